@@ -71,13 +71,7 @@ TForm1::TForm1(AppContext &context)
 void TForm1::FormCreate()
 {
     QDir().mkpath(m_context.dataDir);
-    try {
-        LoadStore();
-    } catch (const StoreLockedError &) {
-        throw; // a second copy must not go on with half a store
-    } catch (const std::exception &) {
-        // The program starts with what was loaded.
-    }
+    LoadStore();
     m_calendar->setMonth(m_context.platform.now());
     RefreshRecipeLists();
 }
@@ -241,12 +235,20 @@ void TForm1::wireOnline(Settings &settings)
 void TForm1::LoadStore()
 {
     // The lock comes first, so a second copy on this folder stops before it touches any file.
-    m_context.store.openData();
-    m_context.store.loadIndex();
-    m_context.favourites.load();
-    m_calendar->loadItems();
-    m_shopping->loadList();
-    m_context.store.loadDeletedNames();
+    // Every other file loads on its own: one that cannot be read is told about and never written.
+    const std::function<void()> steps[] = {
+        [this] { m_context.store.openData(); },   [this] { m_context.store.loadIndex(); },
+        [this] { m_context.favourites.load(); },  [this] { m_calendar->loadItems(); },
+        [this] { m_shopping->loadList(); },       [this] { m_context.store.loadDeletedNames(); },
+    };
+    for (const std::function<void()> &step : steps)
+        try {
+            step();
+        } catch (const StoreLockedError &) {
+            throw; // a second copy must not go on with half a store
+        } catch (...) {
+            m_loadProblems << currentErrorText();
+        }
 }
 
 void TForm1::RefreshRecipeLists()
@@ -257,10 +259,8 @@ void TForm1::RefreshRecipeLists()
 
 void TForm1::runDimensionChangeHandlers()
 {
-    m_catalogue->TntComboBox1Change();
-    m_editor->TntComboBox2Change();
-    m_own->TntComboBox4Change();
-    m_update->TntComboBox5Change();
+    runEveryStep({[this] { m_catalogue->TntComboBox1Change(); }, [this] { m_editor->TntComboBox2Change(); },
+                  [this] { m_own->TntComboBox4Change(); }, [this] { m_update->TntComboBox5Change(); }});
 }
 
 void TForm1::ReloadFolderTree() { m_folders->ReloadFolderTree(); }
@@ -274,4 +274,5 @@ void TForm1::closeEvent(QCloseEvent *event)
     if (onCloseQuery)
         runReportingErrors(m_context.platform, onCloseQuery);
     event->accept();
+    Q_EMIT closed();
 }

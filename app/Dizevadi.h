@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -45,10 +46,15 @@ public:
     void setDateStyle(int style);
 
     QTabWidget *pageControl() const { return TntPageControl1; }
+    // What LoadStore could not read, one text per file.
+    const QStringList &loadProblems() const { return m_loadProblems; }
     AboutTab *aboutTab() const { return m_about; }
 
     // Runs before the window closes (FormCloseQuery); never refuses.
     std::function<void()> onCloseQuery;
+
+Q_SIGNALS:
+    void closed(); // the window has closed: the program ends
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -78,4 +84,5 @@ private:
     UpdateTab *m_update;
     CommunityTab *m_community;
     AboutTab *m_about;
+    QStringList m_loadProblems;
 };

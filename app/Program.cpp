@@ -18,6 +18,7 @@
 #include "store/RecipeSearch.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QThread>
 
 struct Program::State {
@@ -74,9 +75,19 @@ Program::Program(Platform platform) : d(std::make_unique<State>(std::move(platfo
     d->splash->close();
     d->running = true;
     d->main->onCloseQuery = [this] { d->settings->SaveSettings(); };
+    // The other windows never outlive the main window: closing it ends the program.
+    QObject::connect(d->main.get(), &TForm1::closed, d->main.get(), [this] {
+        for (QWidget *window : std::initializer_list<QWidget *>{d->searchDialog.get(), d->dateDialog.get(),
+                                                                 d->print.get(), d->info.get(), d->donation.get()})
+            window->close();
+        QCoreApplication::quit();
+    });
     d->main->show();
+    QStringList problems = d->main->loadProblems();
     if (const QString report = d->store.damageReport(); !report.isEmpty())
-        d->platform.showMessage(report);
+        problems << report;
+    if (!problems.isEmpty())
+        d->platform.showMessage(problems.join(QStringLiteral("\n\n")));
 }
 
 Program::~Program() = default;

@@ -5,6 +5,7 @@
 #include "app/LanguageTable.h"
 #include "browse/Search.h"
 #include "common/Error.h"
+#include "common/ErrorReport.h"
 #include "common/FileIO.h"
 #include "common/LanguageTexts.h"
 #include "common/Platform.h"
@@ -21,6 +22,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLayout>
 #include <QSplitter>
 #include <QTabWidget>
@@ -119,7 +122,20 @@ void setPanelWidth(QWidget *panel, int width)
 }
 
 
+// The screen the window shows on, less task bars; the window's design size where there is none.
+QSize availableScreenSize(const QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : window.size();
+}
+
 } // namespace
+
+bool isLanguageName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
 
 QStringList ListLanguageFiles(const QString &folder)
 {
@@ -157,7 +173,8 @@ void selectByText(QComboBox &box, const QString &text)
 }
 
 Settings::Settings(AppContext &context, TForm1 &main, TForm2 &search, TForm3 &date, TForm4 &print)
-    : m_context(context), m_main(main), m_search(search), m_date(date), m_print(print)
+    : m_context(context), m_main(main), m_search(search), m_date(date), m_print(print),
+      m_langIni(context.dataDir + QStringLiteral("Lang.ini"))
 {
 }
 
@@ -199,6 +216,7 @@ void Settings::FormCreate()
         if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name))) {
             box->clear();
             box->addItems(languages);
+            box->setCurrentIndex(-1); // filling a box selects its first entry; the settings choose
         }
 
     if (!restoreFromLangIni()) {
@@ -208,19 +226,25 @@ void Settings::FormCreate()
         loadLanguage(QStringLiteral("English"));
         m_main.pageControl()->setCurrentIndex(9);
     }
-    ApplyLanguageTexts();
-    m_main.ReloadFolderTree();
-    m_main.expandFolderTree();
+    runEveryStep({[this] { ApplyLanguageTexts(); }, [this] { m_main.ReloadFolderTree(); },
+                  [this] { m_main.expandFolderTree(); }});
 }
 
 bool Settings::restoreFromLangIni()
 {
-    const QString iniPath = m_context.dataDir + QStringLiteral("Lang.ini");
-    if (!QFileInfo::exists(iniPath))
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = m_langIni.load();
+    } catch (const Error &error) {
+        // Told at start-up; the file is then never written, so its settings survive.
+        reportLanguageProblem(error.text());
+        return true;
+    }
+    if (!bytes)
         return false;
     // Any failure ends the restore silently: what was applied stays, the rest keeps its default.
     try {
-        const QList<QByteArray> lines = splitLines(readWholeFile(iniPath));
+        const QList<QByteArray> lines = splitLines(*bytes);
         auto lineAt = [&](int i) {
             if (i >= lines.size())
                 throw Error(QString());
@@ -231,7 +255,10 @@ bool Settings::restoreFromLangIni()
                 return *value;
             throw Error(QString());
         };
-        const QString language = fromAnsi(lineAt(0));
+        m_iniLanguage = lineAt(0);
+        const QString language = fromAnsi(m_iniLanguage);
+        if (!isLanguageName(language))
+            throw Error(QString());
         const QString path = languageFolder() + language + QStringLiteral(".txt");
         LanguageTexts loaded;
         loaded.load(path);
@@ -241,9 +268,11 @@ bool Settings::restoreFromLangIni()
                 selectByText(*box, language);
         AboutTab &about = *m_main.aboutTab();
         selectByText(*about.fontNameBox(), fromAnsi(lineAt(1)));
-        const int height = number(2);
+        // A size from the file never exceeds the screen: a damaged line would ask for gigabytes.
+        const QSize screen = availableScreenSize(m_main);
+        const int height = std::clamp(number(2), 0, screen.height());
         m_main.resize(m_main.width(), height);
-        const int width = number(3);
+        const int width = std::clamp(number(3), 0, screen.width());
         m_main.resize(width, m_main.height());
         selectByText(*about.fontSizeBox(), fromAnsi(lineAt(4)));
         ComboBox1Change();
@@ -312,11 +341,16 @@ void Settings::ApplyLanguageTexts()
 
 void Settings::SaveSettings()
 {
-    AboutTab &about = *m_main.aboutTab();
-    loadLanguage(about.languageBox()->currentText());
-    ApplyLanguageTexts();
+    runEveryStep({[this] { loadChosenLanguage(); }, [this] { ApplyLanguageTexts(); }, [this] { writeLangIni(); }});
+}
+
+void Settings::writeLangIni()
+{
+    const AboutTab &about = *m_main.aboutTab();
+    // Without a chosen language the one the file named stays: the user never chose another.
+    const bool chosen = about.languageBox()->currentIndex() >= 0;
     const QList<QByteArray> lines = {
-        toAnsi(about.languageBox()->currentText()),
+        chosen ? toAnsi(about.languageBox()->currentText()) : m_iniLanguage,
         toAnsi(m_main.font().family()),
         QByteArray::number(m_main.height()),
         QByteArray::number(m_main.width()),
@@ -324,19 +358,27 @@ void Settings::SaveSettings()
         QByteArray::number(panelWidth(panel(m_main, "Panel2"))),
         QByteArray::number(panelWidth(panel(m_main, "TntTreeView1"))),
     };
-    writeFileAtomically(m_context.dataDir + QStringLiteral("Lang.ini"), joinLinesCrLf(lines));
+    m_langIni.save(joinLinesCrLf(lines));
+}
+
+void Settings::loadChosenLanguage()
+{
+    // No language chosen (the one "Lang.ini" named is missing): the built-in English texts stay.
+    const QComboBox &box = *m_main.aboutTab()->languageBox();
+    if (box.currentIndex() >= 0)
+        loadLanguage(box.currentText());
 }
 
 void Settings::TntComboBox7Change()
 {
     AboutTab &about = *m_main.aboutTab();
-    loadLanguage(about.languageBox()->currentText());
-    ApplyLanguageTexts();
-    SaveSettings();
-    for (const char *name : {"TntComboBox6", "TntComboBox3"})
-        if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name)))
-            selectByText(*box, about.languageBox()->currentText());
-    m_main.ReloadFolderTree();
+    runEveryStep({[this] { loadChosenLanguage(); }, [this] { ApplyLanguageTexts(); }, [this] { SaveSettings(); },
+                  [&] {
+                      for (const char *name : {"TntComboBox6", "TntComboBox3"})
+                          if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name)))
+                              selectByText(*box, about.languageBox()->currentText());
+                  },
+                  [this] { m_main.ReloadFolderTree(); }});
 }
 
 void Settings::ComboBox1Change()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileIO.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -10,6 +12,9 @@ class TForm1;
 class TForm2;
 class TForm3;
 class TForm4;
+
+// A language is a file name inside the "Languages" folder: no path, nothing that leaves it.
+bool isLanguageName(const QString &name);
 
 // Names of the files in a folder without their extensions; empty when the folder is missing.
 QStringList ListLanguageFiles(const QString &folder);
@@ -37,6 +42,8 @@ private:
     void FillCategoryBoxes();
     bool restoreFromLangIni(); // false when there is no "Lang.ini"
     void loadLanguage(const QString &name);
+    void loadChosenLanguage();
+    void writeLangIni();
     void reportLanguageProblem(const QString &text);
     QString languageFolder() const;
 
@@ -46,4 +53,6 @@ private:
     TForm3 &m_date;
     TForm4 &m_print;
     QSet<QString> m_reported; // each language-file problem is told once
+    DataFile m_langIni;
+    QByteArray m_iniLanguage; // line 0 of "Lang.ini" as read: kept while no language is chosen
 };

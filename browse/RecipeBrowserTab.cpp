@@ -244,7 +244,10 @@ void RecipeBrowserTab::filter()
         selectRow(0);
     // The count first: a record that cannot be shown must not leave the old count standing.
     m_countPanel->setText(recipeCountText(m_model->rowCount(), m_context.texts));
-    showSelected();
+    // A filter runs inside longer chains (start-up, language change): one damaged recipe must not end them.
+    if (const std::optional<QByteArray> name = selectedName())
+        if (const std::optional<QString> problem = m_context.display.ShowRecipeOrBlank(*name, m_showMode))
+            m_context.platform.showMessage(*problem);
 }
 
 void RecipeBrowserTab::toggleAll()

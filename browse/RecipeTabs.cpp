@@ -1,5 +1,7 @@
 #include "browse/RecipeTabs.h"
 
+#include "common/ErrorReport.h"
+
 #include "browse/ToolIcons.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
@@ -71,8 +73,8 @@ void CatalogueTab::openRecipe(QByteArrayView name)
     const bool known = isNumber && dimension >= 1 && dimension <= m_dimensionBox->count();
     m_dimensionBox->setCurrentIndex(known ? dimension - 1 : -1);
     TntComboBox1Change();
-    m_context.display.ShowRecipe(name, RecipeDisplay::CatalogueView);
-    selectEntry(name);
+    runEveryStep({[&] { m_context.display.ShowRecipe(name, RecipeDisplay::CatalogueView); },
+                  [&] { selectEntry(name); }});
 }
 
 OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)

@@ -4,6 +4,7 @@
 #include "common/Platform.h"
 #include "store/AppContext.h"
 #include "store/RecipeSearch.h"
+#include "store/SearchLowering.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -87,7 +88,7 @@ void TForm2::bringUp()
 void TForm2::TntBitBtn1Click()
 {
     const QByteArray dimension = QByteArray::number(TntComboBox1->currentIndex());
-    const QByteArray text = TntEdit1->text().toLower().toUtf8();
+    const QByteArray text = searchLoweredText(TntEdit1->text());
     const int mode = m_searchIn->checkedId();
     Q_EMIT recipesFound(m_context.search.SearchRecipes(text, mode, dimension));
 }

@@ -5,8 +5,9 @@
 #include <QString>
 #include <optional>
 
-// Replaces the file whole through QSaveFile: a crash leaves the old file or the new one.
-// Throws Error naming the file when it cannot be written.
+// Replaces the file whole: a temporary file beside it is written, synced, checked for its size and
+// renamed over it, so a crash or a full disk leaves the old file or the new one, never half of one.
+// Throws Error naming the file when it cannot be written; the old file is then unchanged.
 void writeFileAtomically(const QString &path, QByteArrayView data);
 
 // Writes the file as a new one, without the atomic replace: for throw-away display files that are
@@ -21,3 +22,24 @@ QByteArray readWholeFile(const QString &path);
 
 // Deletes the file if it exists; throws Error when it exists and cannot be removed.
 void removeFileIfExists(const QString &path);
+
+// A data file the program reads at start-up and rewrites whole on every change. A file that exists
+// but could not be read is never written afterwards, so what it holds survives.
+class DataFile {
+public:
+    explicit DataFile(QString path);
+
+    // nullopt when the file is missing; throws Error naming it when it cannot be read.
+    std::optional<QByteArray> load();
+    // Throws Error when the file could not be read at start-up or cannot be written.
+    void save(QByteArrayView bytes) const;
+    // Throws the same Error as save when the file could not be read at start-up.
+    void ensureWritable() const;
+
+    const QString &path() const { return m_path; }
+    bool unreadable() const { return m_unreadable; }
+
+private:
+    QString m_path;
+    bool m_unreadable = false;
+};

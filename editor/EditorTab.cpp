@@ -275,17 +275,21 @@ void EditorTab::TntBitBtn1Click()
     recipe.preparation = storedText(TntMemo2->toPlainText());
     saveRecipe(m_context.store, m_context.dataDir, recipe, EditorHasPicture ? m_picture : QImage());
 
-    TntEdit1->setEnabled(true);
-    TntEdit2->setEnabled(true);
-    Q_EMIT recipesChanged();
-    setPicture(QImage());
-    TntEdit1->clear();
-    TntEdit1Change(); // also when the name was empty already, since an empty name may be taken now
-    TntEdit2->clear();
-    TntMemo1->clear();
-    TntMemo2->clear();
-    Q_EMIT recipesChanged();
-    TntComboBox2Change();
+    // The recipe is stored: every step after it runs, whatever one of them meets.
+    runEveryStep({[this] {
+                      TntEdit1->setEnabled(true);
+                      TntEdit2->setEnabled(true);
+                  },
+                  [this] { Q_EMIT recipesChanged(); },
+                  [this] {
+                      setPicture(QImage());
+                      TntEdit1->clear();
+                      TntEdit1Change(); // also when the name was empty already: an empty name may be taken now
+                      TntEdit2->clear();
+                      TntMemo1->clear();
+                      TntMemo2->clear();
+                  },
+                  [this] { Q_EMIT recipesChanged(); }, [this] { TntComboBox2Change(); }});
 }
 
 bool EditorTab::eventFilter(QObject *watched, QEvent *event)

@@ -1,10 +1,12 @@
 #include "folders/Folders.h"
 
+#include "common/Error.h"
 #include "common/FileIO.h"
 #include "common/TextLines.h"
 #include "store/Favourites.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QCollatorSortKey>
 #include <QDir>
 #include <QHash>
@@ -180,13 +182,24 @@ QString FolderLines::filePath() const
 void FolderLines::load()
 {
     m_lines.clear();
-    const QString path = filePath();
-    if (QFileInfo(path).isFile())
-        if (const auto bytes = readFileIfExists(path))
+    m_file = DataFile(filePath());
+    try {
+        if (const auto bytes = m_file.load())
             m_lines = splitLines(*bytes);
+        m_problemTold = false;
+    } catch (const Error &error) {
+        if (!std::exchange(m_problemTold, true))
+            m_problem = error.text();
+    }
 }
 
-void FolderLines::save() const { writeFileAtomically(filePath(), joinLinesCrLf(m_lines)); }
+std::optional<QString> FolderLines::takeProblem() { return std::exchange(m_problem, std::nullopt); }
+
+void FolderLines::save() const
+{
+    m_file.ensureWritable();
+    writeFileAtomically(filePath(), joinLinesCrLf(m_lines));
+}
 
 qsizetype FolderLines::indexOf(QByteArrayView path) const
 {
@@ -272,12 +285,42 @@ FolderNode BuildFolderTree(const QList<QByteArray> &folderLines, const QList<QBy
 
 Folders::Folders(const QString &dataDir, FavouriteNames &favourites) : m_lines(dataDir), m_favourites(favourites) {}
 
+int LineDepth(QByteArrayView line)
+{
+    int depth = 0;
+    for (QByteArrayView piece : splitAtSeparators(line))
+        depth += piece.isEmpty() ? 0 : 1;
+    return depth;
+}
+
 FolderNode Folders::reload(QByteArrayView favouritesName)
 {
     m_lines.load();
     if (!sortedIgnoringCase(m_favourites.names()))
         m_favourites.sortInMemory();
-    return BuildFolderTree(m_lines.lines(), m_favourites.names(), favouritesName);
+    QList<QByteArray> shown;
+    shown.reserve(m_lines.lines().size());
+    qsizetype tooDeep = 0;
+    for (const QByteArray &line : m_lines.lines())
+        // Counting separators first keeps the common case free of splitting.
+        if (line.count(kSeparator) < kMaxFolderDepth || LineDepth(line) <= kMaxFolderDepth)
+            shown.append(line);
+        else
+            ++tooDeep;
+    if (tooDeep > 0 && !std::exchange(m_tooDeepTold, true))
+        m_tooDeep = QCoreApplication::translate("Folders", "%1 line(s) of \"%2\" are nested more than %3 folders "
+                                                           "deep. They stay in the file but are not shown.")
+                        .arg(tooDeep)
+                        .arg(QDir::toNativeSeparators(m_lines.filePath()))
+                        .arg(kMaxFolderDepth);
+    return BuildFolderTree(shown, m_favourites.names(), favouritesName);
+}
+
+std::optional<QString> Folders::takeProblem()
+{
+    if (std::optional<QString> unreadable = m_lines.takeProblem())
+        return unreadable;
+    return std::exchange(m_tooDeep, std::nullopt);
 }
 
 bool Folders::addFavourite(QByteArrayView name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileIO.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -47,7 +49,10 @@ class FolderLines {
 public:
     explicit FolderLines(const QString &dataDir); // dataDir ends with '/'
 
-    void load();       // a missing file gives an empty list
+    // A missing file gives an empty list; an unreadable one too, and every later save is refused.
+    void load();
+    // What went wrong in the last load, told once: the tree is reloaded often.
+    std::optional<QString> takeProblem();
     void save() const; // writes the whole list; throws Error when it cannot
 
     // The file the list lives in: an existing "Folderlist.dat" in any letter case, else that name.
@@ -68,6 +73,9 @@ public:
 private:
     QString m_dataDir;
     QList<QByteArray> m_lines;
+    DataFile m_file{QString()};
+    std::optional<QString> m_problem;
+    bool m_problemTold = false;
 };
 
 // One node of the folder tree.
@@ -76,6 +84,13 @@ struct FolderNode {
     int picture = FolderPictureFolder;
     std::vector<FolderNode> children;
 };
+
+// Deeper paths stay in the file but are not shown: nobody files that deep, and the tree's
+// widgets would not hold it.
+inline constexpr int kMaxFolderDepth = 64;
+
+// The levels of a line: its non-empty pieces between "\".
+int LineDepth(QByteArrayView line);
 
 // The tree from the folder lines and the favourites (already sorted), the favourites folder
 // carrying favouritesName: the lines and the favourites folder's own line sorted ignoring case,
@@ -94,6 +109,8 @@ public:
 
     // Rereads the folder lines, sorts the favourites in memory and builds the tree.
     FolderNode reload(QByteArrayView favouritesName);
+    // What the last reload could not show or read, told once.
+    std::optional<QString> takeProblem();
 
     // False, writing nothing, when the name is already a favourite.
     bool addFavourite(QByteArrayView name);
@@ -116,4 +133,6 @@ private:
 
     FolderLines m_lines;
     FavouriteNames &m_favourites;
+    bool m_tooDeepTold = false;
+    std::optional<QString> m_tooDeep;
 };

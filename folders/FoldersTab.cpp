@@ -241,6 +241,8 @@ void FoldersTab::ReloadFolderTree()
     TntTreeView1->setCurrentItem(nullptr);
     TntTreeView1->setUpdatesEnabled(true);
     TntTreeView1->scrollToItem(root);
+    if (const std::optional<QString> problem = m_folders.takeProblem())
+        throw Error(*problem);
 }
 
 void FoldersTab::expandAll() { TntTreeView1->expandAll(); }

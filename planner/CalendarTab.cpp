@@ -38,7 +38,7 @@ void setUpColours(TRumaCalendar &calendar)
 } // namespace
 
 CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), TntToolButton2(new QToolButton),
+    : QWidget(parent), m_context(context), m_file(context.dataDir + kCalendarFile), TntToolButton2(new QToolButton),
       RumaCalendar1(new TRumaCalendar(this)), TntPopupMenu1(new QMenu(this)),
       Delete1(new QAction(QStringLiteral("Delete"), TntPopupMenu1))
 {
@@ -90,7 +90,7 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
 
 void CalendarTab::loadItems()
 {
-    if (const std::optional<QByteArray> bytes = readFileIfExists(m_context.dataDir + kCalendarFile))
+    if (const std::optional<QByteArray> bytes = m_file.load())
         RumaCalendar1->setItems(splitLines(*bytes));
 }
 
@@ -119,9 +119,11 @@ QDate CalendarTab::askDate()
     return m_dateDialog->selectedDate();
 }
 
-void CalendarTab::writeItems()
+void CalendarTab::replaceItems(QList<QByteArray> items)
 {
-    writeFileAtomically(m_context.dataDir + kCalendarFile, joinLinesCrLf(RumaCalendar1->items()));
+    // A change that cannot be written stays in memory and reaches the file with the next write.
+    RumaCalendar1->setItems(std::move(items));
+    m_file.save(joinLinesCrLf(RumaCalendar1->items()));
 }
 
 void CalendarTab::planDish(QByteArrayView name)
@@ -129,8 +131,7 @@ void CalendarTab::planDish(QByteArrayView name)
     const QDate date = askDate();
     QList<QByteArray> items = RumaCalendar1->items();
     items << QByteArray::number(dayNumberOf(date)) << name.toByteArray() << QByteArray();
-    RumaCalendar1->setItems(std::move(items));
-    writeItems();
+    replaceItems(std::move(items));
 }
 
 void CalendarTab::TntToolButton2Click()
@@ -153,8 +154,7 @@ void CalendarTab::Delete1Click()
     if (m_calendarMenuIndex < 0 || m_calendarMenuIndex >= items.size())
         return;
     items.remove(m_calendarMenuIndex, std::min<qsizetype>(3, items.size() - m_calendarMenuIndex));
-    RumaCalendar1->setItems(std::move(items));
-    writeItems();
+    replaceItems(std::move(items));
 }
 
 void CalendarTab::RumaCalendar1DblCalendar(bool item, QDate, int index)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileIO.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -39,9 +41,10 @@ Q_SIGNALS:
 
 private:
     QDate askDate();
-    void writeItems();
+    void replaceItems(QList<QByteArray> items); // shows them and writes "Cal.dat"
 
     AppContext &m_context;
+    DataFile m_file;
     TForm3 *m_dateDialog = nullptr;
     QToolButton *TntToolButton2;
     TRumaCalendar *RumaCalendar1;

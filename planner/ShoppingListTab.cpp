@@ -41,7 +41,7 @@ QString withCrLf(const QString &fieldText)
 
 ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), TntToolButton11(new QToolButton),
-      TntMemo3(new QPlainTextEdit(this))
+      TntMemo3(new QPlainTextEdit(this)), m_file(context.dataDir + kListFile)
 {
     setObjectName(QStringLiteral("TntTabSheet4"));
 
@@ -79,7 +79,7 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
 
 void ShoppingListTab::loadList()
 {
-    const std::optional<QByteArray> bytes = readFileIfExists(m_context.dataDir + kListFile);
+    const std::optional<QByteArray> bytes = m_file.load();
     if (!bytes)
         return;
     QScopedValueRollback hold(m_writeHeld, true);
@@ -88,8 +88,7 @@ void ShoppingListTab::loadList()
 
 void ShoppingListTab::TntMemo3Change()
 {
-    writeFileAtomically(m_context.dataDir + kListFile,
-                        encodeUtf16LeWithMark(withCrLf(TntMemo3->toPlainText())));
+    m_file.save(encodeUtf16LeWithMark(withCrLf(TntMemo3->toPlainText())));
 }
 
 void ShoppingListTab::appendRecipe(QByteArrayView name)

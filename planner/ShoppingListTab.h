@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FileIO.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QWidget>
@@ -34,4 +36,5 @@ private:
     QToolButton *TntToolButton11;
     QPlainTextEdit *TntMemo3;
     bool m_writeHeld = false; // set while the field is changed from code
+    DataFile m_file;
 };

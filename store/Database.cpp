@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHashFunctions>
 #include <QString>
 
@@ -16,7 +17,9 @@
 #include <limits>
 #include <vector>
 
+#include <cerrno>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,6 +70,11 @@ struct RecipeStore::Impl {
     static constexpr int kLoaded = 0;
     static constexpr qsizetype kBlockSize = 64 * 1024;
 
+    explicit Impl(const QString &dir)
+        : dataDir(dir), indexFile(dir + QLatin1String(kIndexFile)), deletedFile(dir + QLatin1String(kDeletedFile))
+    {
+    }
+
     struct Record {
         quint32 base;                       // first byte in its chunk
         quint32 next;                       // position of the next record with this name, or kNone
@@ -78,6 +86,7 @@ struct RecipeStore::Impl {
         bool smallCategories; // the Categories line has at most 32 characters, held in categoryBits
         quint32 categoryBits; // bit i set when character i of the Categories line is '1'
         bool wide;            // a record longer than 64 KiB: starts[0..1] hold its entry in wideStarts
+        bool outsideData;     // loaded pointing past the data file's end: never read
     };
 
     QString dataDir;
@@ -88,6 +97,7 @@ struct RecipeStore::Impl {
     qsizetype names = 0;
     bool indexFileCanonical = true; // the file on disk is exactly what a rewrite would write
     QString damageReport;
+    DataFile indexFile, deletedFile;
     QFile data;
     QList<QByteArray> deleted;
     std::vector<std::pair<int, std::function<void(const StoreChange &)>>> listeners;
@@ -269,7 +279,7 @@ struct RecipeStore::Impl {
         QFile &file = const_cast<QFile &>(data);
         if (!file.isOpen())
             throw Error(tr("The recipe data file \"%1\" is not open.").arg(path(kDataFile)));
-        if (offset < 0 || length < 0 || offset + length > file.size())
+        if (r.outsideData || offset < 0 || length < 0 || offset + length > file.size())
             throw Error(tr("The recipe \"%1\" points outside the data file \"%2\".")
                             .arg(QString::fromUtf8(lineOf(r, FieldName)), QLatin1String(kDataFile)));
         QByteArray bytes;
@@ -278,6 +288,41 @@ struct RecipeStore::Impl {
                             .arg(QString::fromUtf8(lineOf(r, FieldName)), QLatin1String(kDataFile),
                                  file.errorString()));
         return bytes;
+    }
+
+    // Every piece of a record whose number lines are numbers lies within the first `size` bytes.
+    bool piecesInside(const Record &r, qint64 size) const
+    {
+        auto inside = [size](qint64 offset, qint64 length) {
+            return offset >= 0 && length >= 0 && offset + length <= size;
+        };
+        if (!inside(*parseNumber(lineOf(r, FieldPreparationOffset)), *parseNumber(lineOf(r, FieldPreparationLength))) ||
+            !inside(*parseNumber(lineOf(r, FieldIngredientsOffset)), *parseNumber(lineOf(r, FieldIngredientsLength))))
+            return false;
+        const qint32 picture = *parseNumber(lineOf(r, FieldPictureOffset));
+        return picture == -1 ||
+               inside(picture, qint64(*parseNumber(lineOf(r, FieldPictureBlocks))) * 256 +
+                                   *parseNumber(lineOf(r, FieldPictureTail)));
+    }
+
+    // The damaged index as found, kept once: a copy with the same bytes already there is enough.
+    QString keepDamagedCopy(const QByteArray &bytes) const
+    {
+        const QString prefix = QLatin1String(kIndexFile) + QStringLiteral(".damaged-");
+        const QDir folder(dataDir);
+        for (const QFileInfo &earlier : folder.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files))
+            if (earlier.size() == bytes.size()) {
+                QFile file(earlier.filePath());
+                if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
+                    return earlier.filePath();
+            }
+        const QString stem = path(kIndexFile) + QStringLiteral(".damaged-") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString copy = stem;
+        for (int n = 2; QFile::exists(copy); ++n)
+            copy = stem + QLatin1Char('-') + QString::number(n);
+        writeFileAtomically(copy, bytes);
+        return copy;
     }
 
     QByteArray text(const Record &r, int offsetField, int lengthField) const
@@ -295,7 +340,7 @@ struct RecipeStore::Impl {
     }
 };
 
-RecipeStore::RecipeStore(const QString &dataDir) : d(std::make_unique<Impl>()) { d->dataDir = dataDir; }
+RecipeStore::RecipeStore(const QString &dataDir) : d(std::make_unique<Impl>(dataDir)) {}
 
 RecipeStore::~RecipeStore() = default;
 
@@ -305,7 +350,7 @@ QString RecipeStore::damageReport() const { return d->damageReport; }
 
 void RecipeStore::loadIndex()
 {
-    const auto bytes = readFileIfExists(d->path(kIndexFile));
+    const auto bytes = d->indexFile.load();
     if (!bytes)
         return;
     d->chunks.assign(1, *bytes);
@@ -353,36 +398,44 @@ void RecipeStore::loadIndex()
     for (quint32 p = 0; p < d->records.size(); ++p)
         d->link(p);
 
+    // One empty line after the last record is no record at all: nothing is lost by leaving it out.
+    const bool trailingEmptyLine = field == 1 && (text[starts[0]] == '\r' || text[starts[0]] == '\n');
     QStringList problems;
-    if (field != 0)
+    if (field != 0 && !trailingEmptyLine)
         problems << (field == 1
                          ? tr("its last line does not make a whole recipe and was left out")
                          : tr("its last %1 lines do not make a whole recipe and were left out").arg(field));
-    QStringList badNumbers;
-    for (const Impl::Record &r : d->records)
+    QStringList badNumbers, outside;
+    const qint64 dataSize = d->data.isOpen() ? d->data.size() : -1;
+    for (Impl::Record &r : d->records) {
+        bool numbersRead = true;
         for (int f = FieldPreparationOffset; f <= FieldPictureTail; ++f)
             // Without a picture its block and tail lines are never read.
             if (!parseNumber(d->lineOf(r, f)) &&
                 !(f > FieldPictureOffset && parseNumber(d->lineOf(r, FieldPictureOffset)) == -1)) {
                 badNumbers << QString::fromUtf8(d->lineOf(r, FieldName));
+                numbersRead = false;
                 break;
             }
+        // Pieces past today's end would show the bytes of recipes added later.
+        if (numbersRead && dataSize >= 0 && !d->piecesInside(r, dataSize)) {
+            r.outsideData = true;
+            outside << QString::fromUtf8(d->lineOf(r, FieldName));
+        }
+    }
     if (!badNumbers.isEmpty())
         problems << tr("these recipes have damaged number lines and cannot be opened: %1")
                         .arg(badNumbers.join(QStringLiteral(", ")));
+    if (!outside.isEmpty())
+        problems << tr("these recipes point outside the recipe data file \"%1\" and cannot be opened: %2")
+                        .arg(QLatin1String(kDataFile), outside.join(QStringLiteral(", ")));
     d->indexFileCanonical = canonical && field == 0;
     d->notify(StoreChange::Reloaded, -1);
     if (problems.isEmpty())
         return;
 
-    // Keep the file as found before anything rewrites it.
-    const QString stem = d->path(kIndexFile) + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString copy = stem;
-    for (int n = 2; QFile::exists(copy); ++n)
-        copy = stem + QLatin1Char('-') + QString::number(n);
-    writeFileAtomically(copy, chunk);
     d->indexFileCanonical = false;
+    const QString copy = d->keepDamagedCopy(chunk);
     const int kept = int(d->records.size());
     d->damageReport = tr("The recipe index \"%1\" is damaged: %2. %3 The file as found was kept as \"%4\".")
                           .arg(QLatin1String(kIndexFile), problems.join(QStringLiteral("; ")),
@@ -408,7 +461,7 @@ void RecipeStore::openData()
 
 void RecipeStore::loadDeletedNames()
 {
-    if (const auto bytes = readFileIfExists(d->path(kDeletedFile)))
+    if (const auto bytes = d->deletedFile.load())
         d->deleted = splitLines(*bytes);
 }
 
@@ -463,6 +516,7 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
 {
     if (!d->data.isOpen())
         throw Error(tr("The recipe data file \"%1\" is not open.").arg(d->path(kDataFile)));
+    d->indexFile.ensureWritable();
     // A line break inside a line would shift every record behind it.
     const std::pair<const QByteArray *, const char *> lineFields[] = {{&recipe.name, "name"},
                                                                       {&recipe.author, "author"},
@@ -493,12 +547,14 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
         d->chunks.emplace_back().reserve(std::max(Impl::kBlockSize, recordBound));
     }
 
-    // Data first, flushed, so that no index line ever points at bytes that are not there.
+    // Data first, synced, so that no index line ever points at bytes that are not there.
     if (!d->data.seek(start) || d->data.write(recipe.preparation) != recipe.preparation.size() ||
         d->data.write(recipe.ingredients) != recipe.ingredients.size() ||
-        d->data.write(picture) != picture.size() || !d->data.flush())
-        throw Error(tr("Could not write to the recipe data file \"%1\": %2")
-                        .arg(QLatin1String(kDataFile), d->data.errorString()));
+        d->data.write(picture) != picture.size() || !d->data.flush() || ::fdatasync(d->data.handle()) != 0) {
+        const QString reason = d->data.errorString();
+        d->data.resize(start); // bytes no record points at would only take room
+        throw Error(tr("Could not write to the recipe data file \"%1\": %2").arg(QLatin1String(kDataFile), reason));
+    }
 
     const qint64 ingredientsOffset = start + recipe.preparation.size();
     const qint64 pictureOffset = ingredientsOffset + recipe.ingredients.size();
@@ -536,8 +592,10 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
             throw Error(tr("Could not write the file \"%1\": %2")
                             .arg(QDir::toNativeSeparators(index.fileName()), index.errorString()));
         const qint64 before = index.size();
-        if (index.write(record) != record.size() || !index.flush()) {
-            const QString reason = index.errorString();
+        if (index.write(record) != record.size() || !index.flush() || ::fdatasync(index.handle()) != 0 ||
+            index.size() != before + record.size()) {
+            const QString reason = index.error() != QFileDevice::NoError ? index.errorString()
+                                                                         : QString::fromLocal8Bit(strerror(errno));
             // Take back a partial record; should that fail too, the next change rewrites the file whole.
             index.resize(before);
             d->indexFileCanonical = false;
@@ -545,7 +603,7 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
                             .arg(QDir::toNativeSeparators(index.fileName()), reason));
         }
     } else {
-        writeFileAtomically(d->path(kIndexFile), d->wholeIndex() + record);
+        d->indexFile.save(d->wholeIndex() + record);
         d->indexFileCanonical = true;
     }
 
@@ -612,13 +670,23 @@ bool RecipeStore::deleteRecipe(QByteArrayView name)
         return false;
     const quint32 position = quint32(r - d->records.data());
 
+    d->indexFile.ensureWritable();
     QList<QByteArray> deleted = d->deleted;
     deleted.append(name.toByteArray());
-    writeFileAtomically(d->path(kDeletedFile), joinLinesCrLf(deleted));
-    d->deleted = deleted;
+    d->deletedFile.save(joinLinesCrLf(deleted));
 
     // The file first: memory changes only once it tells the same story.
-    writeFileAtomically(d->path(kIndexFile), d->wholeIndex(position));
+    try {
+        d->indexFile.save(d->wholeIndex(position));
+    } catch (const Error &) {
+        // The recipe stays, so its name must not stay listed as deleted.
+        try {
+            d->deletedFile.save(joinLinesCrLf(d->deleted));
+        } catch (const Error &) {
+        }
+        throw;
+    }
+    d->deleted = deleted;
     d->indexFileCanonical = true;
     d->removeFirst(position);
     d->notify(StoreChange::Removed, int(position));
@@ -649,7 +717,7 @@ bool RecipeStore::isDeleted(QByteArrayView name) const
 
 void RecipeStore::clearDeletedNames()
 {
-    writeFileAtomically(d->path(kDeletedFile), QByteArray());
+    d->deletedFile.save(QByteArray());
     d->deleted.clear();
 }
 

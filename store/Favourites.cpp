@@ -17,16 +17,16 @@ bool sameIgnoringCase(QByteArrayView a, QByteArrayView b)
 
 } // namespace
 
-FavouriteNames::FavouriteNames(const QString &dataDir) : m_path(dataDir + QStringLiteral("Mlist.dat")) {}
+FavouriteNames::FavouriteNames(const QString &dataDir) : m_file(dataDir + QStringLiteral("Mlist.dat")) {}
 
 void FavouriteNames::load()
 {
     m_names.clear();
-    if (const auto bytes = readFileIfExists(m_path))
+    if (const auto bytes = m_file.load())
         m_names = splitLines(*bytes);
 }
 
-void FavouriteNames::save() const { writeFileAtomically(m_path, joinLinesCrLf(m_names)); }
+void FavouriteNames::save() const { m_file.save(joinLinesCrLf(m_names)); }
 
 bool FavouriteNames::contains(QByteArrayView name) const
 {

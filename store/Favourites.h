@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/FileIO.h"
+
 // FavouriteNames: the favourites, one recipe name (UTF-8) per line of "Mlist.dat".
 // Lookups ignore letter case.
 class FavouriteNames {
@@ -21,6 +23,6 @@ public:
     void sortInMemory();              // ignoring letter case; the file keeps its order until next saved
 
 private:
-    QString m_path;
+    DataFile m_file;
     QList<QByteArray> m_names;
 };

@@ -39,6 +39,21 @@ RecipeDisplay::RecipeDisplay(RecipeStore &store, const LanguageTexts &texts) : m
 {
 }
 
+std::optional<QString> RecipeDisplay::ShowRecipeOrBlank(QByteArrayView name, int mode)
+{
+    try {
+        ShowRecipe(name, mode);
+        return std::nullopt;
+    } catch (const Error &error) {
+        if (mode >= 0 && mode <= 2 && m_views[mode])
+            m_views[mode]->Navigate(QStringLiteral("about:blank"));
+        if (m_toldUnreadable.contains(name.toByteArray()))
+            return std::nullopt;
+        m_toldUnreadable.insert(name.toByteArray());
+        return error.text();
+    }
+}
+
 void RecipeDisplay::setViews(HtmlView *catalogue, HtmlView *own, HtmlView *folders)
 {
     m_views[CatalogueView] = catalogue;

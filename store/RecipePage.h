@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -33,6 +34,11 @@ public:
     // The record's Dimension as a number; nullopt (nothing done) when no record has the name.
     std::optional<int> ShowRecipe(QByteArrayView name, int mode);
 
+    // ShowRecipe as one step of a longer chain (a filter, the start-up): a recipe that cannot be
+    // shown leaves its view blank and hands back its failure, only the first time for that recipe,
+    // so the chain goes on and the user reads of it once.
+    std::optional<QString> ShowRecipeOrBlank(QByteArrayView name, int mode);
+
     const QByteArray &shownAuthor() const { return m_shownAuthor; }
     const QByteArray &shownOwnAuthor() const { return m_shownOwnAuthor; }
 
@@ -42,4 +48,5 @@ private:
     HtmlView *m_views[3] = {nullptr, nullptr, nullptr};
     std::function<RecipePageFont()> m_font;
     QByteArray m_shownAuthor, m_shownOwnAuthor;
+    QSet<QByteArray> m_toldUnreadable;
 };

@@ -1,6 +1,7 @@
 #include "store/RecipeSearch.h"
 
 #include "store/Database.h"
+#include "store/SearchLowering.h"
 
 #include <QFile>
 #include <QHash>
@@ -14,65 +15,6 @@
 #endif
 
 namespace {
-
-// Lower-cases like QString::toLower on the decoded text. An ASCII byte always decodes to itself and
-// ends any sequence before it, so runs of ASCII are lowered directly and only the runs of other bytes
-// go through QString; those repeat a lot (the same few letters), so short ones are remembered.
-class Lowerer {
-public:
-    void append(QByteArray &out, QByteArrayView utf8)
-    {
-        const char *text = utf8.data();
-        const qsizetype size = utf8.size();
-        qsizetype i = 0;
-        while (i < size) {
-            qsizetype ascii = i;
-            while (ascii < size && !(text[ascii] & 0x80))
-                ++ascii;
-            const qsizetype at = out.size();
-            out.resize(at + (ascii - i));
-            char *dst = out.data() + at;
-            for (qsizetype j = i; j < ascii; ++j)
-                *dst++ = text[j] >= 'A' && text[j] <= 'Z' ? char(text[j] + 32) : text[j];
-            if (ascii == size)
-                break;
-            qsizetype other = ascii;
-            while (other < size && (text[other] & 0x80))
-                ++other;
-            out += lowerRun(QByteArrayView(text + ascii, other - ascii));
-            i = other;
-        }
-    }
-
-private:
-    QByteArray lowerRun(QByteArrayView run)
-    {
-        if (run.size() > 8)
-            return QString::fromUtf8(run).toLower().toUtf8();
-        const QByteArray key = run.toByteArray();
-        if (const auto it = m_runs.constFind(key); it != m_runs.constEnd())
-            return *it;
-        QByteArray lowered = QString::fromUtf8(run).toLower().toUtf8();
-        if (m_runs.size() < 4096)
-            m_runs.insert(key, lowered);
-        return lowered;
-    }
-
-    QHash<QByteArray, QByteArray> m_runs;
-};
-
-void appendLowered(QByteArray &out, QByteArrayView utf8)
-{
-    Lowerer lowerer;
-    lowerer.append(out, utf8);
-}
-
-QByteArray lowered(QByteArrayView utf8)
-{
-    QByteArray out;
-    appendLowered(out, utf8);
-    return out;
-}
 
 // The first place of needle in haystack. Sixteen positions at a time are tested for the needle's
 // first and last byte together, and only those candidates are compared in full.
@@ -131,22 +73,21 @@ struct RecipeSearch::Impl {
     qint64 headEnd(size_t r) const { return r + 1 < entries.size() ? entries[r + 1].head : heads.size(); }
     qint64 textEnd(size_t r) const { return r + 1 < entries.size() ? entries[r + 1].texts : texts.size(); }
 
-    void append(int r, std::optional<QByteArrayView> ingredients, std::optional<QByteArrayView> preparation,
-                Lowerer &lowerer)
+    void append(int r, std::optional<QByteArrayView> ingredients, std::optional<QByteArrayView> preparation)
     {
         Entry e{heads.size(), texts.size(), 0, 0};
-        lowerer.append(heads, store.line(r, FieldName));
+        appendSearchLowered(heads, store.line(r, FieldName));
         heads += '\0';
-        lowerer.append(heads, store.line(r, FieldAuthor));
+        appendSearchLowered(heads, store.line(r, FieldAuthor));
         heads += '\0';
         if (ingredients)
-            lowerer.append(texts, *ingredients);
+            appendSearchLowered(texts, *ingredients);
         else
             e.problems |= IngredientsUnreadable;
         e.ingredients = quint32(texts.size() - e.texts);
         texts += '\0';
         if (preparation)
-            lowerer.append(texts, *preparation);
+            appendSearchLowered(texts, *preparation);
         else
             e.problems |= PreparationUnreadable;
         texts += '\0';
@@ -191,9 +132,8 @@ struct RecipeSearch::Impl {
         heads.reserve(headBytes);
         texts.reserve(textBytes);
         entries.reserve(size_t(count));
-        Lowerer lowerer;
         for (int r = 0; r < count; ++r)
-            append(r, ingredients[r], preparations[r], lowerer);
+            append(r, ingredients[r], preparations[r]);
         // Lower case can be longer than upper case; keep no doubled capacity around.
         heads.squeeze();
         texts.squeeze();
@@ -227,9 +167,8 @@ struct RecipeSearch::Impl {
                 preparation = store.preparationOf(r);
             } catch (const Error &) {
             }
-            Lowerer lowerer;
             append(r, ingredients ? std::optional<QByteArrayView>(*ingredients) : std::nullopt,
-                   preparation ? std::optional<QByteArrayView>(*preparation) : std::nullopt, lowerer);
+                   preparation ? std::optional<QByteArrayView>(*preparation) : std::nullopt);
             break;
         }
         case StoreChange::Removed: {
@@ -269,12 +208,12 @@ struct RecipeSearch::Impl {
 
     bool matchesDirectly(int r, QByteArrayView needle, int mode) const
     {
-        if (lowered(store.line(r, FieldAuthor)).contains(needle) ||
-            lowered(store.line(r, FieldName)).contains(needle))
+        if (searchLowered(store.line(r, FieldAuthor)).contains(needle) ||
+            searchLowered(store.line(r, FieldName)).contains(needle))
             return true;
-        if (mode >= 1 && lowered(store.ingredientsOf(r)).contains(needle))
+        if (mode >= 1 && searchLowered(store.ingredientsOf(r)).contains(needle))
             return true;
-        return mode >= 2 && lowered(store.preparationOf(r)).contains(needle);
+        return mode >= 2 && searchLowered(store.preparationOf(r)).contains(needle);
     }
 };
 

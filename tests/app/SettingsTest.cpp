@@ -58,14 +58,14 @@ TEST(Settings, LangIniRoundTripsLanguageFontSizeAndWindow)
         choose(t.find<QComboBox>("TntComboBox7"), QStringLiteral("German"));
         choose(t.find<QComboBox>("ComboBox1"), font);
         choose(t.find<QComboBox>("ComboBox2"), QStringLiteral("4"));
-        t.main().resize(900, 600);
+        t.main().resize(780, 600);
         t.program().close();
         const QList<QByteArray> lines = iniLines(dir);
         ASSERT_EQ(lines.size(), 7);
         EXPECT_EQ(lines[0], "German\r");
         EXPECT_EQ(lines[1], font.toLatin1() + "\r");
         EXPECT_EQ(lines[2], "600\r");
-        EXPECT_EQ(lines[3], "900\r");
+        EXPECT_EQ(lines[3], "780\r");
         EXPECT_EQ(lines[4], "4\r");
     }
     TestProgram t(dir.path());
@@ -76,7 +76,7 @@ TEST(Settings, LangIniRoundTripsLanguageFontSizeAndWindow)
     EXPECT_EQ(t.find<QComboBox>("ComboBox2")->currentText(), QStringLiteral("4"));
     EXPECT_EQ(t.main().font().family(), font);
     EXPECT_EQ(t.main().height(), 600);
-    EXPECT_EQ(t.main().width(), 900);
+    EXPECT_EQ(t.main().width(), 780);
     EXPECT_EQ(t.main().pageControl()->tabText(0), QStringLiteral("Rezepte"));
     EXPECT_EQ(t.main().pageControl()->tabText(9), QStringLiteral("Über"));
     EXPECT_EQ(t.program().settings().CommunityLanguage(), QStringLiteral("German"));

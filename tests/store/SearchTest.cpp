@@ -10,7 +10,16 @@ namespace {
 
 using Names = QList<QByteArray>;
 
-QByteArray lower(QByteArrayView utf8) { return QString::fromUtf8(utf8).toLower().toUtf8(); }
+// Every character on its own through its simple lower-case mapping.
+QByteArray lower(QByteArrayView utf8)
+{
+    QString out;
+    for (uint c : QString::fromUtf8(utf8).toUcs4()) {
+        const char32_t lowered = QChar::toLower(char32_t(c));
+        out += QString::fromUcs4(&lowered, 1);
+    }
+    return out.toUtf8();
+}
 
 // The search done the plain way: every record, every text read and lower-cased afresh.
 Names referenceSearch(const RecipeStore &store, QByteArrayView text, int mode, QByteArrayView dimension)
@@ -143,6 +152,7 @@ TEST(SearchRecipes, AgreesWithThePlainSearchThroughAdditionsAndDeletions)
                                   "\xC3\xA4pfel",
                                   "salt",
                                   "i\xCC\x87stanbul",
+                                  "istanbul",
                                   "\xCF\x83\xCE\xBF",
                                   "stra\xC3\x9F"
                                   "e",
