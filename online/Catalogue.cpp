@@ -33,6 +33,12 @@ CatalogueEntry CatalogueList::entry(int index) const
     return {at(0), at(1), at(2), at(3), at(4), at(5)};
 }
 
+std::optional<QByteArray> CatalogueList::entryLine(int index, int line) const
+{
+    const qsizetype at = qsizetype(index) * kEntryLines + line;
+    return at < m_lines.size() ? std::optional<QByteArray>(m_lines.at(at)) : std::nullopt;
+}
+
 Listing listOffers(const CatalogueList &list, const RecipeStore &store, const ListingRule &rule)
 {
     Listing listing;

@@ -27,6 +27,10 @@ public:
     int entryCount() const;
     // Throws Error when the entry is cut short at the end of the list.
     CatalogueEntry entry(int index) const;
+    // One line of an entry, for readers that need only a few: nullopt past the end of the list,
+    // so a cut-short last entry still gives the lines it has.
+    std::optional<QByteArray> entryLine(int index, int line) const;
+    enum EntryLine { PackageIdLine = 0, NameLine = 1, AuthorLine = 2 };
 
 private:
     QList<QByteArray> m_lines;

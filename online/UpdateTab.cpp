@@ -317,10 +317,10 @@ void UpdateTab::BitBtn1Click()
                 continue;
             if (!packagesByName) {
                 packagesByName.emplace();
-                for (int e = 0; e < m_catalogueList.entryCount(); ++e) {
-                    const CatalogueEntry entry = m_catalogueList.entry(e);
-                    (*packagesByName)[entry.name].append(entry.packageId);
-                }
+                // Only name and id are needed: a cut-short last entry has both.
+                for (int e = 0; e < m_catalogueList.entryCount(); ++e)
+                    (*packagesByName)[*m_catalogueList.entryLine(e, CatalogueList::NameLine)].append(
+                        *m_catalogueList.entryLine(e, CatalogueList::PackageIdLine));
             }
             for (const QByteArray &packageId : packagesByName->value(item->text(0).toUtf8()))
                 m_importer.ImportPackage(base, packageId);

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QSet>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -104,16 +105,14 @@ void UploadTab::TntToolButton20Click()
     const RecipeStore &store = m_context.store;
     const QList<QByteArray> own = FilterRecipes(store, "-1", "-1", true);
     TntCheckListBox2->clear();
-    QList<CatalogueEntry> entries;
-    const int count = m_catalogueList->entryCount();
-    for (int i = 0; i < count; ++i)
-        entries.append(m_catalogueList->entry(i));
+    // Name and author are all this list needs of an entry, so a cut-short last one still counts.
+    QSet<QByteArray> offered;
+    const auto key = [](const QByteArray &name, const QByteArray &author) { return name + '\0' + author; };
+    for (int i = 0; i < m_catalogueList->entryCount(); ++i)
+        if (const auto author = m_catalogueList->entryLine(i, CatalogueList::AuthorLine))
+            offered.insert(key(*m_catalogueList->entryLine(i, CatalogueList::NameLine), *author));
     for (const QByteArray &name : own) {
-        const QByteArray author = store.readAuthor(name).value_or(QByteArray());
-        const bool offered = std::any_of(entries.begin(), entries.end(), [&](const CatalogueEntry &entry) {
-            return entry.name == name && entry.author == author;
-        });
-        if (offered)
+        if (offered.contains(key(name, store.readAuthor(name).value_or(QByteArray()))))
             continue;
         auto *item = new QListWidgetItem(QString::fromUtf8(name));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

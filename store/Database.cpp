@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHashFunctions>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -57,6 +58,15 @@ std::optional<qint32> parseNumber(QByteArrayView text)
     return qint32(value);
 }
 
+// Folded character by character, as a comparison that ignores letter case folds them.
+QString caseKey(QByteArrayView utf8)
+{
+    QString key = QString::fromUtf8(utf8);
+    for (QChar &c : key)
+        c = c.toCaseFolded();
+    return key;
+}
+
 } // namespace
 
 // The index bytes stay as read (the loaded file, then blocks of added records that never move, so
@@ -100,6 +110,7 @@ struct RecipeStore::Impl {
     DataFile indexFile, deletedFile;
     QFile data;
     QList<QByteArray> deleted;
+    mutable std::optional<QSet<QString>> deletedKeys; // case-folded, made at the first lookup
     std::vector<std::pair<int, std::function<void(const StoreChange &)>>> listeners;
     int nextListener = 0;
 
@@ -463,6 +474,7 @@ void RecipeStore::loadDeletedNames()
 {
     if (const auto bytes = d->deletedFile.load())
         d->deleted = splitLines(*bytes);
+    d->deletedKeys.reset();
 }
 
 int RecipeStore::recordCount() const { return int(d->records.size()); }
@@ -687,6 +699,8 @@ bool RecipeStore::deleteRecipe(QByteArrayView name)
         throw;
     }
     d->deleted = deleted;
+    if (d->deletedKeys)
+        d->deletedKeys->insert(caseKey(name));
     d->indexFileCanonical = true;
     d->removeFirst(position);
     d->notify(StoreChange::Removed, int(position));
@@ -709,16 +723,20 @@ const QList<QByteArray> &RecipeStore::deletedNames() const { return d->deleted; 
 
 bool RecipeStore::isDeleted(QByteArrayView name) const
 {
-    const QString wanted = QString::fromUtf8(name);
-    return std::any_of(d->deleted.begin(), d->deleted.end(), [&](const QByteArray &entry) {
-        return QString::fromUtf8(entry).compare(wanted, Qt::CaseInsensitive) == 0;
-    });
+    if (!d->deletedKeys) {
+        d->deletedKeys.emplace();
+        d->deletedKeys->reserve(d->deleted.size());
+        for (const QByteArray &entry : d->deleted)
+            d->deletedKeys->insert(caseKey(entry));
+    }
+    return d->deletedKeys->contains(caseKey(name));
 }
 
 void RecipeStore::clearDeletedNames()
 {
     d->deletedFile.save(QByteArray());
     d->deleted.clear();
+    d->deletedKeys.reset();
 }
 
 int RecipeStore::addChangeListener(std::function<void(const StoreChange &)> listener)
