@@ -458,7 +458,8 @@ void RecipeStore::loadIndex()
 void RecipeStore::openData()
 {
     d->data.setFileName(d->path(kDataFile));
-    if (!d->data.open(QIODevice::ReadWrite))
+    // Unbuffered: a write the disk refuses fails at once, and no refused bytes wait in a buffer.
+    if (!d->data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         throw Error(tr("Could not open the recipe data file \"%1\": %2")
                         .arg(QDir::toNativeSeparators(d->data.fileName()), d->data.errorString()));
     if (flock(d->data.handle(), LOCK_EX | LOCK_NB) != 0) {
@@ -564,7 +565,9 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
         d->data.write(recipe.ingredients) != recipe.ingredients.size() ||
         d->data.write(picture) != picture.size() || !d->data.flush() || ::fdatasync(d->data.handle()) != 0) {
         const QString reason = d->data.errorString();
-        d->data.resize(start); // bytes no record points at would only take room
+        if (::ftruncate(d->data.handle(), start) != 0) {
+            // Then the refused bytes stay: no record points at them, they only take room.
+        }
         throw Error(tr("Could not write to the recipe data file \"%1\": %2").arg(QLatin1String(kDataFile), reason));
     }
 

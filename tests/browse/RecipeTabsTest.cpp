@@ -3,7 +3,7 @@
 #include "store/RecipePage.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
-#include "tests/browse/BrowseFixture.h"
+#include "tests/support/BrowseFixture.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "browse/Search.h"
 #include "store/AppContext.h"
 #include "store/RecipePage.h"
-#include "tests/browse/BrowseFixture.h"
+#include "tests/support/BrowseFixture.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,4 +1,4 @@
-#include "tests/browse/BrowseFixture.h"
+#include "tests/support/BrowseFixture.h"
 
 #include "store/Categories.h"
 #include "store/Database.h"
@@ -18,9 +18,9 @@ const TabNames kCatalogue = {"TntComboBox1", "TntCheckListBox1", "SpeedButton1",
 const TabNames kOwn = {"TntComboBox4", "TntCheckListBox4", "SpeedButton3",    "TntListBox2", "EmbeddedWB3",
                        "StatusBar2",   "TntToolButton14", "TntToolButton10", 1,             1};
 
-void writeStore(const TempDataDir &dir, std::initializer_list<TestRecipe> recipes)
+void writeStore(const QString &dataDir, std::initializer_list<TestRecipe> recipes)
 {
-    RecipeStore store(dir.path());
+    RecipeStore store(dataDir);
     store.openData();
     store.loadIndex();
     store.loadDeletedNames();

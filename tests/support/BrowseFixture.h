@@ -28,7 +28,11 @@ struct TestRecipe {
 };
 
 // Adds the recipes with the store's own writer; the store (and its lock) is gone when this returns.
-void writeStore(const TempDataDir &dir, std::initializer_list<TestRecipe> recipes);
+void writeStore(const QString &dataDir, std::initializer_list<TestRecipe> recipes);
+inline void writeStore(const TempDataDir &dir, std::initializer_list<TestRecipe> recipes)
+{
+    writeStore(dir.path(), recipes);
+}
 
 // The controls of one recipe tab, found by their names.
 struct TabNames {
