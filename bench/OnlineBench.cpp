@@ -169,6 +169,23 @@ void BM_ListFetchedCatalogue20000(benchmark::State &state)
 }
 BENCHMARK(BM_ListFetchedCatalogue20000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// A catalogue fetched by a user who deleted many recipes: every entry is looked up among the
+// deleted names (with umlauts, in other letter case than the catalogue).
+void BM_FetchCatalogue50000With2000Deleted(benchmark::State &state)
+{
+    Bench b;
+    writeCatalogue(b, 50000, false);
+    QList<QByteArray> deleted;
+    for (int i = 0; i < 2000; ++i)
+        deleted += "GEL\xC3\x96SCHTES Rezept " + QByteArray::number(i);
+    writeFile(b.data.filePath(QStringLiteral("DelRez.dat")), joinLinesCrLf(deleted));
+    b.start(0);
+    for (auto _ : state)
+        b.tab().TntBitBtn3Click();
+    state.counters["listed"] = b.listed();
+}
+BENCHMARK(BM_FetchCatalogue50000With2000Deleted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_AddToDatabase1000Packages(benchmark::State &state)
 {
     for (auto _ : state) {

@@ -97,6 +97,7 @@ struct RecipeStore::Impl {
         quint32 categoryBits; // bit i set when character i of the Categories line is '1'
         bool wide;            // a record longer than 64 KiB: starts[0..1] hold its entry in wideStarts
         bool outsideData;     // loaded pointing past the data file's end: never read
+        bool namedAtLoad;     // the damage report of the start-up names it
     };
 
     QString dataDir;
@@ -426,11 +427,13 @@ void RecipeStore::loadIndex()
                 !(f > FieldPictureOffset && parseNumber(d->lineOf(r, FieldPictureOffset)) == -1)) {
                 badNumbers << QString::fromUtf8(d->lineOf(r, FieldName));
                 numbersRead = false;
+                r.namedAtLoad = true;
                 break;
             }
         // Pieces past today's end would show the bytes of recipes added later.
         if (numbersRead && dataSize >= 0 && !d->piecesInside(r, dataSize)) {
             r.outsideData = true;
+            r.namedAtLoad = true;
             outside << QString::fromUtf8(d->lineOf(r, FieldName));
         }
     }
@@ -499,6 +502,8 @@ bool RecipeStore::hasDimension(int record, QByteArrayView dimension) const
         return r.oneCharDimension && r.dimension == dimension[0];
     return !r.oneCharDimension && d->lineOf(r, FieldDimension) == dimension;
 }
+
+bool RecipeStore::namedInDamageReport(int record) const { return d->records[record].namedAtLoad; }
 
 bool RecipeStore::isOwn(int record) const { return d->records[record].own; }
 

@@ -47,7 +47,8 @@ std::optional<QString> RecipeDisplay::ShowRecipeOrBlank(QByteArrayView name, int
     } catch (const Error &error) {
         if (mode >= 0 && mode <= 2 && m_views[mode])
             m_views[mode]->Navigate(QStringLiteral("about:blank"));
-        if (m_toldUnreadable.contains(name.toByteArray()))
+        const std::optional<int> record = m_store.findFirst(name);
+        if (m_toldUnreadable.contains(name.toByteArray()) || (record && m_store.namedInDamageReport(*record)))
             return std::nullopt;
         m_toldUnreadable.insert(name.toByteArray());
         return error.text();

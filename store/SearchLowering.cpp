@@ -26,6 +26,10 @@ void appendUtf8(QByteArray &out, char32_t c)
     }
 }
 
+// QChar leaves the dotted capital I as it is, the one letter whose full lower case takes two
+// characters; its simple mapping, the one every other letter gets here, is "i".
+char32_t simpleLower(char32_t c) { return c == 0x130 ? U'i' : QChar::toLower(c); }
+
 // The two-byte characters (Latin, Greek, Cyrillic: most letters of recipe texts) are looked up.
 struct TwoByteTable {
     struct Lowered {
@@ -37,7 +41,7 @@ struct TwoByteTable {
     {
         for (char32_t c = 0x80; c < 0x800; ++c) {
             QByteArray bytes;
-            appendUtf8(bytes, QChar::toLower(c));
+            appendUtf8(bytes, simpleLower(c));
             Lowered &entry = entries[c];
             entry.size = quint8(bytes.size());
             std::copy(bytes.begin(), bytes.end(), entry.bytes);
@@ -46,6 +50,7 @@ struct TwoByteTable {
 };
 
 bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 
 } // namespace
 
@@ -91,7 +96,7 @@ void appendSearchLowered(QByteArray &out, QByteArrayView utf8)
             out += searchLoweredText(QString::fromUtf8(utf8.sliced(i)));
             return;
         }
-        const char32_t lower = QChar::toLower(c);
+        const char32_t lower = simpleLower(c);
         if (lower == c) {
             for (qsizetype b = 0; b < length; ++b)
                 *dst++ = char(text[i + b]);
@@ -117,7 +122,7 @@ QByteArray searchLoweredText(const QString &text)
 {
     QList<uint> characters = text.toUcs4();
     for (uint &c : characters)
-        c = QChar::toLower(char32_t(c));
+        c = simpleLower(char32_t(c));
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()), characters.size())
         .toUtf8();
 }

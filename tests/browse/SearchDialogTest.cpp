@@ -216,3 +216,18 @@ TEST(SearchDialog, ARecordThatCannotBeReadReachesTheErrorReportAndTheListsStay)
     EXPECT_EQ(shownName(dir), "Heil");
     EXPECT_EQ(t.messages.size(), 2);
 }
+
+// The dotted capital I folds to "i" on both sides, whatever letter case is typed.
+TEST(SearchDialog, LetterCaseOutsideAsciiIsIgnoredCharacterByCharacter)
+{
+    TempDataDir dir;
+    writeStore(dir, {{.name = "Pilav", .author = "\xC4\xB0smail"}, {.name = "\xC3\x96lkuchen", .author = "Anna"}});
+    TestProgram t(dir.path());
+    const SearchDialog dialog{t.program().searchDialog()};
+    for (const char *typed : {"ismail", "\xC4\xB0SMA\xC4\xB0L", "ISMAIL", "\xC4\xB0smail"}) {
+        dialog.search(QString::fromUtf8(typed), 0, 0);
+        EXPECT_EQ(listed(t, "TntListBox1"), QStringList{QStringLiteral("Pilav")}) << typed;
+    }
+    dialog.search(QStringLiteral("ÖLKUCHEN"), 0, 0);
+    EXPECT_EQ(listed(t, "TntListBox1"), QStringList{QStringLiteral("Ölkuchen")});
+}

@@ -332,3 +332,34 @@ TEST_F(FoldersWindow, AFileThatCannotBeWrittenIsReportedAndTheTreeStays)
 }
 
 } // namespace
+
+namespace {
+
+// 60,000 levels once took the program down at every start.
+TEST_F(FoldersWindow, APathDeeperThanTheLimitIsKeptInTheFileButNotShown)
+{
+    QByteArray deep;
+    for (int i = 0; i < 60000; ++i)
+        deep += "a\\";
+    QByteArray limit;
+    for (int i = 0; i < kMaxFolderDepth; ++i)
+        limit += "b\\";
+    const QByteArray lines = "Kuchen\\\r\n" + deep + "\r\n" + limit + "\r\n";
+    dir.write("Folderlist.dat", lines);
+    start();
+    ASSERT_EQ(t->messages.size(), 1) << t->messages.join('\n').toStdString();
+    EXPECT_TRUE(t->messages[0].contains(QString::number(kMaxFolderDepth)));
+    EXPECT_NE(node({QStringLiteral("Kuchen")}), nullptr);
+    EXPECT_EQ(node({QStringLiteral("a")}), nullptr);
+    EXPECT_NE(node(QStringList(kMaxFolderDepth, QStringLiteral("b"))), nullptr) << "the limit itself is shown";
+
+    // Reloads do not tell it again, and a change keeps the deep line in the file.
+    select({QStringLiteral("Kuchen")});
+    answer(QStringLiteral("Torten"));
+    trigger("Ordnerhinzufgen1");
+    EXPECT_EQ(t->messages.size(), 1);
+    EXPECT_TRUE(dir.read("Folderlist.dat").contains(deep));
+    EXPECT_NE(node({QStringLiteral("Kuchen"), QStringLiteral("Torten")}), nullptr);
+}
+
+} // namespace

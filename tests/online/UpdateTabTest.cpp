@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -157,11 +158,34 @@ TEST(UpdateTab, CutShortCatalogueKeepsWhatWasListedAndReports)
     ExchangeServer server;
     server.put(QStringLiteral("Saffin/Rezepte.txt"),
                catalogueText({{"1", "Soup", "A", "4", kDish, "English"}}) + "2\r\nStew\r\nA\r\n");
+    putPackage(server, "1", {{"Soup", "A"}});
     Online o(server);
     o.click("TntBitBtn3");
     EXPECT_EQ(o.column(0), QStringList{QStringLiteral("Soup")});
     ASSERT_EQ(o.t.messages.size(), 1);
     EXPECT_TRUE(o.t.messages[0].contains(QStringLiteral("incomplete")));
+
+    // The whole entry before the cut still serves adding; the report comes with the fresh fetch only.
+    o.t.messages.clear();
+    o.click("BitBtn1");
+    EXPECT_EQ(o.store().recordCount(), 1);
+    EXPECT_EQ(o.store().line(0, FieldName), "Soup");
+    ASSERT_EQ(o.t.messages.size(), 1) << o.t.messages.join('\n').toStdString();
+    EXPECT_TRUE(o.t.messages[0].contains(QStringLiteral("incomplete")));
+
+    // The upload list needs only names and authors, which even the cut entry has.
+    NewRecipe own;
+    own.name = "Stew";
+    own.author = "A";
+    own.dimension = "4";
+    own.own = true;
+    o.store().addRecipe(own);
+    own.name = "Pie";
+    o.store().addRecipe(own);
+    o.t.find<QToolButton>("TntToolButton20")->click();
+    auto *uploads = o.t.find<QListWidget>("TntCheckListBox2");
+    ASSERT_EQ(uploads->count(), 1);
+    EXPECT_EQ(uploads->item(0)->text(), QStringLiteral("Pie"));
 }
 
 TEST(UpdateTab, AddToDatabaseImportsEveryEntryOfATickedNameThenFetchesAgain)

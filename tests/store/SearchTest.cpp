@@ -15,7 +15,7 @@ QByteArray lower(QByteArrayView utf8)
 {
     QString out;
     for (uint c : QString::fromUtf8(utf8).toUcs4()) {
-        const char32_t lowered = QChar::toLower(char32_t(c));
+        const char32_t lowered = c == 0x130 ? U'i' : QChar::toLower(char32_t(c)); // QChar keeps U+0130
         out += QString::fromUcs4(&lowered, 1);
     }
     return out.toUtf8();

@@ -204,3 +204,56 @@ TEST(RecipeStoreSafety, ALineBreakInsideALineIsRefused)
     EXPECT_EQ(f.size("Rezepte.dat"), 0);
     EXPECT_FALSE(f.dir.exists("RezList.dat"));
 }
+
+TEST(RecipeStoreSafety, ARecordPastTheDataFilesEndNeverShowsBytesAddedLater)
+{
+    StoreFolder f;
+    const NewRecipe a = sampleRecipe("A");
+    NewRecipe ghost = sampleRecipe("Ghost");
+    // Its pieces point where the next recipe's bytes will land.
+    f.dir.write("RezList.dat", indexOf({a, ghost}));
+    f.dir.write("Rezepte.dat", dataOf({a}));
+    RecipeStore &store = f.open();
+    EXPECT_TRUE(store.damageReport().contains(QStringLiteral("Ghost"))) << store.damageReport().toStdString();
+    EXPECT_THROW(store.preparationOf(1), Error);
+
+    NewRecipe next = sampleRecipe("Next");
+    next.preparation = ghost.preparation; // the very bytes the damaged record points at
+    next.ingredients = ghost.ingredients;
+    store.addRecipe(next);
+    EXPECT_THROW(store.preparationOf(1), Error);
+    EXPECT_THROW(store.readRecipe("Ghost"), Error);
+    EXPECT_EQ(store.preparationOf(2), next.preparation);
+}
+
+TEST(RecipeStoreSafety, OneEmptyLineAfterTheLastRecordIsNoDamage)
+{
+    StoreFolder f;
+    const NewRecipe a = sampleRecipe("A");
+    for (const char *end : {"\r\n", "\n", "\r"}) {
+        f.store.reset();
+        f.dir.write("RezList.dat", indexOf({a}) + end);
+        f.dir.write("Rezepte.dat", dataOf({a}));
+        RecipeStore &store = f.open();
+        EXPECT_TRUE(store.damageReport().isEmpty()) << store.damageReport().toStdString();
+        EXPECT_EQ(store.recordCount(), 1);
+        EXPECT_TRUE(theCopyIn(f.dir).isEmpty());
+        // The next addition writes the file whole: the empty line does not end up between records.
+        store.addRecipe(sampleRecipe("B"));
+        EXPECT_EQ(f.dir.read("RezList.dat"), indexOf({a}) + recordBytes(sampleRecipe("B"), dataOf({a}).size(), -1));
+    }
+}
+
+TEST(RecipeStoreSafety, ADamagedIndexIsCopiedAsideOnceWhileItStaysTheSame)
+{
+    StoreFolder f;
+    const NewRecipe a = sampleRecipe("A");
+    f.dir.write("RezList.dat", indexOf({a}) + "C\r\nAnna\r\n");
+    f.dir.write("Rezepte.dat", dataOf({a}));
+    for (int start = 0; start < 3; ++start) {
+        f.store.reset();
+        RecipeStore &store = f.open();
+        EXPECT_FALSE(store.damageReport().isEmpty());
+        EXPECT_FALSE(theCopyIn(f.dir).isEmpty()) << "start " << start << ": exactly one copy";
+    }
+}
