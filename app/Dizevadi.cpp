@@ -21,6 +21,8 @@
 #include "store/AppContext.h"
 #include "store/Database.h"
 #include "store/Favourites.h"
+#include "store/NameCollation.h"
+#include "store/RecipeSearch.h"
 #include "store/RecipePage.h"
 
 #include <QCloseEvent>
@@ -249,6 +251,13 @@ void TForm1::LoadStore()
         } catch (...) {
             m_loadProblems << currentErrorText();
         }
+    // What the first screen does not wait for is worked out beside the start-up, on the other core.
+    QList<QByteArray> names;
+    names.reserve(m_context.store.recordCount());
+    for (int r = 0; r < m_context.store.recordCount(); ++r)
+        names.append(m_context.store.line(r, FieldName).toByteArray());
+    m_context.names.prepareInBackground(std::move(names));
+    m_context.search.prepareInBackground();
 }
 
 void TForm1::RefreshRecipeLists()

@@ -15,6 +15,7 @@
 #include "store/Database.h"
 #include "store/Favourites.h"
 #include "store/RecipePage.h"
+#include "store/NameCollation.h"
 #include "store/RecipeSearch.h"
 
 #include <QComboBox>
@@ -25,7 +26,7 @@ struct Program::State {
     explicit State(Platform p)
         : platform(std::move(p)), store(platform.programFolder), favourites(platform.programFolder),
           display(store, texts), search(store),
-          context{platform, platform.programFolder, store, texts, favourites, display, search}
+          context{platform, platform.programFolder, store, texts, favourites, display, search, names}
     {
     }
 
@@ -35,6 +36,7 @@ struct Program::State {
     FavouriteNames favourites;
     RecipeDisplay display;
     RecipeSearch search;
+    NameCollation names;
     AppContext context;
     std::unique_ptr<TForm1> main;
     std::unique_ptr<TForm6> splash;

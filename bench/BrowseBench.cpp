@@ -113,7 +113,7 @@ void BM_SortAlone(benchmark::State &state)
 {
     BrowseSetup s(kRecipes);
     const QList<QByteArray> names = FilterRecipes(s.program->context().store, "4", QByteArray(21, '1'), false);
-    SortedNameModel model;
+    SortedNameModel model(s.program->context().names);
     for (auto _ : state)
         model.setNames(names);
     state.counters["names"] = double(names.size());

@@ -121,7 +121,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     auto *list = new RecipeListView(column);
     m_list = list;
     m_list->setObjectName(QLatin1String(names.list));
-    m_model = new SortedNameModel(m_list);
+    m_model = new SortedNameModel(context.names, m_list);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new FixedRowDelegate(m_list));
     m_list->setUniformItemSizes(true);

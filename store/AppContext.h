@@ -5,6 +5,7 @@
 struct Platform;
 class FavouriteNames;
 class LanguageTexts;
+class NameCollation;
 class RecipeDisplay;
 class RecipeSearch;
 class RecipeStore;
@@ -18,4 +19,5 @@ struct AppContext {
     FavouriteNames &favourites;
     RecipeDisplay &display;
     RecipeSearch &search;
+    NameCollation &names; // the order of every recipe list
 };

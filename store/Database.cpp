@@ -143,6 +143,17 @@ struct RecipeStore::Impl {
         return QByteArrayView(text + begin, end - begin);
     }
 
+    bool endsLinesWithCrLf(const Record &r) const
+    {
+        const char *text = chunks[r.chunk].constData();
+        for (int f = 1; f <= RecordLineCount; ++f) {
+            const quint32 end = startOf(r, f);
+            if (end < startOf(r, f - 1) + 2 || text[end - 2] != '\r' || text[end - 1] != '\n')
+                return false;
+        }
+        return true;
+    }
+
     QByteArrayView recordBytes(const Record &r) const
     {
         const quint32 begin = startOf(r, 0);
@@ -268,12 +279,19 @@ struct RecipeStore::Impl {
                 total += recordBytes(records[i]).size() + RecordLineCount + 2;
         QByteArray out;
         out.reserve(total);
-        for (qsizetype i = 0; i < qsizetype(records.size()); ++i)
-            if (i != skip)
-                for (int f = 0; f < RecordLineCount; ++f) {
-                    out += lineOf(records[i], f);
-                    out += "\r\n";
-                }
+        for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
+            if (i == skip)
+                continue;
+            const Record &r = records[size_t(i)];
+            if (endsLinesWithCrLf(r)) {
+                out += recordBytes(r); // already as a rewrite writes it: copied whole
+                continue;
+            }
+            for (int f = 0; f < RecordLineCount; ++f) {
+                out += lineOf(r, f);
+                out += "\r\n";
+            }
+        }
         return out;
     }
 

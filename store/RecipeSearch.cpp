@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <cstring>
+#include <future>
+#include <optional>
 #include <vector>
 
 #ifdef __SSE2__
@@ -48,37 +50,31 @@ const char *find(const char *haystack, qsizetype size, QByteArrayView needle)
     return nullptr;
 }
 
-} // namespace
-
 // Per record, "name\0author\0" in one buffer and "ingredients\0preparation\0" in another, both
 // lower-cased and in index order. A needle without a zero byte cannot match across a separator,
 // so a whole buffer is searched in one sweep.
-struct RecipeSearch::Impl {
+struct Lowered {
     enum Problem : quint8 { IngredientsUnreadable = 1, PreparationUnreadable = 2 };
     struct Entry {
         qint64 head;  // start in heads
         qint64 texts; // start in texts
         quint32 ingredients;
         quint8 problems;
+        int record; // its place in the index; -1 once deleted (its bytes stay, unread)
     };
-
-    RecipeStore &store;
-    int listener = -1;
-    bool prepared = false;
     QByteArray heads, texts;
     std::vector<Entry> entries;
 
-    explicit Impl(RecipeStore &s) : store(s) {}
+    qint64 headEnd(size_t e) const { return e + 1 < entries.size() ? entries[e + 1].head : heads.size(); }
+    qint64 textEnd(size_t e) const { return e + 1 < entries.size() ? entries[e + 1].texts : texts.size(); }
 
-    qint64 headEnd(size_t r) const { return r + 1 < entries.size() ? entries[r + 1].head : heads.size(); }
-    qint64 textEnd(size_t r) const { return r + 1 < entries.size() ? entries[r + 1].texts : texts.size(); }
-
-    void append(int r, std::optional<QByteArrayView> ingredients, std::optional<QByteArrayView> preparation)
+    void append(int record, QByteArrayView name, QByteArrayView author, std::optional<QByteArrayView> ingredients,
+                std::optional<QByteArrayView> preparation)
     {
-        Entry e{heads.size(), texts.size(), 0, 0};
-        appendSearchLowered(heads, store.line(r, FieldName));
+        Entry e{heads.size(), texts.size(), 0, 0, record};
+        appendSearchLowered(heads, name);
         heads += '\0';
-        appendSearchLowered(heads, store.line(r, FieldAuthor));
+        appendSearchLowered(heads, author);
         heads += '\0';
         if (ingredients)
             appendSearchLowered(texts, *ingredients);
@@ -93,63 +89,151 @@ struct RecipeSearch::Impl {
         texts += '\0';
         entries.push_back(e);
     }
+};
 
-    // A text of the record from the mapped data file; nullopt where reading it would fail.
-    std::optional<QByteArrayView> mapped(const uchar *data, qint64 size, int r, int offsetField,
-                                         int lengthField)
+// What building the buffers needs of the store, taken on the window thread so that the building
+// itself may run on another: the lines stay where they are in the store's memory.
+struct StoreSnapshot {
+    struct Range {
+        qint64 offset = -1, length = -1; // -1: not numbers
+    };
+    struct Record {
+        QByteArrayView name, author;
+        Range ingredients, preparation;
+    };
+    QString dataPath;
+    std::vector<Record> records;
+
+    explicit StoreSnapshot(const RecipeStore &store) : dataPath(store.dataDir() + QStringLiteral("Rezepte.dat"))
     {
-        try {
-            const qint64 offset = store.numberField(r, offsetField);
-            const qint64 length = store.numberField(r, lengthField);
-            if (offset < 0 || length < 0 || offset + length > size)
-                return std::nullopt;
-            return QByteArrayView(reinterpret_cast<const char *>(data) + offset, length);
-        } catch (const Error &) {
+        records.reserve(size_t(store.recordCount()));
+        auto range = [&](int r, int offsetField, int lengthField) {
+            try {
+                return Range{store.numberField(r, offsetField), store.numberField(r, lengthField)};
+            } catch (const Error &) {
+                return Range{};
+            }
+        };
+        for (int r = 0; r < store.recordCount(); ++r)
+            records.push_back({store.line(r, FieldName), store.line(r, FieldAuthor),
+                               range(r, FieldIngredientsOffset, FieldIngredientsLength),
+                               range(r, FieldPreparationOffset, FieldPreparationLength)});
+    }
+};
+
+// The texts of every record, lowered, from the data file mapped into memory.
+Lowered lowerAll(const StoreSnapshot &snapshot, const std::vector<bool> &unreadable)
+{
+    QFile file(snapshot.dataPath);
+    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
+    static const uchar empty = 0;
+    const uchar *data = size > 0 ? file.map(0, size) : &empty;
+    if (!data)
+        throw Error(QStringLiteral("Could not read the recipe data file \"%1\" for searching: %2")
+                        .arg(snapshot.dataPath, file.errorString()));
+    auto text = [&](size_t r, const StoreSnapshot::Range &range) -> std::optional<QByteArrayView> {
+        if (unreadable[r] || range.offset < 0 || range.length < 0 || range.offset + range.length > size)
             return std::nullopt;
-        }
+        return QByteArrayView(reinterpret_cast<const char *>(data) + range.offset, range.length);
+    };
+    qint64 headBytes = 0, textBytes = 0;
+    for (size_t r = 0; r < snapshot.records.size(); ++r) {
+        const auto &record = snapshot.records[r];
+        headBytes += record.name.size() + record.author.size() + 2;
+        textBytes += std::max<qint64>(record.ingredients.length, 0) + std::max<qint64>(record.preparation.length, 0) + 2;
+    }
+    Lowered lowered;
+    // Lower case is rarely longer; a little room spares most regrowing.
+    lowered.heads.reserve(headBytes + headBytes / 16 + 64);
+    lowered.texts.reserve(textBytes + textBytes / 16 + 64);
+    lowered.entries.reserve(snapshot.records.size());
+    for (size_t r = 0; r < snapshot.records.size(); ++r) {
+        const auto &record = snapshot.records[r];
+        lowered.append(int(r), record.name, record.author, text(r, record.ingredients), text(r, record.preparation));
+    }
+    lowered.heads.squeeze();
+    lowered.texts.squeeze();
+    return lowered;
+}
+
+// The first place of needle in [from, to) of buffer at or after which an entry's block starts.
+template <qint64 Lowered::Entry::*Start>
+void sweep(const Lowered &lowered, const QByteArray &buffer, size_t firstEntry, size_t endEntry,
+           QByteArrayView needle, std::vector<quint8> &hits, quint8 bit)
+{
+    if (firstEntry >= endEntry)
+        return;
+    const auto &entries = lowered.entries;
+    const char *base = buffer.constData();
+    const qint64 end = endEntry < entries.size() ? entries[endEntry].*Start : buffer.size();
+    size_t e = firstEntry;
+    qint64 pos = entries[e].*Start;
+    while (const char *found = find(base + pos, end - pos, needle)) {
+        const qint64 at = found - base;
+        while (e + 1 < endEntry && entries[e + 1].*Start <= at)
+            ++e;
+        hits[e] |= bit;
+        if (e + 1 == endEntry)
+            break;
+        pos = entries[e + 1].*Start;
+    }
+}
+
+} // namespace
+
+struct RecipeSearch::Impl {
+    RecipeStore &store;
+    int listener = -1;
+    bool prepared = false;
+    Lowered lowered;
+    std::future<Lowered> background;
+    bool backgroundStale = false; // the store changed while it was built
+
+    explicit Impl(RecipeStore &s) : store(s) {}
+
+    std::vector<bool> unreadableRecords() const
+    {
+        std::vector<bool> unreadable(size_t(store.recordCount()));
+        for (int r = 0; r < store.recordCount(); ++r)
+            unreadable[size_t(r)] = store.namedInDamageReport(r);
+        return unreadable;
     }
 
     void prepare()
     {
-        const int count = store.recordCount();
-        QFile file(store.dataDir() + QStringLiteral("Rezepte.dat"));
-        const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
-        static const uchar empty = 0;
-        const uchar *data = size > 0 ? file.map(0, size) : &empty;
-        if (!data)
-            throw Error(QStringLiteral("Could not read the recipe data file \"%1\" for searching: %2")
-                            .arg(file.fileName(), file.errorString()));
-
-        std::vector<std::optional<QByteArrayView>> ingredients(count), preparations(count);
-        qint64 headBytes = 0, textBytes = 0;
-        for (int r = 0; r < count; ++r) {
-            ingredients[r] = mapped(data, size, r, FieldIngredientsOffset, FieldIngredientsLength);
-            preparations[r] = mapped(data, size, r, FieldPreparationOffset, FieldPreparationLength);
-            headBytes += store.line(r, FieldName).size() + store.line(r, FieldAuthor).size() + 2;
-            textBytes += (ingredients[r] ? ingredients[r]->size() : 0) +
-                         (preparations[r] ? preparations[r]->size() : 0) + 2;
+        if (background.valid()) {
+            Lowered built = background.get();
+            if (!backgroundStale) {
+                lowered = std::move(built);
+                prepared = true;
+                return;
+            }
         }
-        heads.reserve(headBytes);
-        texts.reserve(textBytes);
-        entries.reserve(size_t(count));
-        for (int r = 0; r < count; ++r)
-            append(r, ingredients[r], preparations[r]);
-        // Lower case can be longer than upper case; keep no doubled capacity around.
-        heads.squeeze();
-        texts.squeeze();
+        lowered = lowerAll(StoreSnapshot(store), unreadableRecords());
         prepared = true;
+    }
+
+    void prepareInBackground()
+    {
+        if (prepared || background.valid())
+            return;
+        backgroundStale = false;
+        background = std::async(std::launch::async,
+                                [snapshot = StoreSnapshot(store), unreadable = unreadableRecords()] {
+                                    return lowerAll(snapshot, unreadable);
+                                });
     }
 
     void forget()
     {
         prepared = false;
-        heads = QByteArray();
-        texts = QByteArray();
-        entries = {};
+        lowered = Lowered();
     }
 
     void changed(const StoreChange &change)
     {
+        if (background.valid())
+            backgroundStale = true;
         if (!prepared)
             return;
         switch (change.kind) {
@@ -167,42 +251,19 @@ struct RecipeSearch::Impl {
                 preparation = store.preparationOf(r);
             } catch (const Error &) {
             }
-            append(r, ingredients ? std::optional<QByteArrayView>(*ingredients) : std::nullopt,
-                   preparation ? std::optional<QByteArrayView>(*preparation) : std::nullopt);
+            lowered.append(r, store.line(r, FieldName), store.line(r, FieldAuthor),
+                           ingredients ? std::optional<QByteArrayView>(*ingredients) : std::nullopt,
+                           preparation ? std::optional<QByteArrayView>(*preparation) : std::nullopt);
             break;
         }
-        case StoreChange::Removed: {
-            const size_t r = size_t(change.record);
-            const qint64 headLength = headEnd(r) - entries[r].head;
-            const qint64 textLength = textEnd(r) - entries[r].texts;
-            heads.remove(entries[r].head, headLength);
-            texts.remove(entries[r].texts, textLength);
-            entries.erase(entries.begin() + qsizetype(r));
-            for (size_t i = r; i < entries.size(); ++i) {
-                entries[i].head -= headLength;
-                entries[i].texts -= textLength;
-            }
+        case StoreChange::Removed:
+            // Its bytes stay where they are: moving the buffers behind it would cost far more.
+            for (Lowered::Entry &e : lowered.entries)
+                if (e.record == change.record)
+                    e.record = -1;
+                else if (e.record > change.record)
+                    --e.record;
             break;
-        }
-        }
-    }
-
-    // Marks every record whose block in buffer holds the needle.
-    template <qint64 Entry::*Start>
-    void sweep(const QByteArray &buffer, QByteArrayView needle, std::vector<quint8> &hits, quint8 bit) const
-    {
-        const char *base = buffer.constData();
-        const qint64 size = buffer.size();
-        size_t r = 0;
-        qint64 pos = 0;
-        while (const char *found = find(base + pos, size - pos, needle)) {
-            const qint64 at = found - base;
-            while (r + 1 < entries.size() && entries[r + 1].*Start <= at)
-                ++r;
-            hits[r] |= bit;
-            if (r + 1 == entries.size())
-                break;
-            pos = entries[r + 1].*Start;
         }
     }
 
@@ -224,9 +285,11 @@ RecipeSearch::RecipeSearch(RecipeStore &store) : d(std::make_unique<Impl>(store)
 
 RecipeSearch::~RecipeSearch() { d->store.removeChangeListener(d->listener); }
 
-qint64 RecipeSearch::heldTextBytes() const { return d->heads.size() + d->texts.size(); }
+qint64 RecipeSearch::heldTextBytes() const { return d->lowered.heads.size() + d->lowered.texts.size(); }
 
 bool RecipeSearch::isPrepared() const { return d->prepared; }
+
+void RecipeSearch::prepareInBackground() { d->prepareInBackground(); }
 
 QList<QByteArray> RecipeSearch::SearchRecipes(QByteArrayView lowerText, int mode, QByteArrayView dimension)
 {
@@ -248,30 +311,39 @@ QList<QByteArray> RecipeSearch::SearchRecipes(QByteArrayView lowerText, int mode
 
     if (!d->prepared)
         d->prepare();
+    const Lowered &lowered = d->lowered;
+    const size_t entryCount = lowered.entries.size();
     enum : quint8 { HeadHit = 1, TextHit = 2 };
-    std::vector<quint8> hits(size_t(count), 0);
-    d->sweep<&Impl::Entry::head>(d->heads, lowerText, hits, HeadHit);
+    std::vector<quint8> hits(entryCount, 0);
+    sweep<&Lowered::Entry::head>(lowered, lowered.heads, 0, entryCount, lowerText, hits, HeadHit);
     if (mode >= 2) {
-        d->sweep<&Impl::Entry::texts>(d->texts, lowerText, hits, TextHit);
+        // The texts are the bulk: both cores sweep one half each.
+        const size_t half = entryCount / 2;
+        auto firstHalf = std::async(std::launch::async, [&] {
+            sweep<&Lowered::Entry::texts>(lowered, lowered.texts, 0, half, lowerText, hits, TextHit);
+        });
+        sweep<&Lowered::Entry::texts>(lowered, lowered.texts, half, entryCount, lowerText, hits, TextHit);
+        firstHalf.get();
     } else if (mode == 1) {
-        for (int r = 0; r < count; ++r) {
-            const Impl::Entry &e = d->entries[size_t(r)];
-            if (!hits[size_t(r)] && find(d->texts.constData() + e.texts, e.ingredients, lowerText))
-                hits[size_t(r)] |= TextHit;
+        for (size_t e = 0; e < entryCount; ++e) {
+            const Lowered::Entry &entry = lowered.entries[e];
+            if (!hits[e] && find(lowered.texts.constData() + entry.texts, entry.ingredients, lowerText))
+                hits[e] |= TextHit;
         }
     }
 
-    for (int r = 0; r < count; ++r) {
-        const quint8 hit = hits[size_t(r)];
-        const quint8 problems = d->entries[size_t(r)].problems;
-        if ((!hit && !problems) || !wanted(r))
+    for (size_t e = 0; e < entryCount; ++e) {
+        const int r = lowered.entries[e].record;
+        const quint8 hit = hits[e];
+        const quint8 problems = lowered.entries[e].problems;
+        if (r < 0 || (!hit && !problems) || !wanted(r))
             continue;
         if (!(hit & HeadHit) && mode >= 1) {
             // A text that cannot be read fails the search where reading it would.
-            if (problems & Impl::IngredientsUnreadable)
+            if (problems & Lowered::IngredientsUnreadable)
                 store.ingredientsOf(r);
             if (!(hit & TextHit)) {
-                if (mode >= 2 && (problems & Impl::PreparationUnreadable))
+                if (mode >= 2 && (problems & Lowered::PreparationUnreadable))
                     store.preparationOf(r);
                 continue;
             }

@@ -20,6 +20,9 @@ public:
     // dimension "0" for all or "1" to "6". Names in index order.
     QList<QByteArray> SearchRecipes(QByteArrayView lowerText, int mode, QByteArrayView dimension);
 
+    // Gathers the lower-cased texts on another thread (at start-up), so the first search need not.
+    void prepareInBackground();
+
     // Bytes of lower-cased text held, and whether it is gathered yet.
     qint64 heldTextBytes() const;
     bool isPrepared() const;

@@ -2,6 +2,7 @@
 #include "browse/BrowseTexts.h"
 #include "browse/SortedNameModel.h"
 #include "common/LanguageTexts.h"
+#include "store/NameCollation.h"
 
 #include <QFile>
 #include <QLocale>
@@ -12,7 +13,8 @@ namespace {
 
 QList<QByteArray> sorted(const QList<QByteArray> &names)
 {
-    SortedNameModel model;
+    NameCollation collation;
+    SortedNameModel model(collation);
     model.setNames(names);
     return model.names();
 }
@@ -40,7 +42,8 @@ TEST(SortedNameModel, FilesNamesAlphabeticallyIgnoringCaseAndKeepsDuplicatesInOr
 
 TEST(SortedNameModel, NamesMetLaterTakeTheirPlaceAmongThoseKnown)
 {
-    SortedNameModel model;
+    NameCollation collation;
+    SortedNameModel model(collation);
     model.setNames({"Birne", "Dattel"});
     model.setNames({"Feige", "cidre", "Dattel", "apfel", "Birne", "Äpfel", "Eier"});
     EXPECT_EQ(model.names(), (QList<QByteArray>{"apfel", "Äpfel", "Birne", "cidre", "Dattel", "Eier", "Feige"}));
@@ -50,7 +53,8 @@ TEST(SortedNameModel, NamesMetLaterTakeTheirPlaceAmongThoseKnown)
 
 TEST(SortedNameModel, RemovesRowsFindsNamesByBytesAndShowsThemDecoded)
 {
-    SortedNameModel model;
+    NameCollation collation;
+    SortedNameModel model(collation);
     model.setNames({"Käse", "Brot", "Brot"});
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.data(model.index(2)).toString(), QString::fromUtf8("Käse"));

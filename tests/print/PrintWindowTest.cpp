@@ -4,6 +4,7 @@
 #include "store/AppContext.h"
 #include "store/Database.h"
 #include "store/Favourites.h"
+#include "store/NameCollation.h"
 #include "store/RecipePage.h"
 #include "store/RecipeSearch.h"
 #include "tests/support/TempDataDir.h"
@@ -82,7 +83,8 @@ struct RealPrintWindow {
     FavouriteNames favourites{dir.path()};
     RecipeDisplay display{store, texts};
     RecipeSearch search{store};
-    AppContext context{platform, dir.path(), store, texts, favourites, display, search};
+    NameCollation names;
+    AppContext context{platform, dir.path(), store, texts, favourites, display, search, names};
     QStringList messages;
     std::unique_ptr<TForm4> window;
 };

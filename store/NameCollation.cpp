@@ -1,0 +1,129 @@
+#include "store/NameCollation.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+// Ranks leave room between them, so a name met later usually slots in without renumbering.
+constexpr quint64 kGap = quint64(1) << 32;
+
+// A "C" locale means no preference, not "sort by code point": an index still files "Äpfel" under A.
+QCollator cookbookCollator()
+{
+    const QLocale locale;
+    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+bool keyBefore(const std::pair<QCollatorSortKey, quint64> &entry, const QCollatorSortKey &key)
+{
+    return entry.first.compare(key) < 0;
+}
+
+NameCollation::Ranked rank(const QList<QByteArray> &names)
+{
+    const QCollator collator = cookbookCollator();
+    std::vector<std::pair<QCollatorSortKey, QByteArray>> keyed;
+    keyed.reserve(size_t(names.size()));
+    QHash<QByteArray, quint64> seen;
+    seen.reserve(names.size());
+    for (const QByteArray &name : names)
+        if (!seen.contains(name)) {
+            seen.insert(name, 0);
+            keyed.emplace_back(collator.sortKey(QString::fromUtf8(name)), name);
+        }
+    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    NameCollation::Ranked ranked;
+    ranked.order.reserve(keyed.size());
+    for (const auto &[key, name] : keyed) {
+        if (ranked.order.empty() || ranked.order.back().first.compare(key) != 0)
+            ranked.order.emplace_back(key, (ranked.order.size() + 1) * kGap);
+        seen[name] = ranked.order.back().second;
+    }
+    ranked.rank = std::move(seen);
+    return ranked;
+}
+
+} // namespace
+
+NameCollation::NameCollation() : m_collator(cookbookCollator()) {}
+
+NameCollation::~NameCollation()
+{
+    if (m_prepared.valid())
+        m_prepared.wait();
+}
+
+void NameCollation::prepareInBackground(QList<QByteArray> names)
+{
+    takeInPrepared();
+    if (!m_known.rank.isEmpty())
+        return;
+    m_prepared = std::async(std::launch::async, [names = std::move(names)] { return rank(names); });
+}
+
+void NameCollation::takeInPrepared()
+{
+    if (!m_prepared.valid())
+        return;
+    Ranked prepared = m_prepared.get();
+    // Names learnt meanwhile are few: they join the prepared order one by one.
+    QList<QByteArray> meanwhile = m_known.rank.keys();
+    m_known = std::move(prepared);
+    learn(meanwhile);
+}
+
+quint64 NameCollation::insert(const QCollatorSortKey &key)
+{
+    auto at = std::lower_bound(m_known.order.begin(), m_known.order.end(), key, keyBefore);
+    if (at != m_known.order.end() && at->first.compare(key) == 0)
+        return at->second;
+    const quint64 before = at == m_known.order.begin() ? 0 : std::prev(at)->second;
+    const quint64 after = at == m_known.order.end() ? before + 2 * kGap : at->second;
+    if (after - before < 2) {
+        renumber();
+        return insert(key);
+    }
+    const quint64 rank = before + (after - before) / 2;
+    m_known.order.insert(at, {key, rank});
+    return rank;
+}
+
+void NameCollation::renumber()
+{
+    QHash<quint64, quint64> moved;
+    for (size_t i = 0; i < m_known.order.size(); ++i) {
+        const quint64 rank = (i + 1) * kGap;
+        moved.insert(m_known.order[i].second, rank);
+        m_known.order[i].second = rank;
+    }
+    for (quint64 &rank : m_known.rank)
+        rank = moved.value(rank);
+}
+
+void NameCollation::learn(const QList<QByteArray> &names)
+{
+    for (const QByteArray &name : names)
+        if (!m_known.rank.contains(name))
+            m_known.rank.insert(name, insert(m_collator.sortKey(QString::fromUtf8(name))));
+}
+
+QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
+{
+    takeInPrepared();
+    learn(names);
+    std::vector<std::pair<quint64, qsizetype>> order;
+    order.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        order.emplace_back(m_known.rank.value(names.at(i)), i);
+    std::sort(order.begin(), order.end()); // the position breaks ties, so equal names keep their order
+    QList<QByteArray> out;
+    out.reserve(names.size());
+    for (const auto &entry : order)
+        out.append(names.at(entry.second));
+    return out;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QHash>
+#include <QList>
+
+#include <future>
+#include <vector>
+
+// The cookbook order of recipe names: alphabetical in the user's locale, letter case ignored,
+// shared by every list of the program. Each distinct name gets its collation key once and a rank
+// among all names known, so sorting a list of thousands of names is a sort of numbers.
+class NameCollation {
+public:
+    NameCollation();
+    ~NameCollation();
+    NameCollation(const NameCollation &) = delete;
+    NameCollation &operator=(const NameCollation &) = delete;
+
+    // Works out the order of these names (at start-up: every name of the store) on another
+    // thread; the result is taken in at the first use.
+    void prepareInBackground(QList<QByteArray> names);
+
+    // The names in cookbook order; equal names keep their given order.
+    QList<QByteArray> sorted(const QList<QByteArray> &names);
+
+    struct Ranked {
+        std::vector<std::pair<QCollatorSortKey, quint64>> order; // one entry per distinct key, by key
+        QHash<QByteArray, quint64> rank;
+    };
+
+private:
+    void takeInPrepared();
+    void learn(const QList<QByteArray> &names);
+    quint64 insert(const QCollatorSortKey &key);
+    void renumber();
+
+    QCollator m_collator;
+    Ranked m_known;
+    std::future<Ranked> m_prepared;
+};

@@ -1,0 +1,39 @@
+#include "store/NameCollation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NameCollation, PreparedOrderAndNamesMetLaterAgree)
+{
+    const QList<QByteArray> all = {"Zwiebel", "apfel", "Birne", "Äpfel", "Apfel"};
+    NameCollation prepared;
+    prepared.prepareInBackground(all);
+    NameCollation learnt;
+    const QList<QByteArray> expected = {"apfel", "Apfel", "Äpfel", "Birne", "Zwiebel"};
+    // "apfel" and "Apfel" collate equal: they keep the order given.
+    EXPECT_EQ(prepared.sorted({"Zwiebel", "apfel", "Birne", "Äpfel", "Apfel"}), expected);
+    EXPECT_EQ(learnt.sorted({"Zwiebel", "apfel", "Birne", "Äpfel", "Apfel"}), expected);
+    EXPECT_EQ(prepared.sorted({"Dattel", "Birne", "Cidre", "Aal"}),
+              (QList<QByteArray>{"Aal", "Birne", "Cidre", "Dattel"}));
+}
+
+// Names that keep landing in the same gap use up its room: the ranks are spread out again.
+TEST(NameCollation, ManyNamesBetweenTwoNeighboursKeepTheirOrder)
+{
+    NameCollation collation;
+    QList<QByteArray> names = {"a", "b"};
+    QByteArray between = "a";
+    for (int i = 0; i < 80; ++i) {
+        between += 'z'; // each one sorts after the last, before "b"
+        names.append(between);
+        collation.sorted({between});
+    }
+    QList<QByteArray> expected = names;
+    expected.removeAt(1);
+    expected.append("b");
+    std::reverse(names.begin(), names.end());
+    EXPECT_EQ(collation.sorted(names), expected);
+}
+
+} // namespace
