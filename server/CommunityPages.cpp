@@ -46,11 +46,11 @@ h1 { color: #b5651d; }
                                        "senden: Die Betreuer lesen jedes Rezept und nehmen die guten in den "
                                        "Katalog auf."));
     else
-        page = page.arg(QStringLiteral("en"), QStringLiteral("Saffin Community"),
-                        QStringLiteral("New in the catalogue"), QLatin1String(kNewestRecipesMarker),
-                        QStringLiteral("Share your recipes"),
-                        QStringLiteral("Tick a recipe on the \"Rezepte online stellen\" tab and send it: the "
-                                       "maintainers read every recipe and add the good ones to the catalogue."));
+        page = page.arg(
+            QStringLiteral("en"), QStringLiteral("Saffin Community"), QStringLiteral("New in the catalogue"),
+            QLatin1String(kNewestRecipesMarker), QStringLiteral("Share your recipes"),
+            QStringLiteral("Tick a recipe on the \"Rezepte online stellen\" tab and send it: the "
+                           "maintainers read every recipe and add the good ones to the catalogue."));
     return page.toUtf8();
 }
 
@@ -60,18 +60,20 @@ QByteArray communityPage(const QByteArray &pageTemplate, const QList<ReviewEntry
     const bool german = isGerman(language);
     QString list;
     if (newestFirst.isEmpty()) {
-        list = german ? QStringLiteral("<p>Noch keine Rezepte.</p>") : QStringLiteral("<p>No recipes yet.</p>");
+        list =
+            german ? QStringLiteral("<p>Noch keine Rezepte.</p>") : QStringLiteral("<p>No recipes yet.</p>");
     } else {
         list = QStringLiteral("<ul>\n");
         for (const ReviewEntry &entry : newestFirst)
             list += QStringLiteral("<li><b>%1</b> (%2), %3</li>\n")
                         .arg(entry.name.toHtmlEscaped(), entry.author.toHtmlEscaped(),
                              entry.language.toHtmlEscaped());
-        list += QStringLiteral("</ul>\n<p>%1</p>")
-                    .arg(german ? QStringLiteral("„Check for new recipes“ auf der Seite „Datenbank updaten“ "
-                                                 "zeigt sie an.")
-                                : QStringLiteral("Press \"Check for new recipes\" on the \"Datenbank updaten\" "
-                                                 "tab to see them."));
+        list +=
+            QStringLiteral("</ul>\n<p>%1</p>")
+                .arg(german ? QStringLiteral("„Check for new recipes“ auf der Seite „Datenbank updaten“ "
+                                             "zeigt sie an.")
+                            : QStringLiteral("Press \"Check for new recipes\" on the \"Datenbank updaten\" "
+                                             "tab to see them."));
     }
     QByteArray page = pageTemplate;
     page.replace(kNewestRecipesMarker, list.toUtf8());

@@ -78,7 +78,10 @@ int runReceive(const ExchangeFolder &folder, const QString &maildir, QTextStream
         QStringList ids;
         for (int id : mail.recipeIds)
             ids << QString::number(id);
-        out << tr("%1: %2 recipe(s) pending: %3").arg(mail.message).arg(ids.size()).arg(ids.join(QLatin1Char(' ')))
+        out << tr("%1: %2 recipe(s) pending: %3")
+                   .arg(mail.message)
+                   .arg(ids.size())
+                   .arg(ids.join(QLatin1Char(' ')))
             << '\n';
     }
     for (const QString &failure : report.failures)
@@ -115,7 +118,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help."));
     const QCommandLineOption why(QStringLiteral("why"), tr("Why the recipe is rejected."), tr("TEXT"));
-    const QCommandLineOption force(QStringLiteral("force"), tr("Accept even a recipe already in the catalogue."));
+    const QCommandLineOption force(QStringLiteral("force"),
+                                   tr("Accept even a recipe already in the catalogue."));
     parser.addOptions({help, why, force});
     if (!parser.parse(arguments))
         throw UsageError{parser.errorText()};

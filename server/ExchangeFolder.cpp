@@ -49,8 +49,8 @@ ExchangeFolder::ExchangeFolder(const QString &root) : m_root(withSlash(root))
 void ExchangeFolder::init(const QString &root)
 {
     const QString base = withSlash(root);
-    for (const char *folder : {"Saffin/Rezepte", "private/received", "private/set-aside", "private/show",
-                               "private/community"})
+    for (const char *folder :
+         {"Saffin/Rezepte", "private/received", "private/set-aside", "private/show", "private/community"})
         makeFolder(base + QLatin1String(folder));
     const ExchangeFolder folder(base, Unchecked{});
     if (!QFileInfo::exists(folder.catalogue()))
@@ -60,7 +60,10 @@ void ExchangeFolder::init(const QString &root)
             writeFileAtomically(folder.communityTemplate(language), defaultCommunityTemplate(language));
 }
 
-QString ExchangeFolder::catalogue() const { return m_root + QStringLiteral("Saffin/Rezepte.txt"); }
+QString ExchangeFolder::catalogue() const
+{
+    return m_root + QStringLiteral("Saffin/Rezepte.txt");
+}
 
 QString ExchangeFolder::packageIndex(const QByteArray &packageId) const
 {
@@ -84,7 +87,10 @@ QString ExchangeFolder::communityTemplate(const QString &language) const
     return m_root + QStringLiteral("private/community/") + language + QStringLiteral(".html");
 }
 
-QString ExchangeFolder::statePath() const { return m_root + QStringLiteral("private/review.json"); }
+QString ExchangeFolder::statePath() const
+{
+    return m_root + QStringLiteral("private/review.json");
+}
 
 QString ExchangeFolder::receivedIndex(int id) const
 {
@@ -106,7 +112,10 @@ QString ExchangeFolder::showFolder(int id) const
     return m_root + QStringLiteral("private/show/%1/").arg(id);
 }
 
-QString ExchangeFolder::lockPath() const { return m_root + QStringLiteral("private/lock"); }
+QString ExchangeFolder::lockPath() const
+{
+    return m_root + QStringLiteral("private/lock");
+}
 
 const QStringList &ExchangeFolder::communityLanguages()
 {
@@ -119,8 +128,9 @@ FolderLock::FolderLock(const QString &lockPath)
     const QByteArray path = QFile::encodeName(lockPath);
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0)
-        throw Error(tr("Could not open the lock file \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(lockPath), QString::fromLocal8Bit(std::strerror(errno))));
+        throw Error(
+            tr("Could not open the lock file \"%1\": %2")
+                .arg(QDir::toNativeSeparators(lockPath), QString::fromLocal8Bit(std::strerror(errno))));
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(m_fd);
@@ -129,8 +139,9 @@ FolderLock::FolderLock(const QString &lockPath)
             throw FolderLockedError(tr("The exchange folder is in use by another saffin-exchange command "
                                        "(it holds \"%1\").")
                                         .arg(QDir::toNativeSeparators(lockPath)));
-        throw Error(tr("Could not lock \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(lockPath), QString::fromLocal8Bit(std::strerror(error))));
+        throw Error(
+            tr("Could not lock \"%1\": %2")
+                .arg(QDir::toNativeSeparators(lockPath), QString::fromLocal8Bit(std::strerror(error))));
     }
 }
 

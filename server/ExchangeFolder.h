@@ -13,16 +13,16 @@ public:
     // Creates what is missing of the layout; an existing catalogue and packages stay as they are.
     static void init(const QString &root);
 
-    QString catalogue() const;                              // Saffin/Rezepte.txt
+    QString catalogue() const;                               // Saffin/Rezepte.txt
     QString packageIndex(const QByteArray &packageId) const; // Saffin/Rezepte/RezList<id>.dat
     QString packageData(const QByteArray &packageId) const;  // Saffin/Rezepte/Rezept<id>.dat
-    QString communityPage(const QString &language) const;   // Saffin/English, Saffin/German
+    QString communityPage(const QString &language) const;    // Saffin/English, Saffin/German
     QString communityTemplate(const QString &language) const;
-    QString statePath() const;                              // private/review.json
-    QString receivedIndex(int id) const;                    // the recipe as received, a package
+    QString statePath() const;           // private/review.json
+    QString receivedIndex(int id) const; // the recipe as received, a package
     QString receivedData(int id) const;
-    QString setAsidePath(const QString &messageKey) const;  // a copy of a refused message
-    QString showFolder(int id) const;                       // where "show" writes the page
+    QString setAsidePath(const QString &messageKey) const; // a copy of a refused message
+    QString showFolder(int id) const;                      // where "show" writes the page
     QString lockPath() const;
 
     static const QStringList &communityLanguages(); // "English", "German"

@@ -43,7 +43,8 @@ void markSeen(const QString &maildir, const MaildirMessage &message)
         flags += QLatin1Char('S');
         std::sort(flags.begin(), flags.end());
     }
-    const QString target = QDir(maildir).filePath(QStringLiteral("cur/") + message.key + QStringLiteral(":2,") + flags);
+    const QString target =
+        QDir(maildir).filePath(QStringLiteral("cur/") + message.key + QStringLiteral(":2,") + flags);
     if (target == message.path)
         return;
     if (!QFile::rename(message.path, target))

@@ -79,9 +79,10 @@ bool writeCommunityPages(const ExchangeFolder &folder, const ReviewState &state)
     published = published.mid(0, kNewestListed);
     bool changed = false;
     for (const QString &language : ExchangeFolder::communityLanguages()) {
-        const QByteArray pageTemplate = readFileIfExists(folder.communityTemplate(language))
-                                            .value_or(defaultCommunityTemplate(language));
-        changed |= writeIfChanged(folder.communityPage(language), communityPage(pageTemplate, published, language));
+        const QByteArray pageTemplate =
+            readFileIfExists(folder.communityTemplate(language)).value_or(defaultCommunityTemplate(language));
+        changed |=
+            writeIfChanged(folder.communityPage(language), communityPage(pageTemplate, published, language));
     }
     return changed;
 }
@@ -109,14 +110,16 @@ PublishReport publish(const ExchangeFolder &folder, ReviewState &state)
             continue;
         try {
             const PackageRecipe recipe = receivedRecipe(folder, entry.id);
-            writePackageOnce(folder.packageData(entry.packageId), readWholeFile(folder.receivedData(entry.id)));
-            writePackageOnce(folder.packageIndex(entry.packageId), readWholeFile(folder.receivedIndex(entry.id)));
+            writePackageOnce(folder.packageData(entry.packageId),
+                             readWholeFile(folder.receivedData(entry.id)));
+            writePackageOnce(folder.packageIndex(entry.packageId),
+                             readWholeFile(folder.receivedIndex(entry.id)));
             bool listed = false;
             for (qsizetype s = 0; s < catalogue.size(); s += 6)
                 listed |= catalogue.at(s) == entry.packageId;
             if (!listed)
-                catalogue += QList<QByteArray>{entry.packageId,    recipe.name,       recipe.author,
-                                               recipe.dimension,   recipe.categories, recipe.language};
+                catalogue += QList<QByteArray>{entry.packageId,  recipe.name,       recipe.author,
+                                               recipe.dimension, recipe.categories, recipe.language};
             done.append(&entry);
         } catch (const Error &error) {
             report.failures.append(tr("Recipe %1: %2").arg(entry.id).arg(error.text()));

@@ -8,8 +8,8 @@ struct UploadLimits;
 
 // What became of one mail.
 struct ReceivedMail {
-    QString message;       // Maildir key
-    QList<int> recipeIds;  // pending entries made from it; empty when set aside
+    QString message;      // Maildir key
+    QList<int> recipeIds; // pending entries made from it; empty when set aside
     QString setAsideReason;
 };
 
@@ -22,4 +22,5 @@ struct ReceiveReport {
 // entry per recipe, a bad one is set aside with its reason. The state is saved after each mail
 // before the mail is marked seen, so a run killed half-way handles no mail twice.
 // The caller holds the folder's lock.
-ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildir, const UploadLimits &limits);
+ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildir,
+                             const UploadLimits &limits);

@@ -33,7 +33,9 @@ PackageRecipe receivedRecipe(const ExchangeFolder &folder, int id)
     const QList<PackageRecord> records =
         parsePackage(readWholeFile(folder.receivedIndex(id)), data, folder.receivedIndex(id));
     if (records.size() != 1)
-        throw Error(tr("The received recipe %1 is damaged: its package holds %2 recipes.").arg(id).arg(records.size()));
+        throw Error(tr("The received recipe %1 is damaged: its package holds %2 recipes.")
+                        .arg(id)
+                        .arg(records.size()));
     return recipeOf(records.first(), data);
 }
 
@@ -57,18 +59,20 @@ void acceptEntry(const ExchangeFolder &folder, ReviewState &state, int id, bool 
         const PackageRecipe recipe = receivedRecipe(folder, id);
         const std::pair key{recipe.name, recipe.author};
         if (catalogueNamesAndAuthors(folder).contains(key))
-            throw Error(tr("Recipe %1 (\"%2\" by %3) is in the catalogue already; --force accepts it all the same.")
-                            .arg(id)
-                            .arg(entry.name, entry.author));
+            throw Error(
+                tr("Recipe %1 (\"%2\" by %3) is in the catalogue already; --force accepts it all the same.")
+                    .arg(id)
+                    .arg(entry.name, entry.author));
         for (const ReviewEntry &other : state.entries)
             if (other.status == ReviewEntry::Accepted && other.id != id) {
                 const PackageRecipe accepted = receivedRecipe(folder, other.id);
                 if (std::pair{accepted.name, accepted.author} == key)
-                    throw Error(tr("Recipe %1 (\"%2\" by %3) is accepted already as recipe %4; --force accepts "
-                                   "it all the same.")
-                                    .arg(id)
-                                    .arg(entry.name, entry.author)
-                                    .arg(other.id));
+                    throw Error(
+                        tr("Recipe %1 (\"%2\" by %3) is accepted already as recipe %4; --force accepts "
+                           "it all the same.")
+                            .arg(id)
+                            .arg(entry.name, entry.author)
+                            .arg(other.id));
             }
     }
     entry.status = ReviewEntry::Accepted;

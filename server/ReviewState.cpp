@@ -28,7 +28,10 @@ QDateTime timeOf(const QJsonValue &value)
 
 } // namespace
 
-QString ReviewState::statusName(ReviewEntry::Status status) { return kStatusNames[status]; }
+QString ReviewState::statusName(ReviewEntry::Status status)
+{
+    return kStatusNames[status];
+}
 
 ReviewState ReviewState::load(const QString &path)
 {
@@ -70,9 +73,9 @@ ReviewState ReviewState::load(const QString &path)
     }
     for (const QJsonValue &value : root.value(QStringLiteral("setAside")).toArray()) {
         const QJsonObject o = value.toObject();
-        state.setAside.append({o.value(QStringLiteral("message")).toString(),
-                               o.value(QStringLiteral("sender")).toString(),
-                               o.value(QStringLiteral("reason")).toString(), timeOf(o.value(QStringLiteral("time")))});
+        state.setAside.append(
+            {o.value(QStringLiteral("message")).toString(), o.value(QStringLiteral("sender")).toString(),
+             o.value(QStringLiteral("reason")).toString(), timeOf(o.value(QStringLiteral("time")))});
     }
     for (const QJsonValue &value : root.value(QStringLiteral("handledMessages")).toArray())
         state.handledMessages.insert(value.toString());
@@ -114,6 +117,7 @@ void ReviewState::save(const QString &path) const
 
 ReviewEntry *ReviewState::find(int id)
 {
-    const auto it = std::find_if(entries.begin(), entries.end(), [id](const ReviewEntry &e) { return e.id == id; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [id](const ReviewEntry &e) { return e.id == id; });
     return it == entries.end() ? nullptr : &*it;
 }

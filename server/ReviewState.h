@@ -12,9 +12,9 @@ struct ReviewEntry {
     Status status = Pending;
     QString name, author, language; // for listings; the recipe itself is the received package
     QString sender;
-    QDateTime time;    // when the mail was sent (or, without a Date header, delivered)
-    QString message;   // the Maildir key of the mail it came in
-    QString reason;    // why it was rejected
+    QDateTime time;       // when the mail was sent (or, without a Date header, delivered)
+    QString message;      // the Maildir key of the mail it came in
+    QString reason;       // why it was rejected
     QByteArray packageId; // once publish has given it one
     QDateTime published;
 };

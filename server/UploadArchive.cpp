@@ -102,14 +102,13 @@ UploadFiles unpackUpload(QByteArrayView zip, const UploadLimits &limits)
         const bool isIndex = name == kIndexEntry, isData = name == kDataEntry;
         if ((!isIndex && !isData) || (isIndex && haveIndex) || (isData && haveData))
             throw Error(tr("The archive holds \"%1\"; an upload holds exactly \"%2\" and \"%3\".")
-                            .arg(printable(name), QLatin1String(kIndexEntry),
-                                 QLatin1String(kDataEntry)));
+                            .arg(printable(name), QLatin1String(kIndexEntry), QLatin1String(kDataEntry)));
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
             throw Error(tr("The archive entry \"%1\" is encrypted.").arg(printable(name)));
         if (!(stat.valid & ZIP_STAT_COMP_METHOD) ||
             (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE))
-            throw Error(tr("The archive entry \"%1\" uses a compression other than deflate.")
-                            .arg(printable(name)));
+            throw Error(
+                tr("The archive entry \"%1\" uses a compression other than deflate.").arg(printable(name)));
         const qint64 limit = isIndex ? limits.indexBytes : limits.dataBytes;
         if (stat.size > zip_uint64_t(limit))
             throw Error(tr("The archive entry \"%1\" declares %2 bytes, more than the %3 allowed.")

@@ -19,8 +19,8 @@ QString tr(const char *text)
 
 // Lines every exported record carries as they are.
 constexpr std::pair<int, const char *> kFixedLines[] = {
-    {FieldOwn, "False"},        {FieldReserved6, ""},       {FieldReserved14, "-1"},
-    {FieldReserved15, "-1"},    {FieldReserved16, "False"}, {FieldReserved17, "False"},
+    {FieldOwn, "False"},     {FieldReserved6, ""},       {FieldReserved14, "-1"},
+    {FieldReserved15, "-1"}, {FieldReserved16, "False"}, {FieldReserved17, "False"},
 };
 
 // Reads the picture's header and refuses a size beyond the limit before any row is decoded;
@@ -52,11 +52,13 @@ QString recordProblem(const QList<QByteArray> &lines, qsizetype first, const Pac
                 .arg(field + 1)
                 .arg(printable(lines.at(first + field)), QLatin1String(value));
 
-    if (!recipe.picture && (lines.at(first + FieldPictureBlocks) != "-1" || lines.at(first + FieldPictureTail) != "-1"))
+    if (!recipe.picture &&
+        (lines.at(first + FieldPictureBlocks) != "-1" || lines.at(first + FieldPictureTail) != "-1"))
         return tr("it has no picture but gives a picture size");
     if (recipe.name.isEmpty())
         return tr("the name is empty");
-    for (const auto &[what, bytes] : {std::pair{tr("the name"), recipe.name}, {tr("the author"), recipe.author}}) {
+    for (const auto &[what, bytes] :
+         {std::pair{tr("the name"), recipe.name}, {tr("the author"), recipe.author}}) {
         if (bytes.size() > limits.nameBytes)
             return tr("%1 is longer than %2 bytes").arg(what).arg(limits.nameBytes);
         if (const QString problem = textProblem(bytes, false); !problem.isEmpty())
@@ -76,7 +78,9 @@ QString recordProblem(const QList<QByteArray> &lines, qsizetype first, const Pac
     const qsizetype values = CategoryValueCounts[dimension - 1];
     if (recipe.categories.size() != values ||
         recipe.categories.count('0') + recipe.categories.count('1') != values)
-        return tr("the categories \"%1\" are not %2 digits 0 or 1").arg(printable(recipe.categories)).arg(values);
+        return tr("the categories \"%1\" are not %2 digits 0 or 1")
+            .arg(printable(recipe.categories))
+            .arg(values);
 
     // Language names are single-byte text: printable, no path characters.
     if (recipe.language.isEmpty() || recipe.language.size() > 40)

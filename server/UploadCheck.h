@@ -15,10 +15,10 @@ struct UploadLimits {
     qint64 ratioFloorBytes = 64 << 10; // below this an entry may compress as well as it likes
     int compressionRatio = 100;
     int recipes = 100;
-    int nameBytes = 200;          // name and author
-    qint64 textBytes = 1 << 20;   // preparation and ingredients each
+    int nameBytes = 200;        // name and author
+    qint64 textBytes = 1 << 20; // preparation and ingredients each
     qint64 pictureBytes = 4 << 20;
-    int pictureSide = 4096;       // pixels, width and height
+    int pictureSide = 4096; // pixels, width and height
 };
 
 // Checks an upload whole and hands back its recipes; throws Error with the reason otherwise.

@@ -61,8 +61,7 @@ QString senderOf(GMimeMessage *message)
 UploadMail readUploadMail(QByteArrayView bytes, qint64 archiveLimit)
 {
     initialiseOnce();
-    GObjectPtr<GMimeStream> stream(
-        g_mime_stream_mem_new_with_buffer(bytes.data(), size_t(bytes.size())));
+    GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), size_t(bytes.size())));
     GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
     if (!message)

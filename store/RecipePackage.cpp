@@ -100,7 +100,11 @@ QList<PackageRecord> parsePackage(QByteArrayView index, QByteArrayView data, con
 
 PackageRecipe recipeOf(const PackageRecord &record, QByteArrayView data)
 {
-    PackageRecipe recipe{record.name, record.author, record.dimension, record.categories, record.language,
+    PackageRecipe recipe{record.name,
+                         record.author,
+                         record.dimension,
+                         record.categories,
+                         record.language,
                          data.sliced(record.preparationOffset, record.preparationLength).toByteArray(),
                          data.sliced(record.ingredientsOffset, record.ingredientsLength).toByteArray(),
                          std::nullopt};
