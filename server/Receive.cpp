@@ -10,6 +10,7 @@
 #include "server/UploadMail.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -45,6 +46,15 @@ Examined examine(const MaildirMessage &message, const UploadLimits &limits)
     return result;
 }
 
+// A copy for the maintainers to look at, made through a temporary file, so it is whole or absent.
+void keepCopy(const QString &from, const QString &to)
+{
+    removeFileIfExists(to);
+    if (!QFile::copy(from, to))
+        throw Error(tr("Could not keep a copy of \"%1\" as \"%2\".")
+                        .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+}
+
 } // namespace
 
 ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildir, const UploadLimits &limits)
@@ -59,7 +69,7 @@ ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildi
                 const Examined examined = examine(message, limits);
                 const QDateTime time = examined.mail.date.isValid() ? examined.mail.date : delivered;
                 if (!examined.reason.isEmpty()) {
-                    writeFileAtomically(folder.setAsidePath(message.key), readWholeFile(message.path));
+                    keepCopy(message.path, folder.setAsidePath(message.key));
                     state.setAside.append({message.key, examined.mail.sender, examined.reason, time});
                     received.setAsideReason = examined.reason;
                 }
