@@ -10,9 +10,9 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSAFFIN_FUZZ=ON -DSAFFIN_BUILD_TESTS=OFF -DSAFFIN_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j2 --target fuzz_server_archive fuzz_server_mail
-for target in archive mail; do
-  mkdir -p "build-fuzz/corpus/$target"
+cmake --build build-fuzz -j2 --target fuzz_server_archive fuzz_server_mail fuzz_server_records
+for target in archive mail records; do
+  mkdir -p "build-fuzz/corpus/$target" "fuzz/server/regressions/$target"
   echo "Fuzzing $target for ${seconds}s"
   (cd build-fuzz && "fuzz/server/fuzz_server_$target" -max_total_time="$seconds" -max_len=65536 \
     -rss_limit_mb=2048 -timeout=10 "corpus/$target" "../fuzz/server/corpus/$target" \

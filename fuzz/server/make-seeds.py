@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the exchange kit's fuzz targets: a few good uploads (deflated and
-stored, with and without picture) as archives in corpus/archive and as mails in corpus/mail."""
+stored, with and without picture) as archives in corpus/archive, as mails in corpus/mail, and as
+the unpacked pair of files in corpus/records (4 bytes little-endian index length, index, data)."""
 import email.message
 import io
 import pathlib
@@ -32,8 +33,8 @@ def package(recipes):
 def archive(index, data, compression):
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", compression) as z:
-        z.writestr("RezList.new", index)
-        z.writestr("Rezepte.new", data)
+        for name, content in (("RezList.new", index), ("Rezepte.new", data)):
+            z.writestr(zipfile.ZipInfo(name, date_time=(2026, 12, 12, 18, 30, 0)), content, compression)
     return out.getvalue()
 
 
@@ -44,15 +45,18 @@ def mail(attachment):
     message["Subject"] = "Dizevadi.dat, Filesize: %d" % len(attachment)
     message.set_content("Version: 1.1\r\nFilesize: %d" % len(attachment))
     message.add_attachment(attachment, maintype="application", subtype="zip", filename="Upload.zip")
+    message.set_boundary("saffin-seed-boundary")
     return message.as_bytes()
 
 
 seeds = {
-    "picture-deflated": archive(*package([("Bratkartoffeln", PICTURE.read_bytes())]), zipfile.ZIP_DEFLATED),
-    "two-stored": archive(*package([("Suppe", None), ("Salat", None)]), zipfile.ZIP_STORED),
+    "picture-deflated": (package([("Bratkartoffeln", PICTURE.read_bytes())]), zipfile.ZIP_DEFLATED),
+    "two-stored": (package([("Suppe", None), ("Salat", None)]), zipfile.ZIP_STORED),
 }
-for folder in ("archive", "mail"):
+for folder in ("archive", "mail", "records"):
     (HERE / "corpus" / folder).mkdir(parents=True, exist_ok=True)
-for name, zipped in seeds.items():
+for name, ((index, data), compression) in seeds.items():
+    zipped = archive(index, data, compression)
     (HERE / "corpus" / "archive" / (name + ".zip")).write_bytes(zipped)
     (HERE / "corpus" / "mail" / (name + ".eml")).write_bytes(mail(zipped))
+    (HERE / "corpus" / "records" / (name + ".bin")).write_bytes(len(index).to_bytes(4, "little") + index + data)

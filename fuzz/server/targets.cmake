@@ -1,5 +1,5 @@
 # The fuzz targets, defined once every library exists (Fuzz.cmake defers this file to the end).
-foreach(target Archive Mail)
+foreach(target Archive Mail Records)
   string(TOLOWER ${target} name)
   add_executable(fuzz_server_${name} ${CMAKE_CURRENT_LIST_DIR}/Fuzz${target}.cpp)
   target_link_libraries(fuzz_server_${name} PRIVATE saffin_server)

@@ -1,5 +1,6 @@
 #include "common/Error.h"
 #include "common/FileIO.h"
+#include "server/UploadArchive.h"
 #include "server/UploadCheck.h"
 #include "server/UploadMail.h"
 
@@ -23,6 +24,17 @@ QList<PackageRecipe> checkMail(const QByteArray &message)
     return checkUpload(readUploadMail(message, 2 << 20).archive, UploadLimits{});
 }
 
+// The records target's input: 4 bytes little-endian index length, the index, the data.
+UploadFiles filesOf(const QByteArray &input)
+{
+    const QByteArray header = input.first(std::min<qsizetype>(4, input.size())) + QByteArray(4, '\0');
+    const qsizetype indexSize =
+        std::min<qsizetype>(std::max<qsizetype>(input.size() - 4, 0),
+                            uchar(header[0]) | uchar(header[1]) << 8 | uchar(header[2]) << 16 |
+                                qsizetype(uchar(header[3])) << 24);
+    return {input.mid(4, indexSize), input.mid(4 + indexSize)};
+}
+
 } // namespace
 
 // The fuzzers start from good uploads: each of them must pass, or the fuzzers explore only refusals.
@@ -36,6 +48,9 @@ TEST(FuzzCorpus, SeedsAreGoodUploads)
         EXPECT_FALSE(checkUpload(readWholeFile(path), UploadLimits{}).isEmpty()) << path.toStdString();
     for (const QString &path : mails)
         EXPECT_FALSE(checkMail(readWholeFile(path)).isEmpty()) << path.toStdString();
+    for (const QString &path : filesIn(QStringLiteral("corpus/records")))
+        EXPECT_FALSE(checkUploadFiles(filesOf(readWholeFile(path)), UploadLimits{}).isEmpty())
+            << path.toStdString();
 }
 
 // Inputs the fuzzers once found a fault with: now each is refused (or taken) without one.
@@ -44,6 +59,12 @@ TEST(FuzzCorpus, FoundFaultsStayFixed)
     for (const QString &path : filesIn(QStringLiteral("regressions/archive"))) {
         try {
             checkUpload(readWholeFile(path), UploadLimits{});
+        } catch (const Error &) {
+        }
+    }
+    for (const QString &path : filesIn(QStringLiteral("regressions/records"))) {
+        try {
+            checkUploadFiles(filesOf(readWholeFile(path)), UploadLimits{});
         } catch (const Error &) {
         }
     }
