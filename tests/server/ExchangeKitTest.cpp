@@ -344,3 +344,43 @@ TEST_F(ExchangeKit, UnknownIdsAndFoldersFailWithExitCode1)
     EXPECT_EQ(kit.run(QStringLiteral("receive"), {empty.path()}), ExitItemFailed);
     EXPECT_TRUE(kit.err.contains(QStringLiteral("not a Maildir")));
 }
+
+TEST_F(ExchangeKit, APublishKilledHalfWayIsFinishedWithTheSameIds)
+{
+    kit.deliver(QStringLiteral("1.M.host"), uploadMail(uploadOf({sampleRecipe("Bratkartoffeln")})));
+    kit.run(QStringLiteral("receive"), {kit.maildir()});
+    kit.run(QStringLiteral("accept"), {QStringLiteral("1")});
+
+    // As a run killed after writing the package, before the catalogue: the id is saved, the files exist.
+    ReviewState state = stateOf(kit);
+    state.entries[0].packageId = "1";
+    state.nextPackageId = 2;
+    state.save(kit.file(QStringLiteral("private/review.json")));
+    QFile::copy(kit.file(QStringLiteral("private/received/RezList1.dat")),
+                kit.file(QStringLiteral("Saffin/Rezepte/RezList1.dat")));
+
+    ASSERT_EQ(kit.run(QStringLiteral("publish")), ExitOk) << kit.err.toStdString();
+    EXPECT_EQ(catalogueLines(kit).mid(0, 2), (QList<QByteArray>{"1", "Bratkartoffeln"}));
+    EXPECT_EQ(catalogueLines(kit).size(), 6);
+    EXPECT_EQ(stateOf(kit).nextPackageId, 2);
+    EXPECT_EQ(stateOf(kit).entries[0].status, ReviewEntry::Published);
+}
+
+TEST_F(ExchangeKit, APackageFileWithOtherContentIsNeverOverwritten)
+{
+    kit.deliver(QStringLiteral("1.M.host"), uploadMail(uploadOf({sampleRecipe("Bratkartoffeln")})));
+    kit.run(QStringLiteral("receive"), {kit.maildir()});
+    kit.run(QStringLiteral("accept"), {QStringLiteral("1")});
+    ReviewState state = stateOf(kit);
+    state.entries[0].packageId = "1";
+    state.nextPackageId = 2;
+    state.save(kit.file(QStringLiteral("private/review.json")));
+    writeFileAtomically(kit.file(QStringLiteral("Saffin/Rezepte/Rezept1.dat")), "published by someone else");
+
+    EXPECT_EQ(kit.run(QStringLiteral("publish")), ExitItemFailed);
+    EXPECT_TRUE(kit.err.contains(QStringLiteral("never rewritten"))) << kit.err.toStdString();
+    EXPECT_EQ(readWholeFile(kit.file(QStringLiteral("Saffin/Rezepte/Rezept1.dat"))),
+              "published by someone else");
+    EXPECT_TRUE(catalogueLines(kit).isEmpty());
+    EXPECT_EQ(stateOf(kit).entries[0].status, ReviewEntry::Accepted);
+}
