@@ -7,6 +7,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libjpeg62-turbo-dev
   googletest libgtest-dev libbenchmark-dev
   python3 python3-aiosmtpd
+  libgmime-3.0-dev
   xvfb xauth fonts-dejavu-core
 )
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Serves the sample recipe exchange (exchange/) on 127.0.0.1 with http.server.
+"""Serves the sample recipe exchange (exchange/), or any exchange folder, on 127.0.0.1 with http.server.
 
+Only "Saffin/" is served: an exchange folder keeps its unpublished review in "private/" beside it.
 The community pages live at paths without extension ("Saffin/English"), which http.server would
 send as application/octet-stream; here every file without extension goes out as HTML."""
 import argparse
@@ -15,6 +16,12 @@ args = parser.parse_args()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    def send_head(self):
+        if not self.path.startswith("/Saffin/"):
+            self.send_error(404)
+            return None
+        return super().send_head()
+
     def guess_type(self, path):
         if not pathlib.PurePath(path).suffix:
             return "text/html; charset=utf-8"
