@@ -4,7 +4,10 @@
 
 namespace {
 
-bool isSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\u00A0'; }
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u00A0';
+}
 
 qsizetype skipSpaces(QStringView text, qsizetype i)
 {
@@ -20,7 +23,10 @@ qsizetype wordEnd(QStringView text, qsizetype i)
     return i;
 }
 
-bool isBullet(QChar c) { return c == u'-' || c == u'*' || c == u'\u2022' || c == u'\u2013'; }
+bool isBullet(QChar c)
+{
+    return c == u'-' || c == u'*' || c == u'\u2022' || c == u'\u2013';
+}
 
 // A bullet in front of a line: "- 200 g Mehl", "• 2 eggs".
 qsizetype afterBullet(QStringView text, qsizetype i)
@@ -52,9 +58,9 @@ qsizetype afterApproximation(QStringView text, qsizetype i)
 
 bool isServingsWord(QStringView word)
 {
-    for (QStringView stem : {QStringView(u"person"), QStringView(u"portion"), QStringView(u"serv"),
-                             QStringView(u"people"), QStringView(u"yield"), QStringView(u"makes"),
-                             QStringView(u"ergibt")})
+    for (QStringView stem :
+         {QStringView(u"person"), QStringView(u"portion"), QStringView(u"serv"), QStringView(u"people"),
+          QStringView(u"yield"), QStringView(u"makes"), QStringView(u"ergibt")})
         if (word.startsWith(stem, Qt::CaseInsensitive))
             return true;
     return false;
@@ -118,16 +124,19 @@ bool hasGermanLetters(QStringView text)
     return false;
 }
 
-Language languageOf(const IngredientLine &line, bool decimalComma, Language fallback)
+void setLanguage(IngredientLine &line, bool decimalComma)
 {
+    std::optional<Language> shown;
     if (line.unit && line.unit->language)
-        return *line.unit->language;
-    if (decimalComma || hasGermanLetters(line.item()))
-        return Language::German;
-    return fallback;
+        shown = line.unit->language;
+    else if (decimalComma || hasGermanLetters(line.item()))
+        shown = Language::German;
+    line.languageKnown = shown.has_value();
+    if (shown)
+        line.language = *shown;
 }
 
-void readIngredient(IngredientLine &line, qsizetype start, Language fallback)
+void readIngredient(IngredientLine &line, qsizetype start)
 {
     const QStringView text(line.text);
     const auto match = readQuantity(text, start);
@@ -136,7 +145,7 @@ void readIngredient(IngredientLine &line, qsizetype start, Language fallback)
             return;
         line.kind = IngredientLine::Kind::Ingredient;
         line.quantityStart = line.quantityEnd = line.unitEnd = line.itemStart = start;
-        line.language = languageOf(line, false, fallback);
+        setLanguage(line, false);
         return;
     }
     const qsizetype end = match->end;
@@ -156,7 +165,7 @@ void readIngredient(IngredientLine &line, qsizetype start, Language fallback)
     if (!unit && line.itemStart == text.size())
         return; // a bare number
     line.kind = IngredientLine::Kind::Ingredient;
-    line.language = languageOf(line, match->decimalComma, fallback);
+    setLanguage(line, match->decimalComma);
 }
 
 QString formatNumber(double value, const UnitSpelling *unit, Language language)
@@ -209,7 +218,7 @@ IngredientLine parseIngredientLine(const QString &text, Language fallback)
         line.quantityEnd = line.unitEnd = line.itemStart = servings->match.end;
         return line;
     }
-    readIngredient(line, afterApproximation(text, start), fallback);
+    readIngredient(line, afterApproximation(text, start));
     return line;
 }
 

@@ -18,8 +18,9 @@ struct IngredientLine {
     Kind kind = Kind::Text;
     QString text;
     Language language = Language::English;
-    std::optional<Quantity> quantity;   // none: "Salz", "salt to taste"
-    qsizetype quantityStart = 0;        // the text before it ("- ", "ca. ") stays in front
+    bool languageKnown = false;       // shown by the line itself, not the fallback
+    std::optional<Quantity> quantity; // none: "Salz", "salt to taste"
+    qsizetype quantityStart = 0;      // the text before it ("- ", "ca. ") stays in front
     qsizetype quantityEnd = 0;
     const UnitSpelling *unit = nullptr; // none: "2 Zwiebeln", or a unit this code does not know
     qsizetype unitStart = 0;

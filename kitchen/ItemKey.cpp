@@ -33,10 +33,17 @@ void foldGermanPlural(QString &word)
 {
     for (qsizetype i = 0; i < word.size(); ++i) {
         switch (word[i].unicode()) {
-        case u'ä': word[i] = u'a'; break;
-        case u'ö': word[i] = u'o'; break;
-        case u'ü': word[i] = u'u'; break;
-        default: break;
+        case u'ä':
+            word[i] = u'a';
+            break;
+        case u'ö':
+            word[i] = u'o';
+            break;
+        case u'ü':
+            word[i] = u'u';
+            break;
+        default:
+            break;
         }
     }
     for (QStringView suffix : {u"en", u"er", u"n", u"e", u"s"}) {

@@ -12,9 +12,21 @@ struct VulgarFraction {
 };
 
 constexpr std::array<VulgarFraction, 15> vulgarFractions{{
-    {u'\u00BD', 1, 2}, {u'\u00BC', 1, 4}, {u'\u00BE', 3, 4}, {u'\u2153', 1, 3}, {u'\u2154', 2, 3},
-    {u'\u2155', 1, 5}, {u'\u2156', 2, 5}, {u'\u2157', 3, 5}, {u'\u2158', 4, 5}, {u'\u2159', 1, 6},
-    {u'\u215A', 5, 6}, {u'\u215B', 1, 8}, {u'\u215C', 3, 8}, {u'\u215D', 5, 8}, {u'\u215E', 7, 8},
+    {u'\u00BD', 1, 2},
+    {u'\u00BC', 1, 4},
+    {u'\u00BE', 3, 4},
+    {u'\u2153', 1, 3},
+    {u'\u2154', 2, 3},
+    {u'\u2155', 1, 5},
+    {u'\u2156', 2, 5},
+    {u'\u2157', 3, 5},
+    {u'\u2158', 4, 5},
+    {u'\u2159', 1, 6},
+    {u'\u215A', 5, 6},
+    {u'\u215B', 1, 8},
+    {u'\u215C', 3, 8},
+    {u'\u215D', 5, 8},
+    {u'\u215E', 7, 8},
 }};
 
 std::optional<double> vulgarFraction(QChar c)
@@ -30,7 +42,10 @@ bool isDigit(QStringView text, qsizetype i)
     return i < text.size() && text[i].unicode() >= u'0' && text[i].unicode() <= u'9';
 }
 
-bool isFractionSlash(QChar c) { return c == u'/' || c == u'\u2044'; }
+bool isFractionSlash(QChar c)
+{
+    return c == u'/' || c == u'\u2044';
+}
 
 // Digits at i, as a number; i moves past them.
 double readDigits(QStringView text, qsizetype &i)
@@ -102,7 +117,10 @@ qsizetype skipSpaces(QStringView text, qsizetype i)
     return i;
 }
 
-bool isDash(QChar c) { return c == u'-' || c == u'\u2013' || c == u'\u2014'; }
+bool isDash(QChar c)
+{
+    return c == u'-' || c == u'\u2013' || c == u'\u2014';
+}
 
 // Where the second number of a range starts after the first one ends at i, or -1.
 qsizetype rangeContinuation(QStringView text, qsizetype i)
@@ -180,16 +198,16 @@ QString formatFraction(double value)
         QStringView glyph;
     };
     static const std::array<Step, 11> steps{{{0, u""},
-                                            {1.0 / 8, u"\u215B"},
-                                            {1.0 / 4, u"\u00BC"},
-                                            {1.0 / 3, u"\u2153"},
-                                            {3.0 / 8, u"\u215C"},
-                                            {1.0 / 2, u"\u00BD"},
-                                            {5.0 / 8, u"\u215D"},
-                                            {2.0 / 3, u"\u2154"},
-                                            {3.0 / 4, u"\u00BE"},
-                                            {7.0 / 8, u"\u215E"},
-                                            {1, u""}}};
+                                             {1.0 / 8, u"\u215B"},
+                                             {1.0 / 4, u"\u00BC"},
+                                             {1.0 / 3, u"\u2153"},
+                                             {3.0 / 8, u"\u215C"},
+                                             {1.0 / 2, u"\u00BD"},
+                                             {5.0 / 8, u"\u215D"},
+                                             {2.0 / 3, u"\u2154"},
+                                             {3.0 / 4, u"\u00BE"},
+                                             {7.0 / 8, u"\u215E"},
+                                             {1, u""}}};
     double whole = std::floor(value);
     const double rest = value - whole;
     const Step *nearest = &steps.front();

@@ -24,9 +24,8 @@ QString scaleIngredients(const QString &text, double factor, Language fallback)
 {
     if (factor == 1)
         return text;
-    return rewriteLines(text, [&](const QString &line) {
-        return scaledLine(parseIngredientLine(line, fallback), factor);
-    });
+    return rewriteLines(
+        text, [&](const QString &line) { return scaledLine(parseIngredientLine(line, fallback), factor); });
 }
 
 QString scaleServings(const QString &text, double factor, Language fallback)

@@ -73,6 +73,23 @@ struct Item {
     }
 };
 
+// How many lines show German and how many English.
+struct LanguageVotes {
+    int german = 0;
+    int english = 0;
+
+    void count(const std::vector<IngredientLine> &lines)
+    {
+        for (const IngredientLine &line : lines)
+            if (line.languageKnown)
+                ++(line.language == Language::German ? german : english);
+    }
+    Language winner(Language tie) const
+    {
+        return german > english ? Language::German : english > german ? Language::English : tie;
+    }
+};
+
 class Merger {
 public:
     Merger(const MergeWording &wording, Language fallback) : m_wording(wording), m_fallback(fallback)
@@ -89,6 +106,7 @@ public:
         if (line.trimmed().isEmpty())
             return;
         if (line == u"--------") {
+            addBlock();
             m_nameFollows = true;
             return;
         }
@@ -98,8 +116,8 @@ public:
             return;
         }
         if (isHeading(line)) {
-            const QStringView names = line.mid(m_headingStart.size(),
-                                               line.size() - m_headingStart.size() - m_headingEnd.size());
+            const QStringView names =
+                line.mid(m_headingStart.size(), line.size() - m_headingStart.size() - m_headingEnd.size());
             for (QStringView name : names.split(m_wording.nameSeparator, Qt::SkipEmptyParts))
                 addName(name);
             return;
@@ -109,17 +127,47 @@ public:
             m_otherLines.append(parsed.text);
             return;
         }
-        const QString key = itemKey(parsed.item(), parsed.language);
-        auto found = m_itemIndex.constFind(key);
-        if (found == m_itemIndex.constEnd()) {
-            found = m_itemIndex.insert(key, int(m_items.size()));
-            m_items.emplace_back();
-        }
-        m_items[*found].add(std::move(parsed));
+        m_block.push_back(std::move(parsed));
     }
 
-    QString result() const
+    void addBlock()
     {
+        if (!m_block.empty())
+            m_blocks.push_back(std::move(m_block));
+        m_block.clear();
+    }
+
+    // One recipe's lines are in one language: lines that do not show theirs ("1 Zwiebel") take the one
+    // most lines of their block show, else the one most lines of the list show, so plurals fold alike.
+    void addItems()
+    {
+        LanguageVotes listVotes;
+        for (const std::vector<IngredientLine> &block : m_blocks)
+            listVotes.count(block);
+        const Language listLanguage = listVotes.winner(m_fallback);
+        for (std::vector<IngredientLine> &block : m_blocks) {
+            LanguageVotes blockVotes;
+            blockVotes.count(block);
+            const Language blockLanguage = blockVotes.winner(listLanguage);
+            for (IngredientLine &line : block) {
+                if (!line.languageKnown)
+                    line.language = blockLanguage;
+                const QString key = itemKey(line.item(), line.language);
+                auto found = m_itemIndex.constFind(key);
+                if (found == m_itemIndex.constEnd()) {
+                    found = m_itemIndex.insert(key, int(m_items.size()));
+                    m_items.emplace_back();
+                }
+                m_items[*found].add(std::move(line));
+            }
+        }
+        m_blocks.clear();
+    }
+
+    QString result()
+    {
+        addBlock();
+        addItems();
         QString text;
         if (!m_names.isEmpty()) {
             text += m_headingStart;
@@ -139,8 +187,8 @@ private:
     bool isHeading(QStringView line) const
     {
         return (!m_headingStart.isEmpty() || !m_headingEnd.isEmpty()) &&
-               line.size() >= m_headingStart.size() + m_headingEnd.size() && line.startsWith(m_headingStart) &&
-               line.endsWith(m_headingEnd);
+               line.size() >= m_headingStart.size() + m_headingEnd.size() &&
+               line.startsWith(m_headingStart) && line.endsWith(m_headingEnd);
     }
 
     void addName(QStringView name)
@@ -156,19 +204,14 @@ private:
     QStringView m_headingEnd;
     bool m_nameFollows = false;
     QStringList m_names;
+    std::vector<IngredientLine> m_block; // ingredient lines of the recipe block being read
+    std::vector<std::vector<IngredientLine>> m_blocks;
     std::vector<Item> m_items;
     QHash<QString, int> m_itemIndex;
     QStringList m_otherLines;
 };
 
 } // namespace
-
-MergeWording mergeWording(Language language)
-{
-    if (language == Language::German)
-        return {QStringLiteral("Zusammengefasst aus: %1"), QStringLiteral(", ")};
-    return {QStringLiteral("Merged from: %1"), QStringLiteral(", ")};
-}
 
 QString mergeShoppingList(const QString &list, const MergeWording &wording, Language fallback)
 {

@@ -9,28 +9,17 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr std::array<Unit, 23> units{{
-    {"mg"_L1, UnitFamily::Mass, 0.001, true},
-    {"g"_L1, UnitFamily::Mass, 1, true},
-    {"kg"_L1, UnitFamily::Mass, 1000, true},
-    {"oz"_L1, UnitFamily::Mass, 28.349523125, false},
-    {"lb"_L1, UnitFamily::Mass, 453.59237, false},
-    {"ml"_L1, UnitFamily::Volume, 1, true},
-    {"cl"_L1, UnitFamily::Volume, 10, true},
-    {"dl"_L1, UnitFamily::Volume, 100, true},
-    {"l"_L1, UnitFamily::Volume, 1000, true},
-    {"tsp"_L1, UnitFamily::Volume, 5, false},
-    {"tbsp"_L1, UnitFamily::Volume, 15, false},
-    {"cup"_L1, UnitFamily::Volume, 240, false},
-    {"pinch"_L1, UnitFamily::Counted, 1, false},
-    {"bunch"_L1, UnitFamily::Counted, 1, false},
-    {"can"_L1, UnitFamily::Counted, 1, false},
-    {"packet"_L1, UnitFamily::Counted, 1, false},
-    {"tub"_L1, UnitFamily::Counted, 1, false},
-    {"clove"_L1, UnitFamily::Counted, 1, false},
-    {"slice"_L1, UnitFamily::Counted, 1, false},
-    {"piece"_L1, UnitFamily::Counted, 1, false},
-    {"cube"_L1, UnitFamily::Counted, 1, false},
-    {"knifepoint"_L1, UnitFamily::Counted, 1, false},
+    {"mg"_L1, UnitFamily::Mass, 0.001, true},      {"g"_L1, UnitFamily::Mass, 1, true},
+    {"kg"_L1, UnitFamily::Mass, 1000, true},       {"oz"_L1, UnitFamily::Mass, 28.349523125, false},
+    {"lb"_L1, UnitFamily::Mass, 453.59237, false}, {"ml"_L1, UnitFamily::Volume, 1, true},
+    {"cl"_L1, UnitFamily::Volume, 10, true},       {"dl"_L1, UnitFamily::Volume, 100, true},
+    {"l"_L1, UnitFamily::Volume, 1000, true},      {"tsp"_L1, UnitFamily::Volume, 5, false},
+    {"tbsp"_L1, UnitFamily::Volume, 15, false},    {"cup"_L1, UnitFamily::Volume, 240, false},
+    {"pinch"_L1, UnitFamily::Counted, 1, false},   {"bunch"_L1, UnitFamily::Counted, 1, false},
+    {"can"_L1, UnitFamily::Counted, 1, false},     {"packet"_L1, UnitFamily::Counted, 1, false},
+    {"tub"_L1, UnitFamily::Counted, 1, false},     {"clove"_L1, UnitFamily::Counted, 1, false},
+    {"slice"_L1, UnitFamily::Counted, 1, false},   {"piece"_L1, UnitFamily::Counted, 1, false},
+    {"cube"_L1, UnitFamily::Counted, 1, false},    {"knifepoint"_L1, UnitFamily::Counted, 1, false},
     {"sheet"_L1, UnitFamily::Counted, 1, false},
 }};
 
@@ -141,7 +130,10 @@ struct Entry {
     const UnitSpelling *spelling;
 };
 
-bool lessIgnoringCase(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
+bool lessIgnoringCase(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
 
 // Every written form, sorted without regard to letter case, for a binary search per line.
 const std::vector<Entry> &lookup()
@@ -171,9 +163,9 @@ std::optional<UnitMatch> readUnit(QStringView text, qsizetype pos)
         return std::nullopt;
     const QStringView token = text.mid(pos, end - pos);
     const std::vector<Entry> &entries = lookup();
-    const auto found = std::lower_bound(entries.begin(), entries.end(), token, [](const Entry &e, QStringView t) {
-        return lessIgnoringCase(e.text, t);
-    });
+    const auto found =
+        std::lower_bound(entries.begin(), entries.end(), token,
+                         [](const Entry &e, QStringView t) { return lessIgnoringCase(e.text, t); });
     if (found == entries.end() || found->text.compare(token, Qt::CaseInsensitive) != 0)
         return std::nullopt;
     if (found->spelling->abbreviation && end < text.size() && text[end] == u'.')
@@ -181,7 +173,10 @@ std::optional<UnitMatch> readUnit(QStringView text, qsizetype pos)
     return UnitMatch{found->spelling, end};
 }
 
-const Unit &unitById(QLatin1StringView id) { return *unit(id); }
+const Unit &unitById(QLatin1StringView id)
+{
+    return *unit(id);
+}
 
 const UnitSpelling &standardSpelling(const Unit &u)
 {

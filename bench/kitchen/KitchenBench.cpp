@@ -1,5 +1,5 @@
 #include "kitchen/IngredientLine.h"
-#include "kitchen/ShoppingListMerge.h"
+#include "kitchen/KitchenWords.h"
 
 #include <QStringList>
 #include <array>
@@ -8,14 +8,30 @@
 namespace {
 
 // Lines as real recipes write them, German and English; %1 and %2 become varying numbers.
-constexpr std::array<const char16_t *, 24> patterns{
-    u"%1 g Weizenmehl (Type 405)", u"%1 EL Öl", u"%2 Zwiebeln, fein gewürfelt", u"1 Prise Salz",
-    u"%1 ml Schlagsahne", u"%2 Knoblauchzehen, gehackt", u"1½ TL gemahlener Kümmel", u"Pfeffer aus der Mühle",
-    u"%2 Eier (Größe M)", u"%2-%1 Kartoffeln, mehligkochend", u"1 Bund glatte Petersilie", u"Für die Füllung:",
-    u"%1 cups all-purpose flour", u"1 1/2 tsp. baking soda", u"%2 large eggs, beaten", u"salt to taste",
-    u"%1 tbsp unsalted butter, softened", u"¾ cup brown sugar", u"%2 cloves garlic, minced",
-    u"1 can (14 oz) diced tomatoes", u"0,5 l Gemüsebrühe", u"2 Pck. Vanillezucker", u"½ Würfel frische Hefe",
-    u"Zutaten für 4 Personen"};
+constexpr std::array<const char16_t *, 24> patterns{u"%1 g Weizenmehl (Type 405)",
+                                                    u"%1 EL Öl",
+                                                    u"%2 Zwiebeln, fein gewürfelt",
+                                                    u"1 Prise Salz",
+                                                    u"%1 ml Schlagsahne",
+                                                    u"%2 Knoblauchzehen, gehackt",
+                                                    u"1½ TL gemahlener Kümmel",
+                                                    u"Pfeffer aus der Mühle",
+                                                    u"%2 Eier (Größe M)",
+                                                    u"%2-%1 Kartoffeln, mehligkochend",
+                                                    u"1 Bund glatte Petersilie",
+                                                    u"Für die Füllung:",
+                                                    u"%1 cups all-purpose flour",
+                                                    u"1 1/2 tsp. baking soda",
+                                                    u"%2 large eggs, beaten",
+                                                    u"salt to taste",
+                                                    u"%1 tbsp unsalted butter, softened",
+                                                    u"¾ cup brown sugar",
+                                                    u"%2 cloves garlic, minced",
+                                                    u"1 can (14 oz) diced tomatoes",
+                                                    u"0,5 l Gemüsebrühe",
+                                                    u"2 Pck. Vanillezucker",
+                                                    u"½ Würfel frische Hefe",
+                                                    u"Zutaten für 4 Personen"};
 
 QString line(int i)
 {
@@ -75,7 +91,7 @@ BENCHMARK(BM_Parse100000Lines)->Unit(benchmark::kMillisecond);
 void BM_Merge2000LineList(benchmark::State &state)
 {
     const QString list = shoppingList(2000);
-    const MergeWording wording = mergeWording(Language::German);
+    const MergeWording wording = kitchenWords(Language::German).merge;
     for (auto _ : state)
         benchmark::DoNotOptimize(mergeShoppingList(list, wording, Language::German));
 }

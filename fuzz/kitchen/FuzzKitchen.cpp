@@ -1,6 +1,6 @@
 #include "kitchen/IngredientLine.h"
+#include "kitchen/KitchenWords.h"
 #include "kitchen/Scaling.h"
-#include "kitchen/ShoppingListMerge.h"
 
 #include <QString>
 #include <cstdint>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)scaleIngredients(text, 2.5, language);
         (void)scaleServings(text, 0.5, language);
         (void)findServings(text, language);
-        (void)mergeShoppingList(text, mergeWording(language), language);
+        (void)mergeShoppingList(text, kitchenWords(language).merge, language);
     }
     (void)parseFactor(text);
     return 0;

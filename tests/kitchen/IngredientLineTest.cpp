@@ -10,13 +10,16 @@ using Kind = IngredientLine::Kind;
 struct ParseCase {
     QString line;
     double low;
-    double high; // 0: no range
+    double high;      // 0: no range
     const char *unit; // unit id, "" for none
     QString item;
     Language language;
 };
 
-void PrintTo(const ParseCase &c, std::ostream *out) { *out << c.line.toStdString(); }
+void PrintTo(const ParseCase &c, std::ostream *out)
+{
+    *out << c.line.toStdString();
+}
 
 class ParsesIngredient : public testing::TestWithParam<ParseCase> {};
 
@@ -107,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(IngredientLine, LinesWithoutQuantityAreItems)
 {
-    for (const QString &text : {QStringLiteral("Salz"), QStringLiteral("Pfeffer aus der Mühle"),
-                                QStringLiteral("salt to taste"), QStringLiteral("Salz und Pfeffer"),
-                                QStringLiteral("fresh basil leaves, for garnish")}) {
+    for (const QString &text :
+         {QStringLiteral("Salz"), QStringLiteral("Pfeffer aus der Mühle"), QStringLiteral("salt to taste"),
+          QStringLiteral("Salz und Pfeffer"), QStringLiteral("fresh basil leaves, for garnish")}) {
         const IngredientLine line = parseIngredientLine(text, Language::German);
         EXPECT_EQ(line.kind, Kind::Ingredient) << text.toStdString();
         EXPECT_FALSE(line.quantity) << text.toStdString();
@@ -139,10 +142,10 @@ TEST(IngredientLine, ServingsLines)
         double low;
         double high;
     };
-    for (const Case &c : {Case{"Für 4 Personen", 4, 0}, Case{"Zutaten für 6 Portionen:", 6, 0},
-                          Case{"4 Portionen", 4, 0}, Case{"Serves 4", 4, 0}, Case{"Serves: 4-6", 4, 6},
-                          Case{"Servings: 8", 8, 0}, Case{"Yield: 12 servings", 12, 0},
-                          Case{"Makes 24 cookies", 24, 0}, Case{"For 2 people", 2, 0}}) {
+    for (const Case &c :
+         {Case{"Für 4 Personen", 4, 0}, Case{"Zutaten für 6 Portionen:", 6, 0}, Case{"4 Portionen", 4, 0},
+          Case{"Serves 4", 4, 0}, Case{"Serves: 4-6", 4, 6}, Case{"Servings: 8", 8, 0},
+          Case{"Yield: 12 servings", 12, 0}, Case{"Makes 24 cookies", 24, 0}, Case{"For 2 people", 2, 0}}) {
         const IngredientLine line = parseIngredientLine(c.line, Language::English);
         ASSERT_EQ(line.kind, Kind::Servings) << c.line.toStdString();
         EXPECT_EQ(line.quantity->low, c.low) << c.line.toStdString();
@@ -192,8 +195,10 @@ TEST(IngredientLine, UnitWordsAgreeInNumber)
     // Abbreviations and words of the right number stay as written.
     EXPECT_EQ(scaledLine(parseIngredientLine("1 Pck. Backpulver", Language::German), 2), "2 Pck. Backpulver");
     EXPECT_EQ(scaledLine(parseIngredientLine("2 El Zucker", Language::German), 2), "4 El Zucker");
-    EXPECT_EQ(scaledLine(parseIngredientLine("2 Tablespoons butter", Language::English), 2), "4 Tablespoons butter");
-    EXPECT_EQ(scaledLine(parseIngredientLine("2 Tablespoons butter", Language::English), 0.5), "1 tablespoon butter");
+    EXPECT_EQ(scaledLine(parseIngredientLine("2 Tablespoons butter", Language::English), 2),
+              "4 Tablespoons butter");
+    EXPECT_EQ(scaledLine(parseIngredientLine("2 Tablespoons butter", Language::English), 0.5),
+              "1 tablespoon butter");
     // The number shown decides: 1 1/16 cups show as one cup.
     EXPECT_EQ(scaledLine(parseIngredientLine("1 cup rice", Language::English), 1.06), "1 cup rice");
 }

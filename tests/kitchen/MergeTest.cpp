@@ -1,4 +1,4 @@
-#include "kitchen/ShoppingListMerge.h"
+#include "kitchen/KitchenWords.h"
 #include "tests/kitchen/Printing.h"
 
 #include <QStringList>
@@ -17,7 +17,7 @@ QString block(const QString &name, const QStringList &ingredients)
 
 QString merged(const QString &list, Language language = Language::German)
 {
-    return mergeShoppingList(list, mergeWording(language), language);
+    return mergeShoppingList(list, kitchenWords(language).merge, language);
 }
 
 TEST(Merge, SumsEqualItemsInOrderOfFirstAppearance)
@@ -39,8 +39,9 @@ TEST(Merge, SumsEqualItemsInOrderOfFirstAppearance)
 
 TEST(Merge, UnitsThatCannotBeAddedStaySeparate)
 {
-    const QString list = block("A", {"200 g Zucker", "1 Tasse Zucker", "1 Prise Salz", "Salz", "1 Dose Mais"}) +
-                         block("B", {"2 EL Zucker", "2 Prisen Salz", "300 g Mais", "1 Dose Mais"});
+    const QString list =
+        block("A", {"200 g Zucker", "1 Tasse Zucker", "1 Prise Salz", "Salz", "1 Dose Mais"}) +
+        block("B", {"2 EL Zucker", "2 Prisen Salz", "300 g Mais", "1 Dose Mais"});
     EXPECT_EQ(merged(list), QStringLiteral("Zusammengefasst aus: A, B\r\n"
                                            "\r\n"
                                            "200 g Zucker\r\n"
@@ -53,9 +54,10 @@ TEST(Merge, UnitsThatCannotBeAddedStaySeparate)
 
 TEST(Merge, MetricSumsChangeUnit)
 {
-    const QString list = block("A", {"600 g Mehl", "0,5 l Milch", "1 EL Milch"}) +
-                         block("B", {"0,6 kg Mehl", "250 ml Milch"});
-    EXPECT_EQ(merged(list), QStringLiteral("Zusammengefasst aus: A, B\r\n\r\n1,2 kg Mehl\r\n765 ml Milch\r\n"));
+    const QString list =
+        block("A", {"600 g Mehl", "0,5 l Milch", "1 EL Milch"}) + block("B", {"0,6 kg Mehl", "250 ml Milch"});
+    EXPECT_EQ(merged(list),
+              QStringLiteral("Zusammengefasst aus: A, B\r\n\r\n1,2 kg Mehl\r\n765 ml Milch\r\n"));
 }
 
 TEST(Merge, EnglishPluralsAndRanges)
@@ -88,10 +90,23 @@ TEST(Merge, WordsComeFromTheCaller)
     EXPECT_EQ(mergeShoppingList(once, wording, Language::German), once);
 }
 
+TEST(Merge, LinesTakeTheLanguageTheirRecipeAndListShow)
+{
+    // "Zwiebel" shows no language; its block's German units, and for "Salat" the list's, make it German
+    // even where the caller's language is English.
+    const QString list = block("Suppe", {"1 Zwiebel", "2 EL Öl", "1 Prise Salz"}) +
+                         block("Salat", {"2 Zwiebeln"}) + block("Toast", {"2 eggs", "1 tsp salt"}) +
+                         block("Omelett", {"1 egg"});
+    EXPECT_EQ(mergeShoppingList(list, kitchenWords(Language::English).merge, Language::English),
+              QStringLiteral("Merged from: Suppe, Salat, Toast, Omelett\r\n\r\n3 Zwiebeln\r\n2 EL Öl\r\n"
+                             "1 Prise Salz\r\n3 eggs\r\n1 tsp salt\r\n"));
+}
+
 TEST(Merge, TypedListWithoutBlocks)
 {
-    EXPECT_EQ(merged(QStringLiteral("Milch\r\nBrot\r\nmilch\r\n2 Bananen\r\nnicht vergessen: Pfand zurückgeben!")),
-              QStringLiteral("Milch\r\nBrot\r\n2 Bananen\r\n\r\nnicht vergessen: Pfand zurückgeben!\r\n"));
+    EXPECT_EQ(
+        merged(QStringLiteral("Milch\r\nBrot\r\nmilch\r\n2 Bananen\r\nnicht vergessen: Pfand zurückgeben!")),
+        QStringLiteral("Milch\r\nBrot\r\n2 Bananen\r\n\r\nnicht vergessen: Pfand zurückgeben!\r\n"));
     EXPECT_EQ(merged(QString()), QString());
 }
 

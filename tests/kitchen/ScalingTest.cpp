@@ -85,10 +85,10 @@ TEST(Scaling, FactorsAsTyped)
         QString typed;
         std::optional<double> factor;
     };
-    for (const Case &c : {Case{"2", 2}, Case{" 1,5 ", 1.5}, Case{"1.5", 1.5}, Case{"½", 0.5}, Case{"1½", 1.5},
-                          Case{"3/4", 0.75}, Case{"1 1/2", 1.5}, Case{"0", std::nullopt},
-                          Case{"", std::nullopt}, Case{"zwei", std::nullopt}, Case{"2-3", std::nullopt},
-                          Case{"2x", std::nullopt}}) {
+    for (const Case &c :
+         {Case{"2", 2}, Case{" 1,5 ", 1.5}, Case{"1.5", 1.5}, Case{"½", 0.5}, Case{"1½", 1.5},
+          Case{"3/4", 0.75}, Case{"1 1/2", 1.5}, Case{"0", std::nullopt}, Case{"", std::nullopt},
+          Case{"zwei", std::nullopt}, Case{"2-3", std::nullopt}, Case{"2x", std::nullopt}}) {
         EXPECT_EQ(parseFactor(c.typed), c.factor) << c.typed.toStdString();
     }
     EXPECT_EQ(formatFactor(0.5, Language::German), "½");
