@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kitchen/Language.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +45,7 @@ public:
     void ReloadFolderTree();
     void expandFolderTree();
     void setDateStyle(int style);
+    void setKitchenLanguage(Language language); // words of the scale boxes and the merged shopping list
 
     QTabWidget *pageControl() const { return TntPageControl1; }
     AboutTab *aboutTab() const { return m_about; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kitchen/Language.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QWidget>
@@ -22,6 +24,9 @@ public:
 
     void TntMemo3Change();
     void TntToolButton11Click();
+    void MergeButtonClick(); // the list as one block with equal items summed; one step of the field's undo
+
+    void setKitchenLanguage(Language language); // of the merge button's hint and the merged list's words
 
 Q_SIGNALS:
     void printRequested(QString path); // "Print.html" is written and wants the print window
@@ -32,6 +37,8 @@ protected:
 private:
     AppContext &m_context;
     QToolButton *TntToolButton11;
+    QToolButton *MergeButton;
     QPlainTextEdit *TntMemo3;
+    Language m_language = Language::English;
     bool m_writeHeld = false; // set while the field is changed from code
 };
