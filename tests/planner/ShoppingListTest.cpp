@@ -5,6 +5,7 @@
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -239,4 +240,21 @@ TEST_F(ShoppingList, MergeOfAnEmptyListChangesNothing)
     t.find<QToolButton>(QStringLiteral("MergeButton"))->click();
     EXPECT_EQ(memo().toPlainText(), QString());
     EXPECT_FALSE(dir.exists("EList.dat"));
+}
+
+TEST(ShoppingListLanguage, MergeAndScaleSpeakTheChosenLanguage)
+{
+    TempDataDir dir;
+    dir.write("Lang.ini", "German\r\n");
+    TestProgram t(dir.path());
+    auto *merge = t.find<QToolButton>(QStringLiteral("MergeButton"));
+    EXPECT_EQ(merge->toolTip(), QStringLiteral("Gleiche Zutaten zusammenfassen"));
+    EXPECT_EQ(t.find<QComboBox>(QStringLiteral("ScaleBox1"))->toolTip(), QStringLiteral("Rezept umrechnen"));
+
+    // Lines that show no language of their own fold as German lines here.
+    t.find<ShoppingListTab>(QStringLiteral("TntTabSheet4"))
+        ->AppendToShoppingList("Suppe", "1 Zwiebel\r\n2 Zwiebeln");
+    merge->click();
+    EXPECT_EQ(t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"))->toPlainText(),
+              QStringLiteral("Zusammengefasst aus: Suppe\n\n3 Zwiebeln\n"));
 }
