@@ -177,7 +177,7 @@ void TForm1::wirePlanner(TForm3 &date, TForm4 &print)
     auto shopSelected = [shopping](auto *tab) {
         return [shopping, tab] {
             if (const std::optional<QByteArray> name = tab->selectedName())
-                shopping->appendRecipe(*name);
+                shopping->AppendToShoppingList(*name, tab->ingredientsForList(*name));
         };
     };
     connect(m_catalogue, &CatalogueTab::TntButton70Click, this, guarded(planSelected(m_catalogue)));
@@ -277,6 +277,13 @@ void TForm1::ReloadFolderTree() { m_folders->ReloadFolderTree(); }
 void TForm1::expandFolderTree() { m_folders->expandAll(); }
 
 void TForm1::setDateStyle(int style) { m_calendar->setDateStyle(style); }
+
+void TForm1::setKitchenLanguage(Language language)
+{
+    m_catalogue->setKitchenLanguage(language);
+    m_own->setKitchenLanguage(language);
+    m_shopping->setKitchenLanguage(language);
+}
 
 void TForm1::closeEvent(QCloseEvent *event)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kitchen/Language.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -44,6 +46,7 @@ public:
     void ReloadFolderTree();
     void expandFolderTree();
     void setDateStyle(int style);
+    void setKitchenLanguage(Language language); // words of the scale boxes and the merged shopping list
 
     QTabWidget *pageControl() const { return TntPageControl1; }
     // What LoadStore could not read, one text per file.

@@ -312,6 +312,7 @@ void Settings::ApplyLanguageTexts()
 {
     const AboutTab &about = *m_main.aboutTab();
     m_main.setDateStyle(about.languageBox()->currentText() == QLatin1String("German") ? 1 : 0);
+    m_main.setKitchenLanguage(languageNamed(about.languageBox()->currentText()));
     for (const TextPlacement &placement : languageTable()) {
         QWidget *window = nullptr;
         switch (placement.window) {

@@ -1,11 +1,14 @@
 #include "browse/RecipeBrowserTab.h"
 
 #include "browse/BrowseTexts.h"
-#include "common/ErrorReport.h"
+#include "browse/ScaleBox.h"
 #include "browse/SortedNameModel.h"
 #include "browse/ToolIcons.h"
+#include "common/ErrorReport.h"
 #include "common/HtmlView.h"
 #include "common/Platform.h"
+#include "kitchen/KitchenWords.h"
+#include "kitchen/Scaling.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
 #include "store/Database.h"
@@ -181,7 +184,11 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
             [this](const QPoint &at) { m_popup->popup(m_list->viewport()->mapToGlobal(at)); });
 }
 
-RecipeBrowserTab::~RecipeBrowserTab() = default;
+RecipeBrowserTab::~RecipeBrowserTab()
+{
+    if (m_scaleBox)
+        m_context.display.setPageTextsHook(m_showMode, {});
+}
 
 std::optional<QByteArray> RecipeBrowserTab::selectedName() const
 {
@@ -221,6 +228,71 @@ QAction *RecipeBrowserTab::addPopupEntry(const char *name, const char *caption)
     QAction *action = m_popup->addAction(QString::fromUtf8(caption));
     action->setObjectName(QLatin1String(name));
     return action;
+}
+
+void RecipeBrowserTab::addScaleBox(const char *name)
+{
+    m_toolBar->addSeparator();
+    m_scaleBox = new ScaleBox(m_toolBar, name);
+    m_toolBar->addWidget(m_scaleBox);
+    connect(m_scaleBox, &ScaleBox::factorChosen, this, [this] { reporting([this] { scaleChange(); }); });
+    m_context.display.setPageTextsHook(m_showMode,
+                                       [this](RecipeDisplay::PageTexts &texts) { scalePage(texts); });
+}
+
+void RecipeBrowserTab::setKitchenLanguage(Language language)
+{
+    m_language = language;
+    if (m_scaleBox)
+        m_scaleBox->setLanguage(language);
+}
+
+QByteArray RecipeBrowserTab::ingredientsForList(QByteArrayView name) const
+{
+    const QByteArray stored = m_context.store.readIngredients(name).value_or(QByteArray());
+    const std::optional<int> record = m_context.store.findFirst(name);
+    const double factor = factorFor(name);
+    if (factor == 1 || !record)
+        return stored;
+    const QByteArray language = m_context.store.line(*record, FieldLanguage).toByteArray();
+    return scaleIngredients(QString::fromUtf8(stored), factor, languageNamed(QString::fromLatin1(language)))
+        .toUtf8();
+}
+
+void RecipeBrowserTab::scaleChange()
+{
+    const std::optional<QByteArray> name = selectedName();
+    if (!name) {
+        m_scaleBox->reset();
+        return;
+    }
+    m_scaledName = *name;
+    m_context.display.ShowRecipe(*name, m_showMode);
+}
+
+void RecipeBrowserTab::scalePage(RecipeDisplay::PageTexts &texts)
+{
+    if (texts.name != m_scaledName) {
+        // Another recipe on show: it is shown as written.
+        m_scaleBox->reset();
+        m_scaledName.clear();
+        return;
+    }
+    const double factor = m_scaleBox->factor();
+    if (factor == 1)
+        return;
+    const Language language = languageNamed(QString::fromLatin1(texts.language));
+    const QString factorLine =
+        kitchenWords(m_language).scaledIngredients.arg(formatFactor(factor, m_language));
+    texts.ingredients = (factorLine + QStringLiteral("\r\n") +
+                         scaleIngredients(QString::fromUtf8(texts.ingredients), factor, language))
+                            .toUtf8();
+    texts.preparation = scaleServings(QString::fromUtf8(texts.preparation), factor, language).toUtf8();
+}
+
+double RecipeBrowserTab::factorFor(QByteArrayView name) const
+{
+    return m_scaleBox && !m_scaledName.isNull() && name == m_scaledName ? m_scaleBox->factor() : 1;
 }
 
 void RecipeBrowserTab::dimensionChange()

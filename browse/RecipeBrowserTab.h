@@ -1,5 +1,8 @@
 #pragma once
 
+#include "kitchen/Language.h"
+#include "store/RecipePage.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QWidget>
@@ -18,6 +21,7 @@ class QListWidget;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class ScaleBox;
 class SortedNameModel;
 enum class ToolIcon;
 
@@ -38,6 +42,10 @@ public:
     void setNames(const QList<QByteArray> &names); // the whole list; no selection, nothing else changes
     void refreshList(); // the filter's names again; the selected name stays selected, page and count stay
 
+    // The recipe's ingredients for the shopping list: scaled when this tab shows it scaled.
+    QByteArray ingredientsForList(QByteArrayView name) const;
+    void setKitchenLanguage(Language language); // of the scale box and the line naming the factor
+
 protected:
     RecipeBrowserTab(AppContext &context, QWidget *parent, const RecipeBrowserNames &names, int showMode);
 
@@ -46,6 +54,7 @@ protected:
 
     QToolButton *addToolButton(const char *name, ToolIcon icon, const char *hint);
     QAction *addPopupEntry(const char *name, const char *caption);
+    void addScaleBox(const char *name); // last on the tool bar
 
     void dimensionChange(); // refill the value list for the box position, tick all, filter
     void filter();          // list, select the first entry, count, show
@@ -65,6 +74,9 @@ protected:
 private:
     int selectedRow() const;
     void selectRow(int row);
+    void scaleChange();
+    void scalePage(RecipeDisplay::PageTexts &texts);
+    double factorFor(QByteArrayView name) const; // 1 unless this recipe is the one scaled
 
     const int m_showMode;
     QListWidget *m_checkList;
@@ -74,4 +86,7 @@ private:
     QToolBar *m_toolBar;
     QLabel *m_countPanel;
     std::unique_ptr<HtmlView> m_view;
+    ScaleBox *m_scaleBox = nullptr;
+    QByteArray m_scaledName; // the recipe the factor was chosen for
+    Language m_language = Language::English;
 };

@@ -51,3 +51,22 @@ QIcon printerIcon()
     p.fillRect(17, 11, 2, 2, QColor(0, 160, 0));
     return QIcon(pixmap);
 }
+
+QIcon mergeIcon()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(64, 64, 64));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 8, 10);
+    p.drawRect(1, 13, 8, 9);
+    p.drawRect(15, 6, 8, 13);
+    p.setPen(QPen(QColor(40, 110, 40), 1.6));
+    p.drawLine(QPointF(9, 7), QPointF(15, 11));
+    p.drawLine(QPointF(9, 17), QPointF(15, 14));
+    p.setPen(QColor(120, 120, 120));
+    for (int y = 9; y < 18; y += 3)
+        p.drawLine(17, y, 21, y);
+    return QIcon(pixmap);
+}

@@ -1,10 +1,12 @@
 #include "planner/ShoppingListTab.h"
 
+#include "common/ErrorReport.h"
 #include "common/FileIO.h"
 #include "common/TextEncoding.h"
 #include "common/TextLines.h"
+#include "kitchen/KitchenWords.h"
+#include "kitchen/ShoppingListMerge.h"
 #include "planner/PlannerIcons.h"
-#include "common/ErrorReport.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 
@@ -40,7 +42,7 @@ QString withCrLf(const QString &fieldText)
 } // namespace
 
 ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), TntToolButton11(new QToolButton),
+    : QWidget(parent), m_context(context), TntToolButton11(new QToolButton), MergeButton(new QToolButton),
       TntMemo3(new QPlainTextEdit(this)), m_file(context.dataDir + kListFile)
 {
     setObjectName(QStringLiteral("TntTabSheet4"));
@@ -55,6 +57,12 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
     TntToolButton11->setAutoRaise(true);
     TntToolButton11->setFixedSize(41, 31);
     toolBar->addWidget(TntToolButton11);
+    MergeButton->setObjectName(QStringLiteral("MergeButton"));
+    MergeButton->setIcon(mergeIcon());
+    MergeButton->setAutoRaise(true);
+    MergeButton->setFixedSize(41, 31);
+    toolBar->addWidget(MergeButton);
+    setKitchenLanguage(m_language);
 
     TntMemo3->setObjectName(QStringLiteral("TntMemo3"));
     TntMemo3->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -75,6 +83,8 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
     });
     connect(TntToolButton11, &QToolButton::clicked, this,
             [this, &platform] { runReportingErrors(platform, [this] { TntToolButton11Click(); }); });
+    connect(MergeButton, &QToolButton::clicked, this,
+            [this, &platform] { runReportingErrors(platform, [this] { MergeButtonClick(); }); });
 }
 
 void ShoppingListTab::loadList()
@@ -129,6 +139,27 @@ void ShoppingListTab::TntToolButton11Click()
     const QString path = m_context.dataDir + kPrintFile;
     writeFileAtomically(path, joinLinesCrLf(page));
     emit printRequested(path);
+}
+
+void ShoppingListTab::MergeButtonClick()
+{
+    const QString list = withCrLf(TntMemo3->toPlainText());
+    const QString merged = mergeShoppingList(list, kitchenWords(m_language).merge, m_language);
+    if (merged == list)
+        return;
+    // Replacing through a cursor in one edit block keeps the merge a single undo step; the change
+    // handler writes "EList.dat" as after any edit.
+    QTextCursor cursor(TntMemo3->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(withFieldBreaks(merged));
+    cursor.endEditBlock();
+}
+
+void ShoppingListTab::setKitchenLanguage(Language language)
+{
+    m_language = language;
+    MergeButton->setToolTip(kitchenWords(language).mergeHint);
 }
 
 bool ShoppingListTab::eventFilter(QObject *watched, QEvent *event)

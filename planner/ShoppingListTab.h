@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FileIO.h"
+#include "kitchen/Language.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,6 +25,9 @@ public:
 
     void TntMemo3Change();
     void TntToolButton11Click();
+    void MergeButtonClick(); // the list as one block with equal items summed; one step of the field's undo
+
+    void setKitchenLanguage(Language language); // of the merge button's hint and the merged list's words
 
 Q_SIGNALS:
     void printRequested(QString path); // "Print.html" is written and wants the print window
@@ -34,7 +38,9 @@ protected:
 private:
     AppContext &m_context;
     QToolButton *TntToolButton11;
+    QToolButton *MergeButton;
     QPlainTextEdit *TntMemo3;
+    Language m_language = Language::English;
     bool m_writeHeld = false; // set while the field is changed from code
     DataFile m_file;
 };

@@ -64,6 +64,11 @@ void RecipeDisplay::setViews(HtmlView *catalogue, HtmlView *own, HtmlView *folde
 
 void RecipeDisplay::setFontSource(std::function<RecipePageFont()> font) { m_font = std::move(font); }
 
+void RecipeDisplay::setPageTextsHook(int mode, PageTextsHook hook)
+{
+    m_hooks[mode] = std::move(hook);
+}
+
 std::optional<int> RecipeDisplay::ShowRecipe(QByteArrayView name, int mode)
 {
     const auto record = m_store.findFirst(name);
@@ -74,8 +79,9 @@ std::optional<int> RecipeDisplay::ShowRecipe(QByteArrayView name, int mode)
     const auto picture = m_store.pictureOf(*record);
     if (picture)
         writePlainFile(dir + QStringLiteral("temp.jpg"), *picture);
-    const QByteArray preparation = m_store.preparationOf(*record);
-    const QByteArray ingredients = m_store.ingredientsOf(*record);
+    const QByteArray recordName = m_store.line(*record, FieldName).toByteArray();
+    const QByteArray language = m_store.line(*record, FieldLanguage).toByteArray();
+    PageTexts texts{recordName, language, m_store.ingredientsOf(*record), m_store.preparationOf(*record)};
     const QByteArray author = m_store.line(*record, FieldAuthor).toByteArray();
     if (mode == CatalogueView)
         m_shownAuthor = author;
@@ -87,10 +93,12 @@ std::optional<int> RecipeDisplay::ShowRecipe(QByteArrayView name, int mode)
     try {
         if (m_views[CatalogueView])
             m_views[CatalogueView]->Navigate(QStringLiteral("about:blank"));
+        if (mode >= 0 && mode <= 2 && m_hooks[mode])
+            m_hooks[mode](texts);
         const RecipePageFont font = m_font ? m_font() : RecipePageFont{};
         writePlainFile(dir + QStringLiteral("Rezept.htm"),
-                       RenderRecipePage(m_store.line(*record, FieldName), author, preparation,
-                                        picture.has_value(), ingredients, font, m_texts));
+                       RenderRecipePage(recordName, author, texts.preparation, picture.has_value(),
+                                        texts.ingredients, font, m_texts));
         if (mode >= 0 && mode <= 2 && m_views[mode])
             m_views[mode]->Navigate(dir + QStringLiteral("Rezept.htm"));
     } catch (const std::exception &) {

@@ -26,10 +26,20 @@ class RecipeDisplay {
 public:
     enum Mode { CatalogueView = 0, OwnView = 1, FolderView = 2 };
 
+    // The texts a page shows, which a view may change (scaled ingredients); the stored recipe stays.
+    struct PageTexts {
+        QByteArrayView name;
+        QByteArrayView language; // the record's Language line
+        QByteArray ingredients;
+        QByteArray preparation;
+    };
+    using PageTextsHook = std::function<void(PageTexts &)>;
+
     RecipeDisplay(RecipeStore &store, const LanguageTexts &texts);
 
     void setViews(HtmlView *catalogue, HtmlView *own, HtmlView *folders);
     void setFontSource(std::function<RecipePageFont()> font);
+    void setPageTextsHook(int mode, PageTextsHook hook); // an empty hook shows the texts as stored
 
     // The record's Dimension as a number; nullopt (nothing done) when no record has the name.
     std::optional<int> ShowRecipe(QByteArrayView name, int mode);
@@ -46,6 +56,7 @@ private:
     RecipeStore &m_store;
     const LanguageTexts &m_texts;
     HtmlView *m_views[3] = {nullptr, nullptr, nullptr};
+    PageTextsHook m_hooks[3];
     std::function<RecipePageFont()> m_font;
     QByteArray m_shownAuthor, m_shownOwnAuthor;
     QSet<QByteArray> m_toldUnreadable;

@@ -5,6 +5,7 @@
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -197,4 +198,63 @@ TEST_F(ShoppingList, CtrlASelectsTheWholeList)
     memo().setPlainText(QStringLiteral("eins\nzwei"));
     QTest::keyRelease(&memo(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(memo().textCursor().selectedText(), QStringLiteral("eins\u2029zwei"));
+}
+
+TEST_F(ShoppingList, MergeSumsEqualItemsAsOneUndoStep)
+{
+    auto *merge = t.find<QToolButton>(QStringLiteral("MergeButton"));
+    ASSERT_NE(merge, nullptr);
+    EXPECT_FALSE(merge->icon().isNull());
+    EXPECT_FALSE(merge->toolTip().isEmpty());
+
+    addRecipe("Pfannkuchen", "500 g Mehl\r\n1 Zwiebel\r\n1 EL Öl\r\nSalz");
+    addRecipe("Zwiebelkuchen",
+              "150 g Mehl\r\n2 Zwiebeln\r\n2 TL Öl\r\nSalz\r\nFür den Belag:\r\n1 Becher Schmand");
+    tab().appendRecipe("Pfannkuchen");
+    tab().appendRecipe("Zwiebelkuchen");
+    const QString before = memo().toPlainText();
+    const QByteArray fileBefore = dir.read("EList.dat");
+
+    merge->click();
+    const QString merged =
+        QStringLiteral("Merged from: Pfannkuchen, Zwiebelkuchen\n\n650 g Mehl\n3 Zwiebeln\n"
+                       "1⅔ EL Öl\nSalz\n1 Becher Schmand\n\nFür den Belag:\n");
+    EXPECT_EQ(memo().toPlainText(), merged);
+    EXPECT_EQ(dir.read("EList.dat"), utf16le(QString(merged).replace(u'\n', QStringLiteral("\r\n"))));
+
+    QTest::keyClick(&memo(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo().toPlainText(), before);
+    EXPECT_EQ(dir.read("EList.dat"), fileBefore);
+
+    // Merged again, nothing changes and nothing is added to the undo history.
+    merge->click();
+    merge->click();
+    EXPECT_EQ(memo().toPlainText(), merged);
+    QTest::keyClick(&memo(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo().toPlainText(), before);
+    EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+}
+
+TEST_F(ShoppingList, MergeOfAnEmptyListChangesNothing)
+{
+    t.find<QToolButton>(QStringLiteral("MergeButton"))->click();
+    EXPECT_EQ(memo().toPlainText(), QString());
+    EXPECT_FALSE(dir.exists("EList.dat"));
+}
+
+TEST(ShoppingListLanguage, MergeAndScaleSpeakTheChosenLanguage)
+{
+    TempDataDir dir;
+    dir.write("Lang.ini", "German\r\n");
+    TestProgram t(dir.path());
+    auto *merge = t.find<QToolButton>(QStringLiteral("MergeButton"));
+    EXPECT_EQ(merge->toolTip(), QStringLiteral("Gleiche Zutaten zusammenfassen"));
+    EXPECT_EQ(t.find<QComboBox>(QStringLiteral("ScaleBox1"))->toolTip(), QStringLiteral("Rezept umrechnen"));
+
+    // Lines that show no language of their own fold as German lines here.
+    t.find<ShoppingListTab>(QStringLiteral("TntTabSheet4"))
+        ->AppendToShoppingList("Suppe", "1 Zwiebel\r\n2 Zwiebeln");
+    merge->click();
+    EXPECT_EQ(t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"))->toPlainText(),
+              QStringLiteral("Zusammengefasst aus: Suppe\n\n3 Zwiebeln\n"));
 }

@@ -36,7 +36,7 @@ void writeStore(const QString &dataDir, std::initializer_list<TestRecipe> recipe
                                : QByteArray("1");
         added.ingredients = recipe.ingredients;
         added.preparation = recipe.preparation;
-        added.language = "English";
+        added.language = recipe.language;
         added.own = recipe.own;
         store.addRecipe(added);
     }

@@ -25,6 +25,7 @@ struct TestRecipe {
     QByteArray ingredients = "1 egg";
     QByteArray preparation = "Boil it.";
     QByteArray categories = {};
+    QByteArray language = "English";
 };
 
 // Adds the recipes with the store's own writer; the store (and its lock) is gone when this returns.

@@ -1,0 +1,31 @@
+#include "kitchen/IngredientLine.h"
+#include "kitchen/KitchenWords.h"
+#include "kitchen/Scaling.h"
+
+#include <QString>
+#include <cstdint>
+#include <cstdlib>
+
+// Ingredient texts come from imported recipes and typed lists: any text must read, scale and merge.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > 4096)
+        return 0;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    for (Language language : {Language::German, Language::English}) {
+        const IngredientLine line = parseIngredientLine(text.section(u'\n', 0, 0), language);
+        if (line.quantityStart > line.quantityEnd || line.quantityEnd > line.unitEnd ||
+            line.unitEnd > line.itemStart || line.itemStart > line.text.size())
+            std::abort();
+        for (double factor : {0.5, 1.0, 3.0})
+            (void)scaledLine(line, factor);
+        if (scaleIngredients(text, 1, language) != text)
+            std::abort();
+        (void)scaleIngredients(text, 2.5, language);
+        (void)scaleServings(text, 0.5, language);
+        (void)findServings(text, language);
+        (void)mergeShoppingList(text, kitchenWords(language).merge, language);
+    }
+    (void)parseFactor(text);
+    return 0;
+}
