@@ -1,0 +1,114 @@
+#include "interchange/HtmlTree.h"
+
+#include <vector>
+
+namespace {
+
+GumboOptions parserOptions()
+{
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0; // a broken page would otherwise collect one record per fault
+    return options;
+}
+
+const GumboVector *childrenOf(const GumboNode *node)
+{
+    if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE)
+        return &node->v.element.children;
+    if (node->type == GUMBO_NODE_DOCUMENT)
+        return &node->v.document.children;
+    return nullptr;
+}
+
+bool isElement(const GumboNode *node)
+{
+    return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
+}
+
+bool endsLine(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_LI: case GUMBO_TAG_BR: case GUMBO_TAG_TR:
+    case GUMBO_TAG_UL: case GUMBO_TAG_OL: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4: case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_SECTION: case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_TABLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+HtmlTree::HtmlTree(QByteArrayView utf8)
+{
+    const GumboOptions options = parserOptions();
+    m_output = gumbo_parse_with_options(&options, utf8.data(), size_t(utf8.size()));
+}
+
+HtmlTree::~HtmlTree()
+{
+    const GumboOptions options = parserOptions();
+    gumbo_destroy_output(&options, m_output);
+}
+
+const GumboNode *HtmlTree::root() const { return m_output->document; }
+
+void forEachElement(const GumboNode *node, const std::function<bool(const GumboNode *)> &visit)
+{
+    std::vector<const GumboNode *> pending{node};
+    while (!pending.empty()) {
+        const GumboNode *current = pending.back();
+        pending.pop_back();
+        if (isElement(current) && !visit(current))
+            continue;
+        if (const GumboVector *children = childrenOf(current))
+            for (unsigned i = children->length; i-- > 0;)
+                pending.push_back(static_cast<const GumboNode *>(children->data[i]));
+    }
+}
+
+QString attributeOf(const GumboNode *element, const char *name)
+{
+    if (!isElement(element))
+        return {};
+    const GumboAttribute *attribute = gumbo_get_attribute(&element->v.element.attributes, name);
+    return attribute ? QString::fromUtf8(attribute->value) : QString();
+}
+
+QString textOf(const GumboNode *node)
+{
+    QString text;
+    // A null entry marks the end of a block element whose children were pushed before it.
+    std::vector<const GumboNode *> pending{node};
+    while (!pending.empty()) {
+        const GumboNode *current = pending.back();
+        pending.pop_back();
+        if (!current) {
+            text += QLatin1Char('\n');
+            continue;
+        }
+        switch (current->type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_CDATA:
+        case GUMBO_NODE_WHITESPACE:
+            text += QString::fromUtf8(current->v.text.text);
+            continue;
+        case GUMBO_NODE_COMMENT:
+            continue;
+        default:
+            break;
+        }
+        if (isElement(current)) {
+            const GumboTag tag = current->v.element.tag;
+            if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT)
+                continue;
+            if (endsLine(tag))
+                pending.push_back(nullptr);
+        }
+        if (const GumboVector *children = childrenOf(current))
+            for (unsigned i = children->length; i-- > 0;)
+                pending.push_back(static_cast<const GumboNode *>(children->data[i]));
+    }
+    return text;
+}
