@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kMaxDepth = 64; // deeper nesting is no recipe a site publishes
+// References may point at each other, so a small document can spell a huge tree: every reader
+// step spends from this budget per recipe.
+constexpr int kStepBudget = 200'000;
 
 QString tr(const char *text) { return QCoreApplication::translate("SchemaRecipe", text); }
 
@@ -70,7 +73,7 @@ public:
 
     void findRecipes(const QJsonValue &value, int depth, ImportBatch &batch) const
     {
-        if (depth > kMaxDepth)
+        if (depth > kMaxDepth || !spend())
             return;
         const QJsonValue node = m_graph.resolved(value);
         if (node.isArray()) {
@@ -82,6 +85,7 @@ public:
             return;
         const QJsonObject object = node.toObject();
         if (typeIs(object.value(QLatin1String("@type")), QLatin1String("Recipe"))) {
+            m_budget = kStepBudget;
             ImportedRecipe recipe = read(object);
             if (recipe.name.isEmpty())
                 batch.problems.append(tr("%1: a recipe without a name was left out.").arg(m_where.source));
@@ -97,14 +101,14 @@ private:
     // Every text a value holds: strings and numbers, the entries of an array, an object's name.
     QStringList texts(const QJsonValue &value, int depth = 0) const
     {
+        QStringList all;
+        if (depth > kMaxDepth || !spend())
+            return all;
         const QJsonValue node = m_graph.resolved(value);
         if (node.isString())
             return {node.toString()};
         if (node.isDouble())
             return {QString::number(node.toDouble())};
-        QStringList all;
-        if (depth > kMaxDepth)
-            return all;
         if (node.isArray()) {
             for (const QJsonValue &entry : node.toArray())
                 all += texts(entry, depth + 1);
@@ -129,9 +133,9 @@ private:
 
     QString picture(const QJsonValue &value, int depth = 0) const
     {
-        const QJsonValue node = m_graph.resolved(value);
-        if (depth > kMaxDepth)
+        if (depth > kMaxDepth || !spend())
             return {};
+        const QJsonValue node = m_graph.resolved(value);
         if (node.isString()) {
             const QString address = node.toString().trimmed();
             return m_where.base.isEmpty() ? address : m_where.base.resolved(QUrl(address)).toString();
@@ -142,6 +146,8 @@ private:
                     return address;
             return {};
         }
+        if (!node.isObject())
+            return {};
         const QJsonObject object = node.toObject();
         for (const char *key : {"url", "contentUrl"})
             if (const QString address = picture(object.value(QLatin1String(key)), depth + 1); !address.isEmpty())
@@ -162,7 +168,7 @@ private:
 
     void addSteps(const QJsonValue &value, int depth, QStringList &lines) const
     {
-        if (depth > kMaxDepth)
+        if (depth > kMaxDepth || !spend())
             return;
         const QJsonValue node = m_graph.resolved(value);
         if (node.isString()) {
@@ -235,8 +241,11 @@ private:
         return recipe;
     }
 
+    bool spend() const { return m_budget-- > 0; }
+
     const Graph &m_graph;
     const SchemaSource &m_where;
+    mutable int m_budget = kStepBudget;
 };
 
 } // namespace
