@@ -10,6 +10,11 @@
 // A page parsed by gumbo, the HTML5 parser; freed with the object.
 class HtmlTree {
 public:
+    // gumbo's time grows with the square of the nesting depth, so a small page of nothing but
+    // opening tags could keep it busy for minutes: deeper pages are refused.
+    static constexpr int kMaxNesting = 4000;
+
+    // Throws Error when the page nests elements deeper than kMaxNesting.
     explicit HtmlTree(QByteArrayView utf8);
     ~HtmlTree();
     HtmlTree(const HtmlTree &) = delete;
@@ -20,6 +25,10 @@ public:
 private:
     GumboOutput *m_output;
 };
+
+// How deep the page's elements nest at most, counted from its tags without parsing: elements
+// that close themselves or are closed by their siblings (<p>, <li>, <td>, ...) do not count.
+int nestingDepth(QByteArrayView html);
 
 // Visits every element below node (node included) in document order, without recursion so that
 // any depth of nesting is safe. When visit returns false the element's children are skipped.
