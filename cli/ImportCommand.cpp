@@ -16,7 +16,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("ImportCommand", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ImportCommand", text);
+}
 
 // The language the window shows: the first line of "Lang.ini", English without one.
 QString interfaceLanguage(const QString &dataDir, const CategoryMatcher &matcher)
@@ -59,9 +62,8 @@ int runImport(const QStringList &sources, const QString &dataDir, QTextStream &o
         err << error.text() << '\n';
     }
     WebFetcher web;
-    const ImportContext context{matcher, interfaceLanguage(dataDir, matcher), [&web](const QString &address) {
-                                    return web.get(address).body;
-                                }};
+    const ImportContext context{matcher, interfaceLanguage(dataDir, matcher),
+                                [&web](const QString &address) { return web.get(address).body; }};
     const PageFetcher fetchPage = [&web](const QString &address) {
         WebReply reply = web.get(address);
         return FetchedPage{std::move(reply.body), std::move(reply.contentType), std::move(reply.address)};
@@ -88,7 +90,9 @@ int runImport(const QStringList &sources, const QString &dataDir, QTextStream &o
         }
         if (added == 0) {
             allGave = false;
-            err << tr("Failed: %1: %2").arg(shown, reasons.isEmpty() ? tr("no recipe found") : reasons.join(QLatin1String("; ")))
+            err << tr("Failed: %1: %2")
+                       .arg(shown,
+                            reasons.isEmpty() ? tr("no recipe found") : reasons.join(QLatin1String("; ")))
                 << '\n';
         }
         err.flush();

@@ -3,5 +3,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    return fuzzReader(data, size, [](QByteArrayView bytes) { readMealMaster(bytes, kFuzzLimit, QStringLiteral("fuzz.mmf")); });
+    return fuzzReader(data, size, [](QByteArrayView bytes) {
+        readMealMaster(bytes, kFuzzLimit, QStringLiteral("fuzz.mmf"));
+    });
 }

@@ -4,6 +4,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     return fuzzReader(data, size, [](QByteArrayView bytes) {
-        readSchemaJson(bytes, kFuzzLimit, SchemaSource{QStringLiteral("fuzz.json"), QStringLiteral("de"), {}});
+        readSchemaJson(bytes, kFuzzLimit,
+                       SchemaSource{QStringLiteral("fuzz.json"), QStringLiteral("de"), {}});
     });
 }

@@ -17,7 +17,8 @@ void CategoryMatcher::addLanguage(const QString &name, const LanguageTexts &text
     QStringList labels;
     for (int dimension = 1; dimension <= 6; ++dimension)
         for (int value = 1; value <= CategoryValueCounts[size_t(dimension - 1)]; ++value)
-            labels.append(QString::fromUtf8(CategoryLabel(texts, dimension, value)).simplified().toCaseFolded());
+            labels.append(
+                QString::fromUtf8(CategoryLabel(texts, dimension, value)).simplified().toCaseFolded());
     m_labels.insert(name, labels);
 }
 
@@ -33,7 +34,10 @@ CategoryMatcher CategoryMatcher::fromFolder(const QString &languagesFolder)
     return matcher;
 }
 
-bool CategoryMatcher::hasLanguage(const QString &name) const { return m_labels.contains(name); }
+bool CategoryMatcher::hasLanguage(const QString &name) const
+{
+    return m_labels.contains(name);
+}
 
 QString CategoryMatcher::languageFor(const QString &declared) const
 {

@@ -12,7 +12,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Compression", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Compression", text);
+}
 
 Error tooLarge(const QString &what, qint64 limit)
 {
@@ -33,7 +36,8 @@ QByteArray gunzip(QByteArrayView packed, qint64 limit, const QString &what)
     z_stream stream{};
     // 32 + MAX_WBITS: the header decides between gzip and zlib.
     if (inflateInit2(&stream, 32 + MAX_WBITS) != Z_OK)
-        throw Error(tr("%1 cannot be unpacked: %2").arg(what, QString::fromLatin1(stream.msg ? stream.msg : "zlib")));
+        throw Error(
+            tr("%1 cannot be unpacked: %2").arg(what, QString::fromLatin1(stream.msg ? stream.msg : "zlib")));
     std::unique_ptr<z_stream, int (*)(z_stream *)> guard(&stream, inflateEnd);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data()));
     stream.avail_in = uInt(packed.size());

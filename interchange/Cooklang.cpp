@@ -19,7 +19,8 @@ QStringList listValue(const QString &value)
     QStringList items;
     for (const QString &item : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QString trimmed = item.trimmed();
-        if (trimmed.size() >= 2 && (trimmed.startsWith(QLatin1Char('"')) || trimmed.startsWith(QLatin1Char('\''))) &&
+        if (trimmed.size() >= 2 &&
+            (trimmed.startsWith(QLatin1Char('"')) || trimmed.startsWith(QLatin1Char('\''))) &&
             trimmed.endsWith(trimmed.at(0)))
             trimmed = trimmed.mid(1, trimmed.size() - 2);
         if (!trimmed.isEmpty())
@@ -72,7 +73,10 @@ QString withoutComments(const QString &text)
     return result;
 }
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark(); }
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c.isMark();
+}
 
 // A mark's pieces: "@ground pepper{1%tsp}(fresh)" gives name, amount "1%tsp", note "fresh".
 struct Mark {
@@ -89,8 +93,8 @@ Mark readMark(const QString &text, qsizetype at)
         ++i;
     const qsizetype brace = text.indexOf(QLatin1Char('{'), i);
     const auto stops = [](QChar c) {
-        return c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('~') || c == QLatin1Char('}') ||
-               c == QLatin1Char('\n');
+        return c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('~') ||
+               c == QLatin1Char('}') || c == QLatin1Char('\n');
     };
     bool braced = brace >= 0;
     for (qsizetype k = i; braced && k < brace; ++k)
@@ -159,14 +163,16 @@ QString readStep(const QString &step, QStringList &ingredients)
 QString first(const Metadata &metadata, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys)
-        if (const auto found = metadata.constFind(QLatin1String(key)); found != metadata.cend() && !found->isEmpty())
+        if (const auto found = metadata.constFind(QLatin1String(key));
+            found != metadata.cend() && !found->isEmpty())
             return plainText(found->first());
     return {};
 }
 
 } // namespace
 
-ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &source, const QString &fallbackName)
+ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &source,
+                            const QString &fallbackName)
 {
     checkImportSize(bytes, limit, source);
     QString text = QString::fromUtf8(bytes);
@@ -196,7 +202,8 @@ ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &s
             steps.append(step);
         paragraph.clear();
     };
-    for (const QString &rawLine : withoutComments(allLines.mid(bodyStart).join(QLatin1Char('\n'))).split(QLatin1Char('\n'))) {
+    for (const QString &rawLine :
+         withoutComments(allLines.mid(bodyStart).join(QLatin1Char('\n'))).split(QLatin1Char('\n'))) {
         const QString line = rawLine.trimmed();
         if (line.startsWith(QLatin1String(">>"))) {
             const qsizetype colon = line.indexOf(QLatin1Char(':'));

@@ -9,4 +9,5 @@
 // ~{25%minutes} read as words; metadata from ">> key: value" lines or front matter between "---"
 // lines. fallbackName names a recipe whose metadata has no title (the file's name).
 // Throws Error when the bytes are over the limit.
-ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &source, const QString &fallbackName);
+ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &source,
+                            const QString &fallbackName);

@@ -22,7 +22,8 @@ QByteArray charsetIn(const QString &text)
 
 QByteArray metaCharset(QByteArrayView bytes)
 {
-    static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const QString head = QString::fromLatin1(bytes.first(std::min(bytes.size(), kMetaScanBytes)));
     auto matches = meta.globalMatch(head);
     while (matches.hasNext()) {
@@ -35,8 +36,9 @@ QByteArray metaCharset(QByteArrayView bytes)
 
 bool isWindows1252(const QByteArray &charset)
 {
-    static const QByteArray names[] = {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
-                                       "latin1", "l1", "iso_8859-1", "us-ascii", "ascii", "iso-ir-100"};
+    static const QByteArray names[] = {"windows-1252", "cp1252", "x-cp1252",  "iso-8859-1",
+                                       "iso8859-1",    "latin1", "l1",        "iso_8859-1",
+                                       "us-ascii",     "ascii",  "iso-ir-100"};
     return std::find(std::begin(names), std::end(names), charset) != std::end(names);
 }
 
@@ -58,8 +60,8 @@ QByteArray declaredCharset(QByteArrayView bytes, QByteArrayView contentType)
 QString decodeHtml(QByteArrayView bytes, QByteArrayView contentType)
 {
     const QByteArray header = charsetIn(QString::fromLatin1(contentType));
-    if (header.isEmpty() && (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") ||
-                             bytes.startsWith("\xFE\xFF")))
+    if (header.isEmpty() &&
+        (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")))
         return decodeWithByteOrderMark(bytes);
     const QByteArray charset = header.isEmpty() ? metaCharset(bytes) : header;
     if (isWindows1252(charset))

@@ -33,14 +33,22 @@ QString propertyValue(const GumboNode *element)
     switch (element->v.element.tag) {
     case GUMBO_TAG_META:
         return attributeOf(element, "content");
-    case GUMBO_TAG_IMG: case GUMBO_TAG_AUDIO: case GUMBO_TAG_VIDEO: case GUMBO_TAG_SOURCE:
-    case GUMBO_TAG_EMBED: case GUMBO_TAG_IFRAME: case GUMBO_TAG_TRACK:
+    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_AUDIO:
+    case GUMBO_TAG_VIDEO:
+    case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_TRACK:
         return attributeOf(element, "src");
-    case GUMBO_TAG_A: case GUMBO_TAG_AREA: case GUMBO_TAG_LINK:
+    case GUMBO_TAG_A:
+    case GUMBO_TAG_AREA:
+    case GUMBO_TAG_LINK:
         return attributeOf(element, "href");
     case GUMBO_TAG_OBJECT:
         return attributeOf(element, "data");
-    case GUMBO_TAG_DATA: case GUMBO_TAG_METER:
+    case GUMBO_TAG_DATA:
+    case GUMBO_TAG_METER:
         return attributeOf(element, "value");
     case GUMBO_TAG_TIME:
         if (hasAttribute(element, "datetime"))
@@ -86,7 +94,8 @@ QString scriptText(const GumboNode *script)
     const GumboVector &children = script->v.element.children;
     for (unsigned i = 0; i < children.length; ++i) {
         const auto *child = static_cast<const GumboNode *>(children.data[i]);
-        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_CDATA)
+        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE ||
+            child->type == GUMBO_NODE_CDATA)
             text += child->v.text.text;
     }
     return QString::fromUtf8(text);

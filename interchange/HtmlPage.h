@@ -7,9 +7,9 @@
 
 // Where a page came from.
 struct HtmlSource {
-    QString source;          // the address or file, for messages
-    QByteArray contentType;  // the reply's Content-Type header (its charset wins); empty for a file
-    QUrl base;               // relative picture addresses are resolved against it
+    QString source;         // the address or file, for messages
+    QByteArray contentType; // the reply's Content-Type header (its charset wins); empty for a file
+    QUrl base;              // relative picture addresses are resolved against it
 };
 
 // The recipes a web page publishes as schema.org Recipe: from its JSON-LD scripts, or where those

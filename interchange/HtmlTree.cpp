@@ -32,25 +32,43 @@ bool isElement(const GumboNode *node)
 bool endsLine(GumboTag tag)
 {
     switch (tag) {
-    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_LI: case GUMBO_TAG_BR: case GUMBO_TAG_TR:
-    case GUMBO_TAG_UL: case GUMBO_TAG_OL: case GUMBO_TAG_H1: case GUMBO_TAG_H2: case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4: case GUMBO_TAG_H5: case GUMBO_TAG_H6: case GUMBO_TAG_SECTION: case GUMBO_TAG_ARTICLE:
-    case GUMBO_TAG_BLOCKQUOTE: case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_TABLE:
         return true;
     default:
         return false;
     }
 }
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Elements that never hold others, or that the next of their kind closes.
 bool leavesDepth(QByteArrayView tag)
 {
-    static const char *const names[] = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta",
-                                        "param", "source", "track", "wbr", "p", "li", "dt", "dd", "option",
-                                        "optgroup", "tr", "td", "th", "tbody", "thead", "tfoot", "colgroup", "rb",
-                                        "rt", "rp", "html", "head", "body"};
+    static const char *const names[] = {
+        "area",   "base",  "br",    "col",   "embed",    "hr", "img", "input",  "link",     "meta", "param",
+        "source", "track", "wbr",   "p",     "li",       "dt", "dd",  "option", "optgroup", "tr",   "td",
+        "th",     "tbody", "thead", "tfoot", "colgroup", "rb", "rt",  "rp",     "html",     "head", "body"};
     for (const char *name : names)
         if (tag.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0)
             return true;
@@ -75,7 +93,8 @@ int nestingDepth(QByteArrayView html)
     while ((i = html.indexOf('<', i)) >= 0 && i + 1 < n) {
         const char next = html[i + 1];
         if (next == '!') { // comment or doctype
-            const qsizetype end = html.sliced(i).startsWith("<!--") ? html.indexOf("-->", i + 4) : html.indexOf('>', i);
+            const qsizetype end =
+                html.sliced(i).startsWith("<!--") ? html.indexOf("-->", i + 4) : html.indexOf('>', i);
             i = end < 0 ? n : end + 1;
             continue;
         }
@@ -89,7 +108,8 @@ int nestingDepth(QByteArrayView html)
             continue;
         }
         qsizetype end = i + 1;
-        while (end < n && (isAsciiLetter(html[end]) || (html[end] >= '0' && html[end] <= '9') || html[end] == '-'))
+        while (end < n &&
+               (isAsciiLetter(html[end]) || (html[end] >= '0' && html[end] <= '9') || html[end] == '-'))
             ++end;
         const QByteArrayView tag = html.sliced(i + 1, end - i - 1);
         const qsizetype close = html.indexOf('>', end);
@@ -110,8 +130,9 @@ int nestingDepth(QByteArrayView html)
 HtmlTree::HtmlTree(QByteArrayView utf8)
 {
     if (const int depth = nestingDepth(utf8); depth > kMaxNesting)
-        throw Error(QCoreApplication::translate("HtmlTree", "The page nests its elements %1 levels deep; more than %2 "
-                                                            "are not read.")
+        throw Error(QCoreApplication::translate("HtmlTree",
+                                                "The page nests its elements %1 levels deep; more than %2 "
+                                                "are not read.")
                         .arg(depth)
                         .arg(kMaxNesting));
     const GumboOptions options = parserOptions();
@@ -124,7 +145,10 @@ HtmlTree::~HtmlTree()
     gumbo_destroy_output(&options, m_output);
 }
 
-const GumboNode *HtmlTree::root() const { return m_output->document; }
+const GumboNode *HtmlTree::root() const
+{
+    return m_output->document;
+}
 
 void forEachElement(const GumboNode *node, const std::function<bool(const GumboNode *)> &visit)
 {

@@ -13,7 +13,10 @@ namespace {
 constexpr int kBox = 300;
 constexpr qint64 kMaxSourcePixels = 80'000'000; // a picture bomb declares a size it never fills
 
-QString tr(const char *text) { return QCoreApplication::translate("ImportPicture", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ImportPicture", text);
+}
 
 QImage decoded(QByteArrayView picture)
 {
@@ -23,7 +26,9 @@ QImage decoded(QByteArrayView picture)
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxSourcePixels)
-        throw Error(tr("The picture of %1 x %2 pixels is too large to be read.").arg(size.width()).arg(size.height()));
+        throw Error(tr("The picture of %1 x %2 pixels is too large to be read.")
+                        .arg(size.width())
+                        .arg(size.height()));
     if (looksLikeJpeg(picture))
         return decodeJpeg(picture);
     const QImage image = reader.read();

@@ -21,7 +21,8 @@ ImportBatch readImportSource(const QString &source, const PageFetcher &fetch, qi
     if (page.contentType.toLower().contains("json")) {
         ImportBatch batch = readSchemaJson(page.body, limit, SchemaSource{source, {}, base});
         if (batch.recipes.isEmpty() && batch.problems.isEmpty())
-            batch.problems.append(QCoreApplication::translate("ImportSource", "No recipe was found at %1.").arg(source));
+            batch.problems.append(
+                QCoreApplication::translate("ImportSource", "No recipe was found at %1.").arg(source));
         return batch;
     }
     return readHtmlPage(page.body, limit, HtmlSource{source, page.contentType, base});

@@ -23,4 +23,5 @@ bool isWebAddress(const QString &source);
 // What one source of an import gives, whatever it is: a web address (fetched, then read as a
 // schema.org JSON reply or as a page), a file or a folder (see readImportPath).
 // Throws Error when the source cannot be had at all.
-ImportBatch readImportSource(const QString &source, const PageFetcher &fetch, qint64 limit = kDefaultImportLimit);
+ImportBatch readImportSource(const QString &source, const PageFetcher &fetch,
+                             qint64 limit = kDefaultImportLimit);

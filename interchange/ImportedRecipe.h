@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QList>
+
+#include <utility>
 #include <QString>
 #include <QStringList>
 

@@ -16,7 +16,10 @@ constexpr int kUnitColumn = 8;
 constexpr int kItemColumn = 11;
 constexpr int kSecondColumn = 41;
 
-QString tr(const char *text) { return QCoreApplication::translate("MealMaster", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MealMaster", text);
+}
 
 QString decoded(QByteArrayView bytes)
 {
@@ -91,7 +94,8 @@ QString ingredientText(QStringView column)
     const QString quantity = column.first(std::min<qsizetype>(7, column.size())).trimmed().toString();
     const QString unit =
         column.size() > kUnitColumn ? column.mid(kUnitColumn, 2).trimmed().toString() : QString();
-    const QString item = column.size() > kItemColumn ? column.mid(kItemColumn).trimmed().toString() : QString();
+    const QString item =
+        column.size() > kItemColumn ? column.mid(kItemColumn).trimmed().toString() : QString();
     QStringList parts;
     for (const QString &part : {quantity, unit, item})
         if (!part.isEmpty())
@@ -162,9 +166,10 @@ private:
         if (text.isEmpty())
             return;
         // An item starting with '-' continues the ingredient above it.
-        if (column.size() > kItemColumn && column[kItemColumn] == QLatin1Char('-') && !m_recipe.ingredients.isEmpty() &&
-            column.first(kItemColumn).trimmed().isEmpty())
-            m_recipe.ingredients.last() += QLatin1Char(' ') + column.mid(kItemColumn + 1).trimmed().toString();
+        if (column.size() > kItemColumn && column[kItemColumn] == QLatin1Char('-') &&
+            !m_recipe.ingredients.isEmpty() && column.first(kItemColumn).trimmed().isEmpty())
+            m_recipe.ingredients.last() +=
+                QLatin1Char(' ') + column.mid(kItemColumn + 1).trimmed().toString();
         else
             m_recipe.ingredients.append(text);
     }
@@ -212,14 +217,16 @@ ImportBatch readMealMaster(QByteArrayView bytes, qint64 limit, const QString &so
     for (const QString &line : splitTextLines(decoded(bytes))) {
         if (isHeader(line)) {
             if (current)
-                batch.problems.append(tr("%1: recipe %2 has no end line and was left out.").arg(source).arg(started));
+                batch.problems.append(
+                    tr("%1: recipe %2 has no end line and was left out.").arg(source).arg(started));
             current.emplace(source);
             ++started;
         } else if (current && isEnd(line)) {
             ImportedRecipe recipe = current->finish();
             current.reset();
             if (recipe.name.isEmpty())
-                batch.problems.append(tr("%1: recipe %2 has no title and was left out.").arg(source).arg(started));
+                batch.problems.append(
+                    tr("%1: recipe %2 has no title and was left out.").arg(source).arg(started));
             else
                 batch.recipes.append(std::move(recipe));
         } else if (current) {

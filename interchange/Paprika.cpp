@@ -13,7 +13,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("Paprika", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Paprika", text);
+}
 
 QString textField(const QJsonObject &object, const char *key)
 {
@@ -33,8 +36,9 @@ ImportedRecipe recipeOf(const QJsonObject &object, const QString &source)
         recipe.preparation.append(description);
     if (const QString line = yieldLine(textField(object, "servings"), QString()); !line.isEmpty())
         recipe.preparation.append(line);
-    const std::pair<const char *, RecipeTime> times[] = {
-        {"prep_time", RecipeTime::Preparation}, {"cook_time", RecipeTime::Cooking}, {"total_time", RecipeTime::Total}};
+    const std::pair<const char *, RecipeTime> times[] = {{"prep_time", RecipeTime::Preparation},
+                                                         {"cook_time", RecipeTime::Cooking},
+                                                         {"total_time", RecipeTime::Total}};
     for (const auto &[key, kind] : times)
         if (const QString line = timeLine(kind, textField(object, key), QString()); !line.isEmpty())
             recipe.preparation.append(line);

@@ -19,7 +19,10 @@ QString withoutMarkup(const QString &text)
 
 } // namespace
 
-QString plainText(const QString &text) { return withoutMarkup(text).simplified(); }
+QString plainText(const QString &text)
+{
+    return withoutMarkup(text).simplified();
+}
 
 QStringList plainLines(const QString &text)
 {

@@ -14,10 +14,13 @@ struct Words {
 };
 
 constexpr Words kEnglish{"Serves %1", "Yield: %1", "%1 h", "%1 min", {"Preparation", "Cooking", "Total"}};
-constexpr Words kGerman{"Für %1 Personen", "Menge: %1", "%1 Std.", "%1 Min.",
-                        {"Zubereitung", "Kochzeit", "Gesamtzeit"}};
+constexpr Words kGerman{
+    "Für %1 Personen", "Menge: %1", "%1 Std.", "%1 Min.", {"Zubereitung", "Kochzeit", "Gesamtzeit"}};
 
-const Words &wordsFor(const QString &languageCode) { return isGermanCode(languageCode) ? kGerman : kEnglish; }
+const Words &wordsFor(const QString &languageCode)
+{
+    return isGermanCode(languageCode) ? kGerman : kEnglish;
+}
 
 QString durationText(int minutes, const Words &words)
 {

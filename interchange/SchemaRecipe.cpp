@@ -18,7 +18,10 @@ constexpr int kMaxDepth = 64; // deeper nesting is no recipe a site publishes
 // step spends from this budget per recipe.
 constexpr int kStepBudget = 200'000;
 
-QString tr(const char *text) { return QCoreApplication::translate("SchemaRecipe", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SchemaRecipe", text);
+}
 
 bool typeIs(const QJsonValue &type, QLatin1String wanted)
 {
@@ -150,7 +153,8 @@ private:
             return {};
         const QJsonObject object = node.toObject();
         for (const char *key : {"url", "contentUrl"})
-            if (const QString address = picture(object.value(QLatin1String(key)), depth + 1); !address.isEmpty())
+            if (const QString address = picture(object.value(QLatin1String(key)), depth + 1);
+                !address.isEmpty())
                 return address;
         return {};
     }
@@ -160,8 +164,8 @@ private:
         // ["4", "4 servings"]: the bare number says it best.
         const QStringList all = texts(value);
         for (const QString &text : all)
-            if (const QString plain = plainText(text); !plain.isEmpty() && plain.toInt() > 0 &&
-                                                       QString::number(plain.toInt()) == plain)
+            if (const QString plain = plainText(text);
+                !plain.isEmpty() && plain.toInt() > 0 && QString::number(plain.toInt()) == plain)
                 return plain;
         return all.isEmpty() ? QString() : plainText(all.first());
     }
@@ -179,7 +183,8 @@ private:
         } else if (node.isObject()) {
             const QJsonObject object = node.toObject();
             const QJsonValue items = object.value(QLatin1String("itemListElement"));
-            if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToSection")) || !items.isUndefined()) {
+            if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToSection")) ||
+                !items.isUndefined()) {
                 if (const QString name = firstText(object.value(QLatin1String("name"))); !name.isEmpty())
                     lines.append(name);
                 addSteps(items, depth + 1, lines);
@@ -223,15 +228,19 @@ private:
         for (const QString &text : texts(ingredients))
             recipe.ingredients += plainLines(text);
 
-        if (const QString description = firstText(object.value(QLatin1String("description"))); !description.isEmpty())
+        if (const QString description = firstText(object.value(QLatin1String("description")));
+            !description.isEmpty())
             recipe.preparation.append(description);
-        if (const QString line = yieldLine(yield(object.value(QLatin1String("recipeYield"))), recipe.language);
+        if (const QString line =
+                yieldLine(yield(object.value(QLatin1String("recipeYield"))), recipe.language);
             !line.isEmpty())
             recipe.preparation.append(line);
-        const std::pair<const char *, RecipeTime> times[] = {
-            {"prepTime", RecipeTime::Preparation}, {"cookTime", RecipeTime::Cooking}, {"totalTime", RecipeTime::Total}};
+        const std::pair<const char *, RecipeTime> times[] = {{"prepTime", RecipeTime::Preparation},
+                                                             {"cookTime", RecipeTime::Cooking},
+                                                             {"totalTime", RecipeTime::Total}};
         for (const auto &[key, kind] : times)
-            if (const QString line = timeLine(kind, firstText(object.value(QLatin1String(key))), recipe.language);
+            if (const QString line =
+                    timeLine(kind, firstText(object.value(QLatin1String(key))), recipe.language);
                 !line.isEmpty())
                 recipe.preparation.append(line);
         addSteps(object.value(QLatin1String("recipeInstructions")), 0, recipe.preparation);
@@ -268,6 +277,6 @@ ImportBatch readSchemaJson(QByteArrayView bytes, qint64 limit, const SchemaSourc
         throw Error(tr("%1 is not readable JSON: %2 (at byte %3).")
                         .arg(where.source, error.errorString())
                         .arg(error.offset));
-    return recipesFromJsonLd(document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()),
-                             where);
+    return recipesFromJsonLd(
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()), where);
 }

@@ -18,12 +18,16 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("SourceFiles", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SourceFiles", text);
+}
 
 const QStringList &pictureSuffixes()
 {
-    static const QStringList suffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
-                                         QStringLiteral("webp"), QStringLiteral("gif"), QStringLiteral("bmp")};
+    static const QStringList suffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("png"), QStringLiteral("webp"),
+                                         QStringLiteral("gif"), QStringLiteral("bmp")};
     return suffixes;
 }
 
@@ -74,7 +78,8 @@ ImportBatch readFile(const QString &path, qint64 limit)
     if (suffix != QLatin1String("json") && suffix != QLatin1String("cook"))
         return batch;
     for (ImportedRecipe &recipe : batch.recipes) {
-        if (!recipe.pictureBytes.isEmpty() || (!recipe.pictureAddress.isEmpty() && !QUrl(recipe.pictureAddress).isRelative()))
+        if (!recipe.pictureBytes.isEmpty() ||
+            (!recipe.pictureAddress.isEmpty() && !QUrl(recipe.pictureAddress).isRelative()))
             continue;
         const QString picture = pictureBeside(info, recipe.pictureAddress);
         recipe.pictureAddress.clear();
@@ -93,10 +98,15 @@ ImportBatch readFile(const QString &path, qint64 limit)
 
 bool isImportableFile(const QString &fileName)
 {
-    static const QStringList suffixes = {
-        QStringLiteral("html"), QStringLiteral("htm"),  QStringLiteral("json"),
-        QStringLiteral("mmf"),  QStringLiteral("mxp"),  QStringLiteral("txt"),
-        QStringLiteral("paprikarecipes"), QStringLiteral("paprikarecipe"), QStringLiteral("cook")};
+    static const QStringList suffixes = {QStringLiteral("html"),
+                                         QStringLiteral("htm"),
+                                         QStringLiteral("json"),
+                                         QStringLiteral("mmf"),
+                                         QStringLiteral("mxp"),
+                                         QStringLiteral("txt"),
+                                         QStringLiteral("paprikarecipes"),
+                                         QStringLiteral("paprikarecipe"),
+                                         QStringLiteral("cook")};
     return suffixes.contains(QFileInfo(fileName).suffix().toLower());
 }
 
@@ -152,6 +162,7 @@ ImportBatch readImportPath(const QString &path, qint64 limit)
         }
     }
     if (batch.recipes.isEmpty() && batch.problems.isEmpty())
-        batch.problems.append(tr("\"%1\" holds no file that can be imported.").arg(QDir::toNativeSeparators(path)));
+        batch.problems.append(
+            tr("\"%1\" holds no file that can be imported.").arg(QDir::toNativeSeparators(path)));
     return batch;
 }

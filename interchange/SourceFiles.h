@@ -13,7 +13,8 @@ bool isImportableFile(const QString &fileName);
 // A source's bytes read by the reader its file name's extension chooses. Pictures beside the
 // file are not looked for (see readImportPath).
 // Throws Error for an unknown extension, bytes over the limit or a source that is not readable.
-ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint64 limit = kDefaultImportLimit);
+ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName,
+                            qint64 limit = kDefaultImportLimit);
 
 // A file, or a folder with every importable file below it. A schema.org JSON file gets the picture
 // its "image" names beside it, or for "recipe.json" the picture of its folder ("full.jpg" first);

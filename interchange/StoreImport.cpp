@@ -9,9 +9,15 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("StoreImport", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("StoreImport", text);
+}
 
-QByteArray joinedLines(const QStringList &lines) { return lines.join(QLatin1String("\r\n")).toUtf8(); }
+QByteArray joinedLines(const QStringList &lines)
+{
+    return lines.join(QLatin1String("\r\n")).toUtf8();
+}
 
 QByteArray pictureOf(const ImportedRecipe &recipe, const ImportContext &context)
 {
@@ -34,7 +40,8 @@ QByteArray freeRecipeName(const RecipeStore &store, const QString &name)
     return candidate;
 }
 
-PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &recipe, const ImportContext &context)
+PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &recipe,
+                             const ImportContext &context)
 {
     PreparedRecipe prepared;
     NewRecipe &stored = prepared.recipe;
@@ -54,8 +61,8 @@ PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &rec
         try {
             prepared.picture = pictureOf(recipe, context);
         } catch (const Error &error) {
-            prepared.warnings.append(
-                tr("\"%1\" was imported without its picture: %2").arg(QString::fromUtf8(stored.name), error.text()));
+            prepared.warnings.append(tr("\"%1\" was imported without its picture: %2")
+                                         .arg(QString::fromUtf8(stored.name), error.text()));
         }
     }
     stored.hasPicture = !prepared.picture.isEmpty();
@@ -69,7 +76,8 @@ void addPrepared(RecipeStore &store, const PreparedRecipe &prepared)
     store.addRecipe(prepared.recipe);
 }
 
-ImportOutcome importRecipes(RecipeStore &store, const QList<ImportedRecipe> &recipes, const ImportContext &context,
+ImportOutcome importRecipes(RecipeStore &store, const QList<ImportedRecipe> &recipes,
+                            const ImportContext &context,
                             const std::function<bool(int done, int total)> &progress)
 {
     ImportOutcome outcome;

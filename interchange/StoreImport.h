@@ -18,8 +18,8 @@ struct ImportContext {
 
 // A recipe ready for the store: everything decided, the picture fetched and scaled.
 struct PreparedRecipe {
-    NewRecipe recipe;    // hasPicture is set exactly when picture is not empty
-    QByteArray picture;  // the JPEG to store
+    NewRecipe recipe;     // hasPicture is set exactly when picture is not empty
+    QByteArray picture;   // the JPEG to store
     QStringList warnings; // what was left out (a picture that could not be had), for the user
 };
 
@@ -28,7 +28,8 @@ QByteArray freeRecipeName(const RecipeStore &store, const QString &name);
 
 // The stored form of an imported recipe: free name, texts joined with CR LF, category, language,
 // own, picture. Nothing is written.
-PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &recipe, const ImportContext &context);
+PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &recipe,
+                             const ImportContext &context);
 
 // Writes the picture to "temp2.jpg" and adds the recipe. Throws Error when the store refuses it.
 void addPrepared(RecipeStore &store, const PreparedRecipe &prepared);
@@ -44,5 +45,6 @@ struct ImportOutcome {
 // Adds every recipe in turn, each whole or not at all; a failing recipe does not stop the others
 // and never takes back those added before. progress(done, total) is called before each recipe
 // (and once at the end); returning false stops the batch there.
-ImportOutcome importRecipes(RecipeStore &store, const QList<ImportedRecipe> &recipes, const ImportContext &context,
+ImportOutcome importRecipes(RecipeStore &store, const QList<ImportedRecipe> &recipes,
+                            const ImportContext &context,
                             const std::function<bool(int done, int total)> &progress = {});

@@ -13,7 +13,10 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("WebFetcher", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WebFetcher", text);
+}
 
 QString megabytes(qint64 bytes)
 {
@@ -65,13 +68,17 @@ WebFetcher::WebFetcher()
         throw Error(tr("The network library could not be started."));
 }
 
-WebFetcher::~WebFetcher() { curl_easy_cleanup(m_curl); }
+WebFetcher::~WebFetcher()
+{
+    curl_easy_cleanup(m_curl);
+}
 
 WebReply WebFetcher::get(const QString &address, qint64 limit)
 {
     const QUrl url(address);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        throw Error(tr("\"%1\" is no web address: only http and https addresses can be fetched.").arg(address));
+        throw Error(
+            tr("\"%1\" is no web address: only http and https addresses can be fetched.").arg(address));
     const QByteArray encoded = url.toEncoded();
     Body body;
     body.limit = limit;
@@ -102,19 +109,23 @@ WebReply WebFetcher::get(const QString &address, qint64 limit)
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
 
     if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        throw Error(tr("\"%1\" is larger than the import limit of %2 MB and was refused.").arg(address, megabytes(limit)));
+        throw Error(tr("\"%1\" is larger than the import limit of %2 MB and was refused.")
+                        .arg(address, megabytes(limit)));
     if (result == CURLE_TOO_MANY_REDIRECTS)
-        throw Error(tr("\"%1\" redirects more than %2 times and was given up.").arg(address).arg(kMaxRedirects));
+        throw Error(
+            tr("\"%1\" redirects more than %2 times and was given up.").arg(address).arg(kMaxRedirects));
     if (body.stalled)
         throw Error(tr("\"%1\" stalled: no data came for %2 seconds.").arg(address).arg(m_stallSeconds));
     if (result != CURLE_OK) {
-        const QString reason = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
+        const QString reason =
+            errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
         throw Error(tr("Could not fetch \"%1\": %2").arg(address, reason));
     }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
-        throw Error(tr("Could not fetch \"%1\": the server answered with status %2.").arg(address).arg(status));
+        throw Error(
+            tr("Could not fetch \"%1\": the server answered with status %2.").arg(address).arg(status));
     WebReply reply;
     reply.body = std::move(body.bytes);
     char *contentType = nullptr;

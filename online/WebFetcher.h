@@ -22,7 +22,7 @@ class WebFetcher {
 public:
     static constexpr qint64 kDefaultLimit = qint64(16) * 1024 * 1024;
     static constexpr int kMaxRedirects = 5;
-    static constexpr long kStallSeconds = 20;      // no byte for this long ends a transfer
+    static constexpr long kStallSeconds = 20; // no byte for this long ends a transfer
     static constexpr long kConnectSeconds = 15;
 
     WebFetcher();

@@ -47,7 +47,8 @@ void BM_MealMasterIntoLargeStore(benchmark::State &state)
     writeSyntheticStore(master, stored);
     const QString mmf = source.filePath(QStringLiteral("export.mmf"));
     writeFileAtomically(mmf, mealMasterFile(recipes));
-    const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
 
     for (auto _ : state) {
         state.PauseTiming();

@@ -7,8 +7,9 @@
 ImportServer::ImportServer()
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral("python3"), {QStringLiteral(SAFFIN_SOURCE_DIR "/tests/cli/fixtures/import_server.py"),
-                                                QStringLiteral("--directory"), m_dir.path()});
+    m_process.start(QStringLiteral("python3"),
+                    {QStringLiteral(SAFFIN_SOURCE_DIR "/tests/cli/fixtures/import_server.py"),
+                     QStringLiteral("--directory"), m_dir.path()});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("import server did not start");
     QByteArray seen;
@@ -37,7 +38,10 @@ QString ImportServer::address(const QString &path) const
     return QStringLiteral("http://127.0.0.1:%1/").arg(m_port) + path;
 }
 
-void ImportServer::put(const QString &name, const QByteArray &bytes) { writeFileAtomically(m_dir.filePath(name), bytes); }
+void ImportServer::put(const QString &name, const QByteArray &bytes)
+{
+    writeFileAtomically(m_dir.filePath(name), bytes);
+}
 
 QByteArray importFixture(const QString &name)
 {

@@ -1,5 +1,5 @@
-#include "common/Error.h"
 #include "online/WebFetcher.h"
+#include "common/Error.h"
 #include "tests/cli/ImportServer.h"
 
 #include <QElapsedTimer>
@@ -46,7 +46,8 @@ TEST_F(WebFetcherTest, RedirectsUpToFiveAndCompressedReplies)
 
 TEST_F(WebFetcherTest, LimitsStallsStatusAndSchemesAreClearMessages)
 {
-    EXPECT_TRUE(refusal(QStringLiteral("big.html"), 1024 * 1024).contains(QStringLiteral("1 MB"))) << refusal(QStringLiteral("big.html"), 1024 * 1024).toStdString();
+    EXPECT_TRUE(refusal(QStringLiteral("big.html"), 1024 * 1024).contains(QStringLiteral("1 MB")))
+        << refusal(QStringLiteral("big.html"), 1024 * 1024).toStdString();
     m_web.setStallSeconds(2);
     QElapsedTimer timer;
     timer.start();

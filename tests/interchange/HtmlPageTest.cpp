@@ -1,6 +1,6 @@
+#include "interchange/HtmlPage.h"
 #include "common/Error.h"
 #include "interchange/HtmlCharset.h"
-#include "interchange/HtmlPage.h"
 #include "tests/interchange/InterchangeSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +22,9 @@ TEST(HtmlPage, BlogGraphWithSectionsReferencesAndGermanWords)
     EXPECT_EQ(recipe.author, QStringLiteral("Anna Müller, Küchenblog"));
     EXPECT_EQ(recipe.language, QStringLiteral("de-DE"));
     EXPECT_EQ(recipe.pictureAddress, QStringLiteral("https://blog.example/bilder/strudel.jpg"));
-    EXPECT_EQ(recipe.ingredients, (QStringList{QStringLiteral("250 g Mehl"), QStringLiteral("1 Prise Salz"),
-                                               QStringLiteral("1 kg Äpfel (z. B. Boskop)"),
-                                               QStringLiteral("50 g Rosinen")}));
+    EXPECT_EQ(recipe.ingredients,
+              (QStringList{QStringLiteral("250 g Mehl"), QStringLiteral("1 Prise Salz"),
+                           QStringLiteral("1 kg Äpfel (z. B. Boskop)"), QStringLiteral("50 g Rosinen")}));
     EXPECT_EQ(recipe.preparation,
               (QStringList{QStringLiteral("Knuspriger Strudel mit säuerlichen Äpfeln."),
                            QStringLiteral("Für 4 Personen"), QStringLiteral("Zubereitung: 30 Min."),
@@ -47,15 +47,17 @@ TEST(HtmlPage, TypeListAuthorArrayYieldNumberAndHtmlInstructions)
     EXPECT_EQ(recipe.author, QStringLiteral("Sam Cook, Lee Baker"));
     EXPECT_EQ(recipe.pictureAddress, QStringLiteral("https://cdn.example/chili-16x9.jpg"));
     EXPECT_EQ(recipe.preparation,
-              (QStringList{QStringLiteral("Serves 6"), QStringLiteral("Total: 1 h"), QStringLiteral("Brown the beef."),
-                           QStringLiteral("Add beans & spices."), QStringLiteral("Simmer for 30 minutes.")}));
+              (QStringList{QStringLiteral("Serves 6"), QStringLiteral("Total: 1 h"),
+                           QStringLiteral("Brown the beef."), QStringLiteral("Add beans & spices."),
+                           QStringLiteral("Simmer for 30 minutes.")}));
     EXPECT_TRUE(recipe.categories.contains(QStringLiteral("Quick meal")));
     EXPECT_TRUE(recipe.categories.contains(QStringLiteral("Mexican")));
 }
 
 TEST(HtmlPage, MicrodataOnly)
 {
-    const ImportBatch batch = page(QStringLiteral("microdata.html"), {}, QUrl(QStringLiteral("http://bake.example/scones/")));
+    const ImportBatch batch =
+        page(QStringLiteral("microdata.html"), {}, QUrl(QStringLiteral("http://bake.example/scones/")));
     ASSERT_EQ(batch.recipes.size(), 1);
     const ImportedRecipe &recipe = batch.recipes[0];
     EXPECT_EQ(recipe.name, QStringLiteral("Cream Scones"));
@@ -64,10 +66,11 @@ TEST(HtmlPage, MicrodataOnly)
     EXPECT_EQ(recipe.pictureAddress, QStringLiteral("http://bake.example/scones/images/scones.jpg"));
     EXPECT_EQ(recipe.ingredients.size(), 3);
     EXPECT_EQ(recipe.preparation,
-              (QStringList{QStringLiteral("Light scones for afternoon tea."), QStringLiteral("Yield: 8 scones"),
-                           QStringLiteral("Preparation: 15 min"), QStringLiteral("Cooking: 12 min"),
-                           QStringLiteral("Rub the butter into the flour."),
-                           QStringLiteral("Stir in the milk & knead lightly."), QStringLiteral("Bake at 220 °C.")}));
+              (QStringList{
+                  QStringLiteral("Light scones for afternoon tea."), QStringLiteral("Yield: 8 scones"),
+                  QStringLiteral("Preparation: 15 min"), QStringLiteral("Cooking: 12 min"),
+                  QStringLiteral("Rub the butter into the flour."),
+                  QStringLiteral("Stir in the milk & knead lightly."), QStringLiteral("Bake at 220 °C.")}));
     EXPECT_EQ(recipe.categories, (QStringList{QStringLiteral("Snack"), QStringLiteral("British")}));
 }
 
@@ -86,7 +89,8 @@ TEST(HtmlPage, NoRecipeNamesTheSource)
     const ImportBatch batch = page(QStringLiteral("no-recipe.html"));
     EXPECT_TRUE(batch.recipes.isEmpty());
     ASSERT_EQ(batch.problems.size(), 1);
-    EXPECT_TRUE(batch.problems[0].contains(QStringLiteral("no-recipe.html"))) << batch.problems[0].toStdString();
+    EXPECT_TRUE(batch.problems[0].contains(QStringLiteral("no-recipe.html")))
+        << batch.problems[0].toStdString();
 }
 
 TEST(HtmlPage, Windows1252PageFromItsMetaOrTheHeader)

@@ -14,7 +14,10 @@ QString fixturePath(const QString &name)
     return QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/") + name;
 }
 
-QByteArray fixture(const QString &name) { return readWholeFile(fixturePath(name)); }
+QByteArray fixture(const QString &name)
+{
+    return readWholeFile(fixturePath(name));
+}
 
 QByteArray jpegPicture(int width, int height)
 {

@@ -28,12 +28,14 @@ TEST(Robustness, ReferencesThatSpellAHugeTreeEndQuickly)
     // Every node refers twice to the next: 2^60 paths from 60 small nodes.
     QByteArray nodes;
     for (int i = 0; i < 60; ++i)
-        nodes += "{\"@id\":\"n" + QByteArray::number(i) + "\",\"url\":{\"@id\":\"n" + QByteArray::number(i + 1) +
-                 "\"},\"contentUrl\":{\"@id\":\"n" + QByteArray::number(i + 1) + "\"},\"name\":[{\"@id\":\"n" +
-                 QByteArray::number(i + 1) + "\"},{\"@id\":\"n" + QByteArray::number(i + 1) + "\"}]},";
-    const QByteArray json = "{\"@graph\":[" + nodes +
-                            "{\"@type\":\"Recipe\",\"name\":\"R\",\"image\":{\"@id\":\"n0\"},\"author\":{\"@id\":\"n0\"},"
-                            "\"recipeInstructions\":{\"@id\":\"n0\"}}]}";
+        nodes += "{\"@id\":\"n" + QByteArray::number(i) + "\",\"url\":{\"@id\":\"n" +
+                 QByteArray::number(i + 1) + "\"},\"contentUrl\":{\"@id\":\"n" + QByteArray::number(i + 1) +
+                 "\"},\"name\":[{\"@id\":\"n" + QByteArray::number(i + 1) + "\"},{\"@id\":\"n" +
+                 QByteArray::number(i + 1) + "\"}]},";
+    const QByteArray json =
+        "{\"@graph\":[" + nodes +
+        "{\"@type\":\"Recipe\",\"name\":\"R\",\"image\":{\"@id\":\"n0\"},\"author\":{\"@id\":\"n0\"},"
+        "\"recipeInstructions\":{\"@id\":\"n0\"}}]}";
     QElapsedTimer timer;
     timer.start();
     const ImportBatch batch = readSchemaJson(json, 1 << 20, SchemaSource{});
@@ -43,16 +45,20 @@ TEST(Robustness, ReferencesThatSpellAHugeTreeEndQuickly)
 
 TEST(Robustness, DeeplyNestedHtml)
 {
-    const QByteArray recipe = "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Deep\"}</script>";
+    const QByteArray recipe =
+        "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Deep\"}</script>";
     // As deep as a page gets, with the elements that do not nest in between: read.
-    const QByteArray deep = "<html><body>" + QByteArray("<div><p>x<li>y<br><img src=a>").repeated(3000) + recipe;
+    const QByteArray deep =
+        "<html><body>" + QByteArray("<div><p>x<li>y<br><img src=a>").repeated(3000) + recipe;
     const ImportBatch batch = readHtmlPage(deep, 1 << 20, HtmlSource{});
     ASSERT_EQ(batch.recipes.size(), 1);
     EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Deep"));
     // 50,000 levels would take the parser minutes: refused at once, in a page or inside a JSON text.
     QElapsedTimer timer;
     timer.start();
-    EXPECT_THROW(readHtmlPage("<html><body>" + QByteArray("<div>").repeated(50'000) + recipe, 1 << 20, HtmlSource{}), Error);
+    EXPECT_THROW(
+        readHtmlPage("<html><body>" + QByteArray("<div>").repeated(50'000) + recipe, 1 << 20, HtmlSource{}),
+        Error);
     const QByteArray json = "{\"@type\":\"Recipe\",\"name\":\"" + QByteArray("<b>").repeated(50'000) + "\"}";
     EXPECT_THROW(readSchemaJson(json, 1 << 20, SchemaSource{}), Error);
     EXPECT_LT(timer.elapsed(), 5000);
@@ -76,7 +82,8 @@ TEST(Robustness, BinaryGarbageUnderEveryKnownExtension)
     QRandomGenerator random(12);
     for (char &byte : garbage)
         byte = char(random.bounded(256));
-    for (const char *name : {"x.html", "x.json", "x.mmf", "x.txt", "x.paprikarecipes", "x.paprikarecipe", "x.cook"}) {
+    for (const char *name :
+         {"x.html", "x.json", "x.mmf", "x.txt", "x.paprikarecipes", "x.paprikarecipe", "x.cook"}) {
         try {
             const ImportBatch batch = readImportBytes(garbage, QString::fromLatin1(name));
             for (const ImportedRecipe &recipe : batch.recipes) { // Cooklang reads any text as steps

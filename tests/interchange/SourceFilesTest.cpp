@@ -1,6 +1,6 @@
+#include "interchange/SourceFiles.h"
 #include "common/Error.h"
 #include "common/FileIO.h"
-#include "interchange/SourceFiles.h"
 #include "tests/interchange/InterchangeSupport.h"
 
 #include <QDir>
@@ -48,15 +48,18 @@ TEST(SourceFiles, MixedFolderRecursively)
     for (const ImportedRecipe &recipe : batch.recipes)
         names.append(recipe.name);
     names.sort();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Fluffy Pancakes"), QStringLiteral("Grandma's Apple Pie"),
-                                  QStringLiteral("Käsespätzle"), QStringLiteral("Strudel"), QStringLiteral("Tarte"),
-                                  QStringLiteral("Tarte 2"), QStringLiteral("Weeknight Chili")}));
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Fluffy Pancakes"), QStringLiteral("Grandma's Apple Pie"),
+                           QStringLiteral("Käsespätzle"), QStringLiteral("Strudel"), QStringLiteral("Tarte"),
+                           QStringLiteral("Tarte 2"), QStringLiteral("Weeknight Chili")}));
     EXPECT_EQ(named(batch, QStringLiteral("Strudel"))->pictureBytes, strudelPicture);
     EXPECT_EQ(named(batch, QStringLiteral("Fluffy Pancakes"))->pictureBytes, pancakePicture);
     EXPECT_TRUE(named(batch, QStringLiteral("Tarte"))->pictureBytes.isEmpty()); // its photo.png is missing
     EXPECT_TRUE(named(batch, QStringLiteral("Tarte"))->pictureAddress.isEmpty());
-    EXPECT_EQ(named(batch, QStringLiteral("Weeknight Chili"))->pictureAddress, QStringLiteral("https://cdn.example/chili-16x9.jpg"));
-    EXPECT_EQ(batch.problems.size(), 2) << batch.problems.join(QLatin1Char('\n')).toStdString(); // notes.txt, broken.json
+    EXPECT_EQ(named(batch, QStringLiteral("Weeknight Chili"))->pictureAddress,
+              QStringLiteral("https://cdn.example/chili-16x9.jpg"));
+    EXPECT_EQ(batch.problems.size(), 2)
+        << batch.problems.join(QLatin1Char('\n')).toStdString(); // notes.txt, broken.json
 }
 
 TEST(SourceFiles, SingleFilesAndRefusals)

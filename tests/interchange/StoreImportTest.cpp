@@ -1,7 +1,7 @@
+#include "interchange/StoreImport.h"
 #include "common/FileIO.h"
 #include "interchange/HtmlPage.h"
 #include "interchange/MealMaster.h"
-#include "interchange/StoreImport.h"
 #include "store/JpegCodec.h"
 #include "tests/interchange/InterchangeSupport.h"
 
@@ -25,11 +25,15 @@ protected:
         m_store.loadDeletedNames();
     }
 
-    ImportContext context(PictureFetcher fetch = {}) { return ImportContext{m_matcher, QStringLiteral("German"), std::move(fetch)}; }
+    ImportContext context(PictureFetcher fetch = {})
+    {
+        return ImportContext{m_matcher, QStringLiteral("German"), std::move(fetch)};
+    }
 
     ImportedRecipe fromPage(const QString &name)
     {
-        const ImportBatch batch = readHtmlPage(fixture(name), 1 << 20, HtmlSource{name, {}, QUrl(QStringLiteral("https://blog.example/"))});
+        const ImportBatch batch = readHtmlPage(
+            fixture(name), 1 << 20, HtmlSource{name, {}, QUrl(QStringLiteral("https://blog.example/"))});
         return batch.recipes.value(0);
     }
 
@@ -43,17 +47,21 @@ protected:
 TEST_F(StoreImportTest, NamesAreMadeFreeAndTextsJoinedWithCrLf)
 {
     m_store.addRecipe(NewRecipe{"x", "y", "Weeknight Chili", "", "1", "111111", "English", false, false});
-    const ImportOutcome outcome =
-        importRecipes(m_store, {fromPage(QStringLiteral("types-list.html")), fromPage(QStringLiteral("types-list.html"))}, context());
+    const ImportOutcome outcome = importRecipes(
+        m_store, {fromPage(QStringLiteral("types-list.html")), fromPage(QStringLiteral("types-list.html"))},
+        context());
     EXPECT_EQ(outcome.added, (QList<QByteArray>{"Weeknight Chili (2)", "Weeknight Chili (3)"}));
     const int r = record("Weeknight Chili (2)");
     ASSERT_GE(r, 0);
     EXPECT_EQ(m_store.line(r, FieldAuthor), QByteArrayView("Sam Cook, Lee Baker"));
     EXPECT_EQ(m_store.line(r, FieldOwn), QByteArrayView("True"));
     EXPECT_EQ(m_store.line(r, FieldLanguage), QByteArrayView("English"));
-    EXPECT_EQ(m_store.ingredientsOf(r), QByteArray("2 cans kidney beans\r\n1 lb ground beef\r\n1 tbsp chili powder"));
-    EXPECT_EQ(m_store.preparationOf(r),
-              QByteArray("Serves 6\r\nTotal: 1 h\r\nBrown the beef.\r\nAdd beans & spices.\r\nSimmer for 30 minutes."));
+    EXPECT_EQ(m_store.ingredientsOf(r),
+              QByteArray("2 cans kidney beans\r\n1 lb ground beef\r\n1 tbsp chili powder"));
+    EXPECT_EQ(
+        m_store.preparationOf(r),
+        QByteArray(
+            "Serves 6\r\nTotal: 1 h\r\nBrown the beef.\r\nAdd beans & spices.\r\nSimmer for 30 minutes."));
     // Without a fetcher the picture is left out, and the user is told.
     EXPECT_EQ(m_store.line(r, FieldPictureOffset), QByteArrayView("-1"));
     EXPECT_EQ(outcome.warnings.size(), 2);
@@ -68,26 +76,33 @@ struct CategoryCase {
 TEST_F(StoreImportTest, CategoryFromTheLabelsOfTheRecipesLanguageAndEnglish)
 {
     const CategoryCase cases[] = {
-        {{QStringLiteral("italian"), QStringLiteral("Mexican"), QStringLiteral("Soup")}, QStringLiteral("English"), "4",
+        {{QStringLiteral("italian"), QStringLiteral("Mexican"), QStringLiteral("Soup")},
+         QStringLiteral("English"),
+         "4",
          "010000000001000000000"},
         {{QStringLiteral("Soup"), QStringLiteral("Italian")}, QStringLiteral("English"), "1", "010000"},
         {{QStringLiteral("NACHSPEISE"), QStringLiteral("Dessert")}, QStringLiteral("German"), "1", "000010"},
         {{QStringLiteral("Nachspeise")}, QStringLiteral("English"), "1", "111111"},
-        {{QStringLiteral("Vegan"), QStringLiteral("Vegetarisch"), QStringLiteral("Brot")}, QStringLiteral("German"), "6",
+        {{QStringLiteral("Vegan"), QStringLiteral("Vegetarisch"), QStringLiteral("Brot")},
+         QStringLiteral("German"),
+         "6",
          "00000000000100000000110"},
         {{}, QStringLiteral("German"), "1", "111111"},
     };
     for (const CategoryCase &c : cases) {
         const CategoryMatcher::Category category = m_matcher.classify(c.words, c.language);
-        EXPECT_EQ(category.dimension, QByteArray(c.dimension)) << c.words.join(QLatin1Char(',')).toStdString();
-        EXPECT_EQ(category.categories, QByteArray(c.categories)) << c.words.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(category.dimension, QByteArray(c.dimension))
+            << c.words.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(category.categories, QByteArray(c.categories))
+            << c.words.join(QLatin1Char(',')).toStdString();
     }
 }
 
 TEST_F(StoreImportTest, LanguageFromTheDeclaredCodeElseTheInterfaces)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"de", "German"}, {"de-DE", "German"}, {"en_GB", "English"}, {"english", "English"}, {"fr", ""}, {"", ""}, {"xx-YY", ""}};
+        {"de", "German"}, {"de-DE", "German"}, {"en_GB", "English"}, {"english", "English"}, {"fr", ""},
+        {"", ""},         {"xx-YY", ""}};
     for (const auto &[code, name] : cases)
         EXPECT_EQ(m_matcher.languageFor(QString::fromLatin1(code)), QString::fromLatin1(name)) << code;
     ImportedRecipe recipe;
@@ -118,11 +133,11 @@ TEST_F(StoreImportTest, PicturesKeptScaledFetchedOrLeftOut)
     recipes[4].pictureAddress = QStringLiteral("https://img.example/gone.jpg");
     QStringList asked;
     const ImportOutcome outcome = importRecipes(m_store, recipes, context([&](const QString &address) {
-        asked.append(address);
-        if (address.endsWith(QLatin1String("gone.jpg")))
-            throw Error(QStringLiteral("HTTP 404"));
-        return large;
-    }));
+                                                    asked.append(address);
+                                                    if (address.endsWith(QLatin1String("gone.jpg")))
+                                                        throw Error(QStringLiteral("HTTP 404"));
+                                                    return large;
+                                                }));
     EXPECT_EQ(outcome.added.size(), 5);
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(m_store.pictureOf(record("Small")).value(), small);
@@ -157,7 +172,8 @@ TEST_F(StoreImportTest, AFailureInTheMiddleKeepsTheOthersAndCancelStops)
 
 TEST_F(StoreImportTest, MealMasterIntoTheStoreWithCategories)
 {
-    const ImportBatch batch = readMealMaster(fixture(QStringLiteral("mmmmm.mmf")), 1 << 20, QStringLiteral("mmmmm.mmf"));
+    const ImportBatch batch =
+        readMealMaster(fixture(QStringLiteral("mmmmm.mmf")), 1 << 20, QStringLiteral("mmmmm.mmf"));
     const ImportOutcome outcome = importRecipes(m_store, batch.recipes, context());
     ASSERT_EQ(outcome.added.size(), 2);
     const int pie = record("Grandma's Apple Pie");
