@@ -236,7 +236,7 @@ ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &s
     recipe.name = first(metadata, {"title", "name"});
     if (recipe.name.isEmpty())
         recipe.name = fallbackName;
-    recipe.author = first(metadata, {"author", "source.author", "source"});
+    recipe.author = first(metadata, {"author", "source.author", "source.name"});
     recipe.language = first(metadata, {"locale", "lang", "language"});
     for (const char *key : {"tags", "tag", "course", "cuisine", "category", "categories"})
         for (const QString &value : metadata.value(QLatin1String(key)))
