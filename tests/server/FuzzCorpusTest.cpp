@@ -12,7 +12,7 @@ namespace {
 
 QStringList filesIn(const QString &folder)
 {
-    const QDir dir(QStringLiteral(SAFFIN_SOURCE_DIR "/fuzz/server/") + folder);
+    const QDir dir(QStringLiteral(SAFFIN_SOURCE_DIR "/fuzz/") + folder);
     QStringList paths;
     for (const QString &name : dir.entryList(QDir::Files, QDir::Name))
         paths << dir.filePath(name);
@@ -40,15 +40,15 @@ UploadFiles filesOf(const QByteArray &input)
 // The fuzzers start from good uploads: each of them must pass, or the fuzzers explore only refusals.
 TEST(FuzzCorpus, SeedsAreGoodUploads)
 {
-    const QStringList archives = filesIn(QStringLiteral("corpus/archive"));
-    const QStringList mails = filesIn(QStringLiteral("corpus/mail"));
+    const QStringList archives = filesIn(QStringLiteral("corpus/server_archive"));
+    const QStringList mails = filesIn(QStringLiteral("corpus/server_mail"));
     ASSERT_FALSE(archives.isEmpty());
     ASSERT_EQ(archives.size(), mails.size());
     for (const QString &path : archives)
         EXPECT_FALSE(checkUpload(readWholeFile(path), UploadLimits{}).isEmpty()) << path.toStdString();
     for (const QString &path : mails)
         EXPECT_FALSE(checkMail(readWholeFile(path)).isEmpty()) << path.toStdString();
-    for (const QString &path : filesIn(QStringLiteral("corpus/records")))
+    for (const QString &path : filesIn(QStringLiteral("corpus/server_records")))
         EXPECT_FALSE(checkUploadFiles(filesOf(readWholeFile(path)), UploadLimits{}).isEmpty())
             << path.toStdString();
 }
@@ -56,19 +56,19 @@ TEST(FuzzCorpus, SeedsAreGoodUploads)
 // Inputs the fuzzers once found a fault with: now each is refused (or taken) without one.
 TEST(FuzzCorpus, FoundFaultsStayFixed)
 {
-    for (const QString &path : filesIn(QStringLiteral("regressions/archive"))) {
+    for (const QString &path : filesIn(QStringLiteral("regressions/server_archive"))) {
         try {
             checkUpload(readWholeFile(path), UploadLimits{});
         } catch (const Error &) {
         }
     }
-    for (const QString &path : filesIn(QStringLiteral("regressions/records"))) {
+    for (const QString &path : filesIn(QStringLiteral("regressions/server_records"))) {
         try {
             checkUploadFiles(filesOf(readWholeFile(path)), UploadLimits{});
         } catch (const Error &) {
         }
     }
-    for (const QString &path : filesIn(QStringLiteral("regressions/mail"))) {
+    for (const QString &path : filesIn(QStringLiteral("regressions/server_mail"))) {
         try {
             checkMail(readWholeFile(path));
         } catch (const Error &) {

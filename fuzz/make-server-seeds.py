@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the exchange kit's fuzz targets: a few good uploads (deflated and
-stored, with and without picture) as archives in corpus/archive, as mails in corpus/mail, and as
-the unpacked pair of files in corpus/records (4 bytes little-endian index length, index, data)."""
+stored, with and without picture) as archives in corpus/server_archive, as mails in corpus/server_mail, and as
+the unpacked pair of files in corpus/server_records (4 bytes little-endian index length, index, data)."""
 import email.message
 import io
 import pathlib
@@ -54,9 +54,9 @@ seeds = {
     "two-stored": (package([("Suppe", None), ("Salat", None)]), zipfile.ZIP_STORED),
 }
 for folder in ("archive", "mail", "records"):
-    (HERE / "corpus" / folder).mkdir(parents=True, exist_ok=True)
+    (HERE / "corpus" / ("server_" + folder)).mkdir(parents=True, exist_ok=True)
 for name, ((index, data), compression) in seeds.items():
     zipped = archive(index, data, compression)
-    (HERE / "corpus" / "archive" / (name + ".zip")).write_bytes(zipped)
-    (HERE / "corpus" / "mail" / (name + ".eml")).write_bytes(mail(zipped))
-    (HERE / "corpus" / "records" / (name + ".bin")).write_bytes(len(index).to_bytes(4, "little") + index + data)
+    (HERE / "corpus" / "server_archive" / (name + ".zip")).write_bytes(zipped)
+    (HERE / "corpus" / "server_mail" / (name + ".eml")).write_bytes(mail(zipped))
+    (HERE / "corpus" / "server_records" / (name + ".bin")).write_bytes(len(index).to_bytes(4, "little") + index + data)

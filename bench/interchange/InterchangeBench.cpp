@@ -1,0 +1,93 @@
+#include "bench/SyntheticStore.h"
+#include "common/FileIO.h"
+#include "interchange/ImportLimits.h"
+#include "interchange/MealMaster.h"
+#include "interchange/StoreImport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A MealMaster file as recipe programs export it: two-column ingredients, headings, umlauts.
+QByteArray mealMasterFile(int recipes)
+{
+    QByteArray file;
+    for (int i = 0; i < recipes; ++i) {
+        file += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n";
+        file += "      Title: Überbackene Käsespätzle Nr. " + QByteArray::number(i) + "\r\n";
+        file += " Categories: Main course, Vegetarian, Deutsch\r\n";
+        file += "      Yield: 4 servings\r\n\r\n";
+        file += "MMMMM--------------------------TEIG-----------------------------------\r\n";
+        file += "    400 g  Mehl                                4    Eier\r\n";
+        file += "    1/2 ts Salz                              200 ml Wasser\r\n";
+        file += "MMMMM--------------------------BELAG----------------------------------\r\n";
+        file += "    200 g  Bergkäse, gerieben\r\n";
+        file += "      2    Zwiebeln, in Ringe\r\n";
+        file += "           -geschnitten\r\n\r\n";
+        file += "  Mehl, Eier, Salz und Wasser zu einem zähen Teig schlagen, bis er Blasen\r\n";
+        file += "  wirft. Den Teig portionsweise in kochendes Salzwasser schaben.\r\n\r\n";
+        file += "  Spätzle abwechselnd mit Käse in eine Form schichten, mit den gebräunten\r\n";
+        file += "  Zwiebeln belegen und kurz überbacken.\r\n\r\nMMMMM\r\n\r\n";
+    }
+    return file;
+}
+
+// Reading a file of 10,000 recipes and adding them all to a store of 100,000, store start-up included.
+void BM_MealMasterIntoLargeStore(benchmark::State &state)
+{
+    const int recipes = int(state.range(0)), stored = int(state.range(1));
+    QTemporaryDir source;
+    const QString master = source.filePath(QStringLiteral("store/"));
+    QDir().mkpath(master);
+    writeSyntheticStore(master, stored);
+    const QString mmf = source.filePath(QStringLiteral("export.mmf"));
+    writeFileAtomically(mmf, mealMasterFile(recipes));
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir data;
+        const QString dataDir = data.path() + QLatin1Char('/');
+        for (const char *name : {"RezList.dat", "Rezepte.dat"})
+            QFile::copy(master + QLatin1String(name), dataDir + QLatin1String(name));
+        state.ResumeTiming();
+
+        RecipeStore store(dataDir);
+        store.loadIndex();
+        store.openData();
+        store.loadDeletedNames();
+        const ImportBatch batch = readMealMaster(readWholeFile(mmf), kDefaultImportLimit, mmf);
+        const ImportOutcome outcome =
+            importRecipes(store, batch.recipes, ImportContext{matcher, QStringLiteral("German"), {}});
+        if (outcome.added.size() != recipes || store.recordCount() != recipes + stored)
+            state.SkipWithError("not every recipe was added");
+    }
+}
+BENCHMARK(BM_MealMasterIntoLargeStore)->Args({10'000, 100'000})->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The reader alone, on the same file.
+void BM_ReadMealMaster(benchmark::State &state)
+{
+    const QByteArray file = mealMasterFile(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readMealMaster(file, kDefaultImportLimit, QStringLiteral("bench.mmf")));
+    state.SetBytesProcessed(state.iterations() * file.size());
+}
+BENCHMARK(BM_ReadMealMaster)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

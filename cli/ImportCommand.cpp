@@ -1,0 +1,101 @@
+#include "cli/ImportCommand.h"
+
+#include "cli/CommandLine.h"
+#include "common/FileIO.h"
+#include "common/TextEncoding.h"
+#include "common/TextLines.h"
+#include "interchange/ImportSource.h"
+#include "interchange/StoreImport.h"
+#include "online/WebFetcher.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <optional>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ImportCommand", text);
+}
+
+// The language the window shows: the first line of "Lang.ini", English without one.
+QString interfaceLanguage(const QString &dataDir, const CategoryMatcher &matcher)
+{
+    try {
+        if (const auto ini = readFileIfExists(dataDir + QStringLiteral("Lang.ini"))) {
+            const QList<QByteArray> lines = splitLines(*ini);
+            if (!lines.isEmpty() && matcher.hasLanguage(fromAnsi(lines.first())))
+                return fromAnsi(lines.first());
+        }
+    } catch (const Error &) {
+        // An unreadable "Lang.ini" leaves the program's default, as at start-up.
+    }
+    return QStringLiteral("English");
+}
+
+} // namespace
+
+int runImport(const QStringList &sources, const QString &dataDir, QTextStream &out, QTextStream &err)
+{
+    RecipeStore store(dataDir);
+    try {
+        store.loadIndex();
+        store.openData();
+        store.loadDeletedNames();
+    } catch (const StoreLockedError &error) {
+        err << error.text() << '\n';
+        return ExitStoreLocked;
+    } catch (const Error &error) {
+        err << tr("Failed: %1").arg(error.text()) << '\n';
+        return ExitSomeFailed;
+    }
+    if (!store.damageReport().isEmpty())
+        err << store.damageReport() << '\n';
+
+    CategoryMatcher matcher;
+    try {
+        matcher = CategoryMatcher::fromFolder(dataDir + QStringLiteral("Languages"));
+    } catch (const Error &error) {
+        err << error.text() << '\n';
+    }
+    WebFetcher web;
+    const ImportContext context{matcher, interfaceLanguage(dataDir, matcher),
+                                [&web](const QString &address) { return web.get(address).body; }};
+    const PageFetcher fetchPage = [&web](const QString &address) {
+        WebReply reply = web.get(address);
+        return FetchedPage{std::move(reply.body), std::move(reply.contentType), std::move(reply.address)};
+    };
+
+    bool allGave = true;
+    for (const QString &source : sources) {
+        const QString shown = isWebAddress(source) ? source : QFileInfo(source).filePath();
+        QStringList reasons;
+        int added = 0;
+        try {
+            const ImportBatch batch = readImportSource(source, fetchPage);
+            const ImportOutcome outcome = importRecipes(store, batch.recipes, context);
+            for (const QByteArray &name : outcome.added)
+                out << tr("Imported: %1").arg(QString::fromUtf8(name)) << '\n';
+            out.flush();
+            added = int(outcome.added.size());
+            reasons = outcome.failures + batch.problems;
+            if (added > 0)
+                for (const QString &warning : outcome.warnings + reasons)
+                    err << tr("Warning: %1").arg(warning) << '\n';
+        } catch (const Error &error) {
+            reasons.append(error.text());
+        }
+        if (added == 0) {
+            allGave = false;
+            err << tr("Failed: %1: %2")
+                       .arg(shown,
+                            reasons.isEmpty() ? tr("no recipe found") : reasons.join(QLatin1String("; ")))
+                << '\n';
+        }
+        err.flush();
+    }
+    return allGave ? ExitSuccess : ExitSomeFailed;
+}

@@ -1,0 +1,9 @@
+#include "fuzz/FuzzReaders.h"
+#include "interchange/Cooklang.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return fuzzReader(data, size, [](QByteArrayView bytes) {
+        readCooklang(bytes, kFuzzLimit, QStringLiteral("fuzz.cook"), QStringLiteral("fuzz"));
+    });
+}

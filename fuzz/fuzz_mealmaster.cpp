@@ -1,0 +1,9 @@
+#include "fuzz/FuzzReaders.h"
+#include "interchange/MealMaster.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return fuzzReader(data, size, [](QByteArrayView bytes) {
+        readMealMaster(bytes, kFuzzLimit, QStringLiteral("fuzz.mmf"));
+    });
+}

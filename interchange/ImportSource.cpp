@@ -1,0 +1,29 @@
+#include "interchange/ImportSource.h"
+
+#include "interchange/HtmlPage.h"
+#include "interchange/SchemaRecipe.h"
+#include "interchange/SourceFiles.h"
+
+#include <QCoreApplication>
+
+bool isWebAddress(const QString &source)
+{
+    return source.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           source.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+ImportBatch readImportSource(const QString &source, const PageFetcher &fetch, qint64 limit)
+{
+    if (!isWebAddress(source))
+        return readImportPath(source, limit);
+    const FetchedPage page = fetch(source);
+    const QUrl base(page.address.isEmpty() ? source : page.address);
+    if (page.contentType.toLower().contains("json")) {
+        ImportBatch batch = readSchemaJson(page.body, limit, SchemaSource{source, {}, base});
+        if (batch.recipes.isEmpty() && batch.problems.isEmpty())
+            batch.problems.append(
+                QCoreApplication::translate("ImportSource", "No recipe was found at %1.").arg(source));
+        return batch;
+    }
+    return readHtmlPage(page.body, limit, HtmlSource{source, page.contentType, base});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <utility>
+#include <QString>
+#include <QStringList>
+
+// One recipe as a source gives it, already plain text: what the store conversion and the editor take.
+struct ImportedRecipe {
+    QString name;
+    QString author;
+    QStringList ingredients; // one per line, section headings on their own line before theirs
+    QStringList preparation; // description, yield and time lines, then the steps (section names included)
+    QStringList categories;  // categories, cuisines, keywords and tags, each a word or phrase
+    QString language;        // the declared language code ("de", "en-GB"); empty when the source has none
+    QByteArray pictureBytes; // the picture as it came (any format the toolkit reads) ...
+    QString pictureAddress;  // ... or where to fetch it; both empty without picture
+    QString source;          // the file or address it came from, for messages
+};
+
+// What a reader gives: every whole recipe, and a line for each thing it had to leave out.
+struct ImportBatch {
+    QList<ImportedRecipe> recipes;
+    QStringList problems;
+
+    void append(ImportBatch other)
+    {
+        recipes += std::move(other.recipes);
+        problems += std::move(other.problems);
+    }
+};

@@ -1,0 +1,282 @@
+#include "interchange/SchemaRecipe.h"
+
+#include "common/Error.h"
+#include "interchange/ImportLimits.h"
+#include "interchange/PlainText.h"
+#include "interchange/RecipeWords.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+constexpr int kMaxDepth = 64; // deeper nesting is no recipe a site publishes
+// References may point at each other, so a small document can spell a huge tree: every reader
+// step spends from this budget per recipe.
+constexpr int kStepBudget = 200'000;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SchemaRecipe", text);
+}
+
+bool typeIs(const QJsonValue &type, QLatin1String wanted)
+{
+    if (type.isArray()) {
+        for (const QJsonValue &entry : type.toArray())
+            if (typeIs(entry, wanted))
+                return true;
+        return false;
+    }
+    const QString name = type.toString();
+    // Microdata gives the type as an address: "https://schema.org/Recipe".
+    return name == wanted || name.endsWith(QLatin1Char('/') + wanted);
+}
+
+// The nodes of a @graph by their @id, so that {"@id": ...} references can be followed.
+class Graph {
+public:
+    void collect(const QJsonValue &value, int depth)
+    {
+        if (depth > kMaxDepth)
+            return;
+        if (value.isArray()) {
+            for (const QJsonValue &entry : value.toArray())
+                collect(entry, depth + 1);
+        } else if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            const QString id = object.value(QLatin1String("@id")).toString();
+            if (!id.isEmpty() && object.size() > 1 && !m_nodes.contains(id))
+                m_nodes.insert(id, object);
+            collect(object.value(QLatin1String("@graph")), depth + 1);
+        }
+    }
+
+    // The node itself, or the node it refers to when it is only a reference.
+    QJsonValue resolved(const QJsonValue &value) const
+    {
+        if (!value.isObject())
+            return value;
+        const QJsonObject object = value.toObject();
+        if (object.size() == 1 && object.contains(QLatin1String("@id")))
+            return m_nodes.value(object.value(QLatin1String("@id")).toString(), object);
+        return value;
+    }
+
+private:
+    QHash<QString, QJsonObject> m_nodes;
+};
+
+class RecipeReader {
+public:
+    RecipeReader(const Graph &graph, const SchemaSource &where) : m_graph(graph), m_where(where) {}
+
+    void findRecipes(const QJsonValue &value, int depth, ImportBatch &batch) const
+    {
+        if (depth > kMaxDepth || !spend())
+            return;
+        const QJsonValue node = m_graph.resolved(value);
+        if (node.isArray()) {
+            for (const QJsonValue &entry : node.toArray())
+                findRecipes(entry, depth + 1, batch);
+            return;
+        }
+        if (!node.isObject())
+            return;
+        const QJsonObject object = node.toObject();
+        if (typeIs(object.value(QLatin1String("@type")), QLatin1String("Recipe"))) {
+            m_budget = kStepBudget;
+            ImportedRecipe recipe = read(object);
+            if (recipe.name.isEmpty())
+                batch.problems.append(tr("%1: a recipe without a name was left out.").arg(m_where.source));
+            else
+                batch.recipes.append(std::move(recipe));
+            return;
+        }
+        findRecipes(object.value(QLatin1String("@graph")), depth + 1, batch);
+        findRecipes(object.value(QLatin1String("mainEntity")), depth + 1, batch);
+    }
+
+private:
+    // Every text a value holds: strings and numbers, the entries of an array, an object's name.
+    QStringList texts(const QJsonValue &value, int depth = 0) const
+    {
+        QStringList all;
+        if (depth > kMaxDepth || !spend())
+            return all;
+        const QJsonValue node = m_graph.resolved(value);
+        if (node.isString())
+            return {node.toString()};
+        if (node.isDouble())
+            return {QString::number(node.toDouble())};
+        if (node.isArray()) {
+            for (const QJsonValue &entry : node.toArray())
+                all += texts(entry, depth + 1);
+        } else if (node.isObject()) {
+            const QJsonObject object = node.toObject();
+            for (const char *key : {"name", "text", "@value"})
+                if (object.contains(QLatin1String(key)))
+                    return texts(object.value(QLatin1String(key)), depth + 1);
+        }
+        return all;
+    }
+
+    QString firstText(const QJsonValue &value) const
+    {
+        for (const QString &text : texts(value)) {
+            const QString plain = plainText(text);
+            if (!plain.isEmpty())
+                return plain;
+        }
+        return {};
+    }
+
+    QString picture(const QJsonValue &value, int depth = 0) const
+    {
+        if (depth > kMaxDepth || !spend())
+            return {};
+        const QJsonValue node = m_graph.resolved(value);
+        if (node.isString()) {
+            const QString address = node.toString().trimmed();
+            return m_where.base.isEmpty() ? address : m_where.base.resolved(QUrl(address)).toString();
+        }
+        if (node.isArray()) {
+            for (const QJsonValue &entry : node.toArray())
+                if (const QString address = picture(entry, depth + 1); !address.isEmpty())
+                    return address;
+            return {};
+        }
+        if (!node.isObject())
+            return {};
+        const QJsonObject object = node.toObject();
+        for (const char *key : {"url", "contentUrl"})
+            if (const QString address = picture(object.value(QLatin1String(key)), depth + 1);
+                !address.isEmpty())
+                return address;
+        return {};
+    }
+
+    QString yield(const QJsonValue &value) const
+    {
+        // ["4", "4 servings"]: the bare number says it best.
+        const QStringList all = texts(value);
+        for (const QString &text : all)
+            if (const QString plain = plainText(text);
+                !plain.isEmpty() && plain.toInt() > 0 && QString::number(plain.toInt()) == plain)
+                return plain;
+        return all.isEmpty() ? QString() : plainText(all.first());
+    }
+
+    void addSteps(const QJsonValue &value, int depth, QStringList &lines) const
+    {
+        if (depth > kMaxDepth || !spend())
+            return;
+        const QJsonValue node = m_graph.resolved(value);
+        if (node.isString()) {
+            lines += plainLines(node.toString());
+        } else if (node.isArray()) {
+            for (const QJsonValue &entry : node.toArray())
+                addSteps(entry, depth + 1, lines);
+        } else if (node.isObject()) {
+            const QJsonObject object = node.toObject();
+            const QJsonValue items = object.value(QLatin1String("itemListElement"));
+            if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToSection")) ||
+                !items.isUndefined()) {
+                if (const QString name = firstText(object.value(QLatin1String("name"))); !name.isEmpty())
+                    lines.append(name);
+                addSteps(items, depth + 1, lines);
+                return;
+            }
+            const QJsonValue text = object.value(QLatin1String("text"));
+            addSteps(text.isUndefined() ? object.value(QLatin1String("name")) : text, depth + 1, lines);
+        }
+    }
+
+    QStringList words(const QJsonObject &object) const
+    {
+        QStringList all;
+        for (const char *key : {"recipeCategory", "recipeCuisine", "keywords"})
+            for (const QString &text : texts(object.value(QLatin1String(key))))
+                for (const QString &word : text.split(QLatin1Char(',')))
+                    if (const QString plain = plainText(word); !plain.isEmpty() && !all.contains(plain))
+                        all.append(plain);
+        return all;
+    }
+
+    ImportedRecipe read(const QJsonObject &object) const
+    {
+        ImportedRecipe recipe;
+        recipe.source = m_where.source;
+        recipe.name = firstText(object.value(QLatin1String("name")));
+        if (recipe.name.isEmpty())
+            recipe.name = firstText(object.value(QLatin1String("headline")));
+        QStringList authors;
+        for (const QString &author : texts(object.value(QLatin1String("author"))))
+            if (const QString plain = plainText(author); !plain.isEmpty())
+                authors.append(plain);
+        recipe.author = authors.join(QLatin1String(", "));
+        recipe.language = firstText(object.value(QLatin1String("inLanguage")));
+        if (recipe.language.isEmpty())
+            recipe.language = m_where.language;
+
+        QJsonValue ingredients = object.value(QLatin1String("recipeIngredient"));
+        if (ingredients.isUndefined())
+            ingredients = object.value(QLatin1String("ingredients"));
+        for (const QString &text : texts(ingredients))
+            recipe.ingredients += plainLines(text);
+
+        if (const QString description = firstText(object.value(QLatin1String("description")));
+            !description.isEmpty())
+            recipe.preparation.append(description);
+        if (const QString line =
+                yieldLine(yield(object.value(QLatin1String("recipeYield"))), recipe.language);
+            !line.isEmpty())
+            recipe.preparation.append(line);
+        const std::pair<const char *, RecipeTime> times[] = {{"prepTime", RecipeTime::Preparation},
+                                                             {"cookTime", RecipeTime::Cooking},
+                                                             {"totalTime", RecipeTime::Total}};
+        for (const auto &[key, kind] : times)
+            if (const QString line =
+                    timeLine(kind, firstText(object.value(QLatin1String(key))), recipe.language);
+                !line.isEmpty())
+                recipe.preparation.append(line);
+        addSteps(object.value(QLatin1String("recipeInstructions")), 0, recipe.preparation);
+
+        recipe.categories = words(object);
+        recipe.pictureAddress = picture(object.value(QLatin1String("image")));
+        return recipe;
+    }
+
+    bool spend() const { return m_budget-- > 0; }
+
+    const Graph &m_graph;
+    const SchemaSource &m_where;
+    mutable int m_budget = kStepBudget;
+};
+
+} // namespace
+
+ImportBatch recipesFromJsonLd(const QJsonValue &value, const SchemaSource &where)
+{
+    Graph graph;
+    graph.collect(value, 0);
+    ImportBatch batch;
+    RecipeReader(graph, where).findRecipes(value, 0, batch);
+    return batch;
+}
+
+ImportBatch readSchemaJson(QByteArrayView bytes, qint64 limit, const SchemaSource &where)
+{
+    checkImportSize(bytes, limit, where.source);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray(), &error);
+    if (document.isNull())
+        throw Error(tr("%1 is not readable JSON: %2 (at byte %3).")
+                        .arg(where.source, error.errorString())
+                        .arg(error.offset));
+    return recipesFromJsonLd(
+        document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object()), where);
+}

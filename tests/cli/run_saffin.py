@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""Runs the built saffin executable as a user would, without a display: a copy of it in a fresh
+data folder (the executable's folder is the data folder) with the language files beside it."""
+import fcntl
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+executable, source_dir = sys.argv[1], sys.argv[2]
+fixtures = os.path.join(source_dir, "tests", "interchange", "fixtures")
+failures = []
+
+
+def check(what, condition):
+    if not condition:
+        failures.append(what)
+
+
+with tempfile.TemporaryDirectory() as data:
+    program = os.path.join(data, "saffin")
+    shutil.copy2(executable, program)
+    shutil.copytree(os.path.join(source_dir, "Languages"), os.path.join(data, "Languages"))
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+
+    def run(*arguments):
+        return subprocess.run([program, *arguments], capture_output=True, env=env, timeout=120)
+
+    helped = run("--help")
+    check("--help exits 0", helped.returncode == 0)
+    check("--help lists import", b"import SOURCE" in helped.stdout)
+    check("no source exits 2", run("import").returncode == 2)
+
+    imported = run("import", os.path.join(fixtures, "mmmmm.mmf"), os.path.join(fixtures, "no-recipe.html"))
+    check("a failed source exits 1", imported.returncode == 1)
+    check("imported names on stdout in UTF-8",
+          imported.stdout == "Imported: Grandma's Apple Pie\nImported: Käsespätzle\n".encode("utf-8"))
+    check("the failure on stderr", b"Failed: " in imported.stderr and b"no-recipe.html" in imported.stderr)
+    with open(os.path.join(data, "RezList.dat"), "rb") as index:
+        check("two records of 18 lines", index.read().count(b"\r\n") == 36)
+
+    again = run("import", os.path.join(fixtures, "mmmmm.mmf"))
+    check("all sources gave recipes: 0", again.returncode == 0)
+    check("names made free", b"Imported: Grandma's Apple Pie (2)" in again.stdout)
+
+    with open(os.path.join(data, "Rezepte.dat"), "rb+") as held:
+        fcntl.flock(held, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        size = os.path.getsize(os.path.join(data, "RezList.dat"))
+        locked = run("import", os.path.join(fixtures, "pancakes.cook"))
+        check("a locked store exits 3", locked.returncode == 3)
+        check("nothing written while locked", os.path.getsize(os.path.join(data, "RezList.dat")) == size)
+
+for failure in failures:
+    print("FAILED:", failure)
+sys.exit(1 if failures else 0)

@@ -1,0 +1,101 @@
+#include "common/Error.h"
+#include "interchange/HtmlPage.h"
+#include "interchange/MealMaster.h"
+#include "interchange/SchemaRecipe.h"
+#include "interchange/SourceFiles.h"
+#include "tests/interchange/InterchangeSupport.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Robustness, DeeplyNestedJsonIsRefusedOrReadWithoutCrash)
+{
+    const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+    EXPECT_THROW(readSchemaJson(deep, 1 << 20, SchemaSource{QStringLiteral("deep.json"), {}, {}}), Error);
+    // Within the JSON parser's depth but past what a recipe holds: read, nothing found.
+    QByteArray graphs = "{\"@type\":\"Recipe\",\"name\":\"Deep\"}";
+    for (int i = 0; i < 500; ++i)
+        graphs = "{\"@graph\":[" + graphs + "]}";
+    EXPECT_TRUE(readSchemaJson(graphs, 1 << 20, SchemaSource{}).recipes.isEmpty());
+}
+
+TEST(Robustness, ReferencesThatSpellAHugeTreeEndQuickly)
+{
+    // Every node refers twice to the next: 2^60 paths from 60 small nodes.
+    QByteArray nodes;
+    for (int i = 0; i < 60; ++i)
+        nodes += "{\"@id\":\"n" + QByteArray::number(i) + "\",\"url\":{\"@id\":\"n" +
+                 QByteArray::number(i + 1) + "\"},\"contentUrl\":{\"@id\":\"n" + QByteArray::number(i + 1) +
+                 "\"},\"name\":[{\"@id\":\"n" + QByteArray::number(i + 1) + "\"},{\"@id\":\"n" +
+                 QByteArray::number(i + 1) + "\"}]},";
+    const QByteArray json =
+        "{\"@graph\":[" + nodes +
+        "{\"@type\":\"Recipe\",\"name\":\"R\",\"image\":{\"@id\":\"n0\"},\"author\":{\"@id\":\"n0\"},"
+        "\"recipeInstructions\":{\"@id\":\"n0\"}}]}";
+    QElapsedTimer timer;
+    timer.start();
+    const ImportBatch batch = readSchemaJson(json, 1 << 20, SchemaSource{});
+    EXPECT_EQ(batch.recipes.size(), 1);
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST(Robustness, DeeplyNestedHtml)
+{
+    const QByteArray recipe =
+        "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Deep\"}</script>";
+    // As deep as a page gets, with the elements that do not nest in between: read.
+    const QByteArray deep =
+        "<html><body>" + QByteArray("<div><p>x<li>y<br><img src=a>").repeated(3000) + recipe;
+    const ImportBatch batch = readHtmlPage(deep, 1 << 20, HtmlSource{});
+    ASSERT_EQ(batch.recipes.size(), 1);
+    EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Deep"));
+    // 50,000 levels would take the parser minutes: refused at once, in a page or inside a JSON text.
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_THROW(
+        readHtmlPage("<html><body>" + QByteArray("<div>").repeated(50'000) + recipe, 1 << 20, HtmlSource{}),
+        Error);
+    const QByteArray json = "{\"@type\":\"Recipe\",\"name\":\"" + QByteArray("<b>").repeated(50'000) + "\"}";
+    EXPECT_THROW(readSchemaJson(json, 1 << 20, SchemaSource{}), Error);
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST(Robustness, HundredThousandMealMasterRecipes)
+{
+    QByteArray file;
+    for (int i = 0; i < 100'000; ++i)
+        file += "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: R" + QByteArray::number(i) +
+                "\r\n      Yield: 2\r\n\r\n      1 c  Flour\r\n\r\n  Bake.\r\nMMMMM\r\n";
+    const ImportBatch batch = readMealMaster(file, kDefaultImportLimit, QStringLiteral("many.mmf"));
+    ASSERT_EQ(batch.recipes.size(), 100'000);
+    EXPECT_EQ(batch.recipes.last().name, QStringLiteral("R99999"));
+    EXPECT_TRUE(batch.problems.isEmpty());
+}
+
+TEST(Robustness, BinaryGarbageUnderEveryKnownExtension)
+{
+    QByteArray garbage(64 * 1024, '\0');
+    QRandomGenerator random(12);
+    for (char &byte : garbage)
+        byte = char(random.bounded(256));
+    for (const char *name :
+         {"x.html", "x.json", "x.mmf", "x.txt", "x.paprikarecipes", "x.paprikarecipe", "x.cook"}) {
+        try {
+            const ImportBatch batch = readImportBytes(garbage, QString::fromLatin1(name));
+            for (const ImportedRecipe &recipe : batch.recipes) { // Cooklang reads any text as steps
+                EXPECT_FALSE(recipe.name.contains(QLatin1Char('\n'))) << name;
+            }
+            if (batch.recipes.isEmpty()) {
+                EXPECT_FALSE(batch.problems.isEmpty()) << name;
+            }
+        } catch (const Error &error) {
+            EXPECT_FALSE(error.text().isEmpty()) << name;
+        }
+    }
+}
+
+} // namespace
