@@ -44,6 +44,7 @@ public:
     void ReloadFolderTree();
     void expandFolderTree();
     void setDateStyle(int style);
+    QWidget *monthCalendar() const; // RumaCalendar1
 
     QTabWidget *pageControl() const { return TntPageControl1; }
     // What LoadStore could not read, one text per file.

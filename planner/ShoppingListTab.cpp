@@ -1,10 +1,10 @@
 #include "planner/ShoppingListTab.h"
 
+#include "common/ErrorReport.h"
 #include "common/FileIO.h"
 #include "common/TextEncoding.h"
 #include "common/TextLines.h"
-#include "planner/PlannerIcons.h"
-#include "common/ErrorReport.h"
+#include "common/ThemeIcons.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 
@@ -50,7 +50,7 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
     toolBar->setIconSize(QSize(24, 24));
     toolBar->setMovable(false);
     TntToolButton11->setObjectName(QStringLiteral("TntToolButton11"));
-    TntToolButton11->setIcon(printerIcon());
+    TntToolButton11->setIcon(themeIcon(ThemeIcon::Print));
     TntToolButton11->setToolTip(QStringLiteral("Print"));
     TntToolButton11->setAutoRaise(true);
     TntToolButton11->setFixedSize(41, 31);

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   python3 python3-aiosmtpd
   xvfb xauth fonts-dejavu-core
+  adwaita-icon-theme qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do
