@@ -129,6 +129,11 @@ QStringList captionProblems(TestProgram &t)
     return problems;
 }
 
+std::string described(const QStringList &problems)
+{
+    return problems.join(QLatin1Char('\n')).toStdString();
+}
+
 QString shownMonth(TForm3 &dialog)
 {
     const auto *button = dialog.findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
@@ -144,14 +149,14 @@ TEST_P(ShippedLanguage, AllTenTabsShowWithIconsAtTheDefaultSize)
     TempDataDir dir;
     auto t = startIn(dir, QLatin1String(GetParam()));
     ASSERT_EQ(t->main().width(), 891);
-    EXPECT_EQ(tabProblems(t->main()), QStringList());
+    EXPECT_EQ(described(tabProblems(t->main())), "");
 }
 
 TEST_P(ShippedLanguage, EveryCaptionFitsItsControl)
 {
     TempDataDir dir;
     auto t = startIn(dir, QLatin1String(GetParam()));
-    EXPECT_EQ(captionProblems(*t), QStringList());
+    EXPECT_EQ(described(captionProblems(*t)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage, ::testing::Values("English", "German"));
@@ -177,7 +182,7 @@ TEST(InterfaceFit, AnOverlongOwnCaptionIsElidedNeverPushedOffTheBar)
     EXPECT_LT(bar->tabRect(6).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(6)));
     QStringList problems = tabProblems(t->main());
     problems.removeAll(QStringLiteral("tab 6 cuts \"%1\"").arg(bar->tabText(6)));
-    EXPECT_EQ(problems, QStringList()) << "the other tabs stay on the bar";
+    EXPECT_EQ(described(problems), "") << "the other tabs stay on the bar";
 }
 
 TEST(QtTranslation, GermanGivesQtsOwnDialogsGermanTextsAndEnglishTakesThemBack)
