@@ -3,21 +3,23 @@
 #include "about/AboutTab.h"
 #include "about/Donation.h"
 #include "about/WCIU.h"
-#include "common/ErrorReport.h"
+#include "app/PageControl.h"
 #include "app/Settings.h"
-#include "browse/Search.h"
-#include "planner/DatePicker.h"
-#include "print/Printer.h"
 #include "browse/RecipeTabs.h"
+#include "browse/Search.h"
+#include "common/ErrorReport.h"
 #include "common/HtmlView.h"
 #include "common/Platform.h"
+#include "common/ThemeIcons.h"
 #include "editor/EditorTab.h"
 #include "folders/FoldersTab.h"
 #include "online/CommunityTab.h"
 #include "online/UpdateTab.h"
 #include "online/UploadTab.h"
 #include "planner/CalendarTab.h"
+#include "planner/DatePicker.h"
 #include "planner/ShoppingListTab.h"
+#include "print/Printer.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 #include "store/Favourites.h"
@@ -33,11 +35,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 TForm1::TForm1(AppContext &context)
-    : QWidget(nullptr), m_context(context), TntPageControl1(new QTabWidget(this)),
-      m_catalogue(new CatalogueTab(context)), m_own(new OwnRecipesTab(context)), m_folders(new FoldersTab(context)),
-      m_editor(new EditorTab(context)), m_shopping(new ShoppingListTab(context)),
-      m_calendar(new CalendarTab(context)), m_upload(new UploadTab(context)), m_update(new UpdateTab(context)),
+    : QWidget(nullptr), m_context(context), TntPageControl1(new PageControl(this)),
+      m_catalogue(new CatalogueTab(context)), m_own(new OwnRecipesTab(context)),
+      m_folders(new FoldersTab(context)), m_editor(new EditorTab(context)),
+      m_shopping(new ShoppingListTab(context)), m_calendar(new CalendarTab(context)),
+      m_upload(new UploadTab(context)), m_update(new UpdateTab(context)),
       m_community(new CommunityTab(context)), m_about(new AboutTab(context))
 {
     setObjectName(QStringLiteral("TForm1"));
@@ -47,20 +52,20 @@ TForm1::TForm1(AppContext &context)
     setFont(windowFont);
     TntPageControl1->setObjectName(QStringLiteral("TntPageControl1"));
     TntPageControl1->setDocumentMode(true);
-    const std::pair<QWidget *, const char *> pages[] = {
-        {m_catalogue, "Rezepte"},
-        {m_own, "Eigene Rezepte"},
-        {m_folders, "Ordner"},
-        {m_editor, "Neues Rezept"},
-        {m_shopping, "Einkaufsliste"},
-        {m_calendar, "Kalender"},
-        {m_upload, "Rezepte online stellen"},
-        {m_update, "Datenbank updaten"},
-        {m_community, "Community"},
-        {m_about, "About"},
+    const std::tuple<QWidget *, ThemeIcon, const char *> pages[] = {
+        {m_catalogue, ThemeIcon::Recipes, "Rezepte"},
+        {m_own, ThemeIcon::OwnRecipes, "Eigene Rezepte"},
+        {m_folders, ThemeIcon::Folders, "Ordner"},
+        {m_editor, ThemeIcon::NewRecipe, "Neues Rezept"},
+        {m_shopping, ThemeIcon::ShoppingList, "Einkaufsliste"},
+        {m_calendar, ThemeIcon::Calendar, "Kalender"},
+        {m_upload, ThemeIcon::Upload, "Rezepte online stellen"},
+        {m_update, ThemeIcon::Download, "Datenbank updaten"},
+        {m_community, ThemeIcon::Community, "Community"},
+        {m_about, ThemeIcon::About, "About"},
     };
-    for (const auto &[page, caption] : pages)
-        TntPageControl1->addTab(page, QString::fromUtf8(caption));
+    for (const auto &[page, icon, caption] : pages)
+        TntPageControl1->addTab(page, themeIcon(icon), QString::fromUtf8(caption));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(TntPageControl1);
@@ -283,6 +288,11 @@ void TForm1::setKitchenLanguage(Language language)
     m_catalogue->setKitchenLanguage(language);
     m_own->setKitchenLanguage(language);
     m_shopping->setKitchenLanguage(language);
+}
+
+QWidget *TForm1::monthCalendar() const
+{
+    return m_calendar->findChild<QWidget *>(QStringLiteral("RumaCalendar1"));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

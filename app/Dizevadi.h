@@ -47,6 +47,7 @@ public:
     void expandFolderTree();
     void setDateStyle(int style);
     void setKitchenLanguage(Language language); // words of the scale boxes and the merged shopping list
+    QWidget *monthCalendar() const; // RumaCalendar1
 
     QTabWidget *pageControl() const { return TntPageControl1; }
     // What LoadStore could not read, one text per file.

@@ -311,8 +311,18 @@ void Settings::FillCategoryBoxes()
 void Settings::ApplyLanguageTexts()
 {
     const AboutTab &about = *m_main.aboutTab();
-    m_main.setDateStyle(about.languageBox()->currentText() == QLatin1String("German") ? 1 : 0);
-    m_main.setKitchenLanguage(languageNamed(about.languageBox()->currentText()));
+    const QString language = about.languageBox()->currentText();
+    m_main.setDateStyle(language == QLatin1String("German") ? 1 : 0);
+    // Qt's own dialogs and the calendars' month and day names follow the chosen language.
+    const std::optional<QLocale> locale = interfaceLocale(language);
+    m_qtTranslation.use(locale);
+    for (QWidget *calendar : {static_cast<QWidget *>(&m_date), m_main.monthCalendar()}) {
+        if (locale)
+            calendar->setLocale(*locale);
+        else
+            calendar->unsetLocale();
+    }
+    m_main.setKitchenLanguage(languageNamed(language));
     for (const TextPlacement &placement : languageTable()) {
         QWidget *window = nullptr;
         switch (placement.window) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QtTranslation.h"
 #include "common/FileIO.h"
 
 #include <QSet>
@@ -55,4 +56,5 @@ private:
     QSet<QString> m_reported; // each language-file problem is told once
     DataFile m_langIni;
     QByteArray m_iniLanguage; // line 0 of "Lang.ini" as read: kept while no language is chosen
+    QtTranslation m_qtTranslation;
 };

@@ -3,10 +3,10 @@
 #include "browse/BrowseTexts.h"
 #include "browse/ScaleBox.h"
 #include "browse/SortedNameModel.h"
-#include "browse/ToolIcons.h"
 #include "common/ErrorReport.h"
 #include "common/HtmlView.h"
 #include "common/Platform.h"
+#include "common/ThemeIcons.h"
 #include "kitchen/KitchenWords.h"
 #include "kitchen/Scaling.h"
 #include "store/AppContext.h"
@@ -210,11 +210,11 @@ void RecipeBrowserTab::refreshList()
         selectEntry(*selected);
 }
 
-QToolButton *RecipeBrowserTab::addToolButton(const char *name, ToolIcon icon, const char *hint)
+QToolButton *RecipeBrowserTab::addToolButton(const char *name, ThemeIcon icon, const char *hint)
 {
     auto *button = new QToolButton(m_toolBar);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(toolIcon(icon));
+    button->setIcon(themeIcon(icon));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(QString::fromUtf8(hint));
     button->setAutoRaise(true);

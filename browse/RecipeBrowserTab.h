@@ -23,7 +23,7 @@ class QToolBar;
 class QToolButton;
 class ScaleBox;
 class SortedNameModel;
-enum class ToolIcon;
+enum class ThemeIcon;
 
 // Object names of one recipe tab's controls.
 struct RecipeBrowserNames {
@@ -52,7 +52,7 @@ protected:
     // The names the list shows for the chosen box position and ticked values.
     virtual QList<QByteArray> filteredNames() const = 0;
 
-    QToolButton *addToolButton(const char *name, ToolIcon icon, const char *hint);
+    QToolButton *addToolButton(const char *name, ThemeIcon icon, const char *hint);
     QAction *addPopupEntry(const char *name, const char *caption);
     void addScaleBox(const char *name); // last on the tool bar
 

@@ -2,7 +2,7 @@
 
 #include "common/ErrorReport.h"
 
-#include "browse/ToolIcons.h"
+#include "common/ThemeIcons.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
 #include "store/Database.h"
@@ -29,19 +29,19 @@ QByteArray dimensionText(int position) { return QByteArray::number(position + 1)
 CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
     : RecipeBrowserTab(context, parent, kCatalogueNames, RecipeDisplay::CatalogueView)
 {
-    connect(addToolButton("ML2", ToolIcon::Favourite, "Favoriten"), &QToolButton::clicked, this,
+    connect(addToolButton("ML2", ThemeIcon::Favourite, "Favoriten"), &QToolButton::clicked, this,
             &CatalogueTab::ML2Click);
-    connect(addToolButton("TntToolButton3", ToolIcon::ShoppingList, "Einkaufsliste"), &QToolButton::clicked, this,
-            &CatalogueTab::TntToolButton3Click);
-    connect(addToolButton("TntButton70", ToolIcon::Calendar, "Kalender"), &QToolButton::clicked, this,
+    connect(addToolButton("TntToolButton3", ThemeIcon::ShoppingList, "Einkaufsliste"), &QToolButton::clicked,
+            this, &CatalogueTab::TntToolButton3Click);
+    connect(addToolButton("TntButton70", ThemeIcon::Calendar, "Kalender"), &QToolButton::clicked, this,
             &CatalogueTab::TntButton70Click);
-    connect(addToolButton("TntToolButton4", ToolIcon::AuthorSearch, "Mehr Rezepte dieses Autors"),
+    connect(addToolButton("TntToolButton4", ThemeIcon::AuthorSearch, "Mehr Rezepte dieses Autors"),
             &QToolButton::clicked, this, &CatalogueTab::TntToolButton4Click);
-    connect(addToolButton("TntToolButton1", ToolIcon::Search, "Suchen"), &QToolButton::clicked, this,
+    connect(addToolButton("TntToolButton1", ThemeIcon::Search, "Suchen"), &QToolButton::clicked, this,
             &CatalogueTab::TntToolButton1Click);
-    connect(addToolButton("TntToolButton52", ToolIcon::Print, "Drucken"), &QToolButton::clicked, this,
+    connect(addToolButton("TntToolButton52", ThemeIcon::Print, "Drucken"), &QToolButton::clicked, this,
             &CatalogueTab::TntToolButton52Click);
-    connect(addToolButton("TntToolButton45", ToolIcon::Delete, "Löschen"), &QToolButton::clicked, this,
+    connect(addToolButton("TntToolButton45", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
             [this] { reporting([this] { TntToolButton45Click(); }); });
 
     connect(addPopupEntry("Favoriten1", "Favoriten"), &QAction::triggered, this, &CatalogueTab::ML2Click);
@@ -81,19 +81,19 @@ void CatalogueTab::openRecipe(QByteArrayView name)
 OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)
     : RecipeBrowserTab(context, parent, kOwnNames, RecipeDisplay::OwnView)
 {
-    connect(addToolButton("ML1", ToolIcon::Favourite, "Favoriten"), &QToolButton::clicked, this,
+    connect(addToolButton("ML1", ThemeIcon::Favourite, "Favoriten"), &QToolButton::clicked, this,
             &OwnRecipesTab::ML1Click);
-    connect(addToolButton("TntToolButton9", ToolIcon::ShoppingList, "Einkaufsliste"), &QToolButton::clicked, this,
-            &OwnRecipesTab::TntToolButton9Click);
-    connect(addToolButton("TntToolButton7", ToolIcon::Calendar, "Kalender"), &QToolButton::clicked, this,
+    connect(addToolButton("TntToolButton9", ThemeIcon::ShoppingList, "Einkaufsliste"), &QToolButton::clicked,
+            this, &OwnRecipesTab::TntToolButton9Click);
+    connect(addToolButton("TntToolButton7", ThemeIcon::Calendar, "Kalender"), &QToolButton::clicked, this,
             &OwnRecipesTab::TntToolButton7Click);
-    connect(addToolButton("TntToolButton8", ToolIcon::AuthorSearch, "Mehr Rezepte dieses Autors"),
+    connect(addToolButton("TntToolButton8", ThemeIcon::AuthorSearch, "Mehr Rezepte dieses Autors"),
             &QToolButton::clicked, this, &OwnRecipesTab::TntToolButton8Click);
-    connect(addToolButton("TntToolButton6", ToolIcon::Search, "Suchen"), &QToolButton::clicked, this,
+    connect(addToolButton("TntToolButton6", ThemeIcon::Search, "Suchen"), &QToolButton::clicked, this,
             &OwnRecipesTab::TntToolButton1Click);
-    connect(addToolButton("TntToolButton10", ToolIcon::Print, "Drucken"), &QToolButton::clicked, this,
+    connect(addToolButton("TntToolButton10", ThemeIcon::Print, "Drucken"), &QToolButton::clicked, this,
             &OwnRecipesTab::TntToolButton10Click);
-    connect(addToolButton("TntToolButton14", ToolIcon::Delete, "Löschen"), &QToolButton::clicked, this,
+    connect(addToolButton("TntToolButton14", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
             [this] { reporting([this] { TntToolButton14Click(); }); });
 
     connect(addPopupEntry("Favoriten2", "Favoriten"), &QAction::triggered, this, &OwnRecipesTab::ML1Click);

@@ -1,11 +1,12 @@
 #include "editor/EditorTab.h"
 
-#include "common/Named.h"
-#include "common/ErrorReport.h"
 #include "common/Error.h"
+#include "common/ErrorReport.h"
 #include "common/LanguageTexts.h"
+#include "common/Named.h"
 #include "common/Platform.h"
 #include "common/TextEncoding.h"
+#include "common/ThemeIcons.h"
 #include "editor/RecipeEditing.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -146,12 +146,12 @@ QWidget *EditorTab::buildTopArea()
     tools->setObjectName(QStringLiteral("EditorPictureTools"));
     tools->setOrientation(Qt::Vertical);
     tools->setIconSize(QSize(24, 24));
-    const std::pair<QToolButton *, QStyle::StandardPixmap> buttons[] = {
-        {TntToolButton23, QStyle::SP_DialogOpenButton},
-        {TntToolButton12, QStyle::SP_TrashIcon},
+    const std::pair<QToolButton *, ThemeIcon> buttons[] = {
+        {TntToolButton23, ThemeIcon::OpenPicture},
+        {TntToolButton12, ThemeIcon::Delete},
     };
     for (const auto &[button, icon] : buttons) {
-        button->setIcon(style()->standardIcon(icon));
+        button->setIcon(themeIcon(icon));
         button->setIconSize(QSize(24, 24));
         button->setFixedSize(41, 31);
         button->setAutoRaise(true);

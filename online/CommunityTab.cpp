@@ -1,11 +1,11 @@
 #include "online/CommunityTab.h"
 
+#include "common/ErrorReport.h"
 #include "common/HtmlView.h"
 #include "common/Platform.h"
-#include "common/ErrorReport.h"
+#include "common/ThemeIcons.h"
 #include "store/AppContext.h"
 
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -17,12 +17,12 @@ CommunityTab::CommunityTab(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("TntTabSheet2"));
     TntToolBar5->setObjectName(QStringLiteral("TntToolBar5"));
     TntToolBar5->setIconSize(QSize(24, 24));
-    const std::pair<QToolButton *, QStyle::StandardPixmap> buttons[] = {
-        {TntToolButton22, QStyle::SP_DirHomeIcon},
-        {Back, QStyle::SP_ArrowBack},
+    const std::pair<QToolButton *, ThemeIcon> buttons[] = {
+        {TntToolButton22, ThemeIcon::Home},
+        {Back, ThemeIcon::Back},
     };
     for (const auto &[button, icon] : buttons) {
-        button->setIcon(style()->standardIcon(icon));
+        button->setIcon(themeIcon(icon));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         button->setFixedSize(41, 31);

@@ -1,9 +1,11 @@
 #include "online/UpdateTab.h"
 
+#include "common/CaptionWidth.h"
 #include "common/Error.h"
+#include "common/ErrorReport.h"
 #include "common/Platform.h"
 #include "common/TextEncoding.h"
-#include "common/ErrorReport.h"
+#include "common/ThemeIcons.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
 #include "store/Database.h"
@@ -11,6 +13,7 @@
 #include <QAction>
 #include <QCollator>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -49,11 +52,15 @@ QList<QTreeWidgetItem *> sortedItems(const QList<QTreeWidgetItem *> &items, int 
     return sorted;
 }
 
+// The design widths; a caption that needs more widens the buttons and their column.
+constexpr int kButtonWidth = 176;
+constexpr int kLeftPanelWidth = 194;
+
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int height)
 {
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
-    button->setFixedSize(176, height);
+    button->setFixedSize(kButtonWidth, height);
     return button;
 }
 
@@ -93,13 +100,17 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     TntBitBtn3 = makeButton(lower, "TntBitBtn3", QStringLiteral("Check for new recipes"), 26);
     BitBtn1 = makeButton(lower, "BitBtn1", QStringLiteral("Add to database"), 27);
     TntBitBtn2 = makeButton(lower, "TntBitBtn2", QString::fromUtf8("Gelöschte Rezepte anzeigen"), 26);
-    TntBitBtn3->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    TntBitBtn2->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    TntBitBtn3->setIcon(themeIcon(ThemeIcon::Download));
+    BitBtn1->setIcon(themeIcon(ThemeIcon::Add));
+    TntBitBtn2->setIcon(themeIcon(ThemeIcon::Trash));
     lowerLayout->addWidget(TntComboBox6);
     for (QPushButton *button : {TntBitBtn3, BitBtn1, TntBitBtn2})
         lowerLayout->addWidget(button, 0, Qt::AlignHCenter);
     lowerLayout->addStretch(1);
+    m_buttonColumn = lower;
+    // A new caption or font asks the column for a new layout: the buttons follow their texts.
+    // Before the tab is first shown there is no layout to ask, so showing it measures them too.
+    lower->installEventFilter(this);
 
     auto *leftSplitter = new QSplitter(Qt::Vertical);
     leftSplitter->setHandleWidth(1);
@@ -111,7 +122,8 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     // A splitter sets its own size limits from its children, so the width sits on a plain panel.
     auto *leftPanel = new QWidget;
     leftPanel->setObjectName(QStringLiteral("TntPanel8"));
-    leftPanel->setFixedWidth(194);
+    leftPanel->setFixedWidth(kLeftPanelWidth);
+    m_leftPanel = leftPanel;
     auto *leftLayout = new QVBoxLayout(leftPanel);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(leftSplitter);
@@ -170,6 +182,26 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     });
     connect(TntListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { TntPopupMenu3->popup(TntListView1->viewport()->mapToGlobal(at)); });
+}
+
+bool UpdateTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_buttonColumn && m_leftPanel &&
+        (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
+        fitButtonColumn();
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpdateTab::fitButtonColumn()
+{
+    const std::initializer_list<QPushButton *> buttons = {TntBitBtn3, BitBtn1, TntBitBtn2};
+    int widest = kButtonWidth;
+    for (QPushButton *button : buttons)
+        widest = std::max(widest, captionWidth(*button));
+    for (QPushButton *button : buttons)
+        button->setFixedWidth(widest);
+    // The design leaves the buttons the same room on both sides of the column.
+    m_leftPanel->setFixedWidth(std::max(kLeftPanelWidth, widest + kLeftPanelWidth - kButtonWidth));
 }
 
 QString UpdateTab::catalogueAddress() const

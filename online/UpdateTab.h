@@ -46,8 +46,12 @@ public:
 Q_SIGNALS:
     void recipesChanged(); // the store got recipes: both recipe lists must be refreshed
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QString catalogueAddress() const;
+    void fitButtonColumn();
     void showListing(const ListingRule &rule);
     void sortList();
     void setAllChecked(bool checked);
@@ -57,6 +61,8 @@ private:
     CatalogueList m_catalogueList;
     PackageImporter m_importer;
 
+    QWidget *m_leftPanel = nullptr;
+    QWidget *m_buttonColumn = nullptr;
     QComboBox *TntComboBox5;
     QPushButton *SpeedButton2;
     QListWidget *TntCheckListBox5;

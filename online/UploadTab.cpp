@@ -1,12 +1,13 @@
 #include "online/UploadTab.h"
 
 #include "common/Error.h"
+#include "common/ErrorReport.h"
 #include "common/FileIO.h"
 #include "common/LanguageTexts.h"
 #include "common/Platform.h"
+#include "common/ThemeIcons.h"
 #include "online/Catalogue.h"
 #include "online/HttpClient.h"
-#include "common/ErrorReport.h"
 #include "online/UploadExport.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
@@ -18,18 +19,17 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSet>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-QToolButton *makeToolButton(QToolBar *bar, const char *name, QStyle::StandardPixmap icon)
+QToolButton *makeToolButton(QToolBar *bar, const char *name, ThemeIcon icon)
 {
     auto *button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(bar->style()->standardIcon(icon));
+    button->setIcon(themeIcon(icon));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setFixedSize(41, 31);
@@ -47,9 +47,9 @@ UploadTab::UploadTab(AppContext &context, QWidget *parent)
     setObjectName(QStringLiteral("TntTabSheet3"));
     TntToolBar4->setObjectName(QStringLiteral("TntToolBar4"));
     TntToolBar4->setIconSize(QSize(24, 24));
-    TntToolButton20 = makeToolButton(TntToolBar4, "TntToolButton20", QStyle::SP_BrowserReload);
+    TntToolButton20 = makeToolButton(TntToolBar4, "TntToolButton20", ThemeIcon::Refresh);
     TntToolButton20->setToolTip(context.texts.text(12));
-    TB76 = makeToolButton(TntToolBar4, "TB76", QStyle::SP_ArrowUp);
+    TB76 = makeToolButton(TntToolBar4, "TB76", ThemeIcon::Upload);
     TB76->setToolTip(context.texts.text(13));
 
     TntCheckListBox2->setObjectName(QStringLiteral("TntCheckListBox2"));

@@ -1,10 +1,10 @@
 #include "planner/CalendarTab.h"
 
+#include "common/ErrorReport.h"
 #include "common/FileIO.h"
 #include "common/TextLines.h"
+#include "common/ThemeIcons.h"
 #include "planner/DatePicker.h"
-#include "planner/PlannerIcons.h"
-#include "common/ErrorReport.h"
 #include "planner/RumaCalendar.h"
 #include "store/AppContext.h"
 
@@ -50,7 +50,7 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     toolBar->setMovable(false);
     TntToolButton2->setObjectName(QStringLiteral("TntToolButton2"));
     TntToolButton2->setText(QStringLiteral("Date"));
-    TntToolButton2->setIcon(calendarIcon());
+    TntToolButton2->setIcon(themeIcon(ThemeIcon::Calendar));
     TntToolButton2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     TntToolButton2->setAutoRaise(true);
     TntToolButton2->setMinimumSize(41, 31);

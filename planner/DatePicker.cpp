@@ -1,11 +1,21 @@
 #include "planner/DatePicker.h"
 
+#include "common/CaptionWidth.h"
 #include "common/Platform.h"
 #include "store/AppContext.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kButtonWidth = 68;
+
+} // namespace
 
 TForm3::TForm3(AppContext &context, QWidget *parent)
     : QDialog(parent), TntMonthCalendar1(new QCalendarWidget(this)), TntBitBtn1(nullptr), m_context(context)
@@ -22,7 +32,7 @@ TForm3::TForm3(AppContext &context, QWidget *parent)
     strip->setFixedHeight(33);
     TntBitBtn1 = new QPushButton(QStringLiteral("Save"), strip);
     TntBitBtn1->setObjectName(QStringLiteral("TntBitBtn1"));
-    TntBitBtn1->setGeometry(13, 4, 68, 26);
+    TntBitBtn1->setGeometry(13, 4, kButtonWidth, 26);
     TntBitBtn1->setDefault(true);
     connect(TntBitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -31,6 +41,21 @@ TForm3::TForm3(AppContext &context, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(TntMonthCalendar1, 1);
     layout->addWidget(strip);
+}
+
+void TForm3::changeEvent(QEvent *event)
+{
+    // A new locale brings its own first weekday into the calendar; the week stays Monday first.
+    if (event->type() == QEvent::LocaleChange)
+        TntMonthCalendar1->setFirstDayOfWeek(Qt::Monday);
+    QDialog::changeEvent(event);
+}
+
+void TForm3::showEvent(QShowEvent *event)
+{
+    // The design width, or what the caption of the chosen language needs.
+    TntBitBtn1->resize(std::max(kButtonWidth, captionWidth(*TntBitBtn1)), TntBitBtn1->height());
+    QDialog::showEvent(event);
 }
 
 QDate TForm3::selectedDate() const

@@ -16,6 +16,10 @@ public:
     QDate selectedDate() const; // the whole day chosen; it stays chosen for the next use
     void centreOn(const QWidget &window);
 
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
     QCalendarWidget *TntMonthCalendar1;
     QPushButton *TntBitBtn1;

@@ -4,9 +4,9 @@
 #include "common/FileIO.h"
 #include "common/TextEncoding.h"
 #include "common/TextLines.h"
+#include "common/ThemeIcons.h"
 #include "kitchen/KitchenWords.h"
 #include "kitchen/ShoppingListMerge.h"
-#include "planner/PlannerIcons.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 
@@ -52,13 +52,13 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
     toolBar->setIconSize(QSize(24, 24));
     toolBar->setMovable(false);
     TntToolButton11->setObjectName(QStringLiteral("TntToolButton11"));
-    TntToolButton11->setIcon(printerIcon());
+    TntToolButton11->setIcon(themeIcon(ThemeIcon::Print));
     TntToolButton11->setToolTip(QStringLiteral("Print"));
     TntToolButton11->setAutoRaise(true);
     TntToolButton11->setFixedSize(41, 31);
     toolBar->addWidget(TntToolButton11);
     MergeButton->setObjectName(QStringLiteral("MergeButton"));
-    MergeButton->setIcon(mergeIcon());
+    MergeButton->setIcon(themeIcon(ThemeIcon::Merge));
     MergeButton->setAutoRaise(true);
     MergeButton->setFixedSize(41, 31);
     toolBar->addWidget(MergeButton);

@@ -3,7 +3,7 @@
 #include "common/Error.h"
 #include "common/HtmlView.h"
 #include "common/Platform.h"
-#include "print/PrintIcon.h"
+#include "common/ThemeIcons.h"
 #include "store/AppContext.h"
 
 #include <QApplication>
@@ -36,7 +36,7 @@ TForm4::TForm4(AppContext &context, QWidget *parent) : QWidget(parent, Qt::Windo
     TntToolButton11 = new QToolButton(TntToolBar3);
     TntToolButton11->setObjectName(QStringLiteral("TntToolButton11"));
     TntToolButton11->setFixedSize(41, 31);
-    TntToolButton11->setIcon(printIcon());
+    TntToolButton11->setIcon(themeIcon(ThemeIcon::Print));
     TntToolButton11->setIconSize(QSize(24, 24));
     TntToolButton11->setToolTip(QStringLiteral("Print"));
     TntToolBar3->addWidget(TntToolButton11);

@@ -9,6 +9,7 @@ packages=(
   python3 python3-aiosmtpd
   libgmime-3.0-dev
   xvfb xauth fonts-dejavu-core
+  adwaita-icon-theme qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do
