@@ -257,10 +257,10 @@ void TForm1::LoadStore()
             m_loadProblems << currentErrorText();
         }
     // What the first screen does not wait for is worked out beside the start-up, on the other core.
-    QList<QByteArray> names;
+    QList<QByteArrayView> names;
     names.reserve(m_context.store.recordCount());
     for (int r = 0; r < m_context.store.recordCount(); ++r)
-        names.append(m_context.store.line(r, FieldName).toByteArray());
+        names.append(m_context.store.line(r, FieldName)); // a loaded line's bytes never move
     m_context.names.prepareInBackground(std::move(names));
     m_context.search.prepareInBackground();
 }

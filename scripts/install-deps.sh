@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   python3 python3-aiosmtpd
   libgmime-3.0-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core libx11-dev
   adwaita-icon-theme qt6-translations-l10n
 )
 missing=()

@@ -523,6 +523,8 @@ bool RecipeStore::hasDimension(int record, QByteArrayView dimension) const
 
 bool RecipeStore::namedInDamageReport(int record) const { return d->records[record].namedAtLoad; }
 
+std::optional<qint32> RecipeStore::numberOf(QByteArrayView line) { return parseNumber(line); }
+
 bool RecipeStore::isOwn(int record) const { return d->records[record].own; }
 
 quint32 RecipeStore::bitsOf(QByteArrayView categories)

@@ -90,6 +90,7 @@ public:
     // The Categories line as bits (bit i for character i being '1'); nullopt beyond 32 characters.
     std::optional<quint32> categoryBits(int record) const;
     static quint32 bitsOf(QByteArrayView categories); // the first 32 characters
+    static std::optional<qint32> numberOf(QByteArrayView line); // a number line as the store reads it
     void prefetchLine(int record, int field) const;   // a hint before reading many lines in a row
 
     bool isNameFree(QByteArrayView name) const;

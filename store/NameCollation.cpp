@@ -24,18 +24,20 @@ bool keyBefore(const std::pair<QCollatorSortKey, quint64> &entry, const QCollato
     return entry.first.compare(key) < 0;
 }
 
-NameCollation::Ranked rank(const QList<QByteArray> &names)
+NameCollation::Ranked rank(const QList<QByteArrayView> &names)
 {
     const QCollator collator = cookbookCollator();
     std::vector<std::pair<QCollatorSortKey, QByteArray>> keyed;
     keyed.reserve(size_t(names.size()));
     QHash<QByteArray, quint64> seen;
     seen.reserve(names.size());
-    for (const QByteArray &name : names)
+    for (QByteArrayView view : names) {
+        const QByteArray name = view.toByteArray();
         if (!seen.contains(name)) {
             seen.insert(name, 0);
             keyed.emplace_back(collator.sortKey(QString::fromUtf8(name)), name);
         }
+    }
     std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     NameCollation::Ranked ranked;
     ranked.order.reserve(keyed.size());
@@ -58,7 +60,7 @@ NameCollation::~NameCollation()
         m_prepared.wait();
 }
 
-void NameCollation::prepareInBackground(QList<QByteArray> names)
+void NameCollation::prepareInBackground(QList<QByteArrayView> names)
 {
     takeInPrepared();
     if (!m_known.rank.isEmpty())
@@ -114,6 +116,8 @@ void NameCollation::learn(const QList<QByteArray> &names)
 
 QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
 {
+    if (names.isEmpty())
+        return names; // nothing to wait for
     takeInPrepared();
     learn(names);
     std::vector<std::pair<quint64, qsizetype>> order;

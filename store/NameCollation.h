@@ -20,8 +20,8 @@ public:
     NameCollation &operator=(const NameCollation &) = delete;
 
     // Works out the order of these names (at start-up: every name of the store) on another
-    // thread; the result is taken in at the first use.
-    void prepareInBackground(QList<QByteArray> names);
+    // thread; the result is taken in at the first use. The bytes must stay put until then.
+    void prepareInBackground(QList<QByteArrayView> names);
 
     // The names in cookbook order; equal names keep their given order.
     QList<QByteArray> sorted(const QList<QByteArray> &names);

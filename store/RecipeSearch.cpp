@@ -92,14 +92,11 @@ struct Lowered {
 };
 
 // What building the buffers needs of the store, taken on the window thread so that the building
-// itself may run on another: the lines stay where they are in the store's memory.
+// itself may run on another: views of the lines, whose bytes stay where they are in the store.
 struct StoreSnapshot {
-    struct Range {
-        qint64 offset = -1, length = -1; // -1: not numbers
-    };
     struct Record {
-        QByteArrayView name, author;
-        Range ingredients, preparation;
+        QByteArrayView name, author, ingredientsOffset, ingredientsLength, preparationOffset, preparationLength;
+        bool unreadable;
     };
     QString dataPath;
     std::vector<Record> records;
@@ -107,22 +104,19 @@ struct StoreSnapshot {
     explicit StoreSnapshot(const RecipeStore &store) : dataPath(store.dataDir() + QStringLiteral("Rezepte.dat"))
     {
         records.reserve(size_t(store.recordCount()));
-        auto range = [&](int r, int offsetField, int lengthField) {
-            try {
-                return Range{store.numberField(r, offsetField), store.numberField(r, lengthField)};
-            } catch (const Error &) {
-                return Range{};
-            }
-        };
         for (int r = 0; r < store.recordCount(); ++r)
-            records.push_back({store.line(r, FieldName), store.line(r, FieldAuthor),
-                               range(r, FieldIngredientsOffset, FieldIngredientsLength),
-                               range(r, FieldPreparationOffset, FieldPreparationLength)});
+            records.push_back({store.line(r, FieldName),
+                               store.line(r, FieldAuthor),
+                               store.line(r, FieldIngredientsOffset),
+                               store.line(r, FieldIngredientsLength),
+                               store.line(r, FieldPreparationOffset),
+                               store.line(r, FieldPreparationLength),
+                               store.namedInDamageReport(r)});
     }
 };
 
 // The texts of every record, lowered, from the data file mapped into memory.
-Lowered lowerAll(const StoreSnapshot &snapshot, const std::vector<bool> &unreadable)
+Lowered lowerAll(const StoreSnapshot &snapshot)
 {
     QFile file(snapshot.dataPath);
     const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
@@ -131,17 +125,18 @@ Lowered lowerAll(const StoreSnapshot &snapshot, const std::vector<bool> &unreada
     if (!data)
         throw Error(QStringLiteral("Could not read the recipe data file \"%1\" for searching: %2")
                         .arg(snapshot.dataPath, file.errorString()));
-    auto text = [&](size_t r, const StoreSnapshot::Range &range) -> std::optional<QByteArrayView> {
-        if (unreadable[r] || range.offset < 0 || range.length < 0 || range.offset + range.length > size)
+    auto text = [&](const StoreSnapshot::Record &record, QByteArrayView offsetLine,
+                    QByteArrayView lengthLine) -> std::optional<QByteArrayView> {
+        const qint64 offset = RecipeStore::numberOf(offsetLine).value_or(-1);
+        const qint64 length = RecipeStore::numberOf(lengthLine).value_or(-1);
+        if (record.unreadable || offset < 0 || length < 0 || offset + length > size)
             return std::nullopt;
-        return QByteArrayView(reinterpret_cast<const char *>(data) + range.offset, range.length);
+        return QByteArrayView(reinterpret_cast<const char *>(data) + offset, length);
     };
     qint64 headBytes = 0, textBytes = 0;
-    for (size_t r = 0; r < snapshot.records.size(); ++r) {
-        const auto &record = snapshot.records[r];
+    for (const auto &record : snapshot.records)
         headBytes += record.name.size() + record.author.size() + 2;
-        textBytes += std::max<qint64>(record.ingredients.length, 0) + std::max<qint64>(record.preparation.length, 0) + 2;
-    }
+    textBytes = size + 2 * qint64(snapshot.records.size());
     Lowered lowered;
     // Lower case is rarely longer; a little room spares most regrowing.
     lowered.heads.reserve(headBytes + headBytes / 16 + 64);
@@ -149,7 +144,9 @@ Lowered lowerAll(const StoreSnapshot &snapshot, const std::vector<bool> &unreada
     lowered.entries.reserve(snapshot.records.size());
     for (size_t r = 0; r < snapshot.records.size(); ++r) {
         const auto &record = snapshot.records[r];
-        lowered.append(int(r), record.name, record.author, text(r, record.ingredients), text(r, record.preparation));
+        lowered.append(int(r), record.name, record.author,
+                       text(record, record.ingredientsOffset, record.ingredientsLength),
+                       text(record, record.preparationOffset, record.preparationLength));
     }
     lowered.heads.squeeze();
     lowered.texts.squeeze();
@@ -191,14 +188,6 @@ struct RecipeSearch::Impl {
 
     explicit Impl(RecipeStore &s) : store(s) {}
 
-    std::vector<bool> unreadableRecords() const
-    {
-        std::vector<bool> unreadable(size_t(store.recordCount()));
-        for (int r = 0; r < store.recordCount(); ++r)
-            unreadable[size_t(r)] = store.namedInDamageReport(r);
-        return unreadable;
-    }
-
     void prepare()
     {
         if (background.valid()) {
@@ -209,7 +198,7 @@ struct RecipeSearch::Impl {
                 return;
             }
         }
-        lowered = lowerAll(StoreSnapshot(store), unreadableRecords());
+        lowered = lowerAll(StoreSnapshot(store));
         prepared = true;
     }
 
@@ -218,10 +207,7 @@ struct RecipeSearch::Impl {
         if (prepared || background.valid())
             return;
         backgroundStale = false;
-        background = std::async(std::launch::async,
-                                [snapshot = StoreSnapshot(store), unreadable = unreadableRecords()] {
-                                    return lowerAll(snapshot, unreadable);
-                                });
+        background = std::async(std::launch::async, [snapshot = StoreSnapshot(store)] { return lowerAll(snapshot); });
     }
 
     void forget()

@@ -6,7 +6,7 @@ namespace {
 
 TEST(NameCollation, PreparedOrderAndNamesMetLaterAgree)
 {
-    const QList<QByteArray> all = {"Zwiebel", "apfel", "Birne", "Äpfel", "Apfel"};
+    const QList<QByteArrayView> all = {"Zwiebel", "apfel", "Birne", "Äpfel", "Apfel"};
     NameCollation prepared;
     prepared.prepareInBackground(all);
     NameCollation learnt;

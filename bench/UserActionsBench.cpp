@@ -1,0 +1,162 @@
+// What a user feels at 1,000, 10,000 and 100,000 recipes of a realistic store: the first search of
+// a session, a later one, the first visit of a category, a save after browsing and searching, a
+// delete. Each program starts on its own copy of the store with the real splash pause, so work done
+// beside the start-up counts as it does for the user. Run with --benchmark_repetitions for min/median.
+#include "app/Dizevadi.h"
+#include "app/Program.h"
+#include "bench/BlankView.h"
+#include "bench/RealisticStore.h"
+#include "browse/Search.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <memory>
+
+namespace {
+
+struct Session {
+    QTemporaryDir dir;
+    std::unique_ptr<Program> program;
+
+    explicit Session(int recipes)
+    {
+        const QString folder = dir.path() + QLatin1Char('/');
+        copyRealisticStore(recipes, folder);
+        Platform platform;
+        platform.programFolder = folder;
+        platform.createHtmlView = [](QWidget *parent, const QString &name) -> HtmlView * {
+            return new BlankView(parent, name);
+        };
+        platform.execModal = [](QDialog &) { return 0; };
+        platform.showMessage = [](const QString &) {};
+        platform.openUrl = [](const QUrl &) {};
+        platform.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(12, 0)); };
+        platform.splashPauseMs = 1000; // what every start-up gives
+        program = std::make_unique<Program>(std::move(platform));
+        program->mainWindow().resize(891, 497);
+    }
+    template <typename T> T *find(const char *name) const
+    {
+        return program->mainWindow().findChild<T *>(QLatin1String(name));
+    }
+    void search(const QString &text, int mode)
+    {
+        TForm2 &dialog = program->searchDialog();
+        dialog.findChild<QLineEdit *>(QStringLiteral("TntEdit1"))->setText(text);
+        dialog.findChild<QGroupBox *>(QStringLiteral("TntRadioGroup1"))
+            ->findChildren<QAbstractButton *>()
+            .at(mode)
+            ->setChecked(true);
+        dialog.findChild<QPushButton *>(QStringLiteral("TntBitBtn1"))->click();
+    }
+    void chooseDimension(const char *box, int position)
+    {
+        auto *combo = find<QComboBox>(box);
+        combo->setCurrentIndex(position);
+        Q_EMIT combo->activated(position);
+    }
+    void selectFirst(const char *list)
+    {
+        auto *view = find<QListView>(list);
+        view->selectionModel()->setCurrentIndex(view->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    }
+};
+
+// One action per fresh session: what is timed is the first time, not a warm loop.
+// CPU time of the whole process (every thread), so a busy machine can be told from slow code.
+double processCpuMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+template <typename Prepare, typename Act>
+void firstTime(benchmark::State &state, Prepare prepare, Act act)
+{
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto session = std::make_unique<Session>(int(state.range(0)));
+        prepare(*session);
+        QElapsedTimer timer;
+        const double cpuBefore = processCpuMs();
+        timer.start();
+        act(*session);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        cpu += processCpuMs() - cpuBefore;
+        session.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = cpu / double(state.iterations());
+}
+
+void BM_FirstSearchOfASession(benchmark::State &state)
+{
+    firstTime(
+        state, [](Session &) {}, [](Session &s) { s.search(QStringLiteral("käse"), 2); });
+}
+
+void BM_LaterSearchInAllTexts(benchmark::State &state)
+{
+    Session s(int(state.range(0)));
+    s.search(QStringLiteral("knödel"), 2);
+    const QString needles[] = {QStringLiteral("zwiebeln"), QStringLiteral("müller"), QStringLiteral("goldbraun"),
+                               QStringLiteral("ÜBERBACKEN"), QStringLiteral("qqq")};
+    int i = 0;
+    for (auto _ : state)
+        s.search(needles[i++ % 5], 2);
+}
+
+void BM_FirstVisitOfACategory(benchmark::State &state)
+{
+    firstTime(
+        state, [](Session &) {}, [](Session &s) { s.chooseDimension("TntComboBox1", 0); });
+}
+
+void BM_SaveAfterBrowsingAndSearching(benchmark::State &state)
+{
+    firstTime(
+        state,
+        [](Session &s) {
+            for (int position = 0; position < 6; ++position) {
+                s.chooseDimension("TntComboBox1", position);
+                s.chooseDimension("TntComboBox4", position);
+            }
+            s.search(QStringLiteral("grünkohl"), 2);
+            s.find<QLineEdit>("TntEdit1")->setText(QStringLiteral("Neue Spätzle"));
+            s.find<QPlainTextEdit>("TntMemo1")->setPlainText(QStringLiteral("500 g Mehl\n5 Eier"));
+            s.find<QPlainTextEdit>("TntMemo2")->setPlainText(QStringLiteral("Teig schlagen, schaben, kochen."));
+        },
+        [](Session &s) { s.find<QPushButton>("TntBitBtn1")->click(); });
+}
+
+void BM_DeleteARecipe(benchmark::State &state)
+{
+    firstTime(
+        state, [](Session &s) { s.selectFirst("TntListBox1"); },
+        [](Session &s) { s.find<QAbstractButton>("TntToolButton45")->click(); });
+}
+
+void sizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+}
+
+BENCHMARK(BM_FirstSearchOfASession)->Apply(sizes);
+BENCHMARK(BM_FirstVisitOfACategory)->Apply(sizes);
+BENCHMARK(BM_SaveAfterBrowsingAndSearching)->Apply(sizes);
+BENCHMARK(BM_DeleteARecipe)->Apply(sizes);
+BENCHMARK(BM_LaterSearchInAllTexts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
