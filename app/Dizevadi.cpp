@@ -288,6 +288,7 @@ void TForm1::setKitchenLanguage(Language language)
     m_catalogue->setKitchenLanguage(language);
     m_own->setKitchenLanguage(language);
     m_shopping->setKitchenLanguage(language);
+    m_editor->setWordsLanguage(language);
 }
 
 QWidget *TForm1::monthCalendar() const

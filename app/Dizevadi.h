@@ -46,7 +46,7 @@ public:
     void ReloadFolderTree();
     void expandFolderTree();
     void setDateStyle(int style);
-    void setKitchenLanguage(Language language); // words of the scale boxes and the merged shopping list
+    void setKitchenLanguage(Language language); // words of the kitchen tools and the import
     QWidget *monthCalendar() const; // RumaCalendar1
 
     QTabWidget *pageControl() const { return TntPageControl1; }

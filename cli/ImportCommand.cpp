@@ -6,6 +6,7 @@
 #include "common/TextLines.h"
 #include "interchange/ImportSource.h"
 #include "interchange/StoreImport.h"
+#include "online/ImportFetchers.h"
 #include "online/WebFetcher.h"
 
 #include <QCoreApplication>
@@ -62,12 +63,8 @@ int runImport(const QStringList &sources, const QString &dataDir, QTextStream &o
         err << error.text() << '\n';
     }
     WebFetcher web;
-    const ImportContext context{matcher, interfaceLanguage(dataDir, matcher),
-                                [&web](const QString &address) { return web.get(address).body; }};
-    const PageFetcher fetchPage = [&web](const QString &address) {
-        WebReply reply = web.get(address);
-        return FetchedPage{std::move(reply.body), std::move(reply.contentType), std::move(reply.address)};
-    };
+    const ImportContext context{matcher, interfaceLanguage(dataDir, matcher), pictureFetcher(web)};
+    const PageFetcher fetchPage = pageFetcher(web);
 
     bool allGave = true;
     for (const QString &source : sources) {

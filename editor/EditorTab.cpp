@@ -7,23 +7,40 @@
 #include "common/Platform.h"
 #include "common/TextEncoding.h"
 #include "common/ThemeIcons.h"
+#include "editor/ImportDialog.h"
+#include "editor/ImportWords.h"
 #include "editor/RecipeEditing.h"
+#include "interchange/CategoryMatcher.h"
+#include "interchange/ImportSource.h"
+#include "interchange/StoreImport.h"
+#include "online/ImportFetchers.h"
+#include "online/WebFetcher.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
 #include "store/Database.h"
+#include "store/JpegCodec.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,6 +61,29 @@ QStringList pictureFilters()
             QCoreApplication::translate("EditorTab", "All files (*)")};
 }
 
+// A single http or https address and nothing else, as pasted or dropped text.
+QString webAddressIn(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QRegularExpression(QStringLiteral("\\s"))) ||
+        !isWebAddress(trimmed))
+        return {};
+    return trimmed;
+}
+
+// What a drop names for an import: the first address or file of its URL list, else its text when
+// that is a single web address; empty when it names nothing to import.
+QString importSourceIn(const QMimeData &data)
+{
+    if (data.hasUrls() && !data.urls().isEmpty()) {
+        const QUrl url = data.urls().first();
+        if (url.isLocalFile())
+            return url.toLocalFile();
+        return webAddressIn(url.toString());
+    }
+    return data.hasText() ? webAddressIn(data.text()) : QString();
+}
+
 } // namespace
 
 EditorTab::EditorTab(AppContext &context, QWidget *parent)
@@ -58,7 +98,8 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
       TntGroupBox1(named(new QGroupBox(QStringLiteral("Zutaten")), "TntGroupBox1")),
       TntMemo1(named(new QPlainTextEdit, "TntMemo1")), Image1(named(new QLabel, "Image1")),
       TntToolButton23(named(new QToolButton, "TntToolButton23")),
-      TntToolButton12(named(new QToolButton, "TntToolButton12")), m_splitter(new QSplitter(Qt::Vertical)),
+      TntToolButton12(named(new QToolButton, "TntToolButton12")),
+      ImportButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
       TntMemo2(named(new QPlainTextEdit, "TntMemo2"))
 {
     setObjectName(QStringLiteral("TntTabSheet5"));
@@ -84,8 +125,13 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     connect(TntToolButton23, &QToolButton::clicked, this, reportingErrors(&EditorTab::TntToolButton23Click));
     connect(TntToolButton12, &QToolButton::clicked, this, reportingErrors(&EditorTab::TntToolButton12Click));
     connect(TntBitBtn1, &QPushButton::clicked, this, reportingErrors(&EditorTab::TntBitBtn1Click));
-    TntMemo1->installEventFilter(this);
-    TntMemo2->installEventFilter(this);
+    connect(ImportButton, &QToolButton::clicked, this, reportingErrors(&EditorTab::ImportButtonClick));
+    // The fields take dropped text themselves: an address or file dropped on them is caught first.
+    setAcceptDrops(true);
+    for (QObject *target : std::initializer_list<QObject *>{TntMemo1, TntMemo2, TntEdit1, TntEdit2,
+                                                            TntMemo1->viewport(), TntMemo2->viewport()})
+        target->installEventFilter(this);
+    setWordsLanguage(m_language);
 }
 
 QWidget *EditorTab::buildLeftPanel()
@@ -149,6 +195,7 @@ QWidget *EditorTab::buildTopArea()
     const std::pair<QToolButton *, ThemeIcon> buttons[] = {
         {TntToolButton23, ThemeIcon::OpenPicture},
         {TntToolButton12, ThemeIcon::Delete},
+        {ImportButton, ThemeIcon::Import},
     };
     for (const auto &[button, icon] : buttons) {
         button->setIcon(themeIcon(icon));
@@ -235,19 +282,9 @@ bool EditorTab::loadRecipe(QByteArrayView name)
         }
     }
 
-    TntEdit1->setText(QString::fromUtf8(recipe->name));
-    TntEdit2->setText(QString::fromUtf8(recipe->author));
-    bool isNumber = false;
-    const int dimension = recipe->dimension.toInt(&isNumber);
-    const bool known = isNumber && dimension >= 1 && dimension <= 6 && dimension <= TntComboBox2->count();
-    TntComboBox2->setCurrentIndex(known ? dimension - 1 : -1);
-    TntComboBox2Change();
-    for (int i = 0; i < TntCheckListBox3->count() && i < recipe->categories.size(); ++i)
-        TntCheckListBox3->item(i)->setCheckState(recipe->categories[i] == '1' ? Qt::Checked : Qt::Unchecked);
-    TntComboBox3->setCurrentIndex(TntComboBox3->findText(fromAnsi(recipe->language), Qt::MatchFixedString));
-    TntMemo1->setPlainText(fieldText(recipe->ingredients));
-    TntMemo2->setPlainText(fieldText(recipe->preparation));
-    setPicture(picture);
+    showFields({recipe->ingredients, recipe->preparation, recipe->name, recipe->author, recipe->dimension,
+                recipe->categories, recipe->language, recipe->hasPicture, true},
+               picture);
     TntEdit1->setEnabled(false);
     TntEdit2->setEnabled(false);
     TntBitBtn1->setEnabled(true);
@@ -257,6 +294,127 @@ bool EditorTab::loadRecipe(QByteArrayView name)
             tr("%1\nThe recipe was loaded without its picture; saving it stores no picture.")
                 .arg(pictureProblem));
     return true;
+}
+
+void EditorTab::showFields(const NewRecipe &recipe, const QImage &picture)
+{
+    TntEdit1->setText(QString::fromUtf8(recipe.name));
+    TntEdit2->setText(QString::fromUtf8(recipe.author));
+    bool isNumber = false;
+    const int dimension = recipe.dimension.toInt(&isNumber);
+    const bool known = isNumber && dimension >= 1 && dimension <= 6 && dimension <= TntComboBox2->count();
+    TntComboBox2->setCurrentIndex(known ? dimension - 1 : -1);
+    TntComboBox2Change();
+    for (int i = 0; i < TntCheckListBox3->count() && i < recipe.categories.size(); ++i)
+        TntCheckListBox3->item(i)->setCheckState(recipe.categories[i] == '1' ? Qt::Checked : Qt::Unchecked);
+    TntComboBox3->setCurrentIndex(TntComboBox3->findText(fromAnsi(recipe.language), Qt::MatchFixedString));
+    TntMemo1->setPlainText(fieldText(recipe.ingredients));
+    TntMemo2->setPlainText(fieldText(recipe.preparation));
+    setPicture(picture);
+}
+
+void EditorTab::setWordsLanguage(Language language)
+{
+    m_language = language;
+    ImportButton->setToolTip(importWords(language).button);
+}
+
+void EditorTab::ImportButtonClick()
+{
+    ImportDialog dialog(m_context.platform, importWords(m_language), this);
+    if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.source().isEmpty())
+        return;
+    importFrom(dialog.source());
+}
+
+QString EditorTab::interfaceLanguage() const
+{
+    return QFileInfo(m_context.texts.loadedPath()).completeBaseName();
+}
+
+void EditorTab::importFrom(const QString &source)
+{
+    const ImportWords &words = importWords(m_language);
+    CategoryMatcher matcher;
+    try {
+        matcher = CategoryMatcher::fromFolder(m_context.platform.programFolder + QStringLiteral("Languages"));
+    } catch (const Error &) {
+        // An unreadable language file was told at start-up; the recipes then keep every category.
+    }
+    WebFetcher web;
+    ImportBatch batch;
+    try {
+        batch = readImportSource(source, pageFetcher(web));
+    } catch (const Error &error) {
+        throw Error(words.failed.arg(source) + QLatin1Char('\n') + error.text());
+    }
+    if (batch.recipes.isEmpty())
+        throw Error((QStringList(words.noRecipe.arg(source)) + batch.problems).join(QLatin1Char('\n')));
+    const QString language = interfaceLanguage();
+    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
+                                pictureFetcher(web)};
+    if (batch.recipes.size() == 1)
+        showImported(prepareImport(m_context.store, batch.recipes.first(), context), batch.problems);
+    else
+        importAll(batch, source, context);
+}
+
+void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &problems)
+{
+    QStringList told = prepared.warnings + problems;
+    QImage picture;
+    if (!prepared.picture.isEmpty()) {
+        try {
+            picture = decodeJpeg(prepared.picture);
+        } catch (const Error &error) {
+            told.append(error.text());
+        }
+    }
+    showFields(prepared.recipe, picture);
+    // A new recipe: the user may still change its name and author before saving it.
+    TntEdit1->setEnabled(true);
+    TntEdit2->setEnabled(true);
+    TntEdit1Change();
+    if (!told.isEmpty())
+        m_context.platform.showMessage(told.join(QLatin1Char('\n')));
+}
+
+void EditorTab::importAll(const ImportBatch &batch, const QString &source, const ImportContext &context)
+{
+    const ImportWords &words = importWords(m_language);
+    const int total = int(batch.recipes.size());
+    QMessageBox question(QMessageBox::Question, words.title, words.askAll.arg(total).arg(source),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("ImportQuestion"));
+    if (m_context.platform.execModal(question) != QMessageBox::Yes)
+        return;
+
+    QProgressDialog progress(words.adding, words.cancel, 0, total, this);
+    progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(words.title);
+    progress.setWindowModality(Qt::WindowModal); // the rest of the window waits for the batch
+    progress.setMinimumDuration(0);
+    progress.show();
+    const ImportOutcome outcome =
+        importRecipes(m_context.store, batch.recipes, context, [&progress](int done, int) {
+            progress.setValue(done);
+            QCoreApplication::processEvents(); // a press on Cancel lands between two recipes
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+
+    QStringList summary{words.added.arg(outcome.added.size()).arg(total).arg(source)};
+    if (outcome.cancelled)
+        summary.append(words.cancelled);
+    const QStringList notAdded = outcome.failures + batch.problems;
+    if (!notAdded.isEmpty())
+        summary << words.notAdded << notAdded;
+    summary << outcome.warnings;
+    runEveryStep({[this, &outcome] {
+                      if (!outcome.added.isEmpty())
+                          Q_EMIT recipesChanged();
+                  },
+                  [this, &summary] { m_context.platform.showMessage(summary.join(QLatin1Char('\n'))); }});
 }
 
 void EditorTab::TntBitBtn1Click()
@@ -294,9 +452,62 @@ void EditorTab::TntBitBtn1Click()
 
 bool EditorTab::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease && (watched == TntMemo1 || watched == TntMemo2))
+    const bool memo = watched == TntMemo1 || watched == TntMemo2;
+    if (event->type() == QEvent::KeyRelease && memo)
         TntMemoKeyUp(*static_cast<QPlainTextEdit *>(watched), *static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyPress && (memo || watched == TntEdit1) &&
+        importPasted(*static_cast<QKeyEvent *>(event)))
+        return true;
+    if (importDropped(*event))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void EditorTab::dragEnterEvent(QDragEnterEvent *event)
+{
+    importDropped(*event);
+}
+
+void EditorTab::dragMoveEvent(QDragMoveEvent *event)
+{
+    importDropped(*event);
+}
+
+void EditorTab::dropEvent(QDropEvent *event)
+{
+    importDropped(*event);
+}
+
+bool EditorTab::importDropped(QEvent &event)
+{
+    const QEvent::Type type = event.type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto &drop = static_cast<QDropEvent &>(event);
+    const QString source = drop.mimeData() ? importSourceIn(*drop.mimeData()) : QString();
+    if (source.isEmpty())
+        return false;
+    drop.acceptProposedAction();
+    if (type == QEvent::Drop)
+        // After the drop has ended: the import may ask questions in dialogs of its own.
+        QMetaObject::invokeMethod(
+            this,
+            [this, source] {
+                runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
+            },
+            Qt::QueuedConnection);
+    return true;
+}
+
+bool EditorTab::importPasted(const QKeyEvent &event)
+{
+    if (!event.matches(QKeySequence::Paste))
+        return false;
+    const QString source = webAddressIn(QGuiApplication::clipboard()->text());
+    if (source.isEmpty())
+        return false;
+    runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
+    return true;
 }
 
 void EditorTab::TntMemoKeyUp(QPlainTextEdit &memo, const QKeyEvent &event)

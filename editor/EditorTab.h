@@ -1,13 +1,23 @@
 #pragma once
 
+#include "kitchen/Language.h"
+
 #include <QByteArrayView>
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 
 struct AppContext;
+struct ImportBatch;
+struct ImportContext;
+struct NewRecipe;
+struct PreparedRecipe;
 class QComboBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -29,6 +39,13 @@ public:
     void TntToolButton23Click(); // choose a picture
     void TntToolButton12Click(); // remove the picture
     void TntBitBtn1Click();      // Save
+    void ImportButtonClick();    // import from an address or a file the user gives
+
+    // Reads the recipes of a web address, file or folder: one fills the fields as a new recipe for
+    // the user to check and save; several are added to the store at once after one question.
+    void importFrom(const QString &source);
+
+    void setWordsLanguage(Language language); // the words of the import controls
 
     // Fills every control from the stored recipe and locks name and author until the next Save.
     // False when no record has the name; then nothing changes.
@@ -42,12 +59,21 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QWidget *buildLeftPanel();
     QWidget *buildTopArea();
     void TntMemoKeyUp(QPlainTextEdit &memo, const QKeyEvent &event); // TntMemo1KeyUp, TntMemo2KeyUp
     void setPicture(const QImage &picture);
+    void showFields(const NewRecipe &recipe, const QImage &picture);
+    void showImported(const PreparedRecipe &prepared, const QStringList &problems);
+    void importAll(const ImportBatch &batch, const QString &source, const ImportContext &context);
+    QString interfaceLanguage() const;
+    bool importDropped(QEvent &event);
+    bool importPasted(const QKeyEvent &event);
     std::function<void()> reportingErrors(void (EditorTab::*handler)());
 
     AppContext &m_context;
@@ -64,9 +90,11 @@ private:
     QLabel *Image1;
     QToolButton *TntToolButton23;
     QToolButton *TntToolButton12;
+    QToolButton *ImportButton;
     QSplitter *m_splitter;
     QPlainTextEdit *TntMemo2;
 
     QImage m_picture; // what Save stores while EditorHasPicture is set
     bool EditorHasPicture = false;
+    Language m_language = Language::English;
 };

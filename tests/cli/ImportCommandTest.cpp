@@ -2,7 +2,7 @@
 #include "common/FileIO.h"
 #include "store/Database.h"
 #include "store/JpegCodec.h"
-#include "tests/cli/ImportServer.h"
+#include "tests/support/ImportServer.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "online/WebFetcher.h"
 #include "common/Error.h"
-#include "tests/cli/ImportServer.h"
+#include "tests/support/ImportServer.h"
 
 #include <gtest/gtest.h>
 

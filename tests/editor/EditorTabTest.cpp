@@ -121,7 +121,7 @@ TEST_F(Editor, LaysOutTheControlsAtTheirSizes)
     EXPECT_EQ(saveButton().size(), QSize(153, 25));
     for (const char *name : {"TntEdit1", "TntEdit2", "TntComboBox2", "TntComboBox3"})
         EXPECT_EQ(control<QWidget>(name).width(), 153) << name;
-    for (const char *name : {"TntToolButton23", "TntToolButton12"}) {
+    for (const char *name : {"TntToolButton23", "TntToolButton12", "ImportButton"}) {
         auto &button = control<QToolButton>(name);
         EXPECT_EQ(button.size(), QSize(41, 31)) << name;
         EXPECT_FALSE(button.icon().isNull()) << name;

@@ -1,4 +1,4 @@
-#include "tests/cli/ImportServer.h"
+#include "tests/support/ImportServer.h"
 
 #include "common/FileIO.h"
 
@@ -8,7 +8,7 @@ ImportServer::ImportServer()
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral("python3"),
-                    {QStringLiteral(SAFFIN_SOURCE_DIR "/tests/cli/fixtures/import_server.py"),
+                    {QStringLiteral(SAFFIN_SOURCE_DIR "/tests/support/import_server.py"),
                      QStringLiteral("--directory"), m_dir.path()});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("import server did not start");

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// The recipe pages of the import tests, served on 127.0.0.1 by fixtures/import_server.py.
+// The recipe pages of the import tests, served on 127.0.0.1 by tests/support/import_server.py.
 class ImportServer {
 public:
     ImportServer();
