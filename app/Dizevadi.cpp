@@ -195,6 +195,13 @@ void TForm1::wirePlanner(TForm3 &date, TForm4 &print)
             m_catalogue->openRecipe(name);
         });
     });
+    connect(m_calendar, &CalendarTab::shoppingListRequested, this,
+            [shopping, &platform](const QList<QByteArray> &names) {
+                runReportingErrors(platform, [shopping, &names] {
+                    for (const QByteArray &name : names)
+                        shopping->appendRecipe(name);
+                });
+            });
     connect(m_shopping, &ShoppingListTab::printRequested, this, [&platform, &print](const QString &path) {
         runReportingErrors(platform, [&print, &path] { print.showPage(path); });
     });
@@ -289,6 +296,7 @@ void TForm1::setKitchenLanguage(Language language)
     m_own->setKitchenLanguage(language);
     m_shopping->setKitchenLanguage(language);
     m_editor->setWordsLanguage(language);
+    m_calendar->setKitchenLanguage(language);
 }
 
 QWidget *TForm1::monthCalendar() const

@@ -5,13 +5,25 @@
 
 #include <QString>
 
-// The words the scaling and merging controls show, per language; the language files have no lines for
-// them.
+// The words of turning the dish plan into a shopping list.
+struct PlanWords {
+    QString hint;     // tool tip of the calendar's button
+    QString title;    // the range dialog's caption
+    QString from, to; // above its two calendars
+    QString accept;   // its button that adds the dishes
+    QString cancel;   // its button that adds nothing
+    QString missing;  // the message naming dishes without a recipe; "%1" is their names
+    QString nameSeparator;
+};
+
+// The words the scaling, merging and planning controls show, per language; the language files have no
+// lines for them.
 struct KitchenWords {
     QString scaleHint;         // tool tip of a recipe tab's scale box
     QString scaledIngredients; // the line above scaled ingredients; "%1" is the factor
     QString mergeHint;         // tool tip of the shopping list's merge button
     MergeWording merge;
+    PlanWords plan;
 };
 
 const KitchenWords &kitchenWords(Language language);

@@ -1,5 +1,6 @@
 #include "planner/CalendarGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -119,6 +120,21 @@ CalendarItems::CalendarItems(QList<QByteArray> lines) : m_lines(std::move(lines)
 QList<int> CalendarItems::itemsOn(QDate date) const
 {
     return m_byDay.value(dayNumberOf(date));
+}
+
+QList<int> CalendarItems::itemsBetween(QDate first, QDate last) const
+{
+    const qint64 from = dayNumberOf(first);
+    const qint64 to = dayNumberOf(last);
+    QList<qint64> days;
+    for (auto it = m_byDay.cbegin(); it != m_byDay.cend(); ++it)
+        if (it.key() >= from && it.key() <= to)
+            days.append(it.key());
+    std::sort(days.begin(), days.end());
+    QList<int> found;
+    for (qint64 day : days)
+        found.append(m_byDay.value(day));
+    return found;
 }
 
 CalendarHit hitTest(const CalendarGrid &grid, const CalendarItems &items, int lineHeight, QPoint point)

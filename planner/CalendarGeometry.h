@@ -77,6 +77,8 @@ public:
     const QList<QByteArray> &lines() const { return m_lines; }
     // Indexes of the date lines of the day's items, in list order.
     QList<int> itemsOn(QDate date) const;
+    // Indexes of the date lines of the items from the first to the last day, by day, each day in list order.
+    QList<int> itemsBetween(QDate first, QDate last) const;
 
 private:
     QList<QByteArray> m_lines;

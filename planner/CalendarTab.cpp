@@ -4,9 +4,13 @@
 #include "common/FileIO.h"
 #include "common/TextLines.h"
 #include "common/ThemeIcons.h"
+#include "kitchen/KitchenWords.h"
+#include "planner/CalendarGeometry.h"
 #include "planner/DatePicker.h"
+#include "planner/PlanRangeDialog.h"
 #include "planner/RumaCalendar.h"
 #include "store/AppContext.h"
+#include "store/Database.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,7 +42,8 @@ void setUpColours(TRumaCalendar &calendar)
 } // namespace
 
 CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_file(context.dataDir + kCalendarFile), TntToolButton2(new QToolButton),
+    : QWidget(parent), m_context(context), m_file(context.dataDir + kCalendarFile),
+      TntToolButton2(new QToolButton), PlanToListButton(new QToolButton),
       RumaCalendar1(new TRumaCalendar(this)), TntPopupMenu1(new QMenu(this)),
       Delete1(new QAction(QStringLiteral("Delete"), TntPopupMenu1))
 {
@@ -55,6 +60,12 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     TntToolButton2->setAutoRaise(true);
     TntToolButton2->setMinimumSize(41, 31);
     toolBar->addWidget(TntToolButton2);
+    PlanToListButton->setObjectName(QStringLiteral("PlanToListButton"));
+    PlanToListButton->setIcon(themeIcon(ThemeIcon::ShoppingList));
+    PlanToListButton->setAutoRaise(true);
+    PlanToListButton->setFixedSize(41, 31);
+    toolBar->addWidget(PlanToListButton);
+    setKitchenLanguage(m_language);
 
     RumaCalendar1->setObjectName(QStringLiteral("RumaCalendar1"));
     const Platform &platform = m_context.platform;
@@ -77,6 +88,7 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
         return [&platform, handler] { runReportingErrors(platform, handler); };
     };
     connect(TntToolButton2, &QToolButton::clicked, this, guarded([this] { TntToolButton2Click(); }));
+    connect(PlanToListButton, &QToolButton::clicked, this, guarded([this] { PlanToListButtonClick(); }));
     connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
     connect(RumaCalendar1, &TRumaCalendar::OnMouseUp, this,
             [this, &platform](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos) {
@@ -107,6 +119,12 @@ void CalendarTab::setDateStyle(int style)
 void CalendarTab::setDateDialog(TForm3 &dialog)
 {
     m_dateDialog = &dialog;
+}
+
+void CalendarTab::setKitchenLanguage(Language language)
+{
+    m_language = language;
+    PlanToListButton->setToolTip(kitchenWords(language).plan.hint);
 }
 
 QDate CalendarTab::askDate()
@@ -163,4 +181,29 @@ void CalendarTab::RumaCalendar1DblCalendar(bool item, QDate, int index)
     if (!item || index < 0 || index + 1 >= items.size())
         return;
     emit openRecipeRequested(items[index + 1]);
+}
+
+void CalendarTab::PlanToListButtonClick()
+{
+    const PlanWords &words = kitchenWords(m_language).plan;
+    const auto [monday, sunday] = weekOf(m_context.platform.now().date());
+    // The dialog's calendars speak the language the month calendar was given.
+    PlanRangeDialog dialog(words, RumaCalendar1->locale(), monday, sunday, window());
+    if (m_context.platform.execModal(dialog) != QDialog::Accepted)
+        return;
+
+    const CalendarItems items(RumaCalendar1->items());
+    QList<QByteArray> names;
+    QStringList missing;
+    for (int index : items.itemsBetween(dialog.firstDay(), dialog.lastDay())) {
+        const QByteArray &name = items.lines()[index + 1];
+        if (m_context.store.findFirst(name))
+            names.append(name);
+        else if (const QString shown = QString::fromUtf8(name); !missing.contains(shown))
+            missing.append(shown);
+    }
+    if (!names.isEmpty())
+        emit shoppingListRequested(names);
+    if (!missing.isEmpty())
+        m_context.platform.showMessage(words.missing.arg(missing.join(words.nameSeparator)));
 }

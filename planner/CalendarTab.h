@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FileIO.h"
+#include "kitchen/Language.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,6 +25,7 @@ public:
     void setMonth(const QDateTime &month);
     void setDateStyle(int style);
     void setDateDialog(TForm3 &dialog);
+    void setKitchenLanguage(Language language); // of the plan-to-list button and its range dialog
 
     // Puts the recipe on the day chosen in the date dialog and writes "Cal.dat".
     void planDish(QByteArrayView name);
@@ -35,9 +37,13 @@ public:
     void RumaCalendar1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void Delete1Click();
     void RumaCalendar1DblCalendar(bool item, QDate date, int index);
+    // Asks for a range of days (this week by default) and requests the recipes of the dishes planned in
+    // it for the shopping list, in date order; dishes whose recipe is gone are named in one message.
+    void PlanToListButtonClick();
 
 Q_SIGNALS:
-    void openRecipeRequested(QByteArray name); // a planned dish was double-clicked
+    void openRecipeRequested(QByteArray name);           // a planned dish was double-clicked
+    void shoppingListRequested(QList<QByteArray> names); // these recipes go to the shopping list, in order
 
 private:
     QDate askDate();
@@ -47,6 +53,8 @@ private:
     DataFile m_file;
     TForm3 *m_dateDialog = nullptr;
     QToolButton *TntToolButton2;
+    QToolButton *PlanToListButton;
+    Language m_language = Language::English;
     TRumaCalendar *RumaCalendar1;
     QMenu *TntPopupMenu1;
     QAction *Delete1;

@@ -111,6 +111,26 @@ TEST(CalendarItems, RecordsAreReadInThrees)
     EXPECT_TRUE(CalendarItems().itemsOn(fifth).isEmpty());
 }
 
+TEST(CalendarItems, ItemsBetweenTwoDaysComeByDayThenInListOrder)
+{
+    // 45356 is 5 March 2024; "45355,5" is the 4th written with a decimal comma.
+    const CalendarItems items({"45358", "C", "", "abc", "X", "", "45356", "A", "", "45355,5", "M", "",
+                               "45358.9", "D", "", "45363", "S", ""});
+    const struct {
+        QDate first, last;
+        QList<int> expected;
+    } cases[] = {
+        {QDate(2024, 3, 4), QDate(2024, 3, 10), {9, 6, 0, 12}},
+        {QDate(2024, 3, 7), QDate(2024, 3, 7), {0, 12}},
+        {QDate(2024, 3, 5), QDate(2024, 3, 12), {6, 0, 12, 15}},
+        {QDate(2024, 3, 8), QDate(2024, 3, 11), {}},
+        {QDate(2024, 3, 7), QDate(2024, 3, 4), {}}, // the last day before the first
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(items.itemsBetween(c.first, c.last), c.expected)
+            << c.first.toString(Qt::ISODate).toStdString();
+}
+
 TEST(CalendarHitTest, DaysItemsAndGaps)
 {
     const CalendarGrid grid(QDate(2024, 3, 1), kSize); // 5 rows: rh 79

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QLocale>
+
+#include <utility>
+
+struct PlanWords;
+class QCalendarWidget;
+
+// Asks for the first and last day whose planned dishes go to the shopping list; it can be cancelled.
+class PlanRangeDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The calendars name months and days in the locale and start their weeks on Monday.
+    PlanRangeDialog(const PlanWords &words, const QLocale &locale, QDate first, QDate last,
+                    QWidget *parent = nullptr);
+
+    // The days chosen, the earlier one first whichever calendar holds it.
+    QDate firstDay() const;
+    QDate lastDay() const;
+
+private:
+    QCalendarWidget *PlanFromCalendar;
+    QCalendarWidget *PlanToCalendar;
+};
+
+// Monday to Sunday of the week the day falls in.
+std::pair<QDate, QDate> weekOf(QDate day);
