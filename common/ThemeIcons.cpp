@@ -50,6 +50,8 @@ const char *themeName(ThemeIcon icon)
         return "list-add";
     case ThemeIcon::Trash:
         return "user-trash";
+    case ThemeIcon::UndoDelete:
+        return "edit-undo";
     case ThemeIcon::Merge:
         return "format-justify-fill";
     }

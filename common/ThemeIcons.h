@@ -26,6 +26,7 @@ enum class ThemeIcon {
     Refresh,      // list again, check again
     Add,          // add to the store
     Trash,        // deleted recipes
+    UndoDelete,   // bring the last deleted recipe back
     Merge,        // equal items of the shopping list summed into one line each
 };
 constexpr int kThemeIconCount = int(ThemeIcon::Merge) + 1; // Merge stays last
