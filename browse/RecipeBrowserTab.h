@@ -62,7 +62,7 @@ protected:
     void filter();          // list, select the first entry, count, show
     void toggleAll();
     void showSelected();
-    void deleteSelectedRecipe(); // from the store (into the recycle bin) and the list; nothing without a selection
+    void deleteSelectedRecipe(); // into the recycle bin and off the list; nothing without a selection
     std::optional<QByteArray> restoreDeleted(); // the last deleted recipe back into the store; its name
     void showRestored(QByteArrayView name);     // selected when listed, shown in any case
     void removeSelectedEntry();  // from the list only

@@ -69,7 +69,6 @@ QString caseKey(QByteArrayView utf8)
     return key;
 }
 
-
 // Every piece of a record lies within the first `size` bytes of the data file; false also when a
 // number line that is read is not a number.
 bool piecesWithin(const std::function<QByteArrayView(int)> &line, qint64 size)
@@ -88,7 +87,8 @@ bool piecesWithin(const std::function<QByteArrayView(int)> &line, qint64 size)
     if (parseNumber(line(FieldPictureOffset)) == -1)
         return true;
     const std::optional<qint64> blocks = number(FieldPictureBlocks), tail = number(FieldPictureTail);
-    return inside(FieldPictureOffset, blocks && tail ? std::optional<qint64>(*blocks * 256 + *tail) : std::nullopt);
+    return inside(FieldPictureOffset,
+                  blocks && tail ? std::optional<qint64>(*blocks * 256 + *tail) : std::nullopt);
 }
 
 } // namespace

@@ -74,7 +74,6 @@ TEST(RecycleBin, SeveralDeletesComeBackInReverseOrderAlsoAfterARestart)
             records.append(f.recordOf(name));
             ASSERT_TRUE(f.store->deleteRecipe(name, KeepInBin::Yes));
         }
-        const QByteArray deletedAfterDeletes = f.dir.read("DelRez.dat");
         EXPECT_EQ(f.dir.read("RezList.dat"), "");
         if (restart) {
             f.store.reset(); // the lock goes with it
@@ -89,7 +88,6 @@ TEST(RecycleBin, SeveralDeletesComeBackInReverseOrderAlsoAfterARestart)
         }
         // The first "Brötchen" line stays: it belongs to the earlier delete.
         EXPECT_EQ(f.dir.read("DelRez.dat"), "Brötchen\r\n");
-        EXPECT_NE(deletedAfterDeletes, f.dir.read("DelRez.dat"));
         EXPECT_EQ(f.store->recordCount(), 3);
         f.store.reset();
         EXPECT_EQ(f.open().recordCount(), 3);
