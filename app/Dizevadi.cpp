@@ -150,6 +150,8 @@ void TForm1::wireEditor()
     connect(m_own, &OwnRecipesTab::InEditorladen2Click, this,
             loadInto([own] { return own->selectedName(); }));
     connect(m_editor, &EditorTab::recipesChanged, this, [this] { RefreshRecipeLists(); });
+    connect(m_catalogue, &CatalogueTab::recipeRestored, this, [this] { RefreshRecipeLists(); });
+    connect(m_own, &OwnRecipesTab::recipeRestored, this, [this] { RefreshRecipeLists(); });
 }
 
 void TForm1::wireFolders()
@@ -254,6 +256,7 @@ void TForm1::LoadStore()
         [this] { m_context.store.openData(); },   [this] { m_context.store.loadIndex(); },
         [this] { m_context.favourites.load(); },  [this] { m_calendar->loadItems(); },
         [this] { m_shopping->loadList(); },       [this] { m_context.store.loadDeletedNames(); },
+        [this] { m_context.store.loadRecycleBin(); },
     };
     for (const std::function<void()> &step : steps)
         try {

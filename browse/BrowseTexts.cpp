@@ -20,3 +20,9 @@ QString recipeCountText(int count, const LanguageTexts &texts)
                                     : QString::number(count) + QLatin1Char(' ') + texts.text(1);
     return fromAnsi(toAnsi(text));
 }
+
+QString undoDeleteHint(Language language)
+{
+    return language == Language::German ? QStringLiteral("Zuletzt gelöschtes Rezept wiederherstellen (Strg+Z)")
+                                        : QStringLiteral("Restore the last deleted recipe (Ctrl+Z)");
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kitchen/Language.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -12,3 +14,6 @@ QStringList valueLabelsAt(const LanguageTexts &texts, int position);
 
 // The count shown in a recipe tab's status bar, as the narrow status bar can show it.
 QString recipeCountText(int count, const LanguageTexts &texts);
+
+// Tool tip of the undo-delete buttons; the language files have no line for it.
+QString undoDeleteHint(Language language);

@@ -21,6 +21,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -240,9 +241,22 @@ void RecipeBrowserTab::addScaleBox(const char *name)
                                        [this](RecipeDisplay::PageTexts &texts) { scalePage(texts); });
 }
 
+void RecipeBrowserTab::addUndoDeleteButton(const char *name, std::function<void()> undo)
+{
+    m_undoButton = addToolButton(name, ThemeIcon::UndoDelete, "");
+    m_undoButton->setToolTip(undoDeleteHint(m_language));
+    auto run = [this, undo = std::move(undo)] { reporting(undo); };
+    connect(m_undoButton, &QToolButton::clicked, this, run);
+    auto *shortcut = new QShortcut(QKeySequence::Undo, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, run);
+}
+
 void RecipeBrowserTab::setKitchenLanguage(Language language)
 {
     m_language = language;
+    if (m_undoButton)
+        m_undoButton->setToolTip(undoDeleteHint(language));
     if (m_scaleBox)
         m_scaleBox->setLanguage(language);
 }
@@ -345,8 +359,16 @@ void RecipeBrowserTab::deleteSelectedRecipe()
     const std::optional<QByteArray> name = selectedName();
     if (!name)
         return;
-    m_context.store.deleteRecipe(*name);
+    m_context.store.deleteRecipe(*name, KeepInBin::Yes);
     removeSelectedEntry();
+}
+
+std::optional<QByteArray> RecipeBrowserTab::restoreDeleted() { return m_context.store.restoreLastDeleted(); }
+
+void RecipeBrowserTab::showRestored(QByteArrayView name)
+{
+    selectEntry(name);
+    m_context.display.ShowRecipe(name, m_showMode);
 }
 
 void RecipeBrowserTab::removeSelectedEntry()

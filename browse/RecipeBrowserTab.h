@@ -55,12 +55,16 @@ protected:
     QToolButton *addToolButton(const char *name, ThemeIcon icon, const char *hint);
     QAction *addPopupEntry(const char *name, const char *caption);
     void addScaleBox(const char *name); // last on the tool bar
+    // The undo button and Ctrl+Z anywhere on the tab run `undo`, reporting its errors.
+    void addUndoDeleteButton(const char *name, std::function<void()> undo);
 
     void dimensionChange(); // refill the value list for the box position, tick all, filter
     void filter();          // list, select the first entry, count, show
     void toggleAll();
     void showSelected();
-    void deleteSelectedRecipe(); // from the store and the list; nothing without a selection
+    void deleteSelectedRecipe(); // into the recycle bin and off the list; nothing without a selection
+    std::optional<QByteArray> restoreDeleted(); // the last deleted recipe back into the store; its name
+    void showRestored(QByteArrayView name);     // selected when listed, shown in any case
     void removeSelectedEntry();  // from the list only
     void selectEntry(QByteArrayView name); // the first entry of that name, if listed
 
@@ -87,6 +91,7 @@ private:
     QLabel *m_countPanel;
     std::unique_ptr<HtmlView> m_view;
     ScaleBox *m_scaleBox = nullptr;
+    QToolButton *m_undoButton = nullptr;
     QByteArray m_scaledName; // the recipe the factor was chosen for
     Language m_language = Language::English;
 };

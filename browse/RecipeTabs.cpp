@@ -43,6 +43,7 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
             &CatalogueTab::TntToolButton52Click);
     connect(addToolButton("TntToolButton45", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
             [this] { reporting([this] { TntToolButton45Click(); }); });
+    addUndoDeleteButton("UndoDeleteButton1", [this] { UndoDeleteButton1Click(); });
 
     connect(addPopupEntry("Favoriten1", "Favoriten"), &QAction::triggered, this, &CatalogueTab::ML2Click);
     connect(addPopupEntry("Einkaufsliste1", "Einkaufsliste"), &QAction::triggered, this,
@@ -57,6 +58,14 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
 void CatalogueTab::TntComboBox1Change() { dimensionChange(); }
 
 void CatalogueTab::TntToolButton45Click() { deleteSelectedRecipe(); }
+
+void CatalogueTab::UndoDeleteButton1Click()
+{
+    if (const std::optional<QByteArray> name = restoreDeleted()) {
+        Q_EMIT recipeRestored();
+        showRestored(*name);
+    }
+}
 
 QList<QByteArray> CatalogueTab::filteredNames() const
 {
@@ -95,6 +104,7 @@ OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)
             &OwnRecipesTab::TntToolButton10Click);
     connect(addToolButton("TntToolButton14", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
             [this] { reporting([this] { TntToolButton14Click(); }); });
+    addUndoDeleteButton("UndoDeleteButton2", [this] { UndoDeleteButton2Click(); });
 
     connect(addPopupEntry("Favoriten2", "Favoriten"), &QAction::triggered, this, &OwnRecipesTab::ML1Click);
     connect(addPopupEntry("Einkaufsliste2", "Einkaufsliste"), &QAction::triggered, this,
@@ -120,6 +130,14 @@ void OwnRecipesTab::TntToolButton14Click()
     m_context.favourites.save();
     removeSelectedEntry();
     Q_EMIT favouritesChanged();
+}
+
+void OwnRecipesTab::UndoDeleteButton2Click()
+{
+    if (const std::optional<QByteArray> name = restoreDeleted()) {
+        Q_EMIT recipeRestored();
+        showRestored(*name);
+    }
 }
 
 QList<QByteArray> OwnRecipesTab::filteredNames() const

@@ -22,6 +22,7 @@ public:
 
     void TntComboBox1Change();    // refill the value list for the chosen dimension, then filter
     void TntToolButton45Click();  // delete the selected recipe
+    void UndoDeleteButton1Click(); // the last deleted recipe back, listed and shown
 
     // Shows the recipe here with its dimension chosen in TntComboBox1; the recipe stays on display.
     void openRecipe(QByteArrayView name);
@@ -34,6 +35,7 @@ Q_SIGNALS:
     void TntToolButton1Click();  // bring up the search dialog
     void TntToolButton52Click(); // print
     void InEditorladen1Click();  // load into the editor
+    void recipeRestored();       // a deleted recipe came back: both lists must be refreshed
 
 protected:
     QList<QByteArray> filteredNames() const override;
@@ -49,6 +51,7 @@ public:
 
     void TntComboBox4Change(); // refill the value list for the chosen dimension, then filter
     void TntToolButton14Click(); // delete the recipe, or on the favourites entry the favourite
+    void UndoDeleteButton2Click(); // the last deleted recipe back, listed and shown
 
 Q_SIGNALS:
     void ML1Click();
@@ -59,6 +62,7 @@ Q_SIGNALS:
     void TntToolButton10Click();
     void InEditorladen2Click();
     void favouritesChanged(); // a favourite was removed here; the folder tree must be rebuilt
+    void recipeRestored();    // a deleted recipe came back: both lists must be refreshed
 
 protected:
     QList<QByteArray> filteredNames() const override;

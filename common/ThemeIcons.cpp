@@ -52,6 +52,8 @@ const char *themeName(ThemeIcon icon)
         return "user-trash";
     case ThemeIcon::Import:
         return "document-open";
+    case ThemeIcon::UndoDelete:
+        return "edit-undo";
     case ThemeIcon::Merge:
         return "format-justify-fill";
     }

@@ -27,6 +27,7 @@ enum class ThemeIcon {
     Add,          // add to the store
     Trash,        // deleted recipes
     Import,       // a recipe from a web page or another program's file
+    UndoDelete,   // bring the last deleted recipe back
     Merge,        // equal items of the shopping list summed into one line each
 };
 constexpr int kThemeIconCount = int(ThemeIcon::Merge) + 1; // Merge stays last

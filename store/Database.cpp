@@ -2,6 +2,7 @@
 
 #include "common/FileIO.h"
 #include "common/TextLines.h"
+#include "store/RecycleBin.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -67,6 +69,28 @@ QString caseKey(QByteArrayView utf8)
     return key;
 }
 
+// Every piece of a record lies within the first `size` bytes of the data file; false also when a
+// number line that is read is not a number.
+bool piecesWithin(const std::function<QByteArrayView(int)> &line, qint64 size)
+{
+    auto inside = [&](int offsetField, std::optional<qint64> length) {
+        const std::optional<qint32> offset = parseNumber(line(offsetField));
+        return offset && length && *offset >= 0 && *length >= 0 && *offset + *length <= size;
+    };
+    auto number = [&](int field) -> std::optional<qint64> {
+        const std::optional<qint32> value = parseNumber(line(field));
+        return value ? std::optional<qint64>(*value) : std::nullopt;
+    };
+    if (!inside(FieldPreparationOffset, number(FieldPreparationLength)) ||
+        !inside(FieldIngredientsOffset, number(FieldIngredientsLength)))
+        return false;
+    if (parseNumber(line(FieldPictureOffset)) == -1)
+        return true;
+    const std::optional<qint64> blocks = number(FieldPictureBlocks), tail = number(FieldPictureTail);
+    return inside(FieldPictureOffset,
+                  blocks && tail ? std::optional<qint64>(*blocks * 256 + *tail) : std::nullopt);
+}
+
 } // namespace
 
 // The index bytes stay as read (the loaded file, then blocks of added records that never move, so
@@ -81,7 +105,8 @@ struct RecipeStore::Impl {
     static constexpr qsizetype kBlockSize = 64 * 1024;
 
     explicit Impl(const QString &dir)
-        : dataDir(dir), indexFile(dir + QLatin1String(kIndexFile)), deletedFile(dir + QLatin1String(kDeletedFile))
+        : dataDir(dir), indexFile(dir + QLatin1String(kIndexFile)), deletedFile(dir + QLatin1String(kDeletedFile)),
+          bin(dir)
     {
     }
 
@@ -111,6 +136,7 @@ struct RecipeStore::Impl {
     DataFile indexFile, deletedFile;
     QFile data;
     QList<QByteArray> deleted;
+    RecycleBin bin;
     mutable std::optional<QSet<QString>> deletedKeys; // case-folded, made at the first lookup
     std::vector<std::pair<int, std::function<void(const StoreChange &)>>> listeners;
     int nextListener = 0;
@@ -323,16 +349,7 @@ struct RecipeStore::Impl {
     // Every piece of a record whose number lines are numbers lies within the first `size` bytes.
     bool piecesInside(const Record &r, qint64 size) const
     {
-        auto inside = [size](qint64 offset, qint64 length) {
-            return offset >= 0 && length >= 0 && offset + length <= size;
-        };
-        if (!inside(*parseNumber(lineOf(r, FieldPreparationOffset)), *parseNumber(lineOf(r, FieldPreparationLength))) ||
-            !inside(*parseNumber(lineOf(r, FieldIngredientsOffset)), *parseNumber(lineOf(r, FieldIngredientsLength))))
-            return false;
-        const qint32 picture = *parseNumber(lineOf(r, FieldPictureOffset));
-        return picture == -1 ||
-               inside(picture, qint64(*parseNumber(lineOf(r, FieldPictureBlocks))) * 256 +
-                                   *parseNumber(lineOf(r, FieldPictureTail)));
+        return piecesWithin([&](int field) { return lineOf(r, field); }, size);
     }
 
     // The damaged index as found, kept once: a copy with the same bytes already there is enough.
@@ -353,6 +370,67 @@ struct RecipeStore::Impl {
             copy = stem + QLatin1Char('-') + QString::number(n);
         writeFileAtomically(copy, bytes);
         return copy;
+    }
+
+    // Room for a record of at most `bound` bytes in the last block, before any file changes: a block
+    // is never reallocated, so lines handed out stay valid.
+    void reserveRecord(qsizetype bound)
+    {
+        if (chunks.size() == 1 || chunks.back().size() + bound > chunks.back().capacity()) {
+            if (chunks.size() > std::numeric_limits<quint16>::max())
+                throw Error(tr("Too many recipes were added in this session; restart Saffin to add more."));
+            chunks.emplace_back().reserve(std::max(kBlockSize, bound));
+        }
+    }
+
+    // Writes the record at the end of the index file, then into memory; room was reserved before.
+    void appendRecord(const QList<QByteArray> &lines)
+    {
+        QByteArray record;
+        for (const QByteArray &line : lines) {
+            record += line;
+            record += "\r\n";
+        }
+
+        if (indexFileCanonical) {
+            // Appending gives the same bytes as a whole rewrite, at a cost that does not grow with the store.
+            QFile index(path(kIndexFile));
+            if (!index.open(QIODevice::WriteOnly | QIODevice::Append))
+                throw Error(tr("Could not write the file \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(index.fileName()), index.errorString()));
+            const qint64 before = index.size();
+            if (index.write(record) != record.size() || !index.flush() || ::fdatasync(index.handle()) != 0 ||
+                index.size() != before + record.size()) {
+                const QString reason = index.error() != QFileDevice::NoError ? index.errorString()
+                                                                             : QString::fromLocal8Bit(strerror(errno));
+                // Take back a partial record; should that fail too, the next change rewrites the file whole.
+                index.resize(before);
+                indexFileCanonical = false;
+                throw Error(tr("Could not write the file \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(index.fileName()), reason));
+            }
+        } else {
+            indexFile.save(wholeIndex() + record);
+            indexFileCanonical = true;
+        }
+
+        QByteArray &chunk = chunks.back();
+        quint32 starts[RecordLineCount + 1];
+        quint32 at = quint32(chunk.size());
+        for (int f = 0; f < RecordLineCount; ++f) {
+            starts[f] = at;
+            at += quint32(lines[f].size() + 2);
+        }
+        starts[RecordLineCount] = at;
+        chunk += record;
+        Record r{};
+        r.chunk = quint16(chunks.size() - 1);
+        r.next = kNone;
+        place(r, starts);
+        derive(r);
+        records.push_back(r);
+        link(quint32(records.size() - 1));
+        notify(StoreChange::Added, int(records.size()) - 1);
     }
 
     QByteArray text(const Record &r, int offsetField, int lengthField) const
@@ -577,13 +655,8 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
 
     // Memory for the record before any file changes: into the last block while it has room (never
     // reallocating it, so lines handed out stay valid); the numbers and fixed lines take under 200 bytes.
-    const qsizetype recordBound = recipe.name.size() + recipe.author.size() + recipe.dimension.size() +
-                                  recipe.categories.size() + recipe.language.size() + 200;
-    if (d->chunks.size() == 1 || d->chunks.back().size() + recordBound > d->chunks.back().capacity()) {
-        if (d->chunks.size() > std::numeric_limits<quint16>::max())
-            throw Error(tr("Too many recipes were added in this session; restart Saffin to add more."));
-        d->chunks.emplace_back().reserve(std::max(Impl::kBlockSize, recordBound));
-    }
+    d->reserveRecord(recipe.name.size() + recipe.author.size() + recipe.dimension.size() +
+                     recipe.categories.size() + recipe.language.size() + 200);
 
     // Data first, synced, so that no index line ever points at bytes that are not there.
     if (!d->data.seek(start) || d->data.write(recipe.preparation) != recipe.preparation.size() ||
@@ -599,7 +672,7 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
     const qint64 ingredientsOffset = start + recipe.preparation.size();
     const qint64 pictureOffset = ingredientsOffset + recipe.ingredients.size();
     auto num = [](qint64 v) { return QByteArray::number(v); };
-    const QByteArray lines[RecordLineCount] = {
+    const QList<QByteArray> lines = {
         recipe.name,
         recipe.author,
         recipe.dimension,
@@ -619,51 +692,7 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
         "False",
         "False",
     };
-    QByteArray record;
-    for (const QByteArray &line : lines) {
-        record += line;
-        record += "\r\n";
-    }
-
-    if (d->indexFileCanonical) {
-        // Appending gives the same bytes as a whole rewrite, at a cost that does not grow with the store.
-        QFile index(d->path(kIndexFile));
-        if (!index.open(QIODevice::WriteOnly | QIODevice::Append))
-            throw Error(tr("Could not write the file \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(index.fileName()), index.errorString()));
-        const qint64 before = index.size();
-        if (index.write(record) != record.size() || !index.flush() || ::fdatasync(index.handle()) != 0 ||
-            index.size() != before + record.size()) {
-            const QString reason = index.error() != QFileDevice::NoError ? index.errorString()
-                                                                         : QString::fromLocal8Bit(strerror(errno));
-            // Take back a partial record; should that fail too, the next change rewrites the file whole.
-            index.resize(before);
-            d->indexFileCanonical = false;
-            throw Error(tr("Could not write the file \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(index.fileName()), reason));
-        }
-    } else {
-        d->indexFile.save(d->wholeIndex() + record);
-        d->indexFileCanonical = true;
-    }
-
-    QByteArray &chunk = d->chunks.back();
-    quint32 starts[RecordLineCount + 1];
-    quint32 at = quint32(chunk.size());
-    for (int f = 0; f < RecordLineCount; ++f) {
-        starts[f] = at;
-        at += quint32(lines[f].size() + 2);
-    }
-    starts[RecordLineCount] = at;
-    chunk += record;
-    Impl::Record r{};
-    r.chunk = quint16(d->chunks.size() - 1);
-    r.next = Impl::kNone;
-    d->place(r, starts);
-    d->derive(r);
-    d->records.push_back(r);
-    d->link(quint32(d->records.size() - 1));
-    d->notify(StoreChange::Added, int(d->records.size()) - 1);
+    d->appendRecord(lines);
 }
 
 std::optional<QByteArray> RecipeStore::readIngredients(QByteArrayView name) const
@@ -703,7 +732,7 @@ std::optional<StoredRecipe> RecipeStore::readRecipe(QByteArrayView name)
     return out;
 }
 
-bool RecipeStore::deleteRecipe(QByteArrayView name)
+bool RecipeStore::deleteRecipe(QByteArrayView name, KeepInBin keep)
 {
     const Impl::Record *r = d->first(name);
     if (!r)
@@ -711,19 +740,39 @@ bool RecipeStore::deleteRecipe(QByteArrayView name)
     const quint32 position = quint32(r - d->records.data());
 
     d->indexFile.ensureWritable();
+    // A bin that could not be read at start-up (the user was told) must not stop a delete.
+    const bool intoBin = keep == KeepInBin::Yes && d->bin.readable();
+    if (intoBin) {
+        QList<QByteArray> record;
+        for (int f = 0; f < RecordLineCount; ++f)
+            record.append(d->lineOf(*r, f).toByteArray());
+        d->bin.append(record, QDateTime::currentDateTimeUtc());
+    }
+    // Every later step that fails takes back what the earlier ones wrote.
+    auto takeBack = [&](bool deletedNames) {
+        try {
+            if (deletedNames)
+                d->deletedFile.save(joinLinesCrLf(d->deleted));
+            if (intoBin)
+                d->bin.removeLast();
+        } catch (const Error &) {
+        }
+    };
     QList<QByteArray> deleted = d->deleted;
     deleted.append(name.toByteArray());
-    d->deletedFile.save(joinLinesCrLf(deleted));
+    try {
+        d->deletedFile.save(joinLinesCrLf(deleted));
+    } catch (const Error &) {
+        takeBack(false);
+        throw;
+    }
 
     // The file first: memory changes only once it tells the same story.
     try {
         d->indexFile.save(d->wholeIndex(position));
     } catch (const Error &) {
         // The recipe stays, so its name must not stay listed as deleted.
-        try {
-            d->deletedFile.save(joinLinesCrLf(d->deleted));
-        } catch (const Error &) {
-        }
+        takeBack(true);
         throw;
     }
     d->deleted = deleted;
@@ -733,6 +782,58 @@ bool RecipeStore::deleteRecipe(QByteArrayView name)
     d->removeFirst(position);
     d->notify(StoreChange::Removed, int(position));
     return true;
+}
+
+void RecipeStore::loadRecycleBin() { d->bin.load(QDateTime::currentDateTimeUtc()); }
+
+int RecipeStore::binSize() const { return d->bin.size(); }
+
+std::optional<QByteArray> RecipeStore::restoreLastDeleted()
+{
+    d->bin.ensureReadable();
+    if (d->bin.size() == 0)
+        return std::nullopt;
+    if (!d->data.isOpen())
+        throw Error(tr("The recipe data file \"%1\" is not open.").arg(d->path(kDataFile)));
+    d->indexFile.ensureWritable();
+    const QList<QByteArray> record = d->bin.lastRecord();
+    const QDateTime deletedAt = d->bin.lastDeleted();
+    const QByteArray name = record[FieldName];
+    // The record's texts and picture were never copied: they must still be where it points.
+    if (!piecesWithin([&record](int field) { return QByteArrayView(record[field]); }, d->data.size()))
+        throw Error(tr("The deleted recipe \"%1\" cannot be restored: its texts or picture are not in the recipe "
+                       "data file \"%2\". It stays in the recycle bin \"%3\".")
+                        .arg(QString::fromUtf8(name), QLatin1String(kDataFile),
+                             QDir::toNativeSeparators(d->bin.path())));
+    qsizetype bound = 0;
+    for (const QByteArray &line : record)
+        bound += line.size() + 2;
+    d->reserveRecord(bound);
+
+    QList<QByteArray> deleted = d->deleted;
+    if (const qsizetype at = deleted.lastIndexOf(name); at >= 0)
+        deleted.removeAt(at);
+    d->bin.removeLast();
+    try {
+        if (deleted.size() != d->deleted.size())
+            d->deletedFile.save(joinLinesCrLf(deleted));
+        try {
+            d->appendRecord(record);
+        } catch (const Error &) {
+            if (deleted.size() != d->deleted.size())
+                d->deletedFile.save(joinLinesCrLf(d->deleted));
+            throw;
+        }
+    } catch (const Error &) {
+        try {
+            d->bin.append(record, deletedAt);
+        } catch (const Error &) {
+        }
+        throw;
+    }
+    d->deleted = deleted;
+    d->deletedKeys.reset();
+    return name;
 }
 
 QByteArray RecipeStore::preparationOf(int record) const

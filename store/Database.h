@@ -54,6 +54,9 @@ struct StoreChange {
     int record; // the added record (the last one) or the position the removed one had; -1 for Reloaded
 };
 
+// Whether a deleted record goes into the recycle bin ("RezList.bin"), from where it can be restored.
+enum class KeepInBin { No, Yes };
+
 // Raised when another running copy holds "Rezepte.dat".
 class StoreLockedError : public Error {
 public:
@@ -73,6 +76,7 @@ public:
     void loadIndex();        // "RezList.dat"; a damaged file keeps its complete records (see damageReport)
     void openData();         // "Rezepte.dat", created when missing, held with an exclusive lock
     void loadDeletedNames(); // "DelRez.dat"
+    void loadRecycleBin();   // "RezList.bin"; entries deleted more than 30 days ago leave it
 
     // Non-empty after loadIndex met a damaged "RezList.dat": what was kept and where the copy is.
     QString damageReport() const;
@@ -98,7 +102,15 @@ public:
     std::optional<QByteArray> readIngredients(QByteArrayView name) const;
     std::optional<QByteArray> readAuthor(QByteArrayView name) const;
     std::optional<StoredRecipe> readRecipe(QByteArrayView name); // writes "temp2.jpg", deletes "temp.jpg"
-    bool deleteRecipe(QByteArrayView name);                      // false when no record has the name
+    // False when no record has the name. A replaced recipe (editor save) does not go into the bin.
+    bool deleteRecipe(QByteArrayView name, KeepInBin keep = KeepInBin::No);
+
+    // The recycle bin: the most recently deleted record goes back to the end of the index, byte for
+    // byte, and the last line of its name leaves "DelRez.dat". Returns its name; nullopt when the bin
+    // is empty. Throws Error, changing nothing, when the bin could not be read or the record's pieces
+    // lie outside the data file.
+    std::optional<QByteArray> restoreLastDeleted();
+    int binSize() const;
 
     // Pieces of a record's data.
     QByteArray preparationOf(int record) const;

@@ -19,6 +19,7 @@ struct StoreFolder {
         store->openData();
         store->loadIndex();
         store->loadDeletedNames();
+        store->loadRecycleBin();
         return *store;
     }
     qint64 size(const QString &name) const { return dir.read(name).size(); }
