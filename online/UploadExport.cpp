@@ -53,33 +53,19 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
         const std::optional<StoredRecipe> recipe = store.readRecipe(name);
         if (!recipe)
             continue; // left the store since it was listed
-        const qint64 preparationOffset = append(recipe->preparation);
-        const qint64 ingredientsOffset = append(recipe->ingredients);
-        QByteArray pictureOffset = "-1", blocks = "-1", tail = "-1";
+        RecordPieces pieces;
+        pieces.preparationOffset = append(recipe->preparation);
+        pieces.preparationLength = recipe->preparation.size();
+        pieces.ingredientsOffset = append(recipe->ingredients);
+        pieces.ingredientsLength = recipe->ingredients.size();
         if (recipe->hasPicture) {
             const QByteArray picture = readWholeFile(dataDir + QStringLiteral("temp2.jpg"));
-            pictureOffset = QByteArray::number(append(picture));
-            blocks = QByteArray::number(picture.size() / 256);
-            tail = QByteArray::number(picture.size() % 256);
+            pieces.pictureOffset = append(picture);
+            pieces.pictureLength = picture.size();
         }
-        lines += QList<QByteArray>{recipe->name,
-                                   recipe->author,
-                                   recipe->dimension,
-                                   recipe->categories,
-                                   recipe->language,
-                                   "False",
-                                   QByteArray(),
-                                   QByteArray::number(preparationOffset),
-                                   QByteArray::number(recipe->preparation.size()),
-                                   QByteArray::number(ingredientsOffset),
-                                   QByteArray::number(recipe->ingredients.size()),
-                                   pictureOffset,
-                                   blocks,
-                                   tail,
-                                   "-1",
-                                   "-1",
-                                   "False",
-                                   "False"};
+        // The upload's records are never the receiver's own.
+        lines += RecordLines(recipe->name, recipe->author, recipe->dimension, recipe->categories, recipe->language,
+                             false, pieces);
         if (!data.flush())
             throw Error(
                 tr("Could not write the file \"%1\": %2").arg(nativePath(dataPath), data.errorString()));

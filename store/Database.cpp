@@ -448,6 +448,32 @@ struct RecipeStore::Impl {
     }
 };
 
+QList<QByteArray> RecordLines(const QByteArray &name, const QByteArray &author, const QByteArray &dimension,
+                              const QByteArray &categories, const QByteArray &language, bool own,
+                              const RecordPieces &pieces)
+{
+    const bool picture = pieces.pictureOffset != -1;
+    auto num = [](qint64 v) { return QByteArray::number(v); };
+    return {name,
+            author,
+            dimension,
+            categories,
+            language,
+            own ? "True" : "False",
+            QByteArray(),
+            num(pieces.preparationOffset),
+            num(pieces.preparationLength),
+            num(pieces.ingredientsOffset),
+            num(pieces.ingredientsLength),
+            picture ? num(pieces.pictureOffset) : "-1",
+            picture ? num(pieces.pictureLength / 256) : "-1",
+            picture ? num(pieces.pictureLength % 256) : "-1",
+            "-1",
+            "-1",
+            "False",
+            "False"};
+}
+
 RecipeStore::RecipeStore(const QString &dataDir) : d(std::make_unique<Impl>(dataDir)) {}
 
 RecipeStore::~RecipeStore() = default;
@@ -671,28 +697,10 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
 
     const qint64 ingredientsOffset = start + recipe.preparation.size();
     const qint64 pictureOffset = ingredientsOffset + recipe.ingredients.size();
-    auto num = [](qint64 v) { return QByteArray::number(v); };
-    const QList<QByteArray> lines = {
-        recipe.name,
-        recipe.author,
-        recipe.dimension,
-        recipe.categories,
-        recipe.language,
-        recipe.own ? "True" : "False",
-        QByteArray(),
-        num(start),
-        num(recipe.preparation.size()),
-        num(ingredientsOffset),
-        num(recipe.ingredients.size()),
-        recipe.hasPicture ? num(pictureOffset) : "-1",
-        recipe.hasPicture ? num(picture.size() / 256) : "-1",
-        recipe.hasPicture ? num(picture.size() % 256) : "-1",
-        "-1",
-        "-1",
-        "False",
-        "False",
-    };
-    d->appendRecord(lines);
+    d->appendRecord(RecordLines(recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language,
+                                recipe.own,
+                                {start, recipe.preparation.size(), ingredientsOffset, recipe.ingredients.size(),
+                                 recipe.hasPicture ? pictureOffset : -1, picture.size()}));
 }
 
 std::optional<QByteArray> RecipeStore::readIngredients(QByteArrayView name) const

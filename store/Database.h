@@ -40,6 +40,17 @@ struct NewRecipe {
     bool own = false;
 };
 
+// Where a record's pieces lie in its data file; no picture: pictureOffset -1.
+struct RecordPieces {
+    qint64 preparationOffset = 0, preparationLength = 0, ingredientsOffset = 0, ingredientsLength = 0;
+    qint64 pictureOffset = -1, pictureLength = 0;
+};
+
+// The 18 lines of a record: the index, the server packages and the upload all write this layout.
+QList<QByteArray> RecordLines(const QByteArray &name, const QByteArray &author, const QByteArray &dimension,
+                              const QByteArray &categories, const QByteArray &language, bool own,
+                              const RecordPieces &pieces);
+
 // What ReadRecipe hands back.
 struct StoredRecipe {
     QByteArray preparation, ingredients;

@@ -118,37 +118,22 @@ PackageFiles writePackage(const QList<PackageRecipe> &recipes)
     PackageFiles files;
     QList<QByteArray> lines;
     auto append = [&](const QByteArray &piece) {
-        const qsizetype offset = files.data.size();
+        const qint64 offset = files.data.size();
         files.data += piece;
-        return QByteArray::number(offset);
+        return offset;
     };
     for (const PackageRecipe &recipe : recipes) {
-        const QByteArray preparationOffset = append(recipe.preparation);
-        const QByteArray ingredientsOffset = append(recipe.ingredients);
-        QByteArray pictureOffset = "-1", blocks = "-1", tail = "-1";
+        RecordPieces pieces;
+        pieces.preparationOffset = append(recipe.preparation);
+        pieces.preparationLength = recipe.preparation.size();
+        pieces.ingredientsOffset = append(recipe.ingredients);
+        pieces.ingredientsLength = recipe.ingredients.size();
         if (recipe.picture) {
-            pictureOffset = append(*recipe.picture);
-            blocks = QByteArray::number(recipe.picture->size() / 256);
-            tail = QByteArray::number(recipe.picture->size() % 256);
+            pieces.pictureOffset = append(*recipe.picture);
+            pieces.pictureLength = recipe.picture->size();
         }
-        lines += QList<QByteArray>{recipe.name,
-                                   recipe.author,
-                                   recipe.dimension,
-                                   recipe.categories,
-                                   recipe.language,
-                                   "False",
-                                   QByteArray(),
-                                   preparationOffset,
-                                   QByteArray::number(recipe.preparation.size()),
-                                   ingredientsOffset,
-                                   QByteArray::number(recipe.ingredients.size()),
-                                   pictureOffset,
-                                   blocks,
-                                   tail,
-                                   "-1",
-                                   "-1",
-                                   "False",
-                                   "False"};
+        lines += RecordLines(recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language,
+                             false, pieces);
     }
     files.index = joinLinesCrLf(lines);
     return files;
