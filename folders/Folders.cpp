@@ -285,14 +285,6 @@ FolderNode BuildFolderTree(const QList<QByteArray> &folderLines, const QList<QBy
 
 Folders::Folders(const QString &dataDir, FavouriteNames &favourites) : m_lines(dataDir), m_favourites(favourites) {}
 
-int LineDepth(QByteArrayView line)
-{
-    int depth = 0;
-    for (QByteArrayView piece : splitAtSeparators(line))
-        depth += piece.isEmpty() ? 0 : 1;
-    return depth;
-}
-
 FolderNode Folders::reload(QByteArrayView favouritesName)
 {
     m_lines.load();
@@ -303,7 +295,7 @@ FolderNode Folders::reload(QByteArrayView favouritesName)
     qsizetype tooDeep = 0;
     for (const QByteArray &line : m_lines.lines())
         // Counting separators first keeps the common case free of splitting.
-        if (line.count(kSeparator) < kMaxFolderDepth || LineDepth(line) <= kMaxFolderDepth)
+        if (line.count(kSeparator) < kMaxFolderDepth || LineComponents(line).size() <= kMaxFolderDepth)
             shown.append(line);
         else
             ++tooDeep;

@@ -89,9 +89,6 @@ struct FolderNode {
 // widgets would not hold it.
 inline constexpr int kMaxFolderDepth = 64;
 
-// The levels of a line: its non-empty pieces between "\".
-int LineDepth(QByteArrayView line);
-
 // The tree from the folder lines and the favourites (already sorted), the favourites folder
 // carrying favouritesName: the lines and the favourites folder's own line sorted ignoring case,
 // then one line per favourite, each walked from the root.

@@ -65,9 +65,6 @@ struct Lowered {
     QByteArray heads, texts;
     std::vector<Entry> entries;
 
-    qint64 headEnd(size_t e) const { return e + 1 < entries.size() ? entries[e + 1].head : heads.size(); }
-    qint64 textEnd(size_t e) const { return e + 1 < entries.size() ? entries[e + 1].texts : texts.size(); }
-
     void append(int record, QByteArrayView name, QByteArrayView author, std::optional<QByteArrayView> ingredients,
                 std::optional<QByteArrayView> preparation)
     {
@@ -153,7 +150,7 @@ Lowered lowerAll(const StoreSnapshot &snapshot)
     return lowered;
 }
 
-// The first place of needle in [from, to) of buffer at or after which an entry's block starts.
+// Marks every entry of [firstEntry, endEntry) whose block in buffer holds the needle.
 template <qint64 Lowered::Entry::*Start>
 void sweep(const Lowered &lowered, const QByteArray &buffer, size_t firstEntry, size_t endEntry,
            QByteArrayView needle, std::vector<quint8> &hits, quint8 bit)
