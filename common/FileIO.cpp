@@ -6,9 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <future>
+#include <memory>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,29 +27,6 @@ QString tr(const char *text) { return QCoreApplication::translate("FileIO", text
     throw Error(tr("Could not write the file \"%1\": %2")
                     .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
 }
-
-// An open descriptor that is closed on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    int release()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
 
 void writeAll(int fd, QByteArrayView data, const QString &path)
 {
@@ -65,9 +47,9 @@ void writeAll(int fd, QByteArrayView data, const QString &path)
 }
 
 // The folder entry of a renamed file is only durable once the folder itself is synced.
-void syncFolderOf(const QString &path)
+void syncFolder(const QString &path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray folder = QFile::encodeName(path);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -75,46 +57,121 @@ void syncFolderOf(const QString &path)
     ::close(fd);
 }
 
-} // namespace
-
-// Every step is checked by hand: some file systems accept a small buffered write and refuse it
-// only later, which a save that trusts the buffered layer reports as success.
-void writeFileAtomically(const QString &path, QByteArrayView data)
+mode_t modeFor(const QByteArray &target)
 {
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temp = target + ".saving-XXXXXX";
-    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        failWrite(path, errno);
-    const QString tempPath = QFile::decodeName(temp);
-    try {
-        struct stat existing;
-        const mode_t mode = ::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode)
-                                ? existing.st_mode & 07777
-                                : [] {
-                                      const mode_t mask = ::umask(0);
-                                      ::umask(mask);
-                                      return mode_t(0666 & ~mask);
-                                  }();
-        if (::fchmod(fd.get(), mode) != 0)
+    struct stat existing;
+    if (::stat(target.constData(), &existing) == 0 && S_ISREG(existing.st_mode))
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode_t(0666 & ~mask);
+}
+
+// One file of a replacement: its temporary twin beside it, written but not yet renamed.
+struct PendingFile {
+    QString path;
+    QByteArray target, temp;
+    qint64 size = 0;
+    int fd = -1;
+
+    ~PendingFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        if (!temp.isEmpty())
+            ::unlink(temp.constData());
+    }
+
+    void write(const QList<QByteArrayView> &pieces)
+    {
+        temp = target + ".saving-XXXXXX";
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) {
+            temp.clear();
             failWrite(path, errno);
-        writeAll(fd.get(), data, path);
-        if (::fsync(fd.get()) != 0)
+        }
+        if (::fchmod(fd, modeFor(target)) != 0)
+            failWrite(path, errno);
+        for (QByteArrayView piece : pieces) {
+            writeAll(fd, piece, path);
+            size += piece.size();
+        }
+    }
+
+    // Every step is checked by hand: some file systems accept a small buffered write and refuse it
+    // only later, which a save that trusts the buffered layer reports as success.
+    void sync()
+    {
+        if (::fsync(fd) != 0)
             failWrite(path, errno);
         struct stat written;
-        if (::fstat(fd.get(), &written) != 0)
+        if (::fstat(fd, &written) != 0)
             failWrite(path, errno);
-        if (written.st_size != data.size())
+        if (written.st_size != size)
             failWrite(path, EIO);
-        if (::close(fd.release()) != 0)
+        const int closing = fd;
+        fd = -1;
+        if (::close(closing) != 0)
             failWrite(path, errno);
+    }
+
+    void rename()
+    {
         if (::rename(temp.constData(), target.constData()) != 0)
             failWrite(path, errno);
-    } catch (...) {
-        ::unlink(temp.constData());
-        throw;
+        temp.clear();
     }
-    syncFolderOf(tempPath);
+};
+
+} // namespace
+
+void writeFileAtomically(const QString &path, QByteArrayView data)
+{
+    writeFileAtomically(path, QList<QByteArrayView>{data});
+}
+
+void writeFileAtomically(const QString &path, const QList<QByteArrayView> &pieces)
+{
+    writeFilesAtomically({{path, pieces}});
+}
+
+void writeFilesAtomically(const QList<FileContent> &files)
+{
+    std::vector<std::unique_ptr<PendingFile>> pending;
+    for (const FileContent &file : files) {
+        auto &one = *pending.emplace_back(std::make_unique<PendingFile>());
+        one.path = file.path;
+        one.target = QFile::encodeName(file.path);
+        one.write(file.pieces);
+    }
+    // The syncs wait for the disk, so they wait together.
+    std::vector<std::future<void>> syncs;
+    for (size_t i = 1; i < pending.size(); ++i)
+        syncs.push_back(std::async(std::launch::async, [&one = *pending[i]] { one.sync(); }));
+    std::exception_ptr failure;
+    try {
+        if (!pending.empty())
+            pending.front()->sync();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (auto &sync : syncs) {
+        try {
+            sync.get();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    QSet<QString> folders;
+    for (const auto &one : pending) {
+        one->rename();
+        folders.insert(QFileInfo(one->path).absolutePath());
+    }
+    for (const QString &folder : folders)
+        syncFolder(folder);
 }
 
 void writePlainFile(const QString &path, QByteArrayView data)
@@ -175,8 +232,15 @@ std::optional<QByteArray> DataFile::load()
 
 void DataFile::save(QByteArrayView bytes) const
 {
+    save(QList<QByteArrayView>{bytes});
+}
+
+void DataFile::save(const QList<QByteArrayView> &pieces) const { writeFilesAtomically({replacement(pieces)}); }
+
+FileContent DataFile::replacement(const QList<QByteArrayView> &pieces) const
+{
     ensureWritable();
-    writeFileAtomically(m_path, bytes);
+    return {m_path, pieces};
 }
 
 void DataFile::ensureWritable() const

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -9,6 +10,19 @@
 // renamed over it, so a crash or a full disk leaves the old file or the new one, never half of one.
 // Throws Error naming the file when it cannot be written; the old file is then unchanged.
 void writeFileAtomically(const QString &path, QByteArrayView data);
+// The same for a file made of pieces written one after the other, so that a large file assembled
+// from bytes already held need not be copied into one buffer first.
+void writeFileAtomically(const QString &path, const QList<QByteArrayView> &pieces);
+
+// One file's new content, for replacing several files together.
+struct FileContent {
+    QString path;
+    QList<QByteArrayView> pieces;
+};
+
+// Replaces the files together: every one is written and synced before the first is renamed over
+// its old file, in the order given. A failure before the renames leaves every file as it was.
+void writeFilesAtomically(const QList<FileContent> &files);
 
 // Writes the file as a new one, without the atomic replace: for throw-away display files that are
 // written often and need no protection against a crash. Throws Error naming the file.
@@ -33,6 +47,9 @@ public:
     std::optional<QByteArray> load();
     // Throws Error when the file could not be read at start-up or cannot be written.
     void save(QByteArrayView bytes) const;
+    void save(const QList<QByteArrayView> &pieces) const;
+    // What save would write, for writeFilesAtomically; throws as save does.
+    FileContent replacement(const QList<QByteArrayView> &pieces) const;
     // Throws the same Error as save when the file could not be read at start-up.
     void ensureWritable() const;
 

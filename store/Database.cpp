@@ -123,6 +123,7 @@ struct RecipeStore::Impl {
         bool wide;            // a record longer than 64 KiB: starts[0..1] hold its entry in wideStarts
         bool outsideData;     // loaded pointing past the data file's end: never read
         bool namedAtLoad;     // the damage report of the start-up names it
+        bool crlfLines;       // every line ends with CR LF: a rewrite copies the record whole
     };
 
     QString dataDir;
@@ -214,6 +215,7 @@ struct RecipeStore::Impl {
         const QByteArrayView categories = lineOf(r, FieldCategories);
         r.smallCategories = categories.size() <= 32;
         r.categoryBits = r.smallCategories ? RecipeStore::bitsOf(categories) : 0;
+        r.crlfLines = endsLinesWithCrLf(r);
     }
 
     // --- names
@@ -297,28 +299,42 @@ struct RecipeStore::Impl {
 
     // --- files
 
-    QByteArray wholeIndex(qsizetype skip = -1) const
+    // The index as a rewrite writes it, as pieces of the bytes held: records that already read
+    // so, and lie one after the other in memory as they did in the file, make one piece; others
+    // are rebuilt into `rebuilt`, which must outlive the pieces.
+    QList<QByteArrayView> wholeIndex(std::vector<QByteArray> &rebuilt, qsizetype skip = -1) const
     {
-        qsizetype total = 0;
-        for (qsizetype i = 0; i < qsizetype(records.size()); ++i)
-            if (i != skip)
-                total += recordBytes(records[i]).size() + RecordLineCount + 2;
-        QByteArray out;
-        out.reserve(total);
+        QList<QByteArrayView> pieces;
+        const char *runStart = nullptr;
+        qsizetype runLength = 0;
+        auto endRun = [&] {
+            if (runLength > 0)
+                pieces.append(QByteArrayView(runStart, runLength));
+            runLength = 0;
+        };
         for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
             if (i == skip)
                 continue;
             const Record &r = records[size_t(i)];
-            if (endsLinesWithCrLf(r)) {
-                out += recordBytes(r); // already as a rewrite writes it: copied whole
+            if (r.crlfLines) {
+                const QByteArrayView bytes = recordBytes(r);
+                if (runLength > 0 && runStart + runLength != bytes.data())
+                    endRun();
+                if (runLength == 0)
+                    runStart = bytes.data();
+                runLength += bytes.size();
                 continue;
             }
+            endRun();
+            QByteArray &lines = rebuilt.emplace_back();
             for (int f = 0; f < RecordLineCount; ++f) {
-                out += lineOf(r, f);
-                out += "\r\n";
+                lines += lineOf(r, f);
+                lines += "\r\n";
             }
+            pieces.append(lines);
         }
-        return out;
+        endRun();
+        return pieces;
     }
 
     qint32 number(const Record &r, int field) const
@@ -410,7 +426,8 @@ struct RecipeStore::Impl {
                                 .arg(QDir::toNativeSeparators(index.fileName()), reason));
             }
         } else {
-            indexFile.save(wholeIndex() + record);
+            std::vector<QByteArray> rebuilt;
+            indexFile.save(wholeIndex(rebuilt) << QByteArrayView(record));
             indexFileCanonical = true;
         }
 
@@ -750,38 +767,20 @@ bool RecipeStore::deleteRecipe(QByteArrayView name, KeepInBin keep)
     d->indexFile.ensureWritable();
     // A bin that could not be read at start-up (the user was told) must not stop a delete.
     const bool intoBin = keep == KeepInBin::Yes && d->bin.readable();
+    QList<QByteArray> deleted = d->deleted;
+    deleted.append(name.toByteArray());
+    const QByteArray deletedBytes = joinLinesCrLf(deleted);
+    std::vector<QByteArray> rebuilt;
+    // The files change together, the index last; memory changes only once they tell the same story.
+    const QList<FileContent> files = {d->deletedFile.replacement({deletedBytes}),
+                                      d->indexFile.replacement(d->wholeIndex(rebuilt, position))};
     if (intoBin) {
         QList<QByteArray> record;
         for (int f = 0; f < RecordLineCount; ++f)
             record.append(d->lineOf(*r, f).toByteArray());
-        d->bin.append(record, QDateTime::currentDateTimeUtc());
-    }
-    // Every later step that fails takes back what the earlier ones wrote.
-    auto takeBack = [&](bool deletedNames) {
-        try {
-            if (deletedNames)
-                d->deletedFile.save(joinLinesCrLf(d->deleted));
-            if (intoBin)
-                d->bin.removeLast();
-        } catch (const Error &) {
-        }
-    };
-    QList<QByteArray> deleted = d->deleted;
-    deleted.append(name.toByteArray());
-    try {
-        d->deletedFile.save(joinLinesCrLf(deleted));
-    } catch (const Error &) {
-        takeBack(false);
-        throw;
-    }
-
-    // The file first: memory changes only once it tells the same story.
-    try {
-        d->indexFile.save(d->wholeIndex(position));
-    } catch (const Error &) {
-        // The recipe stays, so its name must not stay listed as deleted.
-        takeBack(true);
-        throw;
+        d->bin.append(record, QDateTime::currentDateTimeUtc(), files);
+    } else {
+        writeFilesAtomically(files);
     }
     d->deleted = deleted;
     if (d->deletedKeys)
@@ -821,20 +820,18 @@ std::optional<QByteArray> RecipeStore::restoreLastDeleted()
     QList<QByteArray> deleted = d->deleted;
     if (const qsizetype at = deleted.lastIndexOf(name); at >= 0)
         deleted.removeAt(at);
-    d->bin.removeLast();
+    const QByteArray deletedBytes = joinLinesCrLf(deleted);
+    const bool listed = deleted.size() != d->deleted.size();
+    d->bin.removeLast(listed ? QList<FileContent>{d->deletedFile.replacement({deletedBytes})} : QList<FileContent>{});
     try {
-        if (deleted.size() != d->deleted.size())
-            d->deletedFile.save(joinLinesCrLf(deleted));
-        try {
-            d->appendRecord(record);
-        } catch (const Error &) {
-            if (deleted.size() != d->deleted.size())
-                d->deletedFile.save(joinLinesCrLf(d->deleted));
-            throw;
-        }
+        d->appendRecord(record);
     } catch (const Error &) {
+        // The record stays in the bin and its name listed as deleted.
         try {
-            d->bin.append(record, deletedAt);
+            const QByteArray deletedBefore = joinLinesCrLf(d->deleted);
+            d->bin.append(record, deletedAt,
+                          listed ? QList<FileContent>{d->deletedFile.replacement({deletedBefore})}
+                                 : QList<FileContent>{});
         } catch (const Error &) {
         }
         throw;

@@ -97,6 +97,7 @@ quint64 NameCollation::insert(const QCollatorSortKey &key)
 
 void NameCollation::renumber()
 {
+    ++m_renumbered;
     QHash<quint64, quint64> moved;
     for (size_t i = 0; i < m_known.order.size(); ++i) {
         const quint64 rank = (i + 1) * kGap;
@@ -110,8 +111,14 @@ void NameCollation::renumber()
 void NameCollation::learn(const QList<QByteArray> &names)
 {
     for (const QByteArray &name : names)
-        if (!m_known.rank.contains(name))
-            m_known.rank.insert(name, insert(m_collator.sortKey(QString::fromUtf8(name))));
+        rankOf(name);
+}
+
+quint64 NameCollation::rankOf(const QByteArray &name)
+{
+    if (const auto known = m_known.rank.constFind(name); known != m_known.rank.cend())
+        return *known;
+    return m_known.rank.insert(name, insert(m_collator.sortKey(QString::fromUtf8(name)))).value();
 }
 
 QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
@@ -119,11 +126,14 @@ QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
     if (names.isEmpty())
         return names; // nothing to wait for
     takeInPrepared();
-    learn(names);
     std::vector<std::pair<quint64, qsizetype>> order;
     order.reserve(size_t(names.size()));
+    const quint64 renumberedBefore = m_renumbered;
     for (qsizetype i = 0; i < names.size(); ++i)
-        order.emplace_back(m_known.rank.value(names.at(i)), i);
+        order.emplace_back(rankOf(names.at(i)), i);
+    if (m_renumbered != renumberedBefore) // a name learnt on the way moved the ranks taken before it
+        for (auto &[rank, position] : order)
+            rank = m_known.rank.value(names.at(position));
     std::sort(order.begin(), order.end()); // the position breaks ties, so equal names keep their order
     QList<QByteArray> out;
     out.reserve(names.size());

@@ -34,10 +34,12 @@ public:
 private:
     void takeInPrepared();
     void learn(const QList<QByteArray> &names);
+    quint64 rankOf(const QByteArray &name); // learns a name met for the first time
     quint64 insert(const QCollatorSortKey &key);
     void renumber();
 
     QCollator m_collator;
     Ranked m_known;
     std::future<Ranked> m_prepared;
+    quint64 m_renumbered = 0; // how often the ranks were spread out afresh
 };

@@ -67,25 +67,26 @@ void RecycleBin::load(const QDateTime &now)
     m_lines = lines;
     m_times = times;
     if (keptTimes.size() != times.size() || timeLines.size() != times.size())
-        save(keptLines, keptTimes);
+        save(keptLines, keptTimes, {});
     m_lines = keptLines;
     m_times = keptTimes;
 }
 
 QList<QByteArray> RecycleBin::lastRecord() const { return m_lines.mid(m_lines.size() - RecordLineCount); }
 
-void RecycleBin::append(const QList<QByteArray> &record, const QDateTime &deleted)
+void RecycleBin::append(const QList<QByteArray> &record, const QDateTime &deleted,
+                        const QList<FileContent> &alongside)
 {
     ensureReadable();
-    save(m_lines + record, m_times + QList<QDateTime>{deleted});
+    save(m_lines + record, m_times + QList<QDateTime>{deleted}, alongside);
     m_lines += record;
     m_times.append(deleted);
 }
 
-void RecycleBin::removeLast()
+void RecycleBin::removeLast(const QList<FileContent> &alongside)
 {
     ensureReadable();
-    save(m_lines.first(m_lines.size() - RecordLineCount), m_times.first(m_times.size() - 1));
+    save(m_lines.first(m_lines.size() - RecordLineCount), m_times.first(m_times.size() - 1), alongside);
     m_lines.resize(m_lines.size() - RecordLineCount);
     m_times.removeLast();
 }
@@ -98,27 +99,14 @@ void RecycleBin::ensureReadable() const
                         .arg(QDir::toNativeSeparators(m_records.path()), m_problem));
 }
 
-void RecycleBin::save(const QList<QByteArray> &lines, const QList<QDateTime> &times)
+void RecycleBin::save(const QList<QByteArray> &lines, const QList<QDateTime> &times,
+                      const QList<FileContent> &alongside)
 {
     QList<QByteArray> timeLines;
     for (const QDateTime &time : times)
         timeLines.append(timeLine(time));
-    // Times first: see load for what a crash between the two writes leaves.
-    const QByteArray oldTimes = [this] {
-        QList<QByteArray> old;
-        for (const QDateTime &time : m_times)
-            old.append(timeLine(time));
-        return joinLinesCrLf(old);
-    }();
-    m_timesFile.save(joinLinesCrLf(timeLines));
-    try {
-        m_records.save(joinLinesCrLf(lines));
-    } catch (const Error &) {
-        try {
-            m_timesFile.save(oldTimes);
-        } catch (const Error &) {
-            // Then load pairs the old records with the first times, which keeps them longer, not shorter.
-        }
-        throw;
-    }
+    const QByteArray timesBytes = joinLinesCrLf(timeLines), linesBytes = joinLinesCrLf(lines);
+    // Times first: see load for what a crash between the renames leaves.
+    writeFilesAtomically(QList<FileContent>{m_timesFile.replacement({timesBytes}), m_records.replacement({linesBytes})} +
+                         alongside);
 }

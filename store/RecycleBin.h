@@ -24,8 +24,10 @@ public:
     int size() const { return int(m_times.size()); }
     QList<QByteArray> lastRecord() const; // the 18 lines of the most recently deleted record
     QDateTime lastDeleted() const { return m_times.last(); }
-    void append(const QList<QByteArray> &record, const QDateTime &deleted);
-    void removeLast();
+    // Both change the bin's files together with the files `alongside` (written after the bin's).
+    void append(const QList<QByteArray> &record, const QDateTime &deleted,
+                const QList<FileContent> &alongside = {});
+    void removeLast(const QList<FileContent> &alongside = {});
 
     // Throws Error with what the user reads when the bin could not be read at start-up.
     void ensureReadable() const;
@@ -33,7 +35,7 @@ public:
     const QString &path() const { return m_records.path(); }
 
 private:
-    void save(const QList<QByteArray> &lines, const QList<QDateTime> &times);
+    void save(const QList<QByteArray> &lines, const QList<QDateTime> &times, const QList<FileContent> &alongside);
 
     DataFile m_records, m_timesFile;
     QList<QByteArray> m_lines; // 18 per entry

@@ -51,6 +51,19 @@ TEST(SortedNameModel, NamesMetLaterTakeTheirPlaceAmongThoseKnown)
     EXPECT_EQ(model.names(), (QList<QByteArray>{"Birne", "Eier"}));
 }
 
+// Each name slots in just before "b", halving the room there until the ranks must be spread out
+// afresh, in the middle of sorting one list.
+TEST(SortedNameModel, NamesCrowdingOnePlaceStayInOrderWhenTheRanksAreSpreadAfresh)
+{
+    QList<QByteArray> expected = {"a"};
+    for (int zeros = 1; zeros <= 70; ++zeros)
+        expected.append("a" + QByteArray(zeros, '0'));
+    expected.append("b");
+    QList<QByteArray> given = expected;
+    given.move(given.size() - 1, 0);
+    EXPECT_EQ(sorted(given), expected);
+}
+
 TEST(SortedNameModel, RemovesRowsFindsNamesByBytesAndShowsThemDecoded)
 {
     NameCollation collation;

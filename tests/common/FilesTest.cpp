@@ -1,6 +1,7 @@
 #include "common/Error.h"
 #include "common/FileIO.h"
 #include "common/LanguageTexts.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDataDir.h"
 
 #include <QDir>
@@ -50,6 +51,30 @@ TEST(FileIO, FailuresNameTheFile)
     EXPECT_TRUE(errorOf([&] { readFileIfExists(dir.file("Busy.dat")); }).contains(busy));
     QDir().mkpath(dir.file("Full/inside"));
     EXPECT_TRUE(errorOf([&] { removeFileIfExists(dir.file("Full")); }).contains("Full"));
+}
+
+TEST(FileIO, FilesReplacedTogetherChangeAllOrNone)
+{
+    SmallDisk disk(1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root to mount a small file system";
+    writeFileAtomically(disk.file("a.dat"), "old a");
+    writeFileAtomically(disk.file("b.dat"), "old b");
+    const QByteArray big(600 * 1024, 'x');
+
+    // Together they do not fit: the second fails, so the first is not replaced either.
+    writeFileAtomically(disk.file("c.dat"), big);
+    EXPECT_FALSE(errorOf([&] {
+                     writeFilesAtomically({{disk.file("a.dat"), {"new a"}}, {disk.file("b.dat"), {big, "b"}}});
+                 }).isEmpty());
+    EXPECT_EQ(disk.read("a.dat"), "old a");
+    EXPECT_EQ(disk.read("b.dat"), "old b");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).filter("saving"), QStringList{});
+
+    removeFileIfExists(disk.file("c.dat"));
+    writeFilesAtomically({{disk.file("a.dat"), {"new ", "a"}}, {disk.file("b.dat"), {big, "b"}}});
+    EXPECT_EQ(disk.read("a.dat"), "new a");
+    EXPECT_EQ(disk.read("b.dat"), big + "b");
 }
 
 TEST(FileIO, PlainWriteReplacesTheFile)
