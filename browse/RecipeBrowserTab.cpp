@@ -206,7 +206,7 @@ void RecipeBrowserTab::setNames(const QList<QByteArray> &names) { m_model->setNa
 void RecipeBrowserTab::refreshList()
 {
     const std::optional<QByteArray> selected = selectedName();
-    m_model->setNames(filteredNames());
+    m_model->refreshNames(filteredNames());
     if (selected)
         selectEntry(*selected);
 }
@@ -384,6 +384,17 @@ void RecipeBrowserTab::selectEntry(QByteArrayView name)
 {
     if (const int row = m_model->rowOf(name); row >= 0)
         selectRow(row);
+}
+
+QList<QByteArray> RecipeBrowserTab::storeFilter(QByteArrayView dimension, bool ownOnly) const
+{
+    StoreFilter wanted{m_context.store.revision(), dimension.toByteArray(), categoryBitString(), ownOnly, {}};
+    if (!m_lastFilter || m_lastFilter->revision != wanted.revision || m_lastFilter->dimension != wanted.dimension ||
+        m_lastFilter->categories != wanted.categories || m_lastFilter->ownOnly != ownOnly) {
+        wanted.names = FilterRecipes(m_context.store, wanted.dimension, wanted.categories, ownOnly);
+        m_lastFilter = std::move(wanted);
+    }
+    return m_lastFilter->names;
 }
 
 int RecipeBrowserTab::dimensionPosition() const { return m_dimensionBox->currentIndex(); }

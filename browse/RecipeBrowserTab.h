@@ -51,6 +51,9 @@ protected:
 
     // The names the list shows for the chosen box position and ticked values.
     virtual QList<QByteArray> filteredNames() const = 0;
+    // FilterRecipes with this tab's ticked values, worked out again only when the store or the
+    // choice changed: a save refreshes both lists twice.
+    QList<QByteArray> storeFilter(QByteArrayView dimension, bool ownOnly) const;
 
     QToolButton *addToolButton(const char *name, ThemeIcon icon, const char *hint);
     QAction *addPopupEntry(const char *name, const char *caption);
@@ -87,6 +90,13 @@ private:
     QListView *m_list;
     QMenu *m_popup;
     SortedNameModel *m_model;
+    struct StoreFilter {
+        quint64 revision;
+        QByteArray dimension, categories;
+        bool ownOnly;
+        QList<QByteArray> names;
+    };
+    mutable std::optional<StoreFilter> m_lastFilter;
     QToolBar *m_toolBar;
     QLabel *m_countPanel;
     std::unique_ptr<HtmlView> m_view;

@@ -69,7 +69,7 @@ void CatalogueTab::UndoDeleteButton1Click()
 
 QList<QByteArray> CatalogueTab::filteredNames() const
 {
-    return FilterRecipes(m_context.store, dimensionText(dimensionPosition()), categoryBitString(), false);
+    return storeFilter(dimensionText(dimensionPosition()), false);
 }
 
 void CatalogueTab::openRecipe(QByteArrayView name)
@@ -144,5 +144,5 @@ QList<QByteArray> OwnRecipesTab::filteredNames() const
 {
     if (onFavourites())
         return m_context.favourites.names();
-    return FilterRecipes(m_context.store, dimensionText(dimensionPosition()), categoryBitString(), true);
+    return storeFilter(dimensionText(dimensionPosition()), true);
 }

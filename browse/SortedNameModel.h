@@ -13,6 +13,9 @@ public:
     explicit SortedNameModel(NameCollation &collation, QObject *parent = nullptr);
 
     void setNames(const QList<QByteArray> &names); // UTF-8; replaces the whole content
+    // The same content as setNames gives, reached with the least change: nothing when the names are
+    // those given last, one inserted row when one name was added at their end.
+    void refreshNames(const QList<QByteArray> &names);
     void removeName(int row);
 
     const QList<QByteArray> &names() const { return m_names; }
@@ -25,4 +28,5 @@ public:
 private:
     NameCollation &m_collation;
     QList<QByteArray> m_names;
+    QList<QByteArray> m_given; // as last given, in their order
 };

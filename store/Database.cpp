@@ -141,11 +141,13 @@ struct RecipeStore::Impl {
     mutable std::optional<QSet<QString>> deletedKeys; // case-folded, made at the first lookup
     std::vector<std::pair<int, std::function<void(const StoreChange &)>>> listeners;
     int nextListener = 0;
+    quint64 revision = 0;
 
     QString path(const char *name) const { return dataDir + QLatin1String(name); }
 
-    void notify(StoreChange::Kind kind, int record) const
+    void notify(StoreChange::Kind kind, int record)
     {
+        ++revision;
         const StoreChange change{kind, record};
         for (const auto &entry : listeners)
             entry.second(change);
@@ -872,6 +874,8 @@ void RecipeStore::clearDeletedNames()
     d->deleted.clear();
     d->deletedKeys.reset();
 }
+
+quint64 RecipeStore::revision() const { return d->revision; }
 
 int RecipeStore::addChangeListener(std::function<void(const StoreChange &)> listener)
 {

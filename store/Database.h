@@ -136,6 +136,8 @@ public:
     // Called after every change of the index, in the order of registration.
     int addChangeListener(std::function<void(const StoreChange &)> listener);
     void removeChangeListener(int id);
+    // Counts the changes of the index: what was worked out from the records at one count still holds.
+    quint64 revision() const;
 
 private:
     struct Impl;

@@ -116,6 +116,7 @@ void NameCollation::learn(const QList<QByteArray> &names)
 
 quint64 NameCollation::rankOf(const QByteArray &name)
 {
+    takeInPrepared();
     if (const auto known = m_known.rank.constFind(name); known != m_known.rank.cend())
         return *known;
     return m_known.rank.insert(name, insert(m_collator.sortKey(QString::fromUtf8(name)))).value();

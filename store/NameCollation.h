@@ -25,6 +25,9 @@ public:
 
     // The names in cookbook order; equal names keep their given order.
     QList<QByteArray> sorted(const QList<QByteArray> &names);
+    // A number that compares as the name does in cookbook order, learning a name met for the first
+    // time; the numbers of names known before may change when a new one is learnt.
+    quint64 rankOf(const QByteArray &name);
 
     struct Ranked {
         std::vector<std::pair<QCollatorSortKey, quint64>> order; // one entry per distinct key, by key
@@ -34,7 +37,6 @@ public:
 private:
     void takeInPrepared();
     void learn(const QList<QByteArray> &names);
-    quint64 rankOf(const QByteArray &name); // learns a name met for the first time
     quint64 insert(const QCollatorSortKey &key);
     void renumber();
 

@@ -64,6 +64,43 @@ TEST(SortedNameModel, NamesCrowdingOnePlaceStayInOrderWhenTheRanksAreSpreadAfres
     EXPECT_EQ(sorted(given), expected);
 }
 
+// A refresh must end where setting the names afresh ends, whatever was shown and removed before.
+TEST(SortedNameModel, ARefreshShowsWhatSettingTheNamesShows)
+{
+    struct Case {
+        const char *what;
+        QList<QByteArray> before;
+        int removedRow; // -1: none
+        QList<QByteArray> after;
+        bool quiet; // shown without resetting the model
+    };
+    const QList<QByteArray> start = {"Birne", "apfel", "Käse", "Apfel", "Birne"};
+    const Case cases[] = {
+        {"the same names", start, -1, start, true},
+        {"one added at the end", start, -1, start + QList<QByteArray>{"Brot"}, true},
+        {"an equal name added", start, -1, start + QList<QByteArray>{"APFEL"}, true},
+        {"the same bytes added", start, -1, start + QList<QByteArray>{"Birne"}, true},
+        {"one added in between", start, -1, {"Birne", "Zimt", "apfel", "Käse", "Apfel", "Birne"}, false},
+        {"one fewer", start, -1, {"Birne", "apfel", "Apfel", "Birne"}, false},
+        {"a removed row, then one added", start, 3, {"Birne", "apfel", "Käse", "Apfel", "Äpfel"}, true},
+        {"a removed duplicate, then one added", start, 2, {"apfel", "Käse", "Apfel", "Birne", "Eis"}, true},
+        {"from nothing", {}, -1, {"Eis"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        NameCollation collation;
+        SortedNameModel model(collation);
+        model.setNames(c.before);
+        if (c.removedRow >= 0)
+            model.removeName(c.removedRow);
+        int resets = 0;
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        model.refreshNames(c.after);
+        EXPECT_EQ(model.names(), sorted(c.after));
+        EXPECT_EQ(resets, c.quiet ? 0 : 1);
+    }
+}
+
 TEST(SortedNameModel, RemovesRowsFindsNamesByBytesAndShowsThemDecoded)
 {
     NameCollation collation;
