@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMutex>
@@ -99,13 +100,37 @@ private:
     QWebEngineProfile *m_profile;
 };
 
+// Runs an action when the watched widget is about to be shown.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(std::function<void()> action, QObject *parent) : QObject(parent), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 } // namespace
 
 WebHtmlView::WebHtmlView(QWidget *parent, const QString &objectName, Content content,
                          std::function<int(QDialog &)> execModal)
-    : m_view(new QWebEngineView(parent)), m_execModal(std::move(execModal)) {
+    : m_view(new QWebEngineView(parent)), m_content(content), m_execModal(std::move(execModal)) {
     m_view->setObjectName(objectName);
-    if (content == Content::LocalPages)
+    // Seen before the view's own handling of its showing, which would make it a page of the default kind.
+    m_view->installEventFilter(new ShowWatcher([this] { ensurePage(); }, m_view));
+}
+
+void WebHtmlView::ensurePage() {
+    if (m_hasPage)
+        return;
+    m_hasPage = true;
+    if (m_content == Content::LocalPages)
         lockDown();
     // The view starts a requested load only later and merges quick requests into one, so a request
     // counts as done once a load has ended and nothing loads any more.
@@ -148,6 +173,7 @@ void WebHtmlView::Navigate(const QString &urlOrPath) {
     const QUrl url = urlFor(urlOrPath);
     if (url.isEmpty())
         return;
+    ensurePage();
     if (m_pageFolderChanged)
         m_pageFolderChanged(url);
     *m_loadPending = true;
@@ -159,6 +185,7 @@ void WebHtmlView::Navigate2(const QString &path) {
 }
 
 void WebHtmlView::GoBack() {
+    ensurePage();
     if (!m_view->history()->canGoBack())
         throw Error(QStringLiteral("There is no earlier page."));
     *m_loadPending = true;
@@ -166,6 +193,7 @@ void WebHtmlView::GoBack() {
 }
 
 void WebHtmlView::waitUntilLoaded() {
+    ensurePage();
     if (!*m_loadPending && !m_view->page()->isLoading())
         return;
     QEventLoop loop;
@@ -187,6 +215,7 @@ void WebHtmlView::printInto(QPrinter *printer) {
     if (m_printing)
         return;
     m_printing = true;
+    ensurePage();
     const auto done = qScopeGuard([this] { m_printing = false; });
     QEventLoop loop;
     bool success = false;

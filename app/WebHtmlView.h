@@ -29,11 +29,15 @@ public:
     static QUrl urlFor(const QString &urlOrPath); // invalid for a blank text
 
 private:
+    // Starting the web engine takes long, so a view gets its page only when first shown or used.
+    void ensurePage();
     void lockDown();
     void waitUntilLoaded();
     void printInto(QPrinter *printer);
 
     QWebEngineView *m_view;
+    Content m_content;
+    bool m_hasPage = false;
     std::function<int(QDialog &)> m_execModal;
     std::function<void(const QUrl &)> m_pageFolderChanged;
     // Set from a navigation request until its load has ended; shared with the view's signal handler.

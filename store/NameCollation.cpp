@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -122,10 +123,39 @@ quint64 NameCollation::rankOf(const QByteArray &name)
     return m_known.rank.insert(name, insert(m_collator.sortKey(QString::fromUtf8(name)))).value();
 }
 
+QList<QByteArray> NameCollation::sortedByTheirKeys(const QList<QByteArray> &names) const
+{
+    QHash<QByteArray, qsizetype> keyOf;
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(size_t(names.size()));
+    std::vector<std::pair<qsizetype, qsizetype>> order; // key, position
+    order.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        auto known = keyOf.constFind(names.at(i));
+        if (known == keyOf.cend()) {
+            keys.push_back(m_collator.sortKey(QString::fromUtf8(names.at(i))));
+            known = keyOf.insert(names.at(i), qsizetype(keys.size()) - 1);
+        }
+        order.emplace_back(*known, i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](const auto &a, const auto &b) { return keys[a.first].compare(keys[b.first]) < 0; });
+    QList<QByteArray> out;
+    out.reserve(names.size());
+    for (const auto &entry : order)
+        out.append(names.at(entry.second));
+    return out;
+}
+
 QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
 {
     if (names.isEmpty())
         return names; // nothing to wait for
+    // While the order of every name is still being worked out, a list is sorted on its own keys
+    // rather than waiting for all of them: the lists of the start-up are a fraction of the store.
+    if (m_prepared.valid() && m_known.rank.isEmpty() &&
+        m_prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return sortedByTheirKeys(names);
     takeInPrepared();
     std::vector<std::pair<quint64, qsizetype>> order;
     order.reserve(size_t(names.size()));

@@ -36,6 +36,7 @@ public:
 
 private:
     void takeInPrepared();
+    QList<QByteArray> sortedByTheirKeys(const QList<QByteArray> &names) const;
     void learn(const QList<QByteArray> &names);
     quint64 insert(const QCollatorSortKey &key);
     void renumber();

@@ -14,6 +14,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <gtest/gtest.h>
+
+#include <vector>
 #include <memory>
 #include <tuple>
 
@@ -192,12 +194,16 @@ TEST(WebHtmlView, RealPlatformLocksDownEveryViewButTheCommunityView)
 {
     const Platform platform = Platform::real(QStringLiteral(SAFFIN_SOURCE_DIR "/saffin"));
     QWidget window;
-    for (const auto &[name, pageScripts] : {std::pair{"EmbeddedWB1", false},
-                                            {"EmbeddedWB2", true},
-                                            {"EmbeddedWB3", false},
-                                            {"EmbeddedWB4", false}}) {
-        std::unique_ptr<HtmlView> view(platform.createHtmlView(&window, QLatin1String(name)));
-        QWebEngineView *web = webView(view->widget());
+    const std::pair<const char *, bool> views[] = {
+        {"EmbeddedWB1", false}, {"EmbeddedWB2", true}, {"EmbeddedWB3", false}, {"EmbeddedWB4", false}};
+    std::vector<std::unique_ptr<HtmlView>> made;
+    for (const auto &[name, pageScripts] : views)
+        made.emplace_back(platform.createHtmlView(&window, QLatin1String(name)));
+    // A view gets its page when it is first shown: the page it gets then is the one checked.
+    window.show();
+    for (size_t i = 0; i < made.size(); ++i) {
+        const auto &[name, pageScripts] = views[i];
+        QWebEngineView *web = webView(made[i]->widget());
         ASSERT_NE(web, nullptr) << name;
         EXPECT_EQ(web->objectName(), QLatin1String(name));
         EXPECT_EQ(web->parentWidget(), &window);
@@ -210,4 +216,16 @@ TEST(WebHtmlView, RealPlatformLocksDownEveryViewButTheCommunityView)
             EXPECT_TRUE(settings->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
         }
     }
+}
+
+// A view that is navigated before it was ever shown gets its locked-down page all the same.
+TEST(WebHtmlView, AViewUsedBeforeItIsShownIsLockedDown)
+{
+    const Platform platform = Platform::real(QStringLiteral(SAFFIN_SOURCE_DIR "/saffin"));
+    QWidget window;
+    std::unique_ptr<HtmlView> view(platform.createHtmlView(&window, QStringLiteral("EmbeddedWB1")));
+    view->Navigate(QStringLiteral("about:blank"));
+    QWebEngineView *web = webView(view->widget());
+    EXPECT_FALSE(web->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_TRUE(web->page()->profile()->isOffTheRecord());
 }

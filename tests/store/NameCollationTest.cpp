@@ -36,4 +36,21 @@ TEST(NameCollation, ManyNamesBetweenTwoNeighboursKeepTheirOrder)
     EXPECT_EQ(collation.sorted(names), expected);
 }
 
+// A list sorted while the order of all names is still being worked out, and after, agree.
+TEST(NameCollation, ListsSortedWhileTheStoreIsPreparedAgreeWithThoseAfter)
+{
+    QList<QByteArray> store;
+    for (int i = 0; i < 200000; ++i)
+        store.append((i % 3 == 0 ? "Äpfel " : i % 3 == 1 ? "apfel " : "Öl ") + QByteArray::number(i % 7919));
+    const QList<QByteArray> list = {"Öl 5", "apfel 12", "Äpfel 12", "Öl 5", "Zimt", "apfel 12", "Brot"};
+    NameCollation preparing;
+    preparing.prepareInBackground(QList<QByteArrayView>(store.cbegin(), store.cend()));
+    const QList<QByteArray> meanwhile = preparing.sorted(list);
+    const QList<QByteArray> after = preparing.sorted(list);
+    NameCollation learnt;
+    EXPECT_EQ(meanwhile, learnt.sorted(list));
+    EXPECT_EQ(after, meanwhile);
+    EXPECT_EQ(meanwhile, (QList<QByteArray>{"apfel 12", "apfel 12", "Äpfel 12", "Brot", "Öl 5", "Öl 5", "Zimt"}));
+}
+
 } // namespace

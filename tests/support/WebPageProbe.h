@@ -22,12 +22,10 @@ inline QWebEngineView *webView(QWidget *widget) {
 // Watches the loads a view makes from now on; the view starts a requested load only later.
 class PageLoad {
 public:
+    // The view's own signal, so a view that gets its page only at its first load is watched too.
     explicit PageLoad(QWebEngineView *view) : m_view(view) {
-        QObject::connect(view->page(), &QWebEnginePage::loadingChanged, &m_context,
-                         [this](const QWebEngineLoadingInfo &info) {
-                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
-                                 m_finished.append(info.url());
-                         });
+        QObject::connect(view, &QWebEngineView::loadFinished, &m_context,
+                         [this] { m_finished.append(m_view->url()); });
     }
     // True once a load of `url` has ended and nothing loads any more.
     bool waitFor(const QUrl &url, int timeoutMs = 20000) {
