@@ -61,6 +61,14 @@ with tempfile.TemporaryDirectory() as scratch:
     def run(*arguments):
         return subprocess.run([program, *arguments], capture_output=True, env=env, timeout=120)
 
+    blocked = os.path.join(scratch, "blocked")
+    open(blocked, "wb").close()
+    refused = subprocess.run([program, "--help"], capture_output=True, env={**env, "XDG_DATA_HOME": blocked},
+                             timeout=120)
+    check("a data home that cannot be made is told, not a crash",
+          refused.returncode == 1 and b"blocked/Saffin" in refused.stderr and b"XDG_DATA_HOME" in refused.stderr,
+          repr(refused))
+
     helped = run("--help")
     check("--help exits 0", helped.returncode == 0, repr(helped.stderr))
     check("--help lists import", b"import SOURCE" in helped.stdout)
