@@ -3,11 +3,26 @@
 #include "cli/CommandLine.h"
 #include "common/Error.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QTextStream>
 
 #include <unistd.h>
+
+namespace {
+
+// The installed theme's icon where there is one, else the sizes built into the program.
+QIcon windowIcon()
+{
+    QIcon builtIn;
+    for (const QFileInfo &file : QDir(QStringLiteral(":/saffin/window-icon")).entryInfoList())
+        builtIn.addFile(file.filePath() + QStringLiteral("/" SAFFIN_APP_ID ".png"));
+    return QIcon::fromTheme(QStringLiteral(SAFFIN_APP_ID), builtIn);
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     // Arguments ask for a command: it runs without any window, so no display is needed.
@@ -30,7 +45,7 @@ int main(int argc, char *argv[]) {
     GuardedApplication application(argc, argv);
     // Lets the desktop match the windows to the installed entry, and find its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(SAFFIN_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(SAFFIN_APP_ID)));
+    QApplication::setWindowIcon(windowIcon());
     Platform platform;
     try {
         // The real path of the executable, also when it was started through PATH or a link.
