@@ -1,16 +1,17 @@
 #include "app/Platform.h"
 
 #include "app/WebHtmlView.h"
+#include "common/ProgramFolders.h"
 
 #include <QDesktopServices>
 #include <QDialog>
-#include <QFileInfo>
 #include <QMessageBox>
 
 Platform Platform::real(const QString &executablePath) {
     Platform platform;
-    const QString absolute = QFileInfo(executablePath).absoluteFilePath();
-    platform.programFolder = absolute.left(absolute.lastIndexOf(QLatin1Char('/')) + 1);
+    const ProgramFolders folders = ProgramFolders::forExecutable(executablePath);
+    platform.dataFolder = folders.data;
+    platform.languageFolder = folders.languages;
     platform.serverRoot = QStringLiteral(SAFFIN_SERVER_ROOT);
     platform.smtp.host = QStringLiteral(SAFFIN_SMTP_HOST);
     platform.smtp.port = SAFFIN_SMTP_PORT;

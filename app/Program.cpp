@@ -24,9 +24,9 @@
 
 struct Program::State {
     explicit State(Platform p)
-        : platform(std::move(p)), store(platform.programFolder), favourites(platform.programFolder),
+        : platform(std::move(p)), store(platform.dataFolder), favourites(platform.dataFolder),
           display(store, texts), search(store),
-          context{platform, platform.programFolder, store, texts, favourites, display, search, names}
+          context{platform, platform.dataFolder, store, texts, favourites, display, search, names}
     {
     }
 

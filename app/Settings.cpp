@@ -178,7 +178,7 @@ Settings::Settings(AppContext &context, TForm1 &main, TForm2 &search, TForm3 &da
 {
 }
 
-QString Settings::languageFolder() const { return m_context.platform.programFolder + QStringLiteral("Languages/"); }
+QString Settings::languageFolder() const { return m_context.platform.languageFolder; }
 
 void Settings::reportLanguageProblem(const QString &text)
 {

@@ -1,26 +1,60 @@
 #include "app/GuardedApplication.h"
 #include "app/Program.h"
 #include "cli/CommandLine.h"
+#include "common/Error.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
 #include <QTextStream>
 
 #include <unistd.h>
+
+namespace {
+
+// The installed theme's icon where there is one, else the sizes built into the program.
+QIcon windowIcon()
+{
+    QIcon builtIn;
+    for (const QFileInfo &file : QDir(QStringLiteral(":/saffin/window-icon")).entryInfoList())
+        builtIn.addFile(file.filePath() + QStringLiteral("/" SAFFIN_APP_ID ".png"));
+    return QIcon::fromTheme(QStringLiteral(SAFFIN_APP_ID), builtIn);
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     // Arguments ask for a command: it runs without any window, so no display is needed.
     if (argc > 1) {
         QCoreApplication application(argc, argv);
         QTextStream out(stdout), err(stderr);
-        return runCommandLine(application.arguments().mid(1),
-                              Platform::real(QCoreApplication::applicationFilePath()).programFolder, out, err);
+        try {
+            const Platform platform = Platform::real(QCoreApplication::applicationFilePath());
+            return runCommandLine(application.arguments().mid(1), platform.dataFolder, platform.languageFolder,
+                                  out, err);
+        } catch (const Error &error) {
+            err << error.text() << '\n';
+            return 1;
+        }
     }
     // Chromium refuses to start its sandbox for the root user; there the views run without it.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication application(argc, argv);
-    // The real path of the executable, also when it was started through PATH or a link.
-    Program program(Platform::real(QCoreApplication::applicationFilePath()));
+    // Lets the desktop match the windows to the installed entry, and find its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SAFFIN_APP_ID));
+    QApplication::setWindowIcon(windowIcon());
+    Platform platform;
+    try {
+        // The real path of the executable, also when it was started through PATH or a link.
+        platform = Platform::real(QCoreApplication::applicationFilePath());
+    } catch (const Error &error) {
+        QMessageBox::critical(nullptr, QStringLiteral("Saffin"), error.text());
+        return 1;
+    }
+    Program program(std::move(platform));
     if (!program.isRunning())
         return 1;
     return application.exec();

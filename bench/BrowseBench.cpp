@@ -50,7 +50,8 @@ struct BrowseSetup {
         const QString folder = dir.path() + QLatin1Char('/');
         writeSyntheticStore(folder, recipes);
         Platform platform;
-        platform.programFolder = folder;
+        platform.dataFolder = folder;
+        platform.languageFolder = folder + QStringLiteral("Languages/");
         platform.createHtmlView = [](QWidget *parent, const QString &name) -> HtmlView * {
             return new AddressOnlyView(parent, name);
         };

@@ -32,7 +32,8 @@ void BM_ReloadFolderTree(benchmark::State &state)
     writeLines(data + QStringLiteral("Mlist.dat"), 2000, "Favourite recipe %2");
 
     Platform platform;
-    platform.programFolder = data;
+    platform.dataFolder = data;
+    platform.languageFolder = data + QStringLiteral("Languages/");
     platform.createHtmlView = [](QWidget *parent, const QString &name) -> HtmlView * {
         return new BlankView(parent, name);
     };

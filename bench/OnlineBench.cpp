@@ -86,7 +86,8 @@ struct Bench {
             writeSyntheticStore(dataDir, storeRecipes);
         server = std::make_unique<LocalServer>(www.path());
         Platform platform;
-        platform.programFolder = dataDir;
+        platform.dataFolder = dataDir;
+        platform.languageFolder = dataDir + QStringLiteral("Languages/");
         platform.serverRoot = server->root();
         platform.createHtmlView = [](QWidget *parent, const QString &name) -> HtmlView * {
             return new BlankView(parent, name);

@@ -33,7 +33,8 @@ struct Session {
         const QString folder = dir.path() + QLatin1Char('/');
         copyRealisticStore(recipes, folder);
         Platform platform;
-        platform.programFolder = folder;
+        platform.dataFolder = folder;
+        platform.languageFolder = folder + QStringLiteral("Languages/");
         platform.createHtmlView = [](QWidget *parent, const QString &name) -> HtmlView * {
             return new BlankView(parent, name);
         };

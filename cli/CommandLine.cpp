@@ -26,7 +26,8 @@ QString usage()
 
 } // namespace
 
-int runCommandLine(const QStringList &arguments, const QString &dataDir, QTextStream &out, QTextStream &err)
+int runCommandLine(const QStringList &arguments, const QString &dataDir, const QString &languageDir,
+                   QTextStream &out, QTextStream &err)
 {
     const QString command = arguments.value(0);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") ||
@@ -35,7 +36,7 @@ int runCommandLine(const QStringList &arguments, const QString &dataDir, QTextSt
         return ExitSuccess;
     }
     if (command == QLatin1String("import") && arguments.size() > 1)
-        return runImport(arguments.mid(1), dataDir, out, err);
+        return runImport(arguments.mid(1), dataDir, languageDir, out, err);
     err << (command == QLatin1String("import")
                 ? QCoreApplication::translate("CommandLine", "saffin import: name at least one source.\n")
                 : QCoreApplication::translate("CommandLine", "saffin: unknown command \"%1\".\n")

@@ -13,6 +13,8 @@ enum CommandLineExit : int {
     ExitStoreLocked = 3, // a running copy of the program holds the data folder; nothing was written
 };
 
-// Runs "saffin <command> ..." without a window on the data folder (ending with '/'): the arguments
-// without the program's name. Lines for the user go to out, failures and warnings to err.
-int runCommandLine(const QStringList &arguments, const QString &dataDir, QTextStream &out, QTextStream &err);
+// Runs "saffin <command> ..." without a window on the data folder, with the language files of
+// languageDir (both ending with '/'): the arguments without the program's name. Lines for the user
+// go to out, failures and warnings to err.
+int runCommandLine(const QStringList &arguments, const QString &dataDir, const QString &languageDir,
+                   QTextStream &out, QTextStream &err);

@@ -39,7 +39,8 @@ QString interfaceLanguage(const QString &dataDir, const CategoryMatcher &matcher
 
 } // namespace
 
-int runImport(const QStringList &sources, const QString &dataDir, QTextStream &out, QTextStream &err)
+int runImport(const QStringList &sources, const QString &dataDir, const QString &languageDir, QTextStream &out,
+              QTextStream &err)
 {
     RecipeStore store(dataDir);
     try {
@@ -58,7 +59,7 @@ int runImport(const QStringList &sources, const QString &dataDir, QTextStream &o
 
     CategoryMatcher matcher;
     try {
-        matcher = CategoryMatcher::fromFolder(dataDir + QStringLiteral("Languages"));
+        matcher = CategoryMatcher::fromFolder(languageDir);
     } catch (const Error &error) {
         err << error.text() << '\n';
     }

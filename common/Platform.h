@@ -17,7 +17,8 @@ struct SmtpSettings {
 
 // Everything the program takes from the outside world, so a test can run it in-process.
 struct Platform {
-    QString programFolder; // DataDir: the executable's folder, trailing '/'
+    QString dataFolder;     // DataDir: where the collection lives, trailing '/'
+    QString languageFolder; // the "Languages" folder, trailing '/'
     QString serverRoot;    // ServerRoot, ends with '/'
     SmtpSettings smtp;
     std::function<HtmlView *(QWidget *parent, const QString &objectName)> createHtmlView; // names its widget
@@ -26,5 +27,6 @@ struct Platform {
     std::function<void(const QUrl &)> openUrl;        // the system's handler for web addresses
     std::function<QDateTime()> now;                   // "today" for the calendars
     int splashPauseMs = 1000;
+    // Throws Error when the data folder cannot be made.
     static Platform real(const QString &executablePath);
 };

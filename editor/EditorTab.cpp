@@ -337,7 +337,7 @@ void EditorTab::importFrom(const QString &source)
     const ImportWords &words = importWords(m_language);
     CategoryMatcher matcher;
     try {
-        matcher = CategoryMatcher::fromFolder(m_context.platform.programFolder + QStringLiteral("Languages"));
+        matcher = CategoryMatcher::fromFolder(m_context.platform.languageFolder);
     } catch (const Error &) {
         // An unreadable language file was told at start-up; the recipes then keep every category.
     }

@@ -10,6 +10,7 @@ packages=(
   libgmime-3.0-dev
   xvfb xauth fonts-dejavu-core libx11-dev
   adwaita-icon-theme qt6-translations-l10n
+  librsvg2-bin desktop-file-utils appstream dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds and starts Saffin with build/bin as its data folder.
+# Sets up the machine, builds and starts Saffin (its data lives in ~/.local/share/Saffin/, see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -37,7 +37,7 @@ protected:
         m_out.clear();
         m_err.clear();
         QTextStream out(&m_out), err(&m_err);
-        return runCommandLine(arguments, dataDir(), out, err);
+        return runCommandLine(arguments, dataDir(), dataDir() + QStringLiteral("Languages/"), out, err);
     }
 
     QString dataDir() const { return m_dir.path() + QLatin1Char('/'); }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the built saffin executable as a user would, without a display: a copy of it in a fresh
-data folder (the executable's folder is the data folder) with the language files beside it."""
+data folder (a "portable" file makes the executable's folder the data folder) with the language
+files beside it."""
 import fcntl
 import os
 import shutil
@@ -22,6 +23,7 @@ with tempfile.TemporaryDirectory() as data:
     program = os.path.join(data, "saffin")
     shutil.copy2(executable, program)
     shutil.copytree(os.path.join(source_dir, "Languages"), os.path.join(data, "Languages"))
+    open(os.path.join(data, "portable"), "wb").close()
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
 
     def run(*arguments):

@@ -65,7 +65,8 @@ namespace {
 // The print window on its own, with the real WebEngine view and a dialog hook of the test's choice.
 struct RealPrintWindow {
     explicit RealPrintWindow(std::function<int(QDialog &)> hook) {
-        platform.programFolder = dir.path();
+        platform.dataFolder = dir.path();
+        platform.languageFolder = dir.file(QStringLiteral("Languages/"));
         platform.execModal = std::move(hook);
         platform.showMessage = [this](const QString &text) { messages.append(text); };
         platform.createHtmlView = [this](QWidget *parent, const QString &name) -> HtmlView * {

@@ -5,7 +5,8 @@
 Platform TestProgram::platformFor(const QString &dataDir)
 {
     Platform platform;
-    platform.programFolder = dataDir;
+    platform.dataFolder = dataDir;
+    platform.languageFolder = dataDir + QStringLiteral("Languages/");
     platform.serverRoot = QStringLiteral("http://127.0.0.1:9/");
     platform.smtp.host = QStringLiteral("127.0.0.1");
     platform.smtp.port = 9;
