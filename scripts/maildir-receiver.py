@@ -9,8 +9,8 @@ whenever the server offers AUTH) work against it unchanged. Each login and deliv
 on stdout. The system Python, since aiosmtpd comes from Debian."""
 import argparse
 import mailbox
+import logging
 import time
-import warnings
 
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
@@ -19,8 +19,8 @@ parser = argparse.ArgumentParser()
 parser.add_argument("--port", type=int, default=2525)
 parser.add_argument("--maildir", required=True)
 args = parser.parse_args()
-# aiosmtpd 1.4 warns about its own use of a deprecated field on every login.
-warnings.filterwarnings("ignore", "Session.login_data is deprecated")
+# aiosmtpd 1.4 logs a warning about its own use of a deprecated field on every login.
+logging.getLogger("mail.log").addFilter(lambda record: "login_data is deprecated" not in record.getMessage())
 maildir = mailbox.Maildir(args.maildir, create=True)
 
 
