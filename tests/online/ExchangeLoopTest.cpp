@@ -204,7 +204,8 @@ TEST(ExchangeLoop, ARecipeUploadedFromOneDataFolderIsAddedInAnotherAsItWasWritte
 
         control<QToolButton>(t, "TntToolButton20").click();
         auto &uploads = control<QListWidget>(t, "TntCheckListBox2");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.count() > 0 || !t.messages.isEmpty(); }, kTransferMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return uploads.count() > 0 || !t.messages.isEmpty(); }, kTransferMs));
         ASSERT_EQ(uploads.count(), 1) << t.messages.join('\n').toStdString();
         EXPECT_EQ(uploads.item(0)->text(), kName);
         control<QToolButton>(t, "TB76").click();
@@ -219,8 +220,8 @@ TEST(ExchangeLoop, ARecipeUploadedFromOneDataFolderIsAddedInAnotherAsItWasWritte
     ASSERT_EQ(newMails(exchange.maildir()), 1);
 
     // The one command of the README, on the exchange as run.sh lays it out.
-    const ProgramRun review = runProgram(QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh"), {},
-                                  exchange.path());
+    const ProgramRun review =
+        runProgram(QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh"), {}, exchange.path());
     ASSERT_EQ(review.exitCode, 0) << review.out.toStdString() << review.err.toStdString();
     EXPECT_TRUE(review.out.contains(kName)) << review.out.toStdString();
 
@@ -243,7 +244,10 @@ TEST(ExchangeLoop, ARecipeUploadedFromOneDataFolderIsAddedInAnotherAsItWasWritte
     RecipeStore &store = t.program().context().store;
     control<QPushButton>(t, "BitBtn1").click();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !t.messages.isEmpty() || (store.recordCount() == 1 && t.main().windowTitle() == QStringLiteral("Saffin")); },
+        [&] {
+            return !t.messages.isEmpty() ||
+                   (store.recordCount() == 1 && t.main().windowTitle() == QStringLiteral("Saffin"));
+        },
         kTransferMs));
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
     ASSERT_EQ(store.recordCount(), 1);
@@ -266,8 +270,9 @@ TEST(ExchangeLoop, TheDevelopmentReceiverTakesMailWithTheProgramsDefaultLogin)
     QTemporaryDir dir;
     const QString maildir = dir.filePath(QStringLiteral("Maildir"));
     const int port = freePort();
-    ScriptPeer receiver(QStringLiteral("maildir-receiver.py"), port,
-                        {QStringLiteral("--port"), QString::number(port), QStringLiteral("--maildir"), maildir});
+    ScriptPeer receiver(
+        QStringLiteral("maildir-receiver.py"), port,
+        {QStringLiteral("--port"), QString::number(port), QStringLiteral("--maildir"), maildir});
     SmtpSettings smtp = Platform::real(dir.path()).smtp;
     smtp.port = port;
     const QString attachment = dir.filePath(QStringLiteral("Upload.zip"));
@@ -277,7 +282,7 @@ TEST(ExchangeLoop, TheDevelopmentReceiverTakesMailWithTheProgramsDefaultLogin)
 
     sendMailWithAttachment(smtp, "Dizevadi.dat, Filesize: 16", "Version: 1.1", attachment);
     ASSERT_EQ(newMails(maildir), 1);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return receiver.output().contains("login " + smtp.user.toUtf8()); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return receiver.output().contains("login " + smtp.user.toUtf8()); }, 5000))
         << receiver.output().toStdString();
 }

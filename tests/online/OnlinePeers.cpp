@@ -48,7 +48,8 @@ int freePort()
 ScriptPeer::ScriptPeer(const QString &script, int port, const QStringList &arguments)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(pythonProgram(), QStringList{QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/") + script} + arguments);
+    m_process.start(pythonProgram(),
+                    QStringList{QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/") + script} + arguments);
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("cannot start " + script.toStdString());
     for (int attempt = 0; attempt < 150; ++attempt) {
