@@ -241,12 +241,14 @@ TEST(ExchangeLoop, ARecipeUploadedFromOneDataFolderIsAddedInAnotherAsItWasWritte
     ASSERT_EQ(found.size(), 1);
     found[0]->setCheckState(0, Qt::Checked);
 
+    // Done once the fresh fetch after the import no longer offers what the store now holds.
     RecipeStore &store = t.program().context().store;
     control<QPushButton>(t, "BitBtn1").click();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !t.messages.isEmpty() ||
-                   (store.recordCount() == 1 && t.main().windowTitle() == QStringLiteral("Saffin"));
+                   (store.recordCount() == 1 && offers.findItems(kName, Qt::MatchExactly, 0).isEmpty() &&
+                    t.main().windowTitle() == QStringLiteral("Saffin"));
         },
         kTransferMs));
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
