@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <stdexcept>
@@ -42,6 +43,37 @@ int freePort()
     if (!server.listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("no free port");
     return server.serverPort();
+}
+
+ScriptPeer::ScriptPeer(const QString &script, int port, const QStringList &arguments)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(pythonProgram(),
+                    QStringList{QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/") + script} + arguments);
+    if (!m_process.waitForStarted(10000))
+        throw std::runtime_error("cannot start " + script.toStdString());
+    for (int attempt = 0; attempt < 150; ++attempt) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+        if (probe.waitForConnected(100))
+            return;
+        if (m_process.waitForFinished(100))
+            break;
+    }
+    const QByteArray seen = output();
+    stop(m_process);
+    throw std::runtime_error(script.toStdString() + " did not start listening: " + seen.toStdString());
+}
+
+ScriptPeer::~ScriptPeer()
+{
+    stop(m_process);
+}
+
+QByteArray ScriptPeer::output()
+{
+    m_output += m_process.readAll();
+    return m_output;
 }
 
 ExchangeServer::ExchangeServer(int failures, const QString &failMatch)

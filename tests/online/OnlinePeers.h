@@ -50,6 +50,19 @@ private:
 // A port on 127.0.0.1 that nobody listens on right now.
 int freePort();
 
+// One of the repository's scripts/ run with the system Python as a server on 127.0.0.1:port;
+// ready once the port takes connections, stopped with the object.
+class ScriptPeer {
+public:
+    ScriptPeer(const QString &script, int port, const QStringList &arguments);
+    ~ScriptPeer();
+    QByteArray output(); // what it printed so far
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
 // One record of a package, as a test writes it.
 struct TestRecipe {
     QByteArray name, author = "Tester", dimension = "4", categories = "100000000000000000000",

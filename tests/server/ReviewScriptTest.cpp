@@ -4,6 +4,7 @@
 #include "server/ExchangeFolder.h"
 #include "tests/server/KitFixture.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -82,4 +83,14 @@ TEST(ExchangeProgram, TheReviewScriptReceivesAcceptsAndPublishes)
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_TRUE(again.out.contains(QStringLiteral("No recipe is waiting for review.")));
     EXPECT_EQ(folder.publishedFiles(), published);
+}
+
+TEST(ExchangeProgram, TheReviewScriptRefusesASingleFolder)
+{
+    KitFolder folder;
+    const Result one =
+        runProgram(QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh"), {folder.exchange()});
+    EXPECT_EQ(one.exitCode, ExitUsage);
+    EXPECT_TRUE(one.err.startsWith(QStringLiteral("Usage: "))) << one.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.exchange()));
 }
