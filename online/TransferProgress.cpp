@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -51,9 +52,8 @@ void TransferProgress::runOnWorker(const QString &label, const std::function<voi
     if (m_stop.requested())
         throw TransferCancelled(m_words.cancelled);
     m_label->setText(label);
-    if (!isVisible())
-        show();
     QEventLoop loop;
+    bool over = false;
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
@@ -63,9 +63,22 @@ void TransferProgress::runOnWorker(const QString &label, const std::function<voi
         }
         // Posted, so the loop ends even when the work was over before it began.
         QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+            &loop,
+            [&] {
+                over = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
     });
-    loop.exec();
+    if (!isVisible()) {
+        // A quick transfer shows no dialog; until it shows, clicks and keys wait in the queue.
+        QTimer::singleShot(kShowAfterMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!over)
+            show();
+    }
+    if (!over)
+        loop.exec();
     worker.join();
     if (failure)
         std::rethrow_exception(failure);

@@ -39,6 +39,8 @@ public:
 
     bool stopRequested() const { return m_stop.requested(); }
 
+    static constexpr int kShowAfterMs = 300; // a transfer shorter than this shows no dialog
+
 protected:
     void reject() override; // Escape and the close button ask for a stop, as Cancel does
 
