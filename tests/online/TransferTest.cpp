@@ -81,17 +81,17 @@ struct Ticker {
 };
 
 // Watches for the transfer dialog; once a label containing `when` has been shown for delayMs, it
-// presses Cancel (once) and starts a clock.
+// presses Cancel, or Escape, (once) and starts a clock.
 struct CancelWatch {
     QTimer poll;
     QStringList labels;
     std::optional<QElapsedTimer> sinceCancel;
     QElapsedTimer sinceSeen;
 
-    CancelWatch(TestProgram &t, const QString &when, int delayMs)
+    CancelWatch(TestProgram &t, const QString &when, int delayMs, bool byEscape = false)
     {
         poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [this, &t, when, delayMs] {
+        QObject::connect(&poll, &QTimer::timeout, [this, &t, when, delayMs, byEscape] {
             auto *dialog = t.find<QDialog>(QStringLiteral("TransferProgress"));
             if (!dialog || !dialog->isVisible())
                 return;
@@ -106,7 +106,10 @@ struct CancelWatch {
                 return;
             sinceCancel.emplace();
             sinceCancel->start();
-            dialog->findChild<QPushButton *>(QStringLiteral("TransferCancel"))->click();
+            if (byEscape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->findChild<QPushButton *>(QStringLiteral("TransferCancel"))->click();
         });
         poll.start();
     }
@@ -131,14 +134,15 @@ TEST(Transfers, CatalogueFetchesKeepTheWindowGoingAndCancelAtOnce)
 {
     struct Case {
         const char *button;
-        const char *list;
+        bool byEscape;
     };
-    for (const Case c : {Case{"TntBitBtn3", "TntListView1"}, Case{"TntToolButton20", "TntCheckListBox2"}}) {
+    for (const Case c :
+         {Case{"TntBitBtn3", false}, Case{"TntToolButton20", false}, Case{"TntBitBtn3", true}}) {
         SCOPED_TRACE(c.button);
         ExchangeServer server(ExchangeServer::Trouble{QStringLiteral("Rezepte.txt"), {}});
         Online o(server.root());
         Ticker ticker;
-        CancelWatch watch(o.t, serverName(server.root()), 500);
+        CancelWatch watch(o.t, serverName(server.root()), 500, c.byEscape);
         QElapsedTimer total;
         total.start();
         o.click(c.button);
