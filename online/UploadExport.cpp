@@ -135,7 +135,6 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
     if (!curl)
         throw Error(tr("The network library could not be started."));
     CURL *c = curl.get();
-
     const QByteArray url = QStringLiteral("smtp://%1:%2").arg(smtp.host).arg(smtp.port).toUtf8();
     const QByteArray from = '<' + smtp.sender.toUtf8() + '>';
     const QByteArray to = '<' + smtp.recipient.toUtf8() + '>';
@@ -180,6 +179,9 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &keepServerLine);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &serverLine);
     const CURLcode result = CURLcode(performTransfer(c, stop, &sockets.emplace(c)));
+    // Closing the handle below may still talk to the server; these locals are gone by then.
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
     if (result == CURLE_ABORTED_BY_CALLBACK)
         throw TransferCancelled(words.cancelled);
     if (result != CURLE_OK)
