@@ -299,6 +299,8 @@ void TForm1::setKitchenLanguage(Language language)
     m_own->setKitchenLanguage(language);
     m_shopping->setKitchenLanguage(language);
     m_editor->setWordsLanguage(language);
+    m_update->setWordsLanguage(language);
+    m_upload->setWordsLanguage(language);
     m_calendar->setKitchenLanguage(language);
 }
 

@@ -1,6 +1,9 @@
 #include "online/HttpClient.h"
 
 #include "common/Error.h"
+#include "online/CurlTransfer.h"
+#include "online/TransferStop.h"
+#include "online/TransferWords.h"
 
 #include <QCoreApplication>
 
@@ -64,7 +67,12 @@ void HttpClient::useImportSettings()
     m_connectTimeoutMs = 10000;
 }
 
-QByteArray HttpClient::get(const QString &url)
+const TransferWords &HttpClient::words() const
+{
+    return transferWords(m_language);
+}
+
+QByteArray HttpClient::get(const QString &url, const TransferStop *stop)
 {
     const QByteArray address = url.toUtf8();
     Reply reply;
@@ -84,29 +92,39 @@ QByteArray HttpClient::get(const QString &url)
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, m_stallSeconds);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_replyLimit));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode result = curl_easy_perform(c);
+    const CURLcode result = CURLcode(performTransfer(c, stop));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
 
+    const TransferWords &w = words();
+    if (result == CURLE_ABORTED_BY_CALLBACK)
+        throw TransferCancelled(w.cancelled);
     if (reply.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        throw Error(tr("The reply from \"%1\" is larger than %2 MB and was refused.")
-                        .arg(url)
-                        .arg(m_replyLimit / (1024 * 1024.0), 0, 'f', m_replyLimit % (1024 * 1024) ? 2 : 0));
-    if (result != CURLE_OK) {
-        const QString reason =
-            errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
-        throw Error(tr("Could not download \"%1\": %2").arg(url, reason));
-    }
+        throw Error(w.tooLarge.arg(url).arg(m_replyLimit / (1024 * 1024.0), 0, 'f',
+                                            m_replyLimit % (1024 * 1024) ? 2 : 0));
+    if (result != CURLE_OK)
+        throw Error(w.downloadFailed.arg(
+            url, plainFailure(c, result, errorText, w, {(m_connectTimeoutMs + 999) / 1000, m_stallSeconds})));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
-        throw Error(
-            tr("Could not download \"%1\": the server answered with status %2.").arg(url).arg(status));
+        throw Error(w.downloadFailed.arg(url, w.statusAnswer.arg(serverOf(c)).arg(status)));
     return reply.body;
+}
+
+QByteArray getWithOneRetry(HttpClient &http, const QString &url, const TransferStop *stop)
+{
+    try {
+        return http.get(url, stop);
+    } catch (const TransferCancelled &) {
+        throw;
+    } catch (const Error &) {
+        return http.get(url, stop);
+    }
 }

@@ -3,36 +3,60 @@
 #include "common/Error.h"
 #include "common/FileIO.h"
 #include "online/HttpClient.h"
+#include "online/TransferStop.h"
+#include "online/TransferWords.h"
 #include "store/Database.h"
 
 #include <QThread>
+
+#include <chrono>
 
 PackageImporter::PackageImporter(HttpClient &http, RecipeStore &store, QString dataDir, int retryPauseMs)
     : m_http(http), m_store(store), m_dataDir(std::move(dataDir)), m_retryPauseMs(retryPauseMs)
 {
 }
 
-QByteArray PackageImporter::fetchWithRetry(const QString &url)
+QByteArray PackageImporter::fetchWithRetry(const QString &url, const TransferStop *stop)
 {
     try {
-        return m_http.get(url);
+        return m_http.get(url, stop);
+    } catch (const TransferCancelled &) {
+        throw;
     } catch (const Error &) {
-        QThread::msleep(ulong(m_retryPauseMs));
-        return m_http.get(url);
+        // The pause is waited in short steps, so a stop request ends it at once.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_retryPauseMs);
+        while (std::chrono::steady_clock::now() < end) {
+            if (stop && stop->requested())
+                throw TransferCancelled(m_http.words().cancelled);
+            QThread::msleep(10);
+        }
+        return m_http.get(url, stop);
     }
 }
 
 void PackageImporter::ImportPackage(const QString &base, QByteArrayView packageId)
 {
+    addPackage(fetchPackage(base, packageId));
+}
+
+FetchedPackage PackageImporter::fetchPackage(const QString &base, QByteArrayView packageId,
+                                             const TransferStop *stop)
+{
     m_http.useImportSettings();
     // Percent-encoded, so an identifier can never leave the package folder ("../", "?", "#").
     const QString id = QString::fromLatin1(packageId.toByteArray().toPercentEncoding());
     const QString indexName = QStringLiteral("RezList") + id + QStringLiteral(".dat");
-    const QByteArray index = fetchWithRetry(base + indexName);
-    const QByteArray data = fetchWithRetry(base + QStringLiteral("Rezept") + id + QStringLiteral(".dat"));
-    const QList<PackageRecord> records = parsePackage(index, data, base + indexName);
+    const QByteArray index = fetchWithRetry(base + indexName, stop);
+    FetchedPackage package;
+    package.data = fetchWithRetry(base + QStringLiteral("Rezept") + id + QStringLiteral(".dat"), stop);
+    package.records = parsePackage(index, package.data, base + indexName);
+    return package;
+}
 
-    for (const PackageRecord &record : records) {
+void PackageImporter::addPackage(const FetchedPackage &package)
+{
+    const QByteArray &data = package.data;
+    for (const PackageRecord &record : package.records) {
         removeFileIfExists(m_dataDir + QStringLiteral("temp.jpg"));
         const bool hasPicture = record.pictureOffset != -1;
         if (hasPicture)

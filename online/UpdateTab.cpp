@@ -6,6 +6,9 @@
 #include "common/Platform.h"
 #include "common/TextEncoding.h"
 #include "common/ThemeIcons.h"
+#include "online/CatalogueFetch.h"
+#include "online/CurlTransfer.h"
+#include "online/TransferProgress.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
 #include "store/Database.h"
@@ -204,11 +207,6 @@ void UpdateTab::fitButtonColumn()
     m_leftPanel->setFixedWidth(std::max(kLeftPanelWidth, widest + kLeftPanelWidth - kButtonWidth));
 }
 
-QString UpdateTab::catalogueAddress() const
-{
-    return m_context.platform.serverRoot + QStringLiteral("Saffin/Rezepte.txt");
-}
-
 void UpdateTab::showListing(const ListingRule &rule)
 {
     const Listing listing = listOffers(m_catalogueList, m_context.store, rule);
@@ -245,13 +243,18 @@ void UpdateTab::sortList()
     TntListView1->setUpdatesEnabled(updates);
 }
 
+void UpdateTab::setWordsLanguage(Language language)
+{
+    m_http.setLanguage(language);
+}
+
 void UpdateTab::TntBitBtn3Click()
 {
     QByteArray reply;
     try {
-        reply = m_http.get(catalogueAddress());
-    } catch (const Error &) {
-        reply = m_http.get(catalogueAddress());
+        reply = fetchCatalogueList(this, m_http, m_context.platform.serverRoot);
+    } catch (const TransferCancelled &) {
+        return; // the user stopped it: the list stays as it was
     }
     m_catalogueList.setReply(reply);
     showListing({toAnsi(TntComboBox6->currentText()), std::nullopt, {}});
@@ -330,33 +333,53 @@ void UpdateTab::TntBitBtn2Click()
     m_context.store.clearDeletedNames();
 }
 
+void UpdateTab::importTicked(int maximum)
+{
+    const QString base = m_context.platform.serverRoot + QStringLiteral("Saffin/Rezepte/");
+    const TransferWords &words = m_http.words();
+    // Package ids of every catalogue entry by name, in catalogue order; made at the first tick.
+    std::optional<QHash<QByteArray, QList<QByteArray>>> packagesByName;
+    // One dialog for the whole run, made at the first download; Cancel waits for the package in
+    // progress, and ends the run after it.
+    std::optional<TransferProgress> progress;
+    for (int i = 0; i < maximum; ++i) {
+        ProgressBar1->setValue(i);
+        window()->setWindowTitle(QStringLiteral("Saffin - %1:%2").arg(i).arg(maximum));
+        window()->repaint();
+        ProgressBar1->repaint();
+        const QTreeWidgetItem *item = TntListView1->topLevelItem(i);
+        if (item->checkState(0) != Qt::Checked)
+            continue;
+        if (!packagesByName) {
+            packagesByName.emplace();
+            // Only name and id are needed: a cut-short last entry has both.
+            for (int e = 0; e < m_catalogueList.entryCount(); ++e)
+                (*packagesByName)[*m_catalogueList.entryLine(e, CatalogueList::NameLine)].append(
+                    *m_catalogueList.entryLine(e, CatalogueList::PackageIdLine));
+        }
+        const QString label = words.fetchingRecipe.arg(item->text(0), serverOfAddress(base));
+        for (const QByteArray &packageId : packagesByName->value(item->text(0).toUtf8())) {
+            if (!progress)
+                progress.emplace(this, words, true);
+            // The worker downloads; the store is written here, on the window thread.
+            m_importer.addPackage(progress->run(label, [this, &base, &packageId](const TransferStop &stop) {
+                return m_importer.fetchPackage(base, packageId, &stop);
+            }));
+            if (progress->stopRequested())
+                throw TransferCancelled(words.cancelled);
+        }
+    }
+}
+
 void UpdateTab::BitBtn1Click()
 {
     const int maximum = TntListView1->topLevelItemCount();
     ProgressBar1->setMaximum(maximum);
     std::exception_ptr failure;
     try {
-        const QString base = m_context.platform.serverRoot + QStringLiteral("Saffin/Rezepte/");
-        // Package ids of every catalogue entry by name, in catalogue order; made at the first tick.
-        std::optional<QHash<QByteArray, QList<QByteArray>>> packagesByName;
-        for (int i = 0; i < maximum; ++i) {
-            ProgressBar1->setValue(i);
-            window()->setWindowTitle(QStringLiteral("Saffin - %1:%2").arg(i).arg(maximum));
-            window()->repaint();
-            ProgressBar1->repaint();
-            const QTreeWidgetItem *item = TntListView1->topLevelItem(i);
-            if (item->checkState(0) != Qt::Checked)
-                continue;
-            if (!packagesByName) {
-                packagesByName.emplace();
-                // Only name and id are needed: a cut-short last entry has both.
-                for (int e = 0; e < m_catalogueList.entryCount(); ++e)
-                    (*packagesByName)[*m_catalogueList.entryLine(e, CatalogueList::NameLine)].append(
-                        *m_catalogueList.entryLine(e, CatalogueList::PackageIdLine));
-            }
-            for (const QByteArray &packageId : packagesByName->value(item->text(0).toUtf8()))
-                m_importer.ImportPackage(base, packageId);
-        }
+        importTicked(maximum);
+    } catch (const TransferCancelled &) {
+        // Stopped by the user: what was imported stays, and the clean-up runs as after the last item.
     } catch (...) {
         failure = std::current_exception();
     }

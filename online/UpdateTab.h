@@ -39,6 +39,8 @@ public:
     void TntBitBtn2Click(); // forget deleted recipes
     void BitBtn1Click();    // add the ticked recipes to the store
 
+    void setWordsLanguage(Language language); // the words of the transfers
+
     int SortColumn = 0;
     bool SortAscending = true;
     int LastClickedColumn = 0;
@@ -50,11 +52,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QString catalogueAddress() const;
     void fitButtonColumn();
     void showListing(const ListingRule &rule);
     void sortList();
     void setAllChecked(bool checked);
+    void importTicked(int maximum);
 
     AppContext &m_context;
     HttpClient m_http;

@@ -4,7 +4,10 @@
 #include "common/FileIO.h"
 #include "common/Platform.h"
 #include "common/TextLines.h"
+#include "online/CurlTransfer.h"
 #include "online/HttpClient.h"
+#include "online/TransferStop.h"
+#include "online/TransferWords.h"
 #include "store/Database.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -28,6 +32,16 @@ QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
+
+// Keeps the last line the server sent: a mail server gives its reason for a refusal there.
+int keepServerLine(CURL *, curl_infotype type, char *data, size_t size, void *lastLine)
+{
+    if (type == CURLINFO_HEADER_IN)
+        *static_cast<QByteArray *>(lastLine) = QByteArray(data, qsizetype(size)).trimmed();
+    return 0;
+}
+
+constexpr long kConnectSeconds = 10;
 
 } // namespace
 
@@ -112,9 +126,11 @@ void writeZipArchive(const QString &archivePath, const QStringList &files)
 }
 
 void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject, const QByteArray &body,
-                            const QString &attachmentPath)
+                            const QString &attachmentPath, const TransferWords &words,
+                            const TransferStop *stop)
 {
     ensureCurlInitialised();
+    std::optional<OpenSockets> sockets; // before the handle, so it outlives the handle's sockets
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         throw Error(tr("The network library could not be started."));
@@ -154,15 +170,22 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, HttpClient::kStallSeconds);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode result = curl_easy_perform(c);
-    if (result != CURLE_OK) {
-        const QString reason =
-            errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
-        throw Error(
-            tr("The upload mail could not be sent to \"%1\": %2").arg(QString::fromUtf8(url), reason));
-    }
+    QByteArray serverLine;
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // hands the server's lines to keepServerLine only
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &keepServerLine);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &serverLine);
+    const CURLcode result = CURLcode(performTransfer(c, stop, &sockets.emplace(c)));
+    // Closing the handle below may still talk to the server; these locals are gone by then.
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    if (result == CURLE_ABORTED_BY_CALLBACK)
+        throw TransferCancelled(words.cancelled);
+    if (result != CURLE_OK)
+        throw Error(words.mailFailed.arg(
+            QString::fromUtf8(url), plainFailure(c, result, errorText, words,
+                                                 {kConnectSeconds, HttpClient::kStallSeconds}, serverLine)));
 }

@@ -16,7 +16,11 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
 void writeZipArchive(const QString &archivePath, const QStringList &files);
 
 // One mail with a file attached, over SMTP (STARTTLS when the server offers it; login only when
-// the server offers authentication). Throws Error when the mail was not accepted.
+// the server offers authentication). Throws Error, in words of `words`, when the mail was not
+// accepted, and TransferCancelled when stop was requested. May run on a worker thread.
 struct SmtpSettings;
+struct TransferWords;
+class TransferStop;
 void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject, const QByteArray &body,
-                            const QString &attachmentPath);
+                            const QString &attachmentPath, const TransferWords &words,
+                            const TransferStop *stop = nullptr);

@@ -7,7 +7,9 @@
 #include "common/Platform.h"
 #include "common/ThemeIcons.h"
 #include "online/Catalogue.h"
+#include "online/CatalogueFetch.h"
 #include "online/HttpClient.h"
+#include "online/TransferProgress.h"
 #include "online/UploadExport.h"
 #include "store/AppContext.h"
 #include "store/Categories.h"
@@ -93,12 +95,11 @@ void UploadTab::TntToolButton20Click()
 {
     if (!m_http || !m_catalogueList)
         throw Error(tr("The recipe server cannot be reached from this tab."));
-    const QString address = m_context.platform.serverRoot + QStringLiteral("Saffin/Rezepte.txt");
     QByteArray reply;
     try {
-        reply = m_http->get(address);
-    } catch (const Error &) {
-        reply = m_http->get(address);
+        reply = fetchCatalogueList(this, *m_http, m_context.platform.serverRoot);
+    } catch (const TransferCancelled &) {
+        return; // the user stopped it: the list stays as it was
     }
     m_catalogueList->setReply(reply);
 
@@ -158,7 +159,13 @@ void UploadTab::TB76Click()
     removeFileIfExists(archive);
     writeZipArchive(archive,
                     {dataDir + QStringLiteral("RezList.new"), dataDir + QStringLiteral("Rezepte.new")});
-    if (!SendUploadMail())
+    bool sent = false;
+    try {
+        sent = SendUploadMail();
+    } catch (const TransferCancelled &) {
+        return; // the user stopped it: "Upload.zip" stays, as after a failed send
+    }
+    if (!sent)
         throw Error(tr("The upload failed: the archive \"%1\" was not created, so no mail was sent.")
                         .arg(QDir::toNativeSeparators(archive)));
     m_context.platform.showMessage(m_context.texts.text(119));
@@ -171,8 +178,14 @@ bool UploadTab::SendUploadMail()
     if (!info.exists())
         return false;
     const QByteArray size = QByteArray::number(info.size());
-    sendMailWithAttachment(m_context.platform.smtp, "Dizevadi.dat, Filesize: " + size,
-                           "Version: 1.1\r\nFilesize: " + size, archive);
+    const SmtpSettings &smtp = m_context.platform.smtp;
+    const TransferWords &words = transferWords(m_language);
+    TransferProgress progress(this, words);
+    progress.run(words.sendingMail.arg(QStringLiteral("%1:%2").arg(smtp.host).arg(smtp.port)),
+                 [&](const TransferStop &stop) {
+                     sendMailWithAttachment(smtp, "Dizevadi.dat, Filesize: " + size,
+                                            "Version: 1.1\r\nFilesize: " + size, archive, words, &stop);
+                 });
     removeFileIfExists(archive);
     return true;
 }

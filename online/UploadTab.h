@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kitchen/Language.h"
+
 #include <QByteArray>
 #include <QWidget>
 
@@ -29,6 +31,8 @@ public:
     void TB76Click();      // export and send
     bool SendUploadMail(); // false when there is no "Upload.zip" to send
 
+    void setWordsLanguage(Language language) { m_language = language; } // the words of the transfers
+
 Q_SIGNALS:
     void openRecipeRequested(const QByteArray &name); // show it on the "Rezepte" tab
 
@@ -38,6 +42,7 @@ private:
     AppContext &m_context;
     HttpClient *m_http = nullptr;
     CatalogueList *m_catalogueList = nullptr;
+    Language m_language = Language::English;
 
     QToolBar *TntToolBar4;
     QToolButton *TntToolButton20;

@@ -78,13 +78,24 @@ QByteArray ScriptPeer::output()
 
 ExchangeServer::ExchangeServer(int failures, const QString &failMatch)
 {
+    start({QStringLiteral("--fail"), QString::number(failures), QStringLiteral("--fail-match=") + failMatch});
+}
+
+ExchangeServer::ExchangeServer(const Trouble &trouble)
+{
+    start({QStringLiteral("--stall-match=") + trouble.stall, QStringLiteral("--slow-match=") + trouble.slow,
+           QStringLiteral("--slow-seconds"), QString::number(trouble.slowSeconds)});
+}
+
+void ExchangeServer::start(const QStringList &options)
+{
     QDir().mkpath(m_dir.filePath(QStringLiteral("www")));
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(pythonProgram(),
-                    {fixture("exchange_server.py"), QStringLiteral("--directory"),
-                     m_dir.filePath(QStringLiteral("www")), QStringLiteral("--log"),
-                     m_dir.filePath(QStringLiteral("requests.log")), QStringLiteral("--fail"),
-                     QString::number(failures), QStringLiteral("--fail-match=") + failMatch});
+                    QStringList{fixture("exchange_server.py"), QStringLiteral("--directory"),
+                                m_dir.filePath(QStringLiteral("www")), QStringLiteral("--log"),
+                                m_dir.filePath(QStringLiteral("requests.log"))} +
+                        options);
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("exchange server did not start");
     QByteArray seen;
@@ -145,11 +156,12 @@ QStringList ExchangeServer::paths() const
     return result;
 }
 
-MailSink::MailSink() : m_port(freePort())
+MailSink::MailSink(const QString &refusal) : m_port(freePort())
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(pythonProgram(), {fixture("mail_sink.py"), QStringLiteral("--port"),
-                                      QString::number(m_port), QStringLiteral("--folder"), m_dir.path()});
+    m_process.start(pythonProgram(),
+                    {fixture("mail_sink.py"), QStringLiteral("--port"), QString::number(m_port),
+                     QStringLiteral("--folder"), m_dir.path(), QStringLiteral("--refuse=") + refusal});
     if (!m_process.waitForStarted(10000))
         throw std::runtime_error("mail sink did not start");
     QByteArray seen;

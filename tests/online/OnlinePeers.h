@@ -17,6 +17,13 @@ class ExchangeServer {
 public:
     // failures: how many requests whose path contains failMatch answer 503.
     explicit ExchangeServer(int failures = 0, const QString &failMatch = QString());
+    // How it misbehaves beside: paths containing stall get no answer, paths containing slow come
+    // in ten pieces over slowSeconds.
+    struct Trouble {
+        QString stall, slow;
+        double slowSeconds = 2;
+    };
+    explicit ExchangeServer(const Trouble &trouble);
     ~ExchangeServer();
 
     QString root() const;                                   // "http://127.0.0.1:<port>/"
@@ -26,6 +33,8 @@ public:
     QStringList paths() const;
 
 private:
+    void start(const QStringList &options);
+
     QTemporaryDir m_dir;
     QProcess m_process;
     int m_port = 0;
@@ -34,7 +43,7 @@ private:
 // An SMTP server (aiosmtpd) on 127.0.0.1 writing each mail into a folder.
 class MailSink {
 public:
-    MailSink();
+    explicit MailSink(const QString &refusal = QString()); // refusal: the reply to every message
     ~MailSink();
     int port() const { return m_port; }
     int mailCount() const;
