@@ -1,6 +1,7 @@
 #include "common/LanguageTexts.h"
 #include "common/Platform.h"
 #include "online/UpdateTab.h"
+#include "online/TransferWords.h"
 #include "online/UploadExport.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
@@ -282,7 +283,8 @@ TEST(ExchangeLoop, TheDevelopmentReceiverTakesMailWithTheProgramsDefaultLogin)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not really a zip") > 0);
     file.close();
 
-    sendMailWithAttachment(smtp, "Dizevadi.dat, Filesize: 16", "Version: 1.1", attachment);
+    sendMailWithAttachment(smtp, "Dizevadi.dat, Filesize: 16", "Version: 1.1", attachment,
+                           transferWords(Language::English));
     ASSERT_EQ(newMails(maildir), 1);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return receiver.output().contains("login " + smtp.user.toUtf8()); }, 5000))
