@@ -16,3 +16,7 @@ enum CommandLineExit : int {
 // Runs "saffin <command> ..." without a window on the data folder (ending with '/'): the arguments
 // without the program's name. Lines for the user go to out, failures and warnings to err.
 int runCommandLine(const QStringList &arguments, const QString &dataDir, QTextStream &out, QTextStream &err);
+
+// True when the command prints through the HTML view (a PDF export): it then needs a QApplication
+// with a platform, offscreen where there is no display.
+bool commandNeedsWindowSystem(const QStringList &arguments);

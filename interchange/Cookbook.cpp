@@ -85,7 +85,7 @@ QByteArray Cookbook::html(const QString &pictureFolder, const QList<int> &pageNu
     for (int i = 0; i < m_recipes.size(); ++i)
         lines.append("<tr><td><a href=\"#recipe" + QByteArray::number(i + 1) + "\">" + escapedUtf8(m_recipes[i].name) +
                      "</a></td><td class=\"number\">" +
-                     (i < pageNumbers.size() ? QByteArray::number(pageNumbers[i]) : QByteArray()) + "</td></tr>");
+                     (pageNumbers.value(i) > 0 ? QByteArray::number(pageNumbers[i]) : QByteArray()) + "</td></tr>");
     lines.append("</table></div>");
     for (int i = 0; i < m_recipes.size(); ++i) {
         const ExportedRecipe &recipe = m_recipes[i];
