@@ -25,8 +25,8 @@
 #include "store/Database.h"
 #include "store/Favourites.h"
 #include "store/NameCollation.h"
-#include "store/RecipeSearch.h"
 #include "store/RecipePage.h"
+#include "store/RecipeSearch.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

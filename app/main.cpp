@@ -10,7 +10,8 @@
 namespace {
 
 // The command the arguments name, on the data folder of the executable.
-int runCommand() {
+int runCommand()
+{
     QTextStream out(stdout), err(stderr);
     return runCommandLine(QCoreApplication::arguments().mid(1),
                           Platform::real(QCoreApplication::applicationFilePath()).programFolder, out, err);

@@ -199,7 +199,10 @@ std::optional<QByteArray> RecipeBrowserTab::selectedName() const
     return m_model->nameAt(row);
 }
 
-const QList<QByteArray> &RecipeBrowserTab::listedNames() const { return m_model->names(); }
+const QList<QByteArray> &RecipeBrowserTab::listedNames() const
+{
+    return m_model->names();
+}
 
 HtmlView *RecipeBrowserTab::view() const { return m_view.get(); }
 

@@ -106,7 +106,8 @@ OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)
     connect(addToolButton("TntToolButton14", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
             [this] { reporting([this] { TntToolButton14Click(); }); });
     addUndoDeleteButton("UndoDeleteButton2", [this] { UndoDeleteButton2Click(); });
-    connect(addExportButton("ExportButton2"), &QToolButton::clicked, this, &OwnRecipesTab::ExportButton2Click);
+    connect(addExportButton("ExportButton2"), &QToolButton::clicked, this,
+            &OwnRecipesTab::ExportButton2Click);
 
     connect(addPopupEntry("Favoriten2", "Favoriten"), &QAction::triggered, this, &OwnRecipesTab::ML1Click);
     connect(addPopupEntry("Einkaufsliste2", "Einkaufsliste"), &QAction::triggered, this,

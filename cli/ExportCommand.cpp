@@ -85,7 +85,8 @@ int runExport(const ExportRequest &request, const QString &dataDir, QTextStream 
 
     const SavedSettings settings = readSavedSettings(dataDir);
     LanguageTexts texts;
-    const QString languageFile = dataDir + QStringLiteral("Languages/") + settings.language + QStringLiteral(".txt");
+    const QString languageFile =
+        dataDir + QStringLiteral("Languages/") + settings.language + QStringLiteral(".txt");
     try {
         if (QFileInfo::exists(languageFile))
             texts.load(languageFile);

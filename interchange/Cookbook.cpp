@@ -7,9 +7,9 @@
 #include "store/Database.h"
 
 #include <QCollator>
-#include <QUrl>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -36,6 +36,7 @@ const char kStyle[] = "<style>\r\n"
                       ".contents td.number { width: 3em; text-align: right; }\r\n"
                       ".contents a { color: inherit; text-decoration: none; }\r\n"
                       "img { max-width: 100%; }\r\n"
+                      "body { font-variant-ligatures: none; }\r\n"
                       "</style>";
 
 } // namespace
@@ -54,9 +55,10 @@ Cookbook::Cookbook(const RecipeStore &store, const QList<int> &records, const Co
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    std::stable_sort(m_recipes.begin(), m_recipes.end(), [&](const ExportedRecipe &a, const ExportedRecipe &b) {
-        return collator.compare(QString::fromUtf8(a.name), QString::fromUtf8(b.name)) < 0;
-    });
+    std::stable_sort(m_recipes.begin(), m_recipes.end(),
+                     [&](const ExportedRecipe &a, const ExportedRecipe &b) {
+                         return collator.compare(QString::fromUtf8(a.name), QString::fromUtf8(b.name)) < 0;
+                     });
 }
 
 QList<QByteArray> Cookbook::names() const
@@ -83,9 +85,10 @@ QByteArray Cookbook::html(const QString &pictureFolder, const QList<int> &pageNu
                  escaped(m_words.count.arg(m_recipes.size())) + "</p></div>");
     lines.append("<div class=\"page contents\"><h2>" + escaped(m_words.contents) + "</h2><table>");
     for (int i = 0; i < m_recipes.size(); ++i)
-        lines.append("<tr><td><a href=\"#recipe" + QByteArray::number(i + 1) + "\">" + escapedUtf8(m_recipes[i].name) +
-                     "</a></td><td class=\"number\">" +
-                     (pageNumbers.value(i) > 0 ? QByteArray::number(pageNumbers[i]) : QByteArray()) + "</td></tr>");
+        lines.append("<tr><td><a href=\"#recipe" + QByteArray::number(i + 1) + "\">" +
+                     escapedUtf8(m_recipes[i].name) + "</a></td><td class=\"number\">" +
+                     (pageNumbers.value(i) > 0 ? QByteArray::number(pageNumbers[i]) : QByteArray()) +
+                     "</td></tr>");
     lines.append("</table></div>");
     for (int i = 0; i < m_recipes.size(); ++i) {
         const ExportedRecipe &recipe = m_recipes[i];
@@ -93,8 +96,9 @@ QByteArray Cookbook::html(const QString &pictureFolder, const QList<int> &pageNu
             recipe.picture ? QUrl::toPercentEncoding(pictureFolder + QLatin1Char('/') + pictureFile(i), "/")
                            : QByteArray();
         lines.append("<div class=\"page recipe\" id=\"recipe" + QByteArray::number(i + 1) + "\">");
-        lines += RecipePageLines(escapedUtf8(recipe.name), escapedUtf8(recipe.author), escapedUtf8(recipe.preparation), picture,
-                                 escapedUtf8(recipe.ingredients), m_font.size, m_texts);
+        lines += RecipePageLines(escapedUtf8(recipe.name), escapedUtf8(recipe.author),
+                                 escapedUtf8(recipe.preparation), picture, escapedUtf8(recipe.ingredients),
+                                 m_font.size, m_texts);
         lines.append("</font></div>");
     }
     lines.append("</body></html>");
@@ -119,8 +123,8 @@ QString cookbookPictureFolder(const QString &htmlPath)
     return QFileInfo(htmlPath).completeBaseName() + QStringLiteral("_files");
 }
 
-ExportOutcome exportCookbookHtml(const RecipeStore &store, const QList<int> &records, const QString &outputHtml,
-                                 const CookbookStyle &style)
+ExportOutcome exportCookbookHtml(const RecipeStore &store, const QList<int> &records,
+                                 const QString &outputHtml, const CookbookStyle &style)
 {
     const Cookbook book(store, records, style);
     const QFileInfo output(outputHtml);

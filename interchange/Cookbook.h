@@ -61,5 +61,5 @@ QString cookbookPictureFolder(const QString &htmlPath);
 // Writes the cookbook as outputHtml with its picture folder beside it. The pictures are put in
 // place first and the page last, each whole, so an export that fails half-way leaves no page.
 // Throws Error when a file cannot be written.
-ExportOutcome exportCookbookHtml(const RecipeStore &store, const QList<int> &records, const QString &outputHtml,
-                                 const CookbookStyle &style);
+ExportOutcome exportCookbookHtml(const RecipeStore &store, const QList<int> &records,
+                                 const QString &outputHtml, const CookbookStyle &style);

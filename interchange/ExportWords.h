@@ -17,13 +17,13 @@ struct ExportWords {
     QString json;         // the formats, in the order of ExportFormat
     QString html;
     QString pdf;
-    QString target;       // label of the target field
-    QString browse;       // the dialog's file button
-    QString written;      // "%1" recipes written to "%2"
-    QString leftOut;      // heading of the recipes left out and why
-    QString failed;       // the export to "%1" failed
-    QString nothing;      // there is no recipe to export
-    QString noTarget;     // no target was given
+    QString target;   // label of the target field
+    QString browse;   // the dialog's file button
+    QString written;  // "%1" recipes written to "%2"
+    QString leftOut;  // heading of the recipes left out and why
+    QString failed;   // the export to "%1" failed
+    QString nothing;  // there is no recipe to export
+    QString noTarget; // no target was given
 };
 
 const ExportWords &exportWords(Language language);

@@ -17,7 +17,8 @@ ExportedRecipe exportedRecipe(const RecipeStore &store, int record)
                           store.pictureOf(record)};
 }
 
-QList<int> recordsToExport(const RecipeStore &store, const QList<QByteArray> &names, QList<QByteArray> *missing)
+QList<int> recordsToExport(const RecipeStore &store, const QList<QByteArray> &names,
+                           QList<QByteArray> *missing)
 {
     QList<int> records;
     if (names.isEmpty()) {

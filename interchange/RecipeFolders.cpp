@@ -25,7 +25,8 @@ ExportOutcome exportRecipeFolders(const RecipeStore &store, const QList<int> &re
                                     QLatin1String(": ") + error.text());
             continue;
         }
-        const QString folder = staged.path() + folders.take(QString::fromUtf8(recipe.name)) + QLatin1Char('/');
+        const QString folder =
+            staged.path() + folders.take(QString::fromUtf8(recipe.name)) + QLatin1Char('/');
         if (!QDir().mkdir(folder))
             throw Error(QCoreApplication::translate("RecipeFolders", "The folder \"%1\" could not be made.")
                             .arg(QDir::toNativeSeparators(folder)));

@@ -33,21 +33,22 @@ QStringList linesOf(QByteArrayView text)
 QString languageCode(const QString &languageName)
 {
     for (int language = QLocale::C + 1; language <= QLocale::LastLanguage; ++language)
-        if (QLocale::languageToString(QLocale::Language(language)).compare(languageName, Qt::CaseInsensitive) ==
-            0)
+        if (QLocale::languageToString(QLocale::Language(language))
+                .compare(languageName, Qt::CaseInsensitive) == 0)
             return QLocale::languageToCode(QLocale::Language(language));
     return languageName;
 }
 
 QByteArray schemaRecipeJson(const ExportedRecipe &recipe)
 {
-    QJsonObject json{{QStringLiteral("@context"), QStringLiteral("https://schema.org")},
-                     {QStringLiteral("@type"), QStringLiteral("Recipe")},
-                     {QStringLiteral("name"), htmlText(recipe.name)},
-                     {QStringLiteral("author"), QJsonObject{{QStringLiteral("@type"), QStringLiteral("Person")},
-                                                            {QStringLiteral("name"), htmlText(recipe.author)}}},
-                     {QStringLiteral("inLanguage"), languageCode(fromAnsi(recipe.language))},
-                     {QStringLiteral("recipeIngredient"), QJsonArray::fromStringList(linesOf(recipe.ingredients))}};
+    QJsonObject json{
+        {QStringLiteral("@context"), QStringLiteral("https://schema.org")},
+        {QStringLiteral("@type"), QStringLiteral("Recipe")},
+        {QStringLiteral("name"), htmlText(recipe.name)},
+        {QStringLiteral("author"), QJsonObject{{QStringLiteral("@type"), QStringLiteral("Person")},
+                                               {QStringLiteral("name"), htmlText(recipe.author)}}},
+        {QStringLiteral("inLanguage"), languageCode(fromAnsi(recipe.language))},
+        {QStringLiteral("recipeIngredient"), QJsonArray::fromStringList(linesOf(recipe.ingredients))}};
     QJsonArray steps;
     for (const QString &line : linesOf(recipe.preparation))
         steps.append(QJsonObject{{QStringLiteral("@type"), QStringLiteral("HowToStep")},

@@ -38,8 +38,9 @@ void rename(const QString &from, const QString &to)
 
 bool isEmptyFolder(const QFileInfo &info)
 {
-    return info.isDir() && QDir(info.filePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                         QDir::System);
+    return info.isDir() &&
+           QDir(info.filePath())
+               .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
 } // namespace
@@ -61,8 +62,9 @@ StagedFolder::StagedFolder(const QString &target, Existing existing)
         throw Error(tr("No folder can be made in \"%1\": %2")
                         .arg(shown(QFileInfo(m_target).absolutePath()), m_dir.errorString()));
     // A temporary folder is made private; the export itself is an ordinary folder.
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                            QFile::ExeOther);
 }
 
 QString StagedFolder::path() const

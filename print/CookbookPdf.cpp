@@ -71,6 +71,14 @@ QByteArray printPage(const QString &htmlPath)
     return pdf;
 }
 
+// Text without any white space: a PDF's text breaks lines (and words around ligatures) where the
+// page did, not where the name does.
+QString compact(QString text)
+{
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
 // The page (counted from 1) on which each recipe's name opens a page, in the cookbook's order,
 // each after the one before; 0 where a name was not found.
 QList<int> titlePages(const QString &pdfPath, const QList<QByteArray> &names)
@@ -81,10 +89,10 @@ QList<int> titlePages(const QString &pdfPath, const QList<QByteArray> &names)
     QList<int> pages;
     int next = 1; // the title page holds no recipe
     for (const QByteArray &name : names) {
-        const QString wanted = QString::fromUtf8(name).simplified();
+        const QString wanted = compact(QString::fromUtf8(name));
         int found = 0;
         for (int page = next; page < document.pageCount() && !found; ++page)
-            if (document.getAllText(page).text().simplified().startsWith(wanted))
+            if (compact(document.getAllText(page).text()).startsWith(wanted))
                 found = page + 1;
         pages.append(found);
         if (found)

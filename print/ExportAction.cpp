@@ -23,8 +23,9 @@ public:
 
 } // namespace
 
-void runExportDialog(AppContext &context, const QList<QByteArray> &listed, const std::optional<QByteArray> &selected,
-                     Language language, const RecipePageFont &font, QWidget *parent)
+void runExportDialog(AppContext &context, const QList<QByteArray> &listed,
+                     const std::optional<QByteArray> &selected, Language language, const RecipePageFont &font,
+                     QWidget *parent)
 {
     const ExportWords &words = exportWords(language);
     const Platform &platform = context.platform;

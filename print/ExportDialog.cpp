@@ -13,7 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-ExportDialog::ExportDialog(const Platform &platform, const ExportWords &words, bool hasSelection, QWidget *parent)
+ExportDialog::ExportDialog(const Platform &platform, const ExportWords &words, bool hasSelection,
+                           QWidget *parent)
     : QDialog(parent), m_platform(platform), m_words(words), m_all(new QRadioButton(words.allListed)),
       m_selected(new QRadioButton(words.onlySelected)), m_format(new QComboBox), m_target(new QLineEdit)
 {

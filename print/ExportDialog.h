@@ -15,7 +15,8 @@ class QRadioButton;
 class ExportDialog : public QDialog {
     Q_OBJECT
 public:
-    ExportDialog(const Platform &platform, const ExportWords &words, bool hasSelection, QWidget *parent = nullptr);
+    ExportDialog(const Platform &platform, const ExportWords &words, bool hasSelection,
+                 QWidget *parent = nullptr);
 
     bool onlySelected() const;
     ExportFormat format() const;

@@ -25,7 +25,8 @@ protected:
         store.loadIndex();
         store.openData();
         for (const char *name : {"Kürbissuppe", "Linsen/Spätzle", "Kürbissuppe"})
-            store.addRecipe(NewRecipe{"1 Kürbis", "Kochen.", name, "Else", "1", "010000", "German", false, true});
+            store.addRecipe(
+                NewRecipe{"1 Kürbis", "Kochen.", name, "Else", "1", "010000", "German", false, true});
     }
 
     int run(const QStringList &arguments)
@@ -53,8 +54,9 @@ QStringList foldersIn(const QString &path)
 TEST_F(ExportCommandTest, EveryRecipeAsJsonByDefaultOrTheNamedOnes)
 {
     EXPECT_EQ(run({QStringLiteral("export"), target("alle")}), ExitSuccess) << m_err.toStdString();
-    EXPECT_EQ(foldersIn(target("alle")), (QStringList{QStringLiteral("Kürbissuppe"), QStringLiteral("Kürbissuppe (2)"),
-                                                      QStringLiteral("Linsen_Spätzle")}));
+    EXPECT_EQ(foldersIn(target("alle")),
+              (QStringList{QStringLiteral("Kürbissuppe"), QStringLiteral("Kürbissuppe (2)"),
+                           QStringLiteral("Linsen_Spätzle")}));
     EXPECT_EQ(m_out, QStringLiteral("Exported: Kürbissuppe\nExported: Linsen/Spätzle\nExported: Kürbissuppe\n"
                                     "Written: %1\n")
                          .arg(target("alle")));
@@ -67,7 +69,8 @@ TEST_F(ExportCommandTest, EveryRecipeAsJsonByDefaultOrTheNamedOnes)
 
 TEST_F(ExportCommandTest, AnHtmlCookbookInTheSavedFontAndLanguage)
 {
-    EXPECT_EQ(run({QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("HTML"), target("buch.html")}),
+    EXPECT_EQ(run({QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("HTML"),
+                   target("buch.html")}),
               ExitSuccess)
         << m_err.toStdString();
     const QString page = QString::fromUtf8(readWholeFile(target("buch.html")));
@@ -89,7 +92,8 @@ TEST_F(ExportCommandTest, ExitCodes)
         {{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("docx"), target("x")},
          ExitUsage,
          "unknown format"},
-        {{QStringLiteral("export"), target("teil"), QStringLiteral("Kürbissuppe"), QStringLiteral("Gibt es nicht")},
+        {{QStringLiteral("export"), target("teil"), QStringLiteral("Kürbissuppe"),
+          QStringLiteral("Gibt es nicht")},
          ExitSomeFailed,
          "Failed: Gibt es nicht: no recipe of this name"},
         {{QStringLiteral("export"), target("keins"), QStringLiteral("Gibt es nicht")},
@@ -103,7 +107,8 @@ TEST_F(ExportCommandTest, ExitCodes)
         EXPECT_TRUE(m_err.contains(QLatin1String(c.err))) << m_err.toStdString();
     }
     // The named recipe was written although another name was missing; no export left nothing.
-    EXPECT_EQ(foldersIn(target("teil")), (QStringList{QStringLiteral("Kürbissuppe"), QStringLiteral("Kürbissuppe (2)")}));
+    EXPECT_EQ(foldersIn(target("teil")),
+              (QStringList{QStringLiteral("Kürbissuppe"), QStringLiteral("Kürbissuppe (2)")}));
     EXPECT_FALSE(QFileInfo::exists(target("keins")));
     EXPECT_FALSE(QFileInfo::exists(target("x")));
 

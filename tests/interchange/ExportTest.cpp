@@ -11,11 +11,11 @@
 #include "tests/support/SmallDisk.h"
 
 #include <QDir>
-#include <QLocale>
-#include <QScopeGuard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -102,14 +102,15 @@ TEST(Export, FoldersReadBackThroughTheImportAsEqualRecipes)
 
     QTemporaryDir out;
     const QString output = out.filePath(QStringLiteral("Rezepte"));
-    const ExportOutcome outcome = exportRecipeFolders(source.store, recordsToExport(source.store, {}), output);
+    const ExportOutcome outcome =
+        exportRecipeFolders(source.store, recordsToExport(source.store, {}), output);
     EXPECT_EQ(outcome.written.size(), 8);
     EXPECT_TRUE(outcome.failures.isEmpty());
     EXPECT_EQ(folderNames(output).join(u'|').toStdString(),
               (QStringList{QStringLiteral("Crème brûlée & _b_Café__b_"), QStringLiteral("Käsespätzle"),
                            QStringLiteral("Käsespätzle (2)"), QStringLiteral("Suppe_ heiß_"),
-                           QStringLiteral("Suppe_ heiß_ (2)"), QStringLiteral("TORTE (2)"), QStringLiteral("Torte"),
-                           QStringLiteral("_CON")})
+                           QStringLiteral("Suppe_ heiß_ (2)"), QStringLiteral("TORTE (2)"),
+                           QStringLiteral("Torte"), QStringLiteral("_CON")})
                   .join(u'|')
                   .toStdString());
     EXPECT_EQ(readWholeFile(output + QStringLiteral("/Käsespätzle/full.jpg")), picture);
@@ -119,7 +120,8 @@ TEST(Export, FoldersReadBackThroughTheImportAsEqualRecipes)
               QStringList{QStringLiteral("Rezepte")});
 
     OpenStore target;
-    const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
     const ImportBatch batch = readImportPath(output);
     EXPECT_TRUE(batch.problems.isEmpty()) << batch.problems.join(u'\n').toStdString();
     const ImportOutcome imported =
@@ -148,10 +150,12 @@ TEST(Export, RecipeJsonIsSchemaOrgWithEnglishLabels)
     QTemporaryDir out;
     exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
     const QJsonObject json =
-        QJsonDocument::fromJson(readWholeFile(out.filePath(QStringLiteral("x/Gulasch/recipe.json")))).object();
+        QJsonDocument::fromJson(readWholeFile(out.filePath(QStringLiteral("x/Gulasch/recipe.json"))))
+            .object();
     EXPECT_EQ(json[QStringLiteral("@type")].toString(), QStringLiteral("Recipe"));
     EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("@type")].toString(), QStringLiteral("Person"));
-    EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("name")].toString(), QStringLiteral("Jörg Müller"));
+    EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("name")].toString(),
+              QStringLiteral("Jörg Müller"));
     EXPECT_EQ(json[QStringLiteral("inLanguage")].toString(), QStringLiteral("de"));
     EXPECT_EQ(json[QStringLiteral("recipeCuisine")].toArray(),
               (QJsonArray{QStringLiteral("German"), QStringLiteral("International")}));
@@ -225,8 +229,8 @@ TEST(Export, AFullDiskLeavesNoExportThatLooksComplete)
     const QList<int> all = recordsToExport(source.store, {});
     EXPECT_THROW(exportRecipeFolders(source.store, all, disk.file(QStringLiteral("Export"))), Error);
     const LanguageTexts texts;
-    const CookbookStyle style{{QStringLiteral("Arial"), QStringLiteral("3")}, texts,
-                              exportWords(Language::German).cookbook};
+    const CookbookStyle style{
+        {QStringLiteral("Arial"), QStringLiteral("3")}, texts, exportWords(Language::German).cookbook};
     EXPECT_THROW(exportCookbookHtml(source.store, all, disk.file(QStringLiteral("Buch.html")), style), Error);
     // Nothing but the language files: no folder, no page, no leftovers of the work.
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -246,12 +250,13 @@ TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-    const CookbookStyle style{{QStringLiteral("Georgia"), QStringLiteral("3")}, texts,
-                              exportWords(Language::German).cookbook};
+    const CookbookStyle style{
+        {QStringLiteral("Georgia"), QStringLiteral("3")}, texts, exportWords(Language::German).cookbook};
 
     QTemporaryDir out;
     const QString page = out.filePath(QStringLiteral("Mein Kochbuch.html"));
-    const ExportOutcome outcome = exportCookbookHtml(source.store, recordsToExport(source.store, {}), page, style);
+    const ExportOutcome outcome =
+        exportCookbookHtml(source.store, recordsToExport(source.store, {}), page, style);
     EXPECT_EQ(outcome.written,
               (QList<QByteArray>{"Äpfel im Schlafrock", "Apfelstrudel & Sahne", "Zwiebelkuchen"}));
     const QString html = QString::fromUtf8(readWholeFile(page));
@@ -259,7 +264,8 @@ TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
     EXPECT_TRUE(html.contains(QStringLiteral("<h2>Inhalt</h2>")));
     EXPECT_TRUE(html.contains(QStringLiteral("FONT-FAMILY: Georgia")));
     EXPECT_EQ(html.count(QStringLiteral("class=\"page recipe\"")), 3);
-    EXPECT_TRUE(html.contains(QStringLiteral("<font size=\"4\" color=\"#000000\">Apfelstrudel &amp; Sahne</font>")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<font size=\"4\" color=\"#000000\">Apfelstrudel &amp; Sahne</font>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<b>Zutaten</b><br>200 g Mehl<br>")));
     EXPECT_TRUE(html.contains(QStringLiteral("Bei 180 °C &lt;20 Minuten&gt; backen.<br>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<img src= \"Mein%20Kochbuch_files/0001.jpg\" border=\"0\">")));
