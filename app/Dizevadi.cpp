@@ -19,13 +19,14 @@
 #include "planner/CalendarTab.h"
 #include "planner/DatePicker.h"
 #include "planner/ShoppingListTab.h"
+#include "print/ExportAction.h"
 #include "print/Printer.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 #include "store/Favourites.h"
 #include "store/NameCollation.h"
-#include "store/RecipeSearch.h"
 #include "store/RecipePage.h"
+#include "store/RecipeSearch.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -99,6 +100,7 @@ void TForm1::connectWindows(Settings &settings, TForm2 &search, TForm3 &date, TF
     wireFolders();
     wirePlanner(date, print);
     wirePrint(print);
+    wireExport();
     wireOnline(settings);
 
     connect(m_about->languageBox(), &QComboBox::activated, this,
@@ -230,6 +232,21 @@ void TForm1::wirePrint(TForm4 &)
     connect(m_own, &OwnRecipesTab::TntToolButton10Click, this, printFrom(m_own, RecipeDisplay::OwnView));
 }
 
+void TForm1::wireExport()
+{
+    auto exportFrom = [this](RecipeBrowserTab *tab) {
+        return [this, tab] {
+            runReportingErrors(m_context.platform, [this, tab] {
+                const RecipePageFont font{m_about->fontNameBox()->currentText(),
+                                          m_about->fontSizeBox()->currentText()};
+                runExportDialog(m_context, tab->listedNames(), tab->selectedName(), m_language, font, this);
+            });
+        };
+    };
+    connect(m_catalogue, &CatalogueTab::ExportButton1Click, this, exportFrom(m_catalogue));
+    connect(m_own, &OwnRecipesTab::ExportButton2Click, this, exportFrom(m_own));
+}
+
 void TForm1::wireOnline(Settings &settings)
 {
     const Platform &platform = m_context.platform;
@@ -295,6 +312,7 @@ void TForm1::setDateStyle(int style) { m_calendar->setDateStyle(style); }
 
 void TForm1::setKitchenLanguage(Language language)
 {
+    m_language = language;
     m_catalogue->setKitchenLanguage(language);
     m_own->setKitchenLanguage(language);
     m_shopping->setKitchenLanguage(language);

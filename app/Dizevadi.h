@@ -74,6 +74,7 @@ private:
     void wireFolders();
     void wirePlanner(TForm3 &date, TForm4 &print);
     void wirePrint(TForm4 &print);
+    void wireExport();
     void wireOnline(Settings &settings);
 
     AppContext &m_context;
@@ -89,4 +90,5 @@ private:
     CommunityTab *m_community;
     AboutTab *m_about;
     QStringList m_loadProblems;
+    Language m_language = Language::English; // of the words the export shows
 };

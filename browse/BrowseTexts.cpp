@@ -26,3 +26,9 @@ QString undoDeleteHint(Language language)
     return language == Language::German ? QStringLiteral("Zuletzt gelöschtes Rezept wiederherstellen (Strg+Z)")
                                         : QStringLiteral("Restore the last deleted recipe (Ctrl+Z)");
 }
+
+QString exportHint(Language language)
+{
+    return language == Language::German ? QStringLiteral("Rezepte exportieren (JSON, HTML, PDF)")
+                                        : QStringLiteral("Export recipes (JSON, HTML, PDF)");
+}

@@ -17,3 +17,6 @@ QString recipeCountText(int count, const LanguageTexts &texts);
 
 // Tool tip of the undo-delete buttons; the language files have no line for it.
 QString undoDeleteHint(Language language);
+
+// Tool tip of the export buttons.
+QString exportHint(Language language);

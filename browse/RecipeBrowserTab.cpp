@@ -199,6 +199,11 @@ std::optional<QByteArray> RecipeBrowserTab::selectedName() const
     return m_model->nameAt(row);
 }
 
+const QList<QByteArray> &RecipeBrowserTab::listedNames() const
+{
+    return m_model->names();
+}
+
 HtmlView *RecipeBrowserTab::view() const { return m_view.get(); }
 
 void RecipeBrowserTab::setNames(const QList<QByteArray> &names) { m_model->setNames(names); }
@@ -252,11 +257,20 @@ void RecipeBrowserTab::addUndoDeleteButton(const char *name, std::function<void(
     connect(shortcut, &QShortcut::activated, this, run);
 }
 
+QToolButton *RecipeBrowserTab::addExportButton(const char *name)
+{
+    m_exportButton = addToolButton(name, ThemeIcon::Export, "");
+    m_exportButton->setToolTip(exportHint(m_language));
+    return m_exportButton;
+}
+
 void RecipeBrowserTab::setKitchenLanguage(Language language)
 {
     m_language = language;
     if (m_undoButton)
         m_undoButton->setToolTip(undoDeleteHint(language));
+    if (m_exportButton)
+        m_exportButton->setToolTip(exportHint(language));
     if (m_scaleBox)
         m_scaleBox->setLanguage(language);
 }

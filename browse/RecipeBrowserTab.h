@@ -37,6 +37,7 @@ public:
     ~RecipeBrowserTab() override;
 
     std::optional<QByteArray> selectedName() const; // the selected entry, UTF-8
+    const QList<QByteArray> &listedNames() const;   // every entry of the list, in its order
     HtmlView *view() const;
 
     void setNames(const QList<QByteArray> &names); // the whole list; no selection, nothing else changes
@@ -60,6 +61,7 @@ protected:
     void addScaleBox(const char *name); // last on the tool bar
     // The undo button and Ctrl+Z anywhere on the tab run `undo`, reporting its errors.
     void addUndoDeleteButton(const char *name, std::function<void()> undo);
+    QToolButton *addExportButton(const char *name);
 
     void dimensionChange(); // refill the value list for the box position, tick all, filter
     void filter();          // list, select the first entry, count, show
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<HtmlView> m_view;
     ScaleBox *m_scaleBox = nullptr;
     QToolButton *m_undoButton = nullptr;
+    QToolButton *m_exportButton = nullptr;
     QByteArray m_scaledName; // the recipe the factor was chosen for
     Language m_language = Language::English;
 };

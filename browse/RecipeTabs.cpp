@@ -44,6 +44,7 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
     connect(addToolButton("TntToolButton45", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
             [this] { reporting([this] { TntToolButton45Click(); }); });
     addUndoDeleteButton("UndoDeleteButton1", [this] { UndoDeleteButton1Click(); });
+    connect(addExportButton("ExportButton1"), &QToolButton::clicked, this, &CatalogueTab::ExportButton1Click);
 
     connect(addPopupEntry("Favoriten1", "Favoriten"), &QAction::triggered, this, &CatalogueTab::ML2Click);
     connect(addPopupEntry("Einkaufsliste1", "Einkaufsliste"), &QAction::triggered, this,
@@ -105,6 +106,8 @@ OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)
     connect(addToolButton("TntToolButton14", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
             [this] { reporting([this] { TntToolButton14Click(); }); });
     addUndoDeleteButton("UndoDeleteButton2", [this] { UndoDeleteButton2Click(); });
+    connect(addExportButton("ExportButton2"), &QToolButton::clicked, this,
+            &OwnRecipesTab::ExportButton2Click);
 
     connect(addPopupEntry("Favoriten2", "Favoriten"), &QAction::triggered, this, &OwnRecipesTab::ML1Click);
     connect(addPopupEntry("Einkaufsliste2", "Einkaufsliste"), &QAction::triggered, this,

@@ -36,6 +36,7 @@ Q_SIGNALS:
     void TntToolButton52Click(); // print
     void InEditorladen1Click();  // load into the editor
     void recipeRestored();       // a deleted recipe came back: both lists must be refreshed
+    void ExportButton1Click();   // export the list's recipes or the selected one
 
 protected:
     QList<QByteArray> filteredNames() const override;
@@ -63,6 +64,7 @@ Q_SIGNALS:
     void InEditorladen2Click();
     void favouritesChanged(); // a favourite was removed here; the folder tree must be rebuilt
     void recipeRestored();    // a deleted recipe came back: both lists must be refreshed
+    void ExportButton2Click(); // export the list's recipes or the selected one
 
 protected:
     QList<QByteArray> filteredNames() const override;

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/ExportCommand.h"
 #include "cli/ImportCommand.h"
 
 #include <QCoreApplication>
@@ -18,10 +19,15 @@ QString usage()
                        "                    schema.org JSON, MealMaster (.mmf .mxp .txt), Paprika\n"
                        "                    (.paprikarecipes .paprikarecipe) and Cooklang (.cook) files,\n"
                        "                    and of every such file in a folder\n"
+                       "  export [--format json|html|pdf] OUTPUT [NAME...]\n"
+                       "                    write the named recipes (all without a name): json a\n"
+                       "                    folder OUTPUT with one schema.org recipe folder each (the\n"
+                       "                    default), html or pdf a printable cookbook file OUTPUT\n"
                        "  --help            show this text\n"
                        "\n"
-                       "Exit codes: 0 every source gave a recipe, 1 a source failed, 2 a wrong command\n"
-                       "line, 3 the cookbook is open in a running Saffin.\n");
+                       "Exit codes: 0 every source gave a recipe (every recipe was exported), 1 a source\n"
+                       "(a recipe, the export) failed, 2 a wrong command line, 3 the cookbook is open in\n"
+                       "a running Saffin.\n");
 }
 
 } // namespace
@@ -37,10 +43,26 @@ int runCommandLine(const QStringList &arguments, const QString &dataDir, const Q
     }
     if (command == QLatin1String("import") && arguments.size() > 1)
         return runImport(arguments.mid(1), dataDir, languageDir, out, err);
+    if (command == QLatin1String("export")) {
+        QString problem;
+        if (const std::optional<ExportRequest> request = parseExport(arguments.mid(1), problem))
+            return runExport(*request, dataDir, languageDir, out, err);
+        err << problem << '\n' << usage();
+        return ExitUsage;
+    }
     err << (command == QLatin1String("import")
                 ? QCoreApplication::translate("CommandLine", "saffin import: name at least one source.\n")
                 : QCoreApplication::translate("CommandLine", "saffin: unknown command \"%1\".\n")
                       .arg(command))
         << usage();
     return ExitUsage;
+}
+
+bool commandNeedsWindowSystem(const QStringList &arguments)
+{
+    QString problem;
+    if (arguments.value(0) != QLatin1String("export"))
+        return false;
+    const std::optional<ExportRequest> request = parseExport(arguments.mid(1), problem);
+    return request && request->format == ExportFormat::Pdf;
 }

@@ -18,3 +18,7 @@ enum CommandLineExit : int {
 // go to out, failures and warnings to err.
 int runCommandLine(const QStringList &arguments, const QString &dataDir, const QString &languageDir,
                    QTextStream &out, QTextStream &err);
+
+// True when the command prints through the HTML view (a PDF export): it then needs a QApplication
+// with a platform, offscreen where there is no display.
+bool commandNeedsWindowSystem(const QStringList &arguments);

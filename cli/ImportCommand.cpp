@@ -1,9 +1,7 @@
 #include "cli/ImportCommand.h"
 
 #include "cli/CommandLine.h"
-#include "common/FileIO.h"
-#include "common/TextEncoding.h"
-#include "common/TextLines.h"
+#include "cli/SavedSettings.h"
 #include "interchange/ImportSource.h"
 #include "interchange/StoreImport.h"
 #include "online/ImportFetchers.h"
@@ -22,19 +20,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("ImportCommand", text);
 }
 
-// The language the window shows: the first line of "Lang.ini", English without one.
+// The language the window shows, English when "Lang.ini" names none that is there.
 QString interfaceLanguage(const QString &dataDir, const CategoryMatcher &matcher)
 {
-    try {
-        if (const auto ini = readFileIfExists(dataDir + QStringLiteral("Lang.ini"))) {
-            const QList<QByteArray> lines = splitLines(*ini);
-            if (!lines.isEmpty() && matcher.hasLanguage(fromAnsi(lines.first())))
-                return fromAnsi(lines.first());
-        }
-    } catch (const Error &) {
-        // An unreadable "Lang.ini" leaves the program's default, as at start-up.
-    }
-    return QStringLiteral("English");
+    const QString language = readSavedSettings(dataDir).language;
+    return matcher.hasLanguage(language) ? language : QStringLiteral("English");
 }
 
 } // namespace

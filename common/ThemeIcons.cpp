@@ -54,6 +54,8 @@ const char *themeName(ThemeIcon icon)
         return "document-open";
     case ThemeIcon::UndoDelete:
         return "edit-undo";
+    case ThemeIcon::Export:
+        return "document-save-as";
     case ThemeIcon::Merge:
         return "format-justify-fill";
     }

@@ -1,6 +1,7 @@
 #include "interchange/SchemaRecipe.h"
 
 #include "common/Error.h"
+#include "interchange/CategoryFields.h"
 #include "interchange/ImportLimits.h"
 #include "interchange/PlainText.h"
 #include "interchange/RecipeWords.h"
@@ -69,6 +70,16 @@ public:
 private:
     QHash<QString, QJsonObject> m_nodes;
 };
+
+// A list entry's lines; an entry with no text at all stands for a blank line, so that paragraphs
+// and a closing line break come back as they were written.
+QStringList linesOrBlank(const QString &text)
+{
+    QStringList lines = plainLines(text);
+    if (lines.isEmpty() && text.trimmed().isEmpty())
+        lines.append(QString());
+    return lines;
+}
 
 class RecipeReader {
 public:
@@ -176,7 +187,7 @@ private:
             return;
         const QJsonValue node = m_graph.resolved(value);
         if (node.isString()) {
-            lines += plainLines(node.toString());
+            lines += linesOrBlank(node.toString());
         } else if (node.isArray()) {
             for (const QJsonValue &entry : node.toArray())
                 addSteps(entry, depth + 1, lines);
@@ -198,7 +209,7 @@ private:
     QStringList words(const QJsonObject &object) const
     {
         QStringList all;
-        for (const char *key : {"recipeCategory", "recipeCuisine", "keywords"})
+        for (const char *key : kCategoryFields)
             for (const QString &text : texts(object.value(QLatin1String(key))))
                 for (const QString &word : text.split(QLatin1Char(',')))
                     if (const QString plain = plainText(word); !plain.isEmpty() && !all.contains(plain))
@@ -226,7 +237,7 @@ private:
         if (ingredients.isUndefined())
             ingredients = object.value(QLatin1String("ingredients"));
         for (const QString &text : texts(ingredients))
-            recipe.ingredients += plainLines(text);
+            recipe.ingredients += linesOrBlank(text);
 
         if (const QString description = firstText(object.value(QLatin1String("description")));
             !description.isEmpty())

@@ -6,9 +6,9 @@
 #include "common/TextLines.h"
 #include "store/Database.h"
 
-QByteArray RenderRecipePage(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
-                            bool hasPicture, QByteArrayView ingredients, const RecipePageFont &font,
-                            const LanguageTexts &texts)
+QList<QByteArray> RecipePageLines(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
+                                  QByteArrayView pictureSource, QByteArrayView ingredients,
+                                  const QString &fontSize, const LanguageTexts &texts)
 {
     QByteArray body;
     body += "<b>";
@@ -21,16 +21,25 @@ QByteArray RenderRecipePage(QByteArrayView name, QByteArrayView author, QByteArr
     body += preparation;
 
     QList<QByteArray> lines;
-    lines.append(QByteArray("<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=utf-8\">"
-                            "</HEAD><body bgcolor=\"#FFFFFF\" style=\"FONT-FAMILY: ") +
-                 font.name.toUtf8() + "\">");
     lines.append("<font size=\"4\" color=\"#000000\">" + name.toByteArray() + "</font><br>");
     lines.append("<font size=\"2\">(" + author.toByteArray() + ")</font><br><br>");
-    if (hasPicture)
-        lines.append("<img src= \"temp.jpg\" border=\"0\"><br><br>");
-    lines.append("<font size=\"" + font.size.toUtf8() + "\">");
+    if (!pictureSource.isEmpty())
+        lines.append("<img src= \"" + pictureSource.toByteArray() + "\" border=\"0\"><br><br>");
+    lines.append("<font size=\"" + fontSize.toUtf8() + "\">");
     for (const QByteArray &line : splitLines(body))
         lines.append(line + "<br>");
+    return lines;
+}
+
+QByteArray RenderRecipePage(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
+                            bool hasPicture, QByteArrayView ingredients, const RecipePageFont &font,
+                            const LanguageTexts &texts)
+{
+    QList<QByteArray> lines = RecipePageLines(name, author, preparation, hasPicture ? "temp.jpg" : "",
+                                              ingredients, font.size, texts);
+    lines.prepend(QByteArray("<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=utf-8\">"
+                             "</HEAD><body bgcolor=\"#FFFFFF\" style=\"FONT-FAMILY: ") +
+                  font.name.toUtf8() + "\">");
     lines.append("</font></body></HTML>");
     return joinLinesCrLf(lines);
 }

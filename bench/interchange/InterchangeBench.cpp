@@ -1,7 +1,12 @@
 #include "bench/SyntheticStore.h"
 #include "common/FileIO.h"
+#include "common/LanguageTexts.h"
+#include "interchange/Cookbook.h"
+#include "interchange/ExportWords.h"
+#include "interchange/ExportedRecipe.h"
 #include "interchange/ImportLimits.h"
 #include "interchange/MealMaster.h"
+#include "interchange/RecipeFolders.h"
 #include "interchange/StoreImport.h"
 
 #include <QCoreApplication>
@@ -80,6 +85,54 @@ void BM_ReadMealMaster(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_ReadMealMaster)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// Every recipe of a store of 10,000 with pictures written out as recipe folders, as a user's
+// first export after start: the store's start-up and the final rename included.
+void BM_ExportRecipeFolders(benchmark::State &state)
+{
+    QTemporaryDir data;
+    const QString dataDir = data.path() + QLatin1Char('/');
+    writeSyntheticStore(dataDir, int(state.range(0)), 20'000);
+    for (auto _ : state) {
+        QTemporaryDir out;
+        RecipeStore store(dataDir);
+        store.loadIndex();
+        store.openData();
+        const ExportOutcome outcome =
+            exportRecipeFolders(store, recordsToExport(store, {}), out.filePath(QStringLiteral("export")));
+        if (outcome.written.size() != state.range(0))
+            state.SkipWithError("not every recipe was written");
+        state.PauseTiming();
+        out.remove();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExportRecipeFolders)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The printable cookbook of 1,000 recipes as one HTML page with its pictures beside it.
+void BM_ExportCookbookHtml(benchmark::State &state)
+{
+    QTemporaryDir data;
+    const QString dataDir = data.path() + QLatin1Char('/');
+    writeSyntheticStore(dataDir, int(state.range(0)), 20'000);
+    const LanguageTexts texts;
+    const CookbookStyle style{
+        {QStringLiteral("Arial"), QStringLiteral("2")}, texts, exportWords(Language::German).cookbook};
+    for (auto _ : state) {
+        QTemporaryDir out;
+        RecipeStore store(dataDir);
+        store.loadIndex();
+        store.openData();
+        const ExportOutcome outcome = exportCookbookHtml(
+            store, recordsToExport(store, {}), out.filePath(QStringLiteral("Kochbuch.html")), style);
+        if (outcome.written.size() != state.range(0))
+            state.SkipWithError("not every recipe was written");
+        state.PauseTiming();
+        out.remove();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExportCookbookHtml)->Arg(1'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -52,6 +52,22 @@ with tempfile.TemporaryDirectory() as data:
         locked = run("import", os.path.join(fixtures, "pancakes.cook"))
         check("a locked store exits 3", locked.returncode == 3)
         check("nothing written while locked", os.path.getsize(os.path.join(data, "RezList.dat")) == size)
+        check("a locked store exits 3 on export too",
+              run("export", os.path.join(data, "locked-out")).returncode == 3)
+
+    # Out again: recipe folders by default, and a PDF cookbook printed offscreen without a display.
+    with tempfile.TemporaryDirectory() as out:
+        folders = run("export", os.path.join(out, "json"))
+        check("json export exits 0", folders.returncode == 0)
+        check("one recipe folder each",
+              sorted(os.listdir(os.path.join(out, "json"))) ==
+              ["Grandma's Apple Pie", "Grandma's Apple Pie (2)", "Käsespätzle", "Käsespätzle (2)"])
+        pdf = run("export", "--format", "pdf", os.path.join(out, "book.pdf"), "Käsespätzle")
+        check("pdf export exits 0: " + pdf.stderr.decode("utf-8", "replace"), pdf.returncode == 0)
+        with open(os.path.join(out, "book.pdf"), "rb") as book:
+            check("a PDF was written", book.read(5) == b"%PDF-")
+        check("usage error exits 2", run("export", "--format", "odt", os.path.join(out, "x")).returncode == 2)
+        check("--help lists export", b"export [--format json|html|pdf]" in helped.stdout)
 
 for failure in failures:
     print("FAILED:", failure)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the .deb from the build folder, unpacks it into a scratch root as if installed there, and
-runs the unpacked program on a scratch data home: usage, then a recipe import."""
+runs the unpacked program on a scratch data home: usage, a recipe import, its export."""
 import glob
 import os
 import subprocess
@@ -92,6 +92,21 @@ with tempfile.TemporaryDirectory() as scratch:
         # Language and category come from the installed language files.
         check("its language from the installed German file", b"German" in lines, lines)
         check("its category matched through the language files", b"010000" in lines, lines)
+
+    # The recipe goes out again, as a folder per recipe and as a cookbook printed offscreen.
+    exported_json = os.path.join(scratch, "out-json")
+    exported = run("export", exported_json)
+    check("export exits 0", exported.returncode == 0, repr(exported.stderr))
+    check("export writes the recipe's folder",
+          os.path.isfile(os.path.join(exported_json, "Linsensuppe mit Spätzle", "recipe.json")), exported.stdout)
+    cookbook = os.path.join(scratch, "cookbook.pdf")
+    printed = run("export", "--format", "pdf", cookbook)
+    check("a PDF export exits 0", printed.returncode == 0, repr(printed.stderr))
+    if os.path.isfile(cookbook):
+        with open(cookbook, "rb") as f:
+            check("the PDF export is a PDF", f.read(5) == b"%PDF-")
+    else:
+        check("the PDF export writes its file", False)
 
 for failure in failures:
     print("FAILED:", failure)

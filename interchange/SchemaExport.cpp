@@ -1,0 +1,65 @@
+#include "interchange/SchemaExport.h"
+
+#include "common/LanguageTexts.h"
+#include "common/TextEncoding.h"
+#include "common/TextLines.h"
+#include "interchange/CategoryFields.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+namespace {
+
+QString htmlText(QByteArrayView utf8)
+{
+    return QString::fromUtf8(utf8).toHtmlEscaped();
+}
+
+// Each line of the text, a break at the very end included as a last empty line.
+QStringList linesOf(QByteArrayView text)
+{
+    QStringList lines;
+    for (const QByteArray &line : splitLines(text))
+        lines.append(htmlText(line));
+    if (text.endsWith('\r') || text.endsWith('\n'))
+        lines.append(QString());
+    return lines;
+}
+
+} // namespace
+
+QString languageCode(const QString &languageName)
+{
+    for (int language = QLocale::C + 1; language <= QLocale::LastLanguage; ++language)
+        if (QLocale::languageToString(QLocale::Language(language))
+                .compare(languageName, Qt::CaseInsensitive) == 0)
+            return QLocale::languageToCode(QLocale::Language(language));
+    return languageName;
+}
+
+QByteArray schemaRecipeJson(const ExportedRecipe &recipe)
+{
+    QJsonObject json{
+        {QStringLiteral("@context"), QStringLiteral("https://schema.org")},
+        {QStringLiteral("@type"), QStringLiteral("Recipe")},
+        {QStringLiteral("name"), htmlText(recipe.name)},
+        {QStringLiteral("author"), QJsonObject{{QStringLiteral("@type"), QStringLiteral("Person")},
+                                               {QStringLiteral("name"), htmlText(recipe.author)}}},
+        {QStringLiteral("inLanguage"), languageCode(fromAnsi(recipe.language))},
+        {QStringLiteral("recipeIngredient"), QJsonArray::fromStringList(linesOf(recipe.ingredients))}};
+    QJsonArray steps;
+    for (const QString &line : linesOf(recipe.preparation))
+        steps.append(QJsonObject{{QStringLiteral("@type"), QStringLiteral("HowToStep")},
+                                 {QStringLiteral("text"), line}});
+    json.insert(QStringLiteral("recipeInstructions"), steps);
+    // The labels in English: every reader knows them, and the import matches them in any language.
+    const LanguageTexts english;
+    const CategoryWords words = categoryWords(english, recipe.dimension, recipe.categories);
+    if (!words.labels.isEmpty())
+        json.insert(QLatin1String(words.field), QJsonArray::fromStringList(words.labels));
+    if (recipe.picture)
+        json.insert(QStringLiteral("image"), QStringLiteral("full.jpg"));
+    return QJsonDocument(json).toJson(QJsonDocument::Indented);
+}
