@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/BackupCommand.h"
 #include "cli/ImportCommand.h"
 
 #include <QCoreApplication>
@@ -18,10 +19,14 @@ QString usage()
                        "                    schema.org JSON, MealMaster (.mmf .mxp .txt), Paprika\n"
                        "                    (.paprikarecipes .paprikarecipe) and Cooklang (.cook) files,\n"
                        "                    and of every such file in a folder\n"
+                       "  backup FILE.zip   write every data file of the cookbook into one archive\n"
+                       "  restore FILE.zip  replace the cookbook by a backup; the replaced files are\n"
+                       "                    kept in a dated folder inside the data folder\n"
                        "  --help            show this text\n"
                        "\n"
-                       "Exit codes: 0 every source gave a recipe, 1 a source failed, 2 a wrong command\n"
-                       "line, 3 the cookbook is open in a running Saffin.\n");
+                       "Exit codes: 0 every source gave a recipe, 1 a source failed (or the backup or\n"
+                       "restore failed), 2 a wrong command line, 3 the cookbook is open in a running\n"
+                       "Saffin.\n");
 }
 
 } // namespace
@@ -36,10 +41,16 @@ int runCommandLine(const QStringList &arguments, const QString &dataDir, QTextSt
     }
     if (command == QLatin1String("import") && arguments.size() > 1)
         return runImport(arguments.mid(1), dataDir, out, err);
-    err << (command == QLatin1String("import")
-                ? QCoreApplication::translate("CommandLine", "saffin import: name at least one source.\n")
-                : QCoreApplication::translate("CommandLine", "saffin: unknown command \"%1\".\n")
-                      .arg(command))
-        << usage();
+    if (command == QLatin1String("backup") && arguments.size() == 2)
+        return runBackup(arguments[1], dataDir, out, err);
+    if (command == QLatin1String("restore") && arguments.size() == 2)
+        return runRestore(arguments[1], dataDir, out, err);
+    if (command == QLatin1String("import"))
+        err << QCoreApplication::translate("CommandLine", "saffin import: name at least one source.\n");
+    else if (command == QLatin1String("backup") || command == QLatin1String("restore"))
+        err << QCoreApplication::translate("CommandLine", "saffin %1: name one FILE.zip.\n").arg(command);
+    else
+        err << QCoreApplication::translate("CommandLine", "saffin: unknown command \"%1\".\n").arg(command);
+    err << usage();
     return ExitUsage;
 }

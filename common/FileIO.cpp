@@ -64,18 +64,16 @@ void writeAll(int fd, QByteArrayView data, const QString &path)
     }
 }
 
-// The folder entry of a renamed file is only durable once the folder itself is synced.
-void syncFolderOf(const QString &path)
+} // namespace
+
+void syncFolder(const QString &folder)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 // Every step is checked by hand: some file systems accept a small buffered write and refuse it
 // only later, which a save that trusts the buffered layer reports as success.
@@ -114,7 +112,7 @@ void writeFileAtomically(const QString &path, QByteArrayView data)
         ::unlink(temp.constData());
         throw;
     }
-    syncFolderOf(tempPath);
+    syncFolder(QFileInfo(tempPath).absolutePath());
 }
 
 void writePlainFile(const QString &path, QByteArrayView data)

@@ -10,6 +10,9 @@
 // Throws Error naming the file when it cannot be written; the old file is then unchanged.
 void writeFileAtomically(const QString &path, QByteArrayView data);
 
+// Makes the names in a folder durable (a rename or a new file in it survives a power cut).
+void syncFolder(const QString &folder);
+
 // Writes the file as a new one, without the atomic replace: for throw-away display files that are
 // written often and need no protection against a crash. Throws Error naming the file.
 void writePlainFile(const QString &path, QByteArrayView data);
