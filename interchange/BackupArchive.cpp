@@ -58,8 +58,8 @@ template <typename MakeSource> Archive openArchive(MakeSource makeSource)
     return archive;
 }
 
-// The bytes of one entry, never more than it declares: a lying header cannot make it grow. Each piece
-// goes to `sink` as it is inflated.
+// Inflates one entry piece by piece into `sink` and returns its SHA-256 (hex). Never more than the
+// entry declares is read: a lying header cannot make it grow.
 template <typename Sink>
 QByteArray inflateEntry(zip_t *archive, zip_uint64_t index, const QString &name, qint64 size, Sink &&sink)
 {

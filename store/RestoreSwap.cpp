@@ -177,5 +177,10 @@ bool finishInterruptedRestore(const QString &dataDir)
     }
     if (QFileInfo::exists(restoreStagingFolder(dataDir)))
         QDir(restoreStagingFolder(dataDir)).removeRecursively();
+    // A journal cut off while it was written never took effect.
+    const QDir folder(dataDir);
+    for (const QString &unfinished :
+         folder.entryList({QLatin1String(kJournal) + QStringLiteral(".saving-*")}, QDir::Files))
+        QFile::remove(folder.filePath(unfinished));
     return false;
 }
