@@ -300,6 +300,7 @@ void TForm1::setKitchenLanguage(Language language)
     m_shopping->setKitchenLanguage(language);
     m_editor->setWordsLanguage(language);
     m_calendar->setKitchenLanguage(language);
+    m_about->setWordsLanguage(language);
 }
 
 QWidget *TForm1::monthCalendar() const

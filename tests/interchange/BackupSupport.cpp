@@ -59,7 +59,7 @@ void fillCollection(const QString &dataDir, const char *first)
         {"Folderlist.dat", QByteArray("Süßes\r\n0\r\n")},
         {"Cal.dat", QByteArray("05.03.2024\r\n") + first + "\r\n"},
         {"EList.dat", QByteArray("500 g Äpfel\r\n")},
-        {"Lang.ini", QByteArray("German\r\nArial\r\n2\r\n")},
+        {"Lang.ini", QByteArray("German\r\nArial\r\n497\r\n891\r\n2\r\n185\r\n161\r\n")},
     };
     for (const auto &[name, bytes] : others)
         writeFileAtomically(dataDir + QLatin1String(name), bytes);
