@@ -261,8 +261,11 @@ void writeArchive(const QString &dataDir, const QString &path, const BackupManif
     }
     const QByteArray json = manifestJson(manifest);
     auto add = [&](const char *name, zip_source_t *source) {
-        if (!source || zip_file_add(archive.get(), name, source, ZIP_FL_ENC_UTF_8) < 0) {
-            if (source)
+        const zip_int64_t index = source ? zip_file_add(archive.get(), name, source, ZIP_FL_ENC_UTF_8) : -1;
+        // The fastest deflate: the pictures, most of the bytes, hardly shrink at any level.
+        if (index < 0 ||
+            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0) {
+            if (source && index < 0)
                 zip_source_free(source);
             throw Error(tr("Could not write \"%1\": %2")
                             .arg(shown(path), QString::fromUtf8(zip_strerror(archive.get()))));
