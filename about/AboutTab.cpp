@@ -1,9 +1,16 @@
 #include "about/AboutTab.h"
 
+#include "about/BackupWords.h"
+#include "common/Error.h"
 #include "common/Named.h"
+#include "common/Platform.h"
+#include "interchange/BackupArchive.h"
+#include "interchange/BackupRestore.h"
 #include "store/AppContext.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -18,11 +25,16 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
       TntLabel3(named(new QLabel(QStringLiteral("Fontname:"), this), "TntLabel3")),
       ComboBox1(named(new QComboBox(this), "ComboBox1")),
       TntLabel4(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
-      ComboBox2(named(new QComboBox(this), "ComboBox2"))
+      ComboBox2(named(new QComboBox(this), "ComboBox2")),
+      BackupButton(named(new QPushButton(this), "BackupButton")),
+      RestoreButton(named(new QPushButton(this), "RestoreButton"))
 {
     setObjectName(QStringLiteral("TntTabSheet9"));
     Button1->setFixedSize(177, 25);
     Button2->setFixedSize(177, 25);
+    BackupButton->setFixedSize(177, 25);
+    RestoreButton->setFixedSize(177, 25);
+    setWordsLanguage(m_language);
     static_cast<QFrame *>(Panel15)->setFrameShape(QFrame::HLine);
     static_cast<QFrame *>(Panel15)->setFrameShadow(QFrame::Sunken);
     Panel15->setFixedSize(209, 2);
@@ -42,8 +54,70 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
     for (QWidget *w : std::initializer_list<QWidget *>{Label1, TntComboBox7, TntLabel3, ComboBox1, TntLabel4,
                                                        ComboBox2})
         layout->addWidget(w);
+    layout->addSpacing(12);
+    layout->addWidget(BackupButton);
+    layout->addWidget(RestoreButton);
     layout->addStretch();
 
     connect(Button1, &QPushButton::clicked, this, &AboutTab::infoRequested);
     connect(Button2, &QPushButton::clicked, this, &AboutTab::donationRequested);
+    connect(BackupButton, &QPushButton::clicked, this, &AboutTab::BackupButtonClick);
+    connect(RestoreButton, &QPushButton::clicked, this, &AboutTab::RestoreButtonClick);
+}
+
+void AboutTab::setWordsLanguage(Language language)
+{
+    m_language = language;
+    BackupButton->setText(backupWords(language).backup);
+    RestoreButton->setText(backupWords(language).restore);
+}
+
+QString AboutTab::chooseFile(const char *objectName, bool saving)
+{
+    const BackupWords &words = backupWords(m_language);
+    QFileDialog dialog(this);
+    dialog.setObjectName(QLatin1String(objectName));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(saving ? words.backupTitle : words.restoreTitle);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("zip"));
+    dialog.setNameFilters({words.archives, words.allFiles});
+    if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+// The running program holds the data folder's lock, so no write comes between the files.
+void AboutTab::BackupButtonClick()
+{
+    const QString file = chooseFile("BackupFileDialog", true);
+    if (file.isEmpty())
+        return;
+    const BackupWords &words = backupWords(m_language);
+    try {
+        const BackupManifest manifest = writeBackup(m_context.dataDir, file);
+        m_context.platform.showMessage(
+            words.backupDone.arg(manifest.files.size()).arg(QDir::toNativeSeparators(file)));
+    } catch (const Error &error) {
+        m_context.platform.showMessage(words.backupFailed + QLatin1Char('\n') + error.text());
+    }
+}
+
+void AboutTab::RestoreButtonClick()
+{
+    const QString file = chooseFile("RestoreFileDialog", false);
+    if (file.isEmpty())
+        return;
+    const BackupWords &words = backupWords(m_language);
+    QString replaced;
+    try {
+        replaced = restoreBackup(file, m_context.dataDir);
+    } catch (const Error &error) {
+        m_context.platform.showMessage(words.restoreRefused + QLatin1Char('\n') + error.text());
+        return;
+    }
+    m_context.platform.showMessage(
+        words.restoreDone.arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(replaced)));
+    Q_EMIT collectionRestored();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kitchen/Language.h"
+
 #include <QWidget>
 
 struct AppContext;
@@ -7,7 +9,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-// The "About" tab: the info and donation buttons above the language, font name and font size boxes.
+// The "About" tab: the info and donation buttons above the language, font name and font size boxes,
+// and below them the backup and restore buttons.
 class AboutTab : public QWidget {
     Q_OBJECT
 public:
@@ -16,13 +19,21 @@ public:
     QComboBox *languageBox() const { return TntComboBox7; }
     QComboBox *fontNameBox() const { return ComboBox1; }
     QComboBox *fontSizeBox() const { return ComboBox2; }
+    void setWordsLanguage(Language language); // the words of the backup buttons
 
 Q_SIGNALS:
-    void infoRequested();     // Button1
-    void donationRequested(); // Button2
+    void infoRequested();      // Button1
+    void donationRequested();  // Button2
+    void collectionRestored(); // the data files were replaced: what the window shows is stale
 
 private:
+    void BackupButtonClick();
+    void RestoreButtonClick();
+    // The file the user chooses in a file dialog of that name; empty when cancelled.
+    QString chooseFile(const char *objectName, bool saving);
+
     AppContext &m_context;
+    Language m_language = Language::English;
     QPushButton *Button1;
     QPushButton *Button2;
     QWidget *Panel15;
@@ -32,4 +43,6 @@ private:
     QComboBox *ComboBox1;
     QLabel *TntLabel4;
     QComboBox *ComboBox2;
+    QPushButton *BackupButton;
+    QPushButton *RestoreButton;
 };

@@ -320,6 +320,7 @@ void TForm1::setKitchenLanguage(Language language)
     m_update->setWordsLanguage(language);
     m_upload->setWordsLanguage(language);
     m_calendar->setKitchenLanguage(language);
+    m_about->setWordsLanguage(language);
 }
 
 QWidget *TForm1::monthCalendar() const

@@ -49,7 +49,9 @@ struct Program::State {
     bool running = false;
 };
 
-Program::Program(Platform platform) : d(std::make_unique<State>(std::move(platform)))
+Program::Program(Platform platform) : d(std::make_unique<State>(std::move(platform))) { start(); }
+
+void Program::start()
 {
     d->main = std::make_unique<TForm1>(d->context);
     try {
@@ -84,6 +86,9 @@ Program::Program(Platform platform) : d(std::make_unique<State>(std::move(platfo
             window->close();
         QCoreApplication::quit();
     });
+    QObject::connect(d->main->aboutTab(), &AboutTab::collectionRestored, d->main.get(), [this] {
+        QMetaObject::invokeMethod(&m_restarts, [this] { restart(); }, Qt::QueuedConnection);
+    });
     d->main->show();
     QStringList problems = d->main->loadProblems();
     if (const QString report = d->store.damageReport(); !report.isEmpty())
@@ -93,6 +98,18 @@ Program::Program(Platform platform) : d(std::make_unique<State>(std::move(platfo
 }
 
 Program::~Program() = default;
+
+void Program::restart()
+{
+    Platform platform = d->platform;
+    // The old store lets go of the data folder's lock before the new one takes it; closing the window
+    // instead would save the old settings over the restored ones.
+    d.reset();
+    d = std::make_unique<State>(std::move(platform));
+    start();
+    if (!d->running)
+        QCoreApplication::quit();
+}
 
 TForm1 &Program::mainWindow() { return *d->main; }
 TForm2 &Program::searchDialog() { return *d->searchDialog; }

@@ -2,6 +2,8 @@
 
 #include "app/Platform.h"
 
+#include <QObject>
+
 #include <memory>
 
 struct AppContext;
@@ -36,6 +38,11 @@ public:
     bool isRunning() const;
 
 private:
+    void start();
+    // After a restore every window is made anew on the restored data folder, as at start-up.
+    void restart();
+
     struct State;
     std::unique_ptr<State> d;
+    QObject m_restarts; // the context of a queued restart: dropped when the program ends first
 };

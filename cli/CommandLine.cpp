@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/BackupCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/ImportCommand.h"
 
@@ -23,11 +24,14 @@ QString usage()
                        "                    write the named recipes (all without a name): json a\n"
                        "                    folder OUTPUT with one schema.org recipe folder each (the\n"
                        "                    default), html or pdf a printable cookbook file OUTPUT\n"
+                       "  backup FILE.zip   write every data file of the cookbook into one archive\n"
+                       "  restore FILE.zip  replace the cookbook by a backup; the replaced files are\n"
+                       "                    kept in a dated folder inside the data folder\n"
                        "  --help            show this text\n"
                        "\n"
                        "Exit codes: 0 every source gave a recipe (every recipe was exported), 1 a source\n"
-                       "(a recipe, the export) failed, 2 a wrong command line, 3 the cookbook is open in\n"
-                       "a running Saffin.\n");
+                       "(a recipe, the export, the backup or the restore) failed, 2 a wrong command line,\n"
+                       "3 the cookbook is open in a running Saffin.\n");
 }
 
 } // namespace
@@ -50,11 +54,17 @@ int runCommandLine(const QStringList &arguments, const QString &dataDir, const Q
         err << problem << '\n' << usage();
         return ExitUsage;
     }
-    err << (command == QLatin1String("import")
-                ? QCoreApplication::translate("CommandLine", "saffin import: name at least one source.\n")
-                : QCoreApplication::translate("CommandLine", "saffin: unknown command \"%1\".\n")
-                      .arg(command))
-        << usage();
+    if (command == QLatin1String("backup") && arguments.size() == 2)
+        return runBackup(arguments[1], dataDir, out, err);
+    if (command == QLatin1String("restore") && arguments.size() == 2)
+        return runRestore(arguments[1], dataDir, out, err);
+    if (command == QLatin1String("import"))
+        err << QCoreApplication::translate("CommandLine", "saffin import: name at least one source.\n");
+    else if (command == QLatin1String("backup") || command == QLatin1String("restore"))
+        err << QCoreApplication::translate("CommandLine", "saffin %1: name one FILE.zip.\n").arg(command);
+    else
+        err << QCoreApplication::translate("CommandLine", "saffin: unknown command \"%1\".\n").arg(command);
+    err << usage();
     return ExitUsage;
 }
 

@@ -62,8 +62,8 @@ int runExport(const ExportRequest &request, const QString &dataDir, const QStrin
 {
     RecipeStore store(dataDir);
     try {
+        store.openData(); // the lock first, and an interrupted restore finished, before anything is read
         store.loadIndex();
-        store.openData();
     } catch (const StoreLockedError &error) {
         err << error.text() << '\n';
         return ExitStoreLocked;

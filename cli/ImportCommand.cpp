@@ -34,8 +34,8 @@ int runImport(const QStringList &sources, const QString &dataDir, const QString 
 {
     RecipeStore store(dataDir);
     try {
+        store.openData(); // the lock first, as at start-up: nothing is read before it is held
         store.loadIndex();
-        store.openData();
         store.loadDeletedNames();
     } catch (const StoreLockedError &error) {
         err << error.text() << '\n';

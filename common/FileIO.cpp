@@ -46,16 +46,18 @@ void writeAll(int fd, QByteArrayView data, const QString &path)
     }
 }
 
-// The folder entry of a renamed file is only durable once the folder itself is synced.
-void syncFolder(const QString &path)
+} // namespace
+
+void syncFolder(const QString &folder)
 {
-    const QByteArray folder = QFile::encodeName(path);
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
 }
+
+namespace {
 
 mode_t modeFor(const QByteArray &target)
 {

@@ -24,6 +24,9 @@ struct FileContent {
 // its old file, in the order given. A failure before the renames leaves every file as it was.
 void writeFilesAtomically(const QList<FileContent> &files);
 
+// Makes the names in a folder durable (a rename or a new file in it survives a power cut).
+void syncFolder(const QString &folder);
+
 // Writes the file as a new one, without the atomic replace: for throw-away display files that are
 // written often and need no protection against a crash. Throws Error naming the file.
 void writePlainFile(const QString &path, QByteArrayView data);

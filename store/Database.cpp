@@ -3,6 +3,7 @@
 #include "common/FileIO.h"
 #include "common/TextLines.h"
 #include "store/RecycleBin.h"
+#include "store/RestoreSwap.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -371,6 +372,9 @@ struct RecipeStore::Impl {
     }
 
     // The damaged index as found, kept once: a copy with the same bytes already there is enough.
+    // Opens "Rezepte.dat" (created when missing) and takes its exclusive lock.
+    void lockData();
+
     QString keepDamagedCopy(const QByteArray &bytes) const
     {
         const QString prefix = QLatin1String(kIndexFile) + QStringLiteral(".damaged-");
@@ -601,17 +605,28 @@ void RecipeStore::loadIndex()
 
 void RecipeStore::openData()
 {
-    d->data.setFileName(d->path(kDataFile));
-    // Unbuffered: a write the disk refuses fails at once, and no refused bytes wait in a buffer.
-    if (!d->data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        throw Error(tr("Could not open the recipe data file \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(d->data.fileName()), d->data.errorString()));
-    if (flock(d->data.handle(), LOCK_EX | LOCK_NB) != 0) {
+    d->lockData();
+    // A restore cut off half-way is finished under the lock before anything is read; the data file
+    // held until then was the replaced one.
+    if (finishInterruptedRestore(d->dataDir)) {
         d->data.close();
+        d->lockData();
+    }
+}
+
+void RecipeStore::Impl::lockData()
+{
+    data.setFileName(path(kDataFile));
+    // Unbuffered: a write the disk refuses fails at once, and no refused bytes wait in a buffer.
+    if (!data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        throw Error(tr("Could not open the recipe data file \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(data.fileName()), data.errorString()));
+    if (flock(data.handle(), LOCK_EX | LOCK_NB) != 0) {
+        data.close();
         throw StoreLockedError(
             tr("The cookbook in \"%1\" is already open in another Saffin window. Close that one first; "
                "this one ends without changing anything.")
-                .arg(QDir::toNativeSeparators(d->dataDir)));
+                .arg(QDir::toNativeSeparators(dataDir)));
     }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "kitchen/Language.h"
+
+#include <QString>
+
+// The words of the backup and restore buttons, per language; the language files have no lines for them.
+struct BackupWords {
+    QString backup;         // BackupButton
+    QString restore;        // RestoreButton
+    QString backupTitle;    // title of the file dialog choosing where the backup goes
+    QString restoreTitle;   // title of the file dialog choosing the backup to restore
+    QString archives;       // file filter of backups
+    QString allFiles;       // file filter of every file
+    QString backupDone;     // %1 data files were written to %2
+    QString backupFailed;   // heading of why a backup was not written
+    QString restoreDone;    // %1 was restored; the replaced files are in %2
+    QString restoreRefused; // heading of why a backup was not restored
+};
+
+const BackupWords &backupWords(Language language);

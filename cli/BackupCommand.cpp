@@ -1,0 +1,60 @@
+#include "cli/BackupCommand.h"
+
+#include "cli/CommandLine.h"
+#include "interchange/BackupArchive.h"
+#include "interchange/BackupRestore.h"
+#include "store/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <functional>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("BackupCommand", text);
+}
+
+// Runs the work while this process holds the data folder's lock, as the window does while it runs.
+int underLock(const QString &dataDir, QTextStream &err, const std::function<void()> &work)
+{
+    RecipeStore store(dataDir);
+    try {
+        QDir().mkpath(dataDir);
+        store.openData();
+        work();
+    } catch (const StoreLockedError &error) {
+        err << error.text() << '\n';
+        return ExitStoreLocked;
+    } catch (const Error &error) {
+        err << tr("Failed: %1").arg(error.text()) << '\n';
+        return ExitSomeFailed;
+    }
+    return ExitSuccess;
+}
+
+} // namespace
+
+int runBackup(const QString &zipPath, const QString &dataDir, QTextStream &out, QTextStream &err)
+{
+    return underLock(dataDir, err, [&] {
+        const BackupManifest manifest = writeBackup(dataDir, zipPath);
+        out << tr("Backed up %1 files to %2")
+                   .arg(manifest.files.size())
+                   .arg(QDir::toNativeSeparators(zipPath))
+            << '\n';
+    });
+}
+
+int runRestore(const QString &zipPath, const QString &dataDir, QTextStream &out, QTextStream &err)
+{
+    return underLock(dataDir, err, [&] {
+        const QString replaced = restoreBackup(zipPath, dataDir);
+        out << tr("Restored %1; the replaced files are in %2")
+                   .arg(QDir::toNativeSeparators(zipPath), QDir::toNativeSeparators(replaced))
+            << '\n';
+    });
+}

@@ -1,0 +1,60 @@
+#include "interchange/BackupRestore.h"
+
+#include "common/Error.h"
+#include "interchange/BackupArchive.h"
+#include "store/Database.h"
+#include "store/RestoreSwap.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("BackupRestore", text);
+}
+
+// The store's own loading on the staged copy: the index must load whole, every record's pieces
+// inside the staged data file.
+void checkStagedStore(const QString &staging)
+{
+    RecipeStore store(staging);
+    store.openData();
+    store.loadIndex();
+    if (store.damageReport().isEmpty())
+        return;
+    QStringList damaged;
+    for (int r = 0; r < store.recordCount(); ++r)
+        if (store.namedInDamageReport(r))
+            damaged << QString::fromUtf8(store.line(r, FieldName));
+    throw Error(damaged.isEmpty()
+                    ? tr("The recipe index in the backup is damaged: its last lines make no whole recipe.")
+                    : tr("The recipe index in the backup is damaged: these recipes point outside its data "
+                         "file or have damaged number lines: %1")
+                          .arg(damaged.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+QString restoreBackup(const QString &zipPath, const QString &dataDir)
+{
+    const QString staging = restoreStagingFolder(dataDir);
+    QStringList restored;
+    try {
+        QDir(staging).removeRecursively();
+        if (!QDir().mkpath(staging))
+            throw Error(tr("Could not create the folder \"%1\".").arg(QDir::toNativeSeparators(staging)));
+        for (const BackupEntry &file : readBackup(zipPath, staging).files)
+            restored << file.name;
+        checkStagedStore(staging);
+        // The check opens a data file also where the backup has none; none is restored then.
+        if (!restored.contains(QStringLiteral("Rezepte.dat")))
+            QFile::remove(staging + QStringLiteral("Rezepte.dat"));
+    } catch (...) {
+        QDir(staging).removeRecursively();
+        throw;
+    }
+    return swapInStagedFiles(dataDir, restored);
+}
