@@ -10,6 +10,9 @@ namespace {
 
 // Ranks leave room between them, so a name met later usually slots in without renumbering.
 constexpr quint64 kGap = quint64(1) << 32;
+// Below this many names a second thread costs more than it saves.
+constexpr qsizetype kParallelLookups = 8192;
+constexpr quint64 kUnknown = 0; // every rank lies above it
 
 // A "C" locale means no preference, not "sort by code point": an index still files "Äpfel" under A.
 QCollator cookbookCollator()
@@ -157,11 +160,25 @@ QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
         m_prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return sortedByTheirKeys(names);
     takeInPrepared();
-    std::vector<std::pair<quint64, qsizetype>> order;
-    order.reserve(size_t(names.size()));
+    // The names known are looked up on both cores (a search may list most of the store); only those
+    // met for the first time are learnt afterwards, one by one.
+    std::vector<std::pair<quint64, qsizetype>> order(size_t(names.size()));
+    auto lookUp = [this, &names, &order](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            order[size_t(i)] = std::pair(m_known.rank.value(names.at(i), kUnknown), i);
+    };
+    const qsizetype half = names.size() / 2;
+    if (half >= kParallelLookups) {
+        auto firstHalf = std::async(std::launch::async, lookUp, 0, half);
+        lookUp(half, names.size());
+        firstHalf.get();
+    } else {
+        lookUp(0, names.size());
+    }
     const quint64 renumberedBefore = m_renumbered;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        order.emplace_back(rankOf(names.at(i)), i);
+    for (auto &[rank, position] : order)
+        if (rank == kUnknown)
+            rank = rankOf(names.at(position));
     if (m_renumbered != renumberedBefore) // a name learnt on the way moved the ranks taken before it
         for (auto &[rank, position] : order)
             rank = m_known.rank.value(names.at(position));
