@@ -283,7 +283,10 @@ void TForm1::LoadStore()
         } catch (...) {
             m_loadProblems << currentErrorText();
         }
-    // What the first screen does not wait for is worked out beside the start-up, on the other core.
+}
+
+void TForm1::prepareInBackground()
+{
     QList<QByteArrayView> names;
     names.reserve(m_context.store.recordCount());
     for (int r = 0; r < m_context.store.recordCount(); ++r)

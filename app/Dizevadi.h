@@ -57,6 +57,10 @@ public:
     // Runs before the window closes (FormCloseQuery); never refuses.
     std::function<void()> onCloseQuery;
 
+    // Works out on other threads what the first screen does not wait for: the order of all names
+    // and the texts a search sweeps. Started in the splash pause, so it does not slow the start-up.
+    void prepareInBackground();
+
 Q_SIGNALS:
     void closed(); // the window has closed: the program ends
 
@@ -65,6 +69,7 @@ protected:
 
 private:
     void LoadStore();
+
     // A handler that runs under the error report.
     std::function<void()> guarded(std::function<void()> handler) const;
 

@@ -75,6 +75,7 @@ void Program::start()
     d->main->connectWindows(*d->settings, *d->searchDialog, *d->dateDialog, *d->print, *d->info, *d->donation);
     runReportingErrors(d->platform, [this] { d->settings->FormCreate(); });
 
+    d->main->prepareInBackground();
     QThread::msleep(d->platform.splashPauseMs);
     d->splash->close();
     d->running = true;
