@@ -1,6 +1,7 @@
 #include "cli/BackupCommand.h"
 
 #include "cli/CommandLine.h"
+#include "cli/StoreLock.h"
 #include "interchange/BackupArchive.h"
 #include "interchange/BackupRestore.h"
 #include "store/Database.h"
@@ -21,19 +22,9 @@ QString tr(const char *text)
 // Runs the work while this process holds the data folder's lock, as the window does while it runs.
 int underLock(const QString &dataDir, QTextStream &err, const std::function<void()> &work)
 {
+    QDir().mkpath(dataDir);
     RecipeStore store(dataDir);
-    try {
-        QDir().mkpath(dataDir);
-        store.openData();
-        work();
-    } catch (const StoreLockedError &error) {
-        err << error.text() << '\n';
-        return ExitStoreLocked;
-    } catch (const Error &error) {
-        err << tr("Failed: %1").arg(error.text()) << '\n';
-        return ExitSomeFailed;
-    }
-    return ExitSuccess;
+    return runUnderStoreLock(store, err, work);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/SavedSettings.h"
+#include "cli/StoreLock.h"
 #include "common/LanguageTexts.h"
 #include "interchange/ExportWords.h"
 #include "interchange/ExportedRecipe.h"
@@ -57,20 +58,13 @@ std::optional<ExportRequest> parseExport(const QStringList &arguments, QString &
     return request;
 }
 
-int runExport(const ExportRequest &request, const QString &dataDir, const QString &languageDir, QTextStream &out,
-              QTextStream &err)
+int runExport(const ExportRequest &request, const QString &dataDir, const QString &languageDir,
+              QTextStream &out, QTextStream &err)
 {
     RecipeStore store(dataDir);
-    try {
-        store.openData(); // the lock first, and an interrupted restore finished, before anything is read
-        store.loadIndex();
-    } catch (const StoreLockedError &error) {
-        err << error.text() << '\n';
-        return ExitStoreLocked;
-    } catch (const Error &error) {
-        err << tr("Failed: %1").arg(error.text()) << '\n';
-        return ExitSomeFailed;
-    }
+    if (const int opened = runUnderStoreLock(store, err, [&store] { store.loadIndex(); });
+        opened != ExitSuccess)
+        return opened;
     if (!store.damageReport().isEmpty())
         err << store.damageReport() << '\n';
 

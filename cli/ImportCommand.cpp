@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/SavedSettings.h"
+#include "cli/StoreLock.h"
 #include "interchange/ImportSource.h"
 #include "interchange/StoreImport.h"
 #include "online/ImportFetchers.h"
@@ -29,21 +30,17 @@ QString interfaceLanguage(const QString &dataDir, const CategoryMatcher &matcher
 
 } // namespace
 
-int runImport(const QStringList &sources, const QString &dataDir, const QString &languageDir, QTextStream &out,
-              QTextStream &err)
+int runImport(const QStringList &sources, const QString &dataDir, const QString &languageDir,
+              QTextStream &out, QTextStream &err)
 {
     RecipeStore store(dataDir);
-    try {
-        store.openData(); // the lock first, as at start-up: nothing is read before it is held
-        store.loadIndex();
-        store.loadDeletedNames();
-    } catch (const StoreLockedError &error) {
-        err << error.text() << '\n';
-        return ExitStoreLocked;
-    } catch (const Error &error) {
-        err << tr("Failed: %1").arg(error.text()) << '\n';
-        return ExitSomeFailed;
-    }
+    if (const int opened = runUnderStoreLock(store, err,
+                                             [&store] {
+                                                 store.loadIndex();
+                                                 store.loadDeletedNames();
+                                             });
+        opened != ExitSuccess)
+        return opened;
     if (!store.damageReport().isEmpty())
         err << store.damageReport() << '\n';
 
