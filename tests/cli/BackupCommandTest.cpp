@@ -1,4 +1,4 @@
-#include "cli/CommandLine.h"
+#include "tests/cli/CommandLineFixture.h"
 #include "common/FileIO.h"
 #include "store/Database.h"
 #include "store/RestoreSwap.h"
@@ -16,21 +16,11 @@
 
 namespace {
 
-class BackupCommandTest : public ::testing::Test {
+class BackupCommandTest : public CommandLineFixture {
 protected:
-    int run(const QStringList &arguments)
-    {
-        m_out.clear();
-        m_err.clear();
-        QTextStream out(&m_out), err(&m_err);
-        return runCommandLine(arguments, dataDir(), dataDir() + QStringLiteral("Languages/"), out, err);
-    }
-
-    QString dataDir() const { return m_dir.path() + QLatin1Char('/'); }
     QString zip(const char *name) const { return m_target.filePath(QLatin1String(name)); }
 
-    QTemporaryDir m_dir, m_target;
-    QString m_out, m_err;
+    QTemporaryDir m_target;
 };
 
 TEST_F(BackupCommandTest, BackupAndRestoreRoundTrip)

@@ -1,4 +1,4 @@
-#include "cli/CommandLine.h"
+#include "tests/cli/CommandLineFixture.h"
 #include "common/FileIO.h"
 #include "store/Database.h"
 
@@ -11,14 +11,11 @@
 namespace {
 
 // A data folder with the program's language files and a few recipes, German chosen in "Lang.ini".
-class ExportCommandTest : public ::testing::Test {
+class ExportCommandTest : public CommandLineFixture {
 protected:
     ExportCommandTest()
     {
-        const QDir languages(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-        QDir().mkpath(m_dir.filePath(QStringLiteral("Languages")));
-        for (const QString &file : languages.entryList(QDir::Files))
-            QFile::copy(languages.filePath(file), m_dir.filePath(QStringLiteral("Languages/") + file));
+        copyLanguages();
         writeFileAtomically(dataDir() + QStringLiteral("Lang.ini"),
                             "German\r\nGeorgia\r\n400\r\n600\r\n3\r\n200\r\n150\r\n");
         RecipeStore store(dataDir());
@@ -29,19 +26,9 @@ protected:
                 NewRecipe{"1 Kürbis", "Kochen.", name, "Else", "1", "010000", "German", false, true});
     }
 
-    int run(const QStringList &arguments)
-    {
-        m_out.clear();
-        m_err.clear();
-        QTextStream out(&m_out), err(&m_err);
-        return runCommandLine(arguments, dataDir(), dataDir() + QStringLiteral("Languages/"), out, err);
-    }
-
-    QString dataDir() const { return m_dir.path() + QLatin1Char('/'); }
     QString target(const char *name) const { return m_target.filePath(QLatin1String(name)); }
 
-    QTemporaryDir m_dir, m_target;
-    QString m_out, m_err;
+    QTemporaryDir m_target;
 };
 
 QStringList foldersIn(const QString &path)

@@ -1,4 +1,4 @@
-#include "cli/CommandLine.h"
+#include "tests/cli/CommandLineFixture.h"
 #include "common/FileIO.h"
 #include "store/Database.h"
 #include "store/JpegCodec.h"
@@ -14,14 +14,11 @@
 namespace {
 
 // A data folder with the program's language files, as the build lays it out.
-class ImportCommandTest : public ::testing::Test {
+class ImportCommandTest : public CommandLineFixture {
 protected:
     ImportCommandTest()
     {
-        const QDir languages(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-        QDir().mkpath(m_dir.filePath(QStringLiteral("Languages")));
-        for (const QString &file : languages.entryList(QDir::Files))
-            QFile::copy(languages.filePath(file), m_dir.filePath(QStringLiteral("Languages/") + file));
+        copyLanguages();
         QImage picture(900, 600, QImage::Format_RGB888);
         picture.fill(Qt::darkGreen);
         m_server.put(QStringLiteral("cp1252.html"), importFixture(QStringLiteral("windows-1252.html")));
@@ -32,20 +29,9 @@ protected:
         m_picture = encodeJpeg(picture, 90);
     }
 
-    int run(const QStringList &arguments)
-    {
-        m_out.clear();
-        m_err.clear();
-        QTextStream out(&m_out), err(&m_err);
-        return runCommandLine(arguments, dataDir(), dataDir() + QStringLiteral("Languages/"), out, err);
-    }
 
-    QString dataDir() const { return m_dir.path() + QLatin1Char('/'); }
-
-    QTemporaryDir m_dir;
     ImportServer m_server;
     QByteArray m_picture;
-    QString m_out, m_err;
 };
 
 TEST_F(ImportCommandTest, PagesFilesAndFoldersIntoTheStore)
