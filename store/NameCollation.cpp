@@ -18,7 +18,8 @@ constexpr quint64 kUnknown = 0; // every rank lies above it
 QCollator cookbookCollator()
 {
     const QLocale locale;
-    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : locale);
+    QCollator collator(locale.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                       : locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     return collator;
 }
@@ -42,7 +43,8 @@ NameCollation::Ranked rank(const QList<QByteArrayView> &names)
             keyed.emplace_back(collator.sortKey(QString::fromUtf8(name)), name);
         }
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     NameCollation::Ranked ranked;
     ranked.order.reserve(keyed.size());
     for (const auto &[key, name] : keyed) {
@@ -129,20 +131,36 @@ quint64 NameCollation::rankOf(const QByteArray &name)
 QList<QByteArray> NameCollation::sortedByTheirKeys(const QList<QByteArray> &names) const
 {
     QHash<QByteArray, qsizetype> keyOf;
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(size_t(names.size()));
+    QList<QByteArray> distinct;
     std::vector<std::pair<qsizetype, qsizetype>> order; // key, position
     order.reserve(size_t(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
         auto known = keyOf.constFind(names.at(i));
         if (known == keyOf.cend()) {
-            keys.push_back(m_collator.sortKey(QString::fromUtf8(names.at(i))));
-            known = keyOf.insert(names.at(i), qsizetype(keys.size()) - 1);
+            distinct.append(names.at(i));
+            known = keyOf.insert(names.at(i), distinct.size() - 1);
         }
         order.emplace_back(*known, i);
     }
+    // Making the keys is the bulk: both cores make one half, each with a collator of its own.
+    auto keysOf = [&distinct](qsizetype from, qsizetype to, const QCollator &collator) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(to - from));
+        for (qsizetype i = from; i < to; ++i)
+            keys.push_back(collator.sortKey(QString::fromUtf8(distinct.at(i))));
+        return keys;
+    };
+    const qsizetype half = distinct.size() >= kParallelLookups ? distinct.size() / 2 : 0;
+    auto firstHalf = std::async(half > 0 ? std::launch::async : std::launch::deferred, [&] {
+        return half > 0 ? keysOf(0, half, cookbookCollator()) : std::vector<QCollatorSortKey>();
+    });
+    const std::vector<QCollatorSortKey> secondKeys = keysOf(half, distinct.size(), m_collator);
+    const std::vector<QCollatorSortKey> firstKeys = firstHalf.get();
+    auto key = [&](qsizetype k) -> const QCollatorSortKey & {
+        return k < half ? firstKeys[size_t(k)] : secondKeys[size_t(k - half)];
+    };
     std::stable_sort(order.begin(), order.end(),
-                     [&keys](const auto &a, const auto &b) { return keys[a.first].compare(keys[b.first]) < 0; });
+                     [&key](const auto &a, const auto &b) { return key(a.first).compare(key(b.first)) < 0; });
     QList<QByteArray> out;
     out.reserve(names.size());
     for (const auto &entry : order)

@@ -1,6 +1,10 @@
 #include "store/NameCollation.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,12 +40,19 @@ TEST(NameCollation, ManyNamesBetweenTwoNeighboursKeepTheirOrder)
     EXPECT_EQ(collation.sorted(names), expected);
 }
 
-// A list sorted while the order of all names is still being worked out, and after, agree.
-TEST(NameCollation, ListsSortedWhileTheStoreIsPreparedAgreeWithThoseAfter)
+// A store large enough that its order takes a while to work out.
+QList<QByteArray> largeStore()
 {
     QList<QByteArray> store;
     for (int i = 0; i < 200000; ++i)
         store.append((i % 3 == 0 ? "Äpfel " : i % 3 == 1 ? "apfel " : "Öl ") + QByteArray::number(i % 7919));
+    return store;
+}
+
+// A list sorted while the order of all names is still being worked out, and after, agree.
+TEST(NameCollation, ListsSortedWhileTheStoreIsPreparedAgreeWithThoseAfter)
+{
+    const QList<QByteArray> store = largeStore();
     const QList<QByteArray> list = {"Öl 5", "apfel 12", "Äpfel 12", "Öl 5", "Zimt", "apfel 12", "Brot"};
     NameCollation preparing;
     preparing.prepareInBackground(QList<QByteArrayView>(store.cbegin(), store.cend()));
@@ -50,7 +61,29 @@ TEST(NameCollation, ListsSortedWhileTheStoreIsPreparedAgreeWithThoseAfter)
     NameCollation learnt;
     EXPECT_EQ(meanwhile, learnt.sorted(list));
     EXPECT_EQ(after, meanwhile);
-    EXPECT_EQ(meanwhile, (QList<QByteArray>{"apfel 12", "apfel 12", "Äpfel 12", "Brot", "Öl 5", "Öl 5", "Zimt"}));
+    EXPECT_EQ(meanwhile,
+              (QList<QByteArray>{"apfel 12", "apfel 12", "Äpfel 12", "Brot", "Öl 5", "Öl 5", "Zimt"}));
+}
+
+// A long list is keyed on both cores while the store is prepared: the order must not show it.
+TEST(NameCollation, ALongListSortedWhileTheStoreIsPreparedIsInCookbookOrder)
+{
+    const QList<QByteArray> store = largeStore();
+    const QList<QByteArray> list = store.mid(0, 30000);
+    NameCollation preparing;
+    preparing.prepareInBackground(QList<QByteArrayView>(store.cbegin(), store.cend()));
+    const QList<QByteArray> meanwhile = preparing.sorted(list);
+
+    // The cookbook's rule: the user's locale, English where it is "C".
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                          : QLocale());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QList<QByteArray> expected = list;
+    std::stable_sort(expected.begin(), expected.end(), [&collator](const QByteArray &a, const QByteArray &b) {
+        return collator.compare(QString::fromUtf8(a), QString::fromUtf8(b)) < 0;
+    });
+    EXPECT_EQ(meanwhile, expected);
+    EXPECT_EQ(preparing.sorted(list), expected);
 }
 
 } // namespace
