@@ -1,6 +1,7 @@
 #include "store/NameCollation.h"
 
 #include <QLocale>
+#include <QSet>
 #include <QString>
 
 #include <algorithm>
@@ -13,6 +14,8 @@ constexpr quint64 kGap = quint64(1) << 32;
 // Below this many names a second thread costs more than it saves.
 constexpr qsizetype kParallelLookups = 8192;
 constexpr quint64 kUnknown = 0; // every rank lies above it
+// Up to this many new names are slotted in one by one; more are merged in at once.
+constexpr qsizetype kLearntOneByOne = 64;
 
 // A "C" locale means no preference, not "sort by code point": an index still files "Äpfel" under A.
 QCollator cookbookCollator()
@@ -54,6 +57,28 @@ NameCollation::Ranked rank(const QList<QByteArrayView> &names)
     }
     ranked.rank = std::move(seen);
     return ranked;
+}
+
+// The keys of the names in their order. Making them is the bulk of sorting names the first time, so
+// a long list is split between both cores, each with a collator of its own.
+std::vector<QCollatorSortKey> keysOnBothCores(const QList<QByteArray> &names, const QCollator &collator)
+{
+    auto keysOf = [&names](qsizetype from, qsizetype to, const QCollator &by) {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(size_t(to - from));
+        for (qsizetype i = from; i < to; ++i)
+            keys.push_back(by.sortKey(QString::fromUtf8(names.at(i))));
+        return keys;
+    };
+    if (names.size() < kParallelLookups)
+        return keysOf(0, names.size(), collator);
+    const qsizetype half = names.size() / 2;
+    auto firstHalf = std::async(std::launch::async, [&] { return keysOf(0, half, cookbookCollator()); });
+    std::vector<QCollatorSortKey> secondHalf = keysOf(half, names.size(), collator);
+    std::vector<QCollatorSortKey> keys = firstHalf.get();
+    keys.insert(keys.end(), std::make_move_iterator(secondHalf.begin()),
+                std::make_move_iterator(secondHalf.end()));
+    return keys;
 }
 
 } // namespace
@@ -116,8 +141,65 @@ void NameCollation::renumber()
 
 void NameCollation::learn(const QList<QByteArray> &names)
 {
+    QList<QByteArray> unknown;
     for (const QByteArray &name : names)
+        if (!m_known.rank.contains(name))
+            unknown.append(name);
+    if (unknown.size() > kLearntOneByOne) {
+        learnMany(unknown);
+        return;
+    }
+    for (const QByteArray &name : unknown)
         rankOf(name);
+}
+
+// Each insertion moves the order behind it, so many new names (an import) are keyed and sorted
+// together, merged into the order in one pass, and every rank is spread afresh.
+void NameCollation::learnMany(const QList<QByteArray> &names)
+{
+    QList<QByteArray> distinct;
+    QSet<QByteArray> seen;
+    for (const QByteArray &name : names)
+        if (!m_known.rank.contains(name) && !seen.contains(name)) {
+            seen.insert(name);
+            distinct.append(name);
+        }
+    std::vector<QCollatorSortKey> keys = keysOnBothCores(distinct, m_collator);
+    std::vector<std::pair<QCollatorSortKey, QByteArray>> fresh;
+    fresh.reserve(keys.size());
+    for (qsizetype i = 0; i < distinct.size(); ++i)
+        fresh.emplace_back(std::move(keys[size_t(i)]), distinct.at(i));
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    std::vector<std::pair<QCollatorSortKey, quint64>> merged;
+    merged.reserve(m_known.order.size() + fresh.size());
+    auto place = [&merged](const QCollatorSortKey &key) {
+        if (merged.empty() || merged.back().first.compare(key) != 0)
+            merged.emplace_back(key, (merged.size() + 1) * kGap);
+        return merged.back().second;
+    };
+    QHash<quint64, quint64> moved;
+    std::vector<quint64> freshRanks;
+    freshRanks.reserve(fresh.size());
+    size_t known = 0, added = 0;
+    while (known < m_known.order.size() || added < fresh.size()) {
+        const bool takeKnown =
+            added == fresh.size() ||
+            (known < m_known.order.size() && m_known.order[known].first.compare(fresh[added].first) <= 0);
+        if (takeKnown) {
+            moved.insert(m_known.order[known].second, place(m_known.order[known].first));
+            ++known;
+        } else {
+            freshRanks.push_back(place(fresh[added].first));
+            ++added;
+        }
+    }
+    for (quint64 &rank : m_known.rank)
+        rank = moved.value(rank);
+    for (size_t i = 0; i < fresh.size(); ++i)
+        m_known.rank.insert(fresh[i].second, freshRanks[i]);
+    m_known.order = std::move(merged);
+    ++m_renumbered;
 }
 
 quint64 NameCollation::rankOf(const QByteArray &name)
@@ -142,25 +224,10 @@ QList<QByteArray> NameCollation::sortedByTheirKeys(const QList<QByteArray> &name
         }
         order.emplace_back(*known, i);
     }
-    // Making the keys is the bulk: both cores make one half, each with a collator of its own.
-    auto keysOf = [&distinct](qsizetype from, qsizetype to, const QCollator &collator) {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(to - from));
-        for (qsizetype i = from; i < to; ++i)
-            keys.push_back(collator.sortKey(QString::fromUtf8(distinct.at(i))));
-        return keys;
-    };
-    const qsizetype half = distinct.size() >= kParallelLookups ? distinct.size() / 2 : 0;
-    auto firstHalf = std::async(half > 0 ? std::launch::async : std::launch::deferred, [&] {
-        return half > 0 ? keysOf(0, half, cookbookCollator()) : std::vector<QCollatorSortKey>();
+    const std::vector<QCollatorSortKey> keys = keysOnBothCores(distinct, m_collator);
+    std::stable_sort(order.begin(), order.end(), [&keys](const auto &a, const auto &b) {
+        return keys[size_t(a.first)].compare(keys[size_t(b.first)]) < 0;
     });
-    const std::vector<QCollatorSortKey> secondKeys = keysOf(half, distinct.size(), m_collator);
-    const std::vector<QCollatorSortKey> firstKeys = firstHalf.get();
-    auto key = [&](qsizetype k) -> const QCollatorSortKey & {
-        return k < half ? firstKeys[size_t(k)] : secondKeys[size_t(k - half)];
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&key](const auto &a, const auto &b) { return key(a.first).compare(key(b.first)) < 0; });
     QList<QByteArray> out;
     out.reserve(names.size());
     for (const auto &entry : order)
@@ -194,9 +261,14 @@ QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
         lookUp(0, names.size());
     }
     const quint64 renumberedBefore = m_renumbered;
+    QList<QByteArray> unknown;
+    for (const auto &[rank, position] : order)
+        if (rank == kUnknown)
+            unknown.append(names.at(position));
+    learn(unknown);
     for (auto &[rank, position] : order)
         if (rank == kUnknown)
-            rank = rankOf(names.at(position));
+            rank = m_known.rank.value(names.at(position));
     if (m_renumbered != renumberedBefore) // a name learnt on the way moved the ranks taken before it
         for (auto &[rank, position] : order)
             rank = m_known.rank.value(names.at(position));

@@ -38,6 +38,7 @@ private:
     void takeInPrepared();
     QList<QByteArray> sortedByTheirKeys(const QList<QByteArray> &names) const;
     void learn(const QList<QByteArray> &names);
+    void learnMany(const QList<QByteArray> &names);
     quint64 insert(const QCollatorSortKey &key);
     void renumber();
 

@@ -49,6 +49,19 @@ QList<QByteArray> largeStore()
     return store;
 }
 
+// The order by comparing each pair of names afresh.
+QList<QByteArray> inCookbookOrder(QList<QByteArray> names)
+{
+    // The cookbook's rule: the user's locale, English where it is "C".
+    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                          : QLocale());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), [&collator](const QByteArray &a, const QByteArray &b) {
+        return collator.compare(QString::fromUtf8(a), QString::fromUtf8(b)) < 0;
+    });
+    return names;
+}
+
 // A list sorted while the order of all names is still being worked out, and after, agree.
 TEST(NameCollation, ListsSortedWhileTheStoreIsPreparedAgreeWithThoseAfter)
 {
@@ -74,16 +87,25 @@ TEST(NameCollation, ALongListSortedWhileTheStoreIsPreparedIsInCookbookOrder)
     preparing.prepareInBackground(QList<QByteArrayView>(store.cbegin(), store.cend()));
     const QList<QByteArray> meanwhile = preparing.sorted(list);
 
-    // The cookbook's rule: the user's locale, English where it is "C".
-    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                                          : QLocale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QList<QByteArray> expected = list;
-    std::stable_sort(expected.begin(), expected.end(), [&collator](const QByteArray &a, const QByteArray &b) {
-        return collator.compare(QString::fromUtf8(a), QString::fromUtf8(b)) < 0;
-    });
+    const QList<QByteArray> expected = inCookbookOrder(list);
     EXPECT_EQ(meanwhile, expected);
     EXPECT_EQ(preparing.sorted(list), expected);
+}
+
+// Many names met at once (an import) are merged into the known order together.
+TEST(NameCollation, ManyNewNamesTakeTheirPlacesAmongThoseKnown)
+{
+    QList<QByteArray> known, list;
+    for (int i = 0; i < 3000; ++i) {
+        known.append("Suppe " + QByteArray::number(i * 2));
+        list.append((i % 2 ? "suppe " : "Süppchen ") + QByteArray::number(i * 2 + 1));
+        list.append(known.last());
+    }
+    NameCollation collation;
+    collation.prepareInBackground(QList<QByteArrayView>(known.cbegin(), known.cend()));
+    collation.rankOf(known.first()); // waits for the prepared order
+    EXPECT_EQ(collation.sorted(list), inCookbookOrder(list));
+    EXPECT_EQ(collation.sorted(list), inCookbookOrder(list));
 }
 
 } // namespace
