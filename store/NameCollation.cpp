@@ -93,9 +93,10 @@ NameCollation::~NameCollation()
 
 void NameCollation::prepareInBackground(QList<QByteArrayView> names)
 {
-    takeInPrepared();
-    if (!m_known.rank.isEmpty())
+    // Once is enough: names learnt before the prepared order arrives join it then.
+    if (m_preparing)
         return;
+    m_preparing = true;
     m_prepared = std::async(std::launch::async, [names = std::move(names)] { return rank(names); });
 }
 

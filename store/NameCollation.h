@@ -46,4 +46,5 @@ private:
     Ranked m_known;
     std::future<Ranked> m_prepared;
     quint64 m_renumbered = 0; // how often the ranks were spread out afresh
+    bool m_preparing = false; // the order of all names was asked for
 };
