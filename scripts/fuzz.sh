@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of every parser of outside input (import readers, the exchange kit's
 # upload checks, ingredient lines) with clang under address and undefined-behaviour sanitizers in
-# build-fuzz/, and runs each for a bounded time on its seed corpus in fuzz/corpus/<name>/.
+# build-fuzz/, and runs each for a bounded time on its seed corpus in fuzz/corpus/<name>/; the import
+# readers also start from the import tests' own sample files (tests/interchange/fixtures/).
 # New inputs go to build-fuzz/corpus/; a fault leaves its input in build-fuzz/crashes/: turn it
 # into a regular test (the kit's tests replay fuzz/regressions/server_*/).
 #   scripts/fuzz.sh [seconds per target, default 60] [target names without fuzz_ ...]
@@ -20,9 +21,14 @@ status=0
 for target in "${targets[@]}"; do
   scratch="build-fuzz/corpus/$target"
   mkdir -p "$scratch"
+  seeds=()
+  [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
+  case "$target" in
+    html|schema_json|mealmaster|paprika|cooklang) seeds+=(tests/interchange/fixtures) ;;
+  esac
   echo "== fuzz_$target for ${seconds}s"
   if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -artifact_prefix="build-fuzz/crashes/$target-" -print_final_stats=1 "$scratch" "fuzz/corpus/$target" \
+      -artifact_prefix="build-fuzz/crashes/$target-" -print_final_stats=1 "$scratch" "${seeds[@]}" \
       2>"build-fuzz/fuzz_$target.log"; then
     echo "fuzz_$target found a fault: see build-fuzz/fuzz_$target.log and build-fuzz/crashes/"
     status=1
