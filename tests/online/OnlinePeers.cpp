@@ -1,6 +1,7 @@
 #include "tests/online/OnlinePeers.h"
 
 #include "common/TextLines.h"
+#include "tests/support/PortReportingPeer.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,26 +91,13 @@ ExchangeServer::ExchangeServer(const Trouble &trouble)
 void ExchangeServer::start(const QStringList &options)
 {
     QDir().mkpath(m_dir.filePath(QStringLiteral("www")));
-    m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(pythonProgram(),
-                    QStringList{fixture("exchange_server.py"), QStringLiteral("--directory"),
-                                m_dir.filePath(QStringLiteral("www")), QStringLiteral("--log"),
-                                m_dir.filePath(QStringLiteral("requests.log"))} +
-                        options);
-    if (!m_process.waitForStarted(10000))
-        throw std::runtime_error("exchange server did not start");
-    QByteArray seen;
-    while (m_process.waitForReadyRead(15000)) {
-        seen += m_process.readAll();
-        const qsizetype at = seen.indexOf("PORT ");
-        const qsizetype end = at < 0 ? -1 : seen.indexOf('\n', at);
-        if (end > 0) {
-            m_port = seen.mid(at + 5, end - at - 5).trimmed().toInt();
-            return;
-        }
-    }
-    stop(m_process);
-    throw std::runtime_error("exchange server did not report its port: " + seen.toStdString());
+    m_port =
+        startPortReportingPeer(m_process, pythonProgram(),
+                               QStringList{fixture("exchange_server.py"), QStringLiteral("--directory"),
+                                           m_dir.filePath(QStringLiteral("www")), QStringLiteral("--log"),
+                                           m_dir.filePath(QStringLiteral("requests.log"))} +
+                                   options,
+                               "exchange server");
 }
 
 ExchangeServer::~ExchangeServer()
