@@ -5,6 +5,7 @@
 #include "planner/RumaCalendar.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
+#include "tests/planner/SimpleRecipe.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
@@ -240,15 +241,7 @@ TEST_F(DishCalendar, DoubleClickOnADishShowsItsRecipePage)
 {
     if (!t.view(QStringLiteral("EmbeddedWB1")))
         GTEST_SKIP() << "the catalogue tab has no view in this build";
-    NewRecipe recipe;
-    recipe.name = "Suppe";
-    recipe.ingredients = "Wasser";
-    recipe.preparation = "Kochen.";
-    recipe.author = "Me";
-    recipe.dimension = "2";
-    recipe.categories = "10000000";
-    recipe.language = "German";
-    t.program().context().store.addRecipe(recipe);
+    addSimpleRecipe(t.program().context().store, "Suppe", "Wasser", "2", "10000000");
     plan("Suppe", QDate(2024, 3, 5));
     showCalendarOf(QDate(2024, 3, 1));
     RecordingHtmlView *view = t.view(QStringLiteral("EmbeddedWB1"));

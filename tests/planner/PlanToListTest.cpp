@@ -4,6 +4,7 @@
 #include "planner/PlanRangeDialog.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
+#include "tests/planner/SimpleRecipe.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
@@ -83,15 +84,7 @@ protected:
 
     void addRecipe(const QByteArray &name, const QByteArray &ingredients)
     {
-        NewRecipe recipe;
-        recipe.name = name;
-        recipe.ingredients = ingredients;
-        recipe.preparation = "Kochen.";
-        recipe.author = "Me";
-        recipe.dimension = "1";
-        recipe.categories = "100000";
-        recipe.language = "German";
-        t.program().context().store.addRecipe(recipe);
+        addSimpleRecipe(t.program().context().store, name, ingredients);
     }
 
     void plan(const QByteArray &name, QDate day)

@@ -2,6 +2,7 @@
 #include "planner/ShoppingListTab.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
+#include "tests/planner/SimpleRecipe.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
@@ -65,15 +66,7 @@ protected:
     QPlainTextEdit &memo() { return *t.find<QPlainTextEdit>(QStringLiteral("TntMemo3")); }
     void addRecipe(const QByteArray &name, const QByteArray &ingredients)
     {
-        NewRecipe recipe;
-        recipe.name = name;
-        recipe.ingredients = ingredients;
-        recipe.preparation = "Kochen.";
-        recipe.author = "Me";
-        recipe.dimension = "1";
-        recipe.categories = "100000";
-        recipe.language = "German";
-        t.program().context().store.addRecipe(recipe);
+        addSimpleRecipe(t.program().context().store, name, ingredients);
     }
 
     TempDataDir dir;
