@@ -7,10 +7,13 @@
 #include "bench/BlankView.h"
 #include "bench/RealisticStore.h"
 #include "browse/Search.h"
+#include "store/AppContext.h"
+#include "store/RecipeSearch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -149,6 +153,42 @@ void BM_DeleteARecipe(benchmark::State &state)
         [](Session &s) { s.find<QAbstractButton>("TntToolButton45")->click(); });
 }
 
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// What the program keeps once the user has visited every category and searched every text, beside
+// what it keeps for an empty folder, against the index file plus the lowered texts it searches.
+void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
+{
+    auto held = [](int recipes) {
+        malloc_trim(0);
+        const qint64 before = heapInUse();
+        Session s(recipes);
+        for (int position = 0; position < 6; ++position) {
+            s.chooseDimension("TntComboBox1", position);
+            s.chooseDimension("TntComboBox4", position);
+        }
+        s.search(QStringLiteral("käse"), 2);
+        return std::pair(heapInUse() - before, s.program->context().search.heldTextBytes());
+    };
+    double ratio = 0, heldMb = 0;
+    for (auto _ : state) {
+        const qint64 empty = held(0).first;
+        const auto [full, texts] = held(int(state.range(0)));
+        const qint64 index = QFileInfo(realisticStore(int(state.range(0))) + QStringLiteral("RezList.dat")).size();
+        ratio = double(full - empty - texts) / double(index);
+        heldMb = double(full - empty) / 1e6;
+        state.SetIterationTime(1);
+        state.counters["index_MB"] = double(index) / 1e6;
+        state.counters["texts_MB"] = double(texts) / 1e6;
+    }
+    state.counters["held_MB"] = heldMb;
+    state.counters["beside_texts_x_index"] = ratio; // the target is at most 1.3
+}
+
 void sizes(benchmark::internal::Benchmark *b)
 {
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
@@ -158,6 +198,7 @@ BENCHMARK(BM_FirstSearchOfASession)->Apply(sizes);
 BENCHMARK(BM_FirstVisitOfACategory)->Apply(sizes);
 BENCHMARK(BM_SaveAfterBrowsingAndSearching)->Apply(sizes);
 BENCHMARK(BM_DeleteARecipe)->Apply(sizes);
+BENCHMARK(BM_MemoryHeldAfterBrowsingAndSearching)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LaterSearchInAllTexts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

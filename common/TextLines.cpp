@@ -1,5 +1,9 @@
 #include "common/TextLines.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 QList<QByteArray> split(QByteArrayView bytes, bool stopAtNul)
@@ -26,6 +30,25 @@ QList<QByteArray> split(QByteArrayView bytes, bool stopAtNul)
 }
 
 } // namespace
+
+qsizetype lineBreakFrom(const char *data, qsizetype from, qsizetype size)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (mask)
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    for (; i < size; ++i)
+        if (data[i] == '\r' || data[i] == '\n')
+            return i;
+    return size;
+}
 
 QList<QByteArray> splitLines(QByteArrayView bytes) { return split(bytes, false); }
 

@@ -12,6 +12,10 @@ QList<QByteArray> splitLines(QByteArrayView bytes);
 // The same, but a zero byte ends the text (server files).
 QList<QByteArray> splitLinesUntilNul(QByteArrayView bytes);
 
+// Where the first CR or LF at or after `from` lies, or `size` when there is none. Sixteen bytes are
+// tested at a time: the recipe index is read this way at every start.
+qsizetype lineBreakFrom(const char *data, qsizetype from, qsizetype size);
+
 // Every line followed by CR LF, the last one included.
 QByteArray joinLinesCrLf(const QList<QByteArray> &lines);
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <limits>
 #include <vector>
 
@@ -219,6 +220,37 @@ struct RecipeStore::Impl {
         r.smallCategories = categories.size() <= 32;
         r.categoryBits = r.smallCategories ? RecipeStore::bitsOf(categories) : 0;
         r.crlfLines = endsLinesWithCrLf(r);
+    }
+
+    struct Findings {
+        QStringList badNumbers, outside; // names of records that cannot be read, in index order
+    };
+
+    // Derives what the filter needs of records [from, to) and finds those that cannot be read.
+    Findings lookOver(size_t from, size_t to, qint64 dataSize)
+    {
+        Findings found;
+        for (size_t i = from; i < to; ++i) {
+            Record &r = records[i];
+            derive(r);
+            bool numbersRead = true;
+            for (int f = FieldPreparationOffset; f <= FieldPictureTail; ++f)
+                // Without a picture its block and tail lines are never read.
+                if (!parseNumber(lineOf(r, f)) &&
+                    !(f > FieldPictureOffset && parseNumber(lineOf(r, FieldPictureOffset)) == -1)) {
+                    found.badNumbers << QString::fromUtf8(lineOf(r, FieldName));
+                    numbersRead = false;
+                    r.namedAtLoad = true;
+                    break;
+                }
+            // Pieces past today's end would show the bytes of recipes added later.
+            if (numbersRead && dataSize >= 0 && !piecesInside(r, dataSize)) {
+                r.outsideData = true;
+                r.namedAtLoad = true;
+                found.outside << QString::fromUtf8(lineOf(r, FieldName));
+            }
+        }
+        return found;
     }
 
     // --- names
@@ -529,10 +561,7 @@ void RecipeStore::loadIndex()
     d->records.reserve(size_t(size / 100) + 1);
     while (pos < size) {
         starts[field] = quint32(pos);
-        qsizetype end = pos;
-        while (end < size &&
-               (static_cast<unsigned char>(text[end]) > '\r' || (text[end] != '\r' && text[end] != '\n')))
-            ++end;
+        const qsizetype end = lineBreakFrom(text, pos, size);
         if (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n') {
             pos = end + 2;
         } else {
@@ -545,15 +574,11 @@ void RecipeStore::loadIndex()
             r.chunk = Impl::kLoaded;
             r.next = Impl::kNone;
             d->place(r, starts);
-            d->derive(r);
             d->records.push_back(r);
             field = 0;
         }
     }
     d->records.shrink_to_fit();
-    d->growTable(d->records.size());
-    for (quint32 p = 0; p < d->records.size(); ++p)
-        d->link(p);
 
     // One empty line after the last record is no record at all: nothing is lost by leaving it out.
     const bool trailingEmptyLine = field == 1 && (text[starts[0]] == '\r' || text[starts[0]] == '\n');
@@ -562,26 +587,23 @@ void RecipeStore::loadIndex()
         problems << (field == 1
                          ? tr("its last line does not make a whole recipe and was left out")
                          : tr("its last %1 lines do not make a whole recipe and were left out").arg(field));
-    QStringList badNumbers, outside;
+    // Each record is looked over on its own. Another core links the names and looks over the first
+    // quarter meanwhile: linking touches other parts of a record, and costs about half as much.
     const qint64 dataSize = d->data.isOpen() ? d->data.size() : -1;
-    for (Impl::Record &r : d->records) {
-        bool numbersRead = true;
-        for (int f = FieldPreparationOffset; f <= FieldPictureTail; ++f)
-            // Without a picture its block and tail lines are never read.
-            if (!parseNumber(d->lineOf(r, f)) &&
-                !(f > FieldPictureOffset && parseNumber(d->lineOf(r, FieldPictureOffset)) == -1)) {
-                badNumbers << QString::fromUtf8(d->lineOf(r, FieldName));
-                numbersRead = false;
-                r.namedAtLoad = true;
-                break;
-            }
-        // Pieces past today's end would show the bytes of recipes added later.
-        if (numbersRead && dataSize >= 0 && !d->piecesInside(r, dataSize)) {
-            r.outsideData = true;
-            r.namedAtLoad = true;
-            outside << QString::fromUtf8(d->lineOf(r, FieldName));
-        }
-    }
+    const size_t quarter = d->records.size() / 4;
+    auto linkedAside = [this, quarter, dataSize] {
+        d->growTable(d->records.size());
+        for (quint32 p = 0; p < d->records.size(); ++p)
+            d->link(p);
+        return d->lookOver(0, quarter, dataSize);
+    };
+    // A small index is not worth a thread.
+    auto firstQuarter =
+        std::async(d->records.size() < 4096 ? std::launch::deferred : std::launch::async, linkedAside);
+    const Impl::Findings later = d->lookOver(quarter, d->records.size(), dataSize);
+    const Impl::Findings earlier = firstQuarter.get();
+    const QStringList badNumbers = earlier.badNumbers + later.badNumbers;
+    const QStringList outside = earlier.outside + later.outside;
     if (!badNumbers.isEmpty())
         problems << tr("these recipes have damaged number lines and cannot be opened: %1")
                         .arg(badNumbers.join(QStringLiteral(", ")));

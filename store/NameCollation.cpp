@@ -240,10 +240,11 @@ QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
 {
     if (names.isEmpty())
         return names; // nothing to wait for
-    // While the order of every name is still being worked out, a list is sorted on its own keys
-    // rather than waiting for all of them: the lists of the start-up are a fraction of the store.
-    if (m_prepared.valid() && m_known.rank.isEmpty() &&
-        m_prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    // Until the order of every name is at hand, a list is sorted on its own keys rather than waiting
+    // for it or learning names it will bring anyway: the lists of the start-up are a fraction of
+    // the store, and are sorted before that order is asked for.
+    if (m_known.rank.isEmpty() &&
+        !(m_prepared.valid() && m_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
         return sortedByTheirKeys(names);
     takeInPrepared();
     // The names known are looked up on both cores (a search may list most of the store); only those

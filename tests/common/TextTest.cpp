@@ -34,6 +34,24 @@ TEST(SplitLines, AZeroByteEndsTheTextInTheServerVariant)
     EXPECT_EQ(splitLinesUntilNul("a\nb"), (Lines{"a", "b"}));
 }
 
+// Breaks at every place of a block of sixteen and across blocks, with bytes around them that
+// differ from CR and LF in one bit only.
+TEST(LineBreakFrom, FindsTheFirstCrOrLfWhereverItLies)
+{
+    for (const char brk : {'\r', '\n'})
+        for (qsizetype size = 0; size <= 40; ++size)
+            for (qsizetype at = 0; at <= size; ++at)
+                for (qsizetype from = 0; from <= at; from += 7) {
+                    QByteArray text(size, '\x0c');
+                    for (qsizetype i = 0; i < size; i += 3)
+                        text[i] = '\x8d';
+                    if (at < size)
+                        text[at] = brk;
+                    EXPECT_EQ(lineBreakFrom(text.constData(), from, size), at)
+                        << "size " << size << " break at " << at << " from " << from;
+                }
+}
+
 TEST(JoinLinesCrLf, EveryLineEndsWithCrLf)
 {
     EXPECT_EQ(joinLinesCrLf({}), "");
