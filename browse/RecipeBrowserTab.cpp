@@ -206,7 +206,7 @@ const QList<QByteArray> &RecipeBrowserTab::listedNames() const
 
 HtmlView *RecipeBrowserTab::view() const { return m_view.get(); }
 
-void RecipeBrowserTab::setNames(const QList<QByteArray> &names) { m_model->setNames(names); }
+void RecipeBrowserTab::setNames(const QList<QByteArray> &names) { m_model->setNamesInOrder(names); }
 
 void RecipeBrowserTab::refreshList()
 {

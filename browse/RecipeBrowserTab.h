@@ -40,7 +40,8 @@ public:
     const QList<QByteArray> &listedNames() const;   // every entry of the list, in its order
     HtmlView *view() const;
 
-    void setNames(const QList<QByteArray> &names); // the whole list; no selection, nothing else changes
+    // The whole list, names in cookbook order (as a search gives them); no selection, nothing else changes.
+    void setNames(const QList<QByteArray> &names);
     void refreshList(); // the filter's names again; the selected name stays selected, page and count stay
 
     // The recipe's ingredients for the shopping list: scaled when this tab shows it scaled.

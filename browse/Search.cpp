@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/Platform.h"
 #include "store/AppContext.h"
+#include "store/NameCollation.h"
 #include "store/RecipeSearch.h"
 #include "store/SearchLowering.h"
 
@@ -90,7 +91,8 @@ void TForm2::TntBitBtn1Click()
     const QByteArray dimension = QByteArray::number(TntComboBox1->currentIndex());
     const QByteArray text = searchLoweredText(TntEdit1->text());
     const int mode = m_searchIn->checkedId();
-    Q_EMIT recipesFound(m_context.search.SearchRecipes(text, mode, dimension));
+    // Sorted straight from the store's lines: most of a large store may match.
+    Q_EMIT recipesFound(m_context.names.sortedLines(m_context.search.matchingLines(text, mode, dimension)));
 }
 
 void TForm2::authorSearch(const QByteArray &author)

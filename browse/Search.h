@@ -31,7 +31,7 @@ public:
     void authorSearch(const QByteArray &author);
 
 Q_SIGNALS:
-    void recipesFound(const QList<QByteArray> &names); // the new content of the "Rezepte" list
+    void recipesFound(const QList<QByteArray> &names); // the new content of the "Rezepte" list, in order
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

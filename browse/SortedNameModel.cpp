@@ -16,6 +16,14 @@ void SortedNameModel::setNames(const QList<QByteArray> &names)
     endResetModel();
 }
 
+void SortedNameModel::setNamesInOrder(const QList<QByteArray> &names)
+{
+    beginResetModel();
+    m_names = names;
+    m_given = names;
+    endResetModel();
+}
+
 void SortedNameModel::refreshNames(const QList<QByteArray> &names)
 {
     if (names == m_given)

@@ -13,6 +13,7 @@ public:
     explicit SortedNameModel(NameCollation &collation, QObject *parent = nullptr);
 
     void setNames(const QList<QByteArray> &names); // UTF-8; replaces the whole content
+    void setNamesInOrder(const QList<QByteArray> &names); // the same for names already in cookbook order
     // The same content as setNames gives, reached with the least change: nothing when the names are
     // those given last, one inserted row when one name was added at their end.
     void refreshNames(const QList<QByteArray> &names);

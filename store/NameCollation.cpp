@@ -61,13 +61,14 @@ NameCollation::Ranked rank(const QList<QByteArrayView> &names)
 
 // The keys of the names in their order. Making them is the bulk of sorting names the first time, so
 // a long list is split between both cores, each with a collator of its own.
-std::vector<QCollatorSortKey> keysOnBothCores(const QList<QByteArray> &names, const QCollator &collator)
+template <typename Names>
+std::vector<QCollatorSortKey> keysOnBothCores(const Names &names, const QCollator &collator)
 {
     auto keysOf = [&names](qsizetype from, qsizetype to, const QCollator &by) {
         std::vector<QCollatorSortKey> keys;
         keys.reserve(size_t(to - from));
         for (qsizetype i = from; i < to; ++i)
-            keys.push_back(by.sortKey(QString::fromUtf8(names.at(i))));
+            keys.push_back(by.sortKey(QString::fromUtf8(QByteArrayView(names.at(i)))));
         return keys;
     };
     if (names.size() < kParallelLookups)
@@ -79,6 +80,17 @@ std::vector<QCollatorSortKey> keysOnBothCores(const QList<QByteArray> &names, co
     keys.insert(keys.end(), std::make_move_iterator(secondHalf.begin()),
                 std::make_move_iterator(secondHalf.end()));
     return keys;
+}
+
+// A lookup key for a name held elsewhere, made without copying its bytes.
+const QByteArray &lookupKey(const QByteArray &name) { return name; }
+QByteArray lookupKey(QByteArrayView name) { return QByteArray::fromRawData(name.data(), name.size()); }
+
+// The name to list: the caller's own copy, or the one held in the table of known names.
+QByteArray listed(const QList<QByteArray> &names, qsizetype i, const QByteArray *) { return names.at(i); }
+QByteArray listed(const QList<QByteArrayView> &names, qsizetype i, const QByteArray *known)
+{
+    return known ? *known : names.at(i).toByteArray();
 }
 
 } // namespace
@@ -129,7 +141,6 @@ quint64 NameCollation::insert(const QCollatorSortKey &key)
 
 void NameCollation::renumber()
 {
-    ++m_renumbered;
     QHash<quint64, quint64> moved;
     for (size_t i = 0; i < m_known.order.size(); ++i) {
         const quint64 rank = (i + 1) * kGap;
@@ -200,7 +211,6 @@ void NameCollation::learnMany(const QList<QByteArray> &names)
     for (size_t i = 0; i < fresh.size(); ++i)
         m_known.rank.insert(fresh[i].second, freshRanks[i]);
     m_known.order = std::move(merged);
-    ++m_renumbered;
 }
 
 quint64 NameCollation::rankOf(const QByteArray &name)
@@ -211,35 +221,44 @@ quint64 NameCollation::rankOf(const QByteArray &name)
     return m_known.rank.insert(name, insert(m_collator.sortKey(QString::fromUtf8(name)))).value();
 }
 
-QList<QByteArray> NameCollation::sortedByTheirKeys(const QList<QByteArray> &names) const
+template <typename Names> QList<QByteArray> NameCollation::sortedByTheirKeys(const Names &names) const
 {
     QHash<QByteArray, qsizetype> keyOf;
-    QList<QByteArray> distinct;
+    QList<qsizetype> distinct; // the first position of each name
     std::vector<std::pair<qsizetype, qsizetype>> order; // key, position
     order.reserve(size_t(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i) {
-        auto known = keyOf.constFind(names.at(i));
+        const auto key = lookupKey(names.at(i));
+        auto known = keyOf.constFind(key);
         if (known == keyOf.cend()) {
-            distinct.append(names.at(i));
-            known = keyOf.insert(names.at(i), distinct.size() - 1);
+            distinct.append(i);
+            known = keyOf.insert(listed(names, i, nullptr), distinct.size() - 1);
         }
         order.emplace_back(*known, i);
     }
-    const std::vector<QCollatorSortKey> keys = keysOnBothCores(distinct, m_collator);
+    QList<QByteArrayView> distinctNames;
+    distinctNames.reserve(distinct.size());
+    for (const qsizetype i : distinct)
+        distinctNames.append(QByteArrayView(names.at(i)));
+    const std::vector<QCollatorSortKey> keys = keysOnBothCores(distinctNames, m_collator);
     std::stable_sort(order.begin(), order.end(), [&keys](const auto &a, const auto &b) {
         return keys[size_t(a.first)].compare(keys[size_t(b.first)]) < 0;
     });
     QList<QByteArray> out;
     out.reserve(names.size());
     for (const auto &entry : order)
-        out.append(names.at(entry.second));
+        out.append(listed(names, entry.second, nullptr));
     return out;
 }
 
-QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
+QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names) { return sortedList(names); }
+
+QList<QByteArray> NameCollation::sortedLines(const QList<QByteArrayView> &names) { return sortedList(names); }
+
+template <typename Names> QList<QByteArray> NameCollation::sortedList(const Names &names)
 {
     if (names.isEmpty())
-        return names; // nothing to wait for
+        return {}; // nothing to wait for
     // Until the order of every name is at hand, a list is sorted on its own keys rather than waiting
     // for it or learning names it will bring anyway: the lists of the start-up are a fraction of
     // the store, and are sorted before that order is asked for.
@@ -248,11 +267,16 @@ QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
         return sortedByTheirKeys(names);
     takeInPrepared();
     // The names known are looked up on both cores (a search may list most of the store); only those
-    // met for the first time are learnt afterwards, one by one.
+    // met for the first time are learnt afterwards.
     std::vector<std::pair<quint64, qsizetype>> order(size_t(names.size()));
-    auto lookUp = [this, &names, &order](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i)
-            order[size_t(i)] = std::pair(m_known.rank.value(names.at(i), kUnknown), i);
+    std::vector<const QByteArray *> held(size_t(names.size()), nullptr); // the table's copy
+    auto lookUp = [this, &names, &order, &held](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const auto known = m_known.rank.constFind(lookupKey(names.at(i)));
+            const bool found = known != m_known.rank.cend();
+            order[size_t(i)] = std::pair(found ? *known : kUnknown, i);
+            held[size_t(i)] = found ? &known.key() : nullptr;
+        }
     };
     const qsizetype half = names.size() / 2;
     if (half >= kParallelLookups) {
@@ -262,22 +286,19 @@ QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
     } else {
         lookUp(0, names.size());
     }
-    const quint64 renumberedBefore = m_renumbered;
     QList<QByteArray> unknown;
     for (const auto &[rank, position] : order)
         if (rank == kUnknown)
-            unknown.append(names.at(position));
-    learn(unknown);
-    for (auto &[rank, position] : order)
-        if (rank == kUnknown)
-            rank = m_known.rank.value(names.at(position));
-    if (m_renumbered != renumberedBefore) // a name learnt on the way moved the ranks taken before it
-        for (auto &[rank, position] : order)
-            rank = m_known.rank.value(names.at(position));
+            unknown.append(listed(names, position, nullptr));
+    if (!unknown.isEmpty()) {
+        // Learning moves ranks and the table's entries: everything is looked up again.
+        learn(unknown);
+        lookUp(0, names.size());
+    }
     std::sort(order.begin(), order.end()); // the position breaks ties, so equal names keep their order
     QList<QByteArray> out;
     out.reserve(names.size());
-    for (const auto &entry : order)
-        out.append(names.at(entry.second));
+    for (const auto &[rank, position] : order)
+        out.append(listed(names, position, held[size_t(position)]));
     return out;
 }

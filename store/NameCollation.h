@@ -25,6 +25,9 @@ public:
 
     // The names in cookbook order; equal names keep their given order.
     QList<QByteArray> sorted(const QList<QByteArray> &names);
+    // The same for names whose bytes lie elsewhere (the store's lines): the names come back as the
+    // copies already held here where there are any, so a long list costs no copying.
+    QList<QByteArray> sortedLines(const QList<QByteArrayView> &names);
     // A number that compares as the name does in cookbook order, learning a name met for the first
     // time; the numbers of names known before may change when a new one is learnt.
     quint64 rankOf(const QByteArray &name);
@@ -36,7 +39,8 @@ public:
 
 private:
     void takeInPrepared();
-    QList<QByteArray> sortedByTheirKeys(const QList<QByteArray> &names) const;
+    template <typename Names> QList<QByteArray> sortedList(const Names &names);
+    template <typename Names> QList<QByteArray> sortedByTheirKeys(const Names &names) const;
     void learn(const QList<QByteArray> &names);
     void learnMany(const QList<QByteArray> &names);
     quint64 insert(const QCollatorSortKey &key);
@@ -45,6 +49,5 @@ private:
     QCollator m_collator;
     Ranked m_known;
     std::future<Ranked> m_prepared;
-    quint64 m_renumbered = 0; // how often the ranks were spread out afresh
     bool m_preparing = false; // the order of all names was asked for
 };

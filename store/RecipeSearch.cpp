@@ -277,6 +277,14 @@ void RecipeSearch::prepareInBackground() { d->prepareInBackground(); }
 QList<QByteArray> RecipeSearch::SearchRecipes(QByteArrayView lowerText, int mode, QByteArrayView dimension)
 {
     QList<QByteArray> names;
+    for (const QByteArrayView line : matchingLines(lowerText, mode, dimension))
+        names.append(line.toByteArray());
+    return names;
+}
+
+QList<QByteArrayView> RecipeSearch::matchingLines(QByteArrayView lowerText, int mode, QByteArrayView dimension)
+{
+    QList<QByteArrayView> names;
     if (lowerText.isEmpty())
         return names;
     const RecipeStore &store = d->store;
@@ -288,7 +296,7 @@ QList<QByteArray> RecipeSearch::SearchRecipes(QByteArrayView lowerText, int mode
         // Such a needle could span a separator: compare field by field.
         for (int r = 0; r < count; ++r)
             if (wanted(r) && d->matchesDirectly(r, lowerText, mode))
-                names.append(store.line(r, FieldName).toByteArray());
+                names.append(store.line(r, FieldName));
         return names;
     }
 
@@ -333,7 +341,7 @@ QList<QByteArray> RecipeSearch::SearchRecipes(QByteArrayView lowerText, int mode
         } else if (!(hit & HeadHit)) {
             continue;
         }
-        names.append(store.line(r, FieldName).toByteArray());
+        names.append(store.line(r, FieldName));
     }
     return names;
 }

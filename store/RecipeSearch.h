@@ -19,6 +19,8 @@ public:
     // lowerText: UTF-8, already lower-cased; mode 0 name/author, 1 + ingredients, 2 + preparation;
     // dimension "0" for all or "1" to "6". Names in index order.
     QList<QByteArray> SearchRecipes(QByteArrayView lowerText, int mode, QByteArrayView dimension);
+    // The same names as the store's own lines: valid until the store next changes.
+    QList<QByteArrayView> matchingLines(QByteArrayView lowerText, int mode, QByteArrayView dimension);
 
     // Gathers the lower-cased texts on another thread (at start-up), so the first search need not.
     void prepareInBackground();

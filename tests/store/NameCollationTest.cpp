@@ -31,7 +31,7 @@ TEST(NameCollation, ManyNamesBetweenTwoNeighboursKeepTheirOrder)
     for (int i = 0; i < 80; ++i) {
         between += 'z'; // each one sorts after the last, before "b"
         names.append(between);
-        collation.sorted({between});
+        collation.rankOf(between);
     }
     QList<QByteArray> expected = names;
     expected.removeAt(1);
@@ -106,6 +106,25 @@ TEST(NameCollation, ManyNewNamesTakeTheirPlacesAmongThoseKnown)
     collation.rankOf(known.first()); // waits for the prepared order
     EXPECT_EQ(collation.sorted(list), inCookbookOrder(list));
     EXPECT_EQ(collation.sorted(list), inCookbookOrder(list));
+}
+
+// A search's hits are sorted from the store's own lines: the same order and bytes as copies give,
+// before the order of all names is ready, after it, and with names it does not know.
+TEST(NameCollation, LinesAreSortedAsCopiesOfThemAre)
+{
+    const QList<QByteArray> store = largeStore();
+    QList<QByteArray> list = store.mid(0, 20000);
+    list << "Zimt" << "Öl 5" << "apfel 3" << "Brot" << "Äpfel 3";
+    const QList<QByteArrayView> lines(list.cbegin(), list.cend());
+    const QList<QByteArray> expected = inCookbookOrder(list);
+
+    NameCollation collation;
+    EXPECT_EQ(collation.sortedLines(lines), expected) << "with nothing prepared";
+    collation.prepareInBackground(QList<QByteArrayView>(store.cbegin(), store.cend()));
+    EXPECT_EQ(collation.sortedLines(lines), expected) << "while it is prepared";
+    collation.rankOf(store.first()); // waits for the prepared order
+    EXPECT_EQ(collation.sortedLines(lines), expected) << "\"Zimt\" and \"Brot\" met for the first time";
+    EXPECT_EQ(collation.sortedLines(lines), expected) << "all known";
 }
 
 } // namespace
