@@ -8,6 +8,8 @@
 #include <random>
 #include <stdexcept>
 
+#include <unistd.h>
+
 namespace {
 
 const char *const kDishes[] = {"Käsespätzle", "Apfelstrudel", "Gulasch", "Rösti", "Zwiebelkuchen",
@@ -123,11 +125,15 @@ void copyRealisticStore(int recipes, const QString &folder)
 {
     const QString source = realisticStore(recipes);
     QDir().mkpath(folder);
-    // Copies, not links: the benchmarks that save and delete change both files.
+    // Copies, not links: the benchmarks that save and delete change both files. They are synced as
+    // a user's files long on disk are: 600 MB still being written out would slow what is measured.
     for (const char *name : {"RezList.dat", "Rezepte.dat"}) {
         QFile::remove(folder + QLatin1String(name));
         if (!QFile::copy(source + QLatin1String(name), folder + QLatin1String(name)))
             throw std::runtime_error("cannot copy the bench store");
+        QFile copy(folder + QLatin1String(name));
+        if (!copy.open(QIODevice::ReadWrite) || ::fsync(copy.handle()) != 0)
+            throw std::runtime_error("cannot sync the bench store");
     }
     copyLanguages(folder);
 }

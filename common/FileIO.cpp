@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -94,10 +95,20 @@ struct PendingFile {
         }
         if (::fchmod(fd, modeFor(target)) != 0)
             failWrite(path, errno);
-        for (QByteArrayView piece : pieces) {
-            writeAll(fd, piece, path);
-            size += piece.size();
-        }
+        // A large file goes to the disk slice by slice while the rest is written, so the sync that
+        // follows has little left to wait for.
+        constexpr qsizetype kSlice = qsizetype(4) << 20;
+        qint64 handedOver = 0;
+        for (QByteArrayView piece : pieces)
+            for (qsizetype at = 0; at < piece.size(); at += kSlice) {
+                const QByteArrayView slice = piece.sliced(at, std::min(kSlice, piece.size() - at));
+                writeAll(fd, slice, path);
+                size += slice.size();
+                if (size - handedOver >= kSlice) {
+                    ::sync_file_range(fd, handedOver, size - handedOver, SYNC_FILE_RANGE_WRITE); // a hint only
+                    handedOver = size;
+                }
+            }
     }
 
     // Every step is checked by hand: some file systems accept a small buffered write and refuse it
