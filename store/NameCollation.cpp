@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 
 namespace {
 
@@ -223,31 +224,16 @@ quint64 NameCollation::rankOf(const QByteArray &name)
 
 template <typename Names> QList<QByteArray> NameCollation::sortedByTheirKeys(const Names &names) const
 {
-    QHash<QByteArray, qsizetype> keyOf;
-    QList<qsizetype> distinct; // the first position of each name
-    std::vector<std::pair<qsizetype, qsizetype>> order; // key, position
-    order.reserve(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const auto key = lookupKey(names.at(i));
-        auto known = keyOf.constFind(key);
-        if (known == keyOf.cend()) {
-            distinct.append(i);
-            known = keyOf.insert(listed(names, i, nullptr), distinct.size() - 1);
-        }
-        order.emplace_back(*known, i);
-    }
-    QList<QByteArrayView> distinctNames;
-    distinctNames.reserve(distinct.size());
-    for (const qsizetype i : distinct)
-        distinctNames.append(QByteArrayView(names.at(i)));
-    const std::vector<QCollatorSortKey> keys = keysOnBothCores(distinctNames, m_collator);
-    std::stable_sort(order.begin(), order.end(), [&keys](const auto &a, const auto &b) {
-        return keys[size_t(a.first)].compare(keys[size_t(b.first)]) < 0;
-    });
+    // Every name is keyed, repeated ones too: they are rare, and finding them costs more.
+    const std::vector<QCollatorSortKey> keys = keysOnBothCores(names, m_collator);
+    std::vector<qsizetype> order(size_t(names.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
     QList<QByteArray> out;
     out.reserve(names.size());
-    for (const auto &entry : order)
-        out.append(listed(names, entry.second, nullptr));
+    for (const qsizetype position : order)
+        out.append(listed(names, position, nullptr));
     return out;
 }
 
