@@ -663,6 +663,23 @@ int RecipeStore::recordCount() const { return int(d->records.size()); }
 
 QByteArrayView RecipeStore::line(int record, int field) const { return d->lineOf(d->records[record], field); }
 
+QByteArrayView RecipeStore::recordBytes(int record) const { return d->recordBytes(d->records[record]); }
+
+std::array<QByteArrayView, RecordLineCount> RecipeStore::linesOf(QByteArrayView recordBytes)
+{
+    std::array<QByteArrayView, RecordLineCount> lines;
+    const char *text = recordBytes.data();
+    const qsizetype size = recordBytes.size();
+    qsizetype pos = 0;
+    for (QByteArrayView &line : lines) {
+        const qsizetype end = lineBreakFrom(text, pos, size);
+        line = QByteArrayView(text + pos, end - pos);
+        pos = end + (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+        pos = std::min(pos, size);
+    }
+    return lines;
+}
+
 qint32 RecipeStore::numberField(int record, int field) const { return d->number(d->records[record], field); }
 
 std::optional<int> RecipeStore::findFirst(QByteArrayView name) const

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -97,6 +98,10 @@ public:
     // Records in index order.
     int recordCount() const;
     QByteArrayView line(int record, int field) const;
+    // The record's lines with their breaks, as the index holds them; the bytes stay put while loaded.
+    QByteArrayView recordBytes(int record) const;
+    // The lines of such bytes, each as line() gives it.
+    static std::array<QByteArrayView, RecordLineCount> linesOf(QByteArrayView recordBytes);
     qint32 numberField(int record, int field) const; // throws Error naming the recipe when not a number
     std::optional<int> findFirst(QByteArrayView name) const;
     bool hasDimension(int record, QByteArrayView dimension) const; // the Dimension line is exactly this

@@ -89,10 +89,10 @@ struct Lowered {
 };
 
 // What building the buffers needs of the store, taken on the window thread so that the building
-// itself may run on another: views of the lines, whose bytes stay where they are in the store.
+// itself may run on another: each record's bytes, which stay where they are in the store.
 struct StoreSnapshot {
     struct Record {
-        QByteArrayView name, author, ingredientsOffset, ingredientsLength, preparationOffset, preparationLength;
+        QByteArrayView bytes;
         bool unreadable;
     };
     QString dataPath;
@@ -102,13 +102,7 @@ struct StoreSnapshot {
     {
         records.reserve(size_t(store.recordCount()));
         for (int r = 0; r < store.recordCount(); ++r)
-            records.push_back({store.line(r, FieldName),
-                               store.line(r, FieldAuthor),
-                               store.line(r, FieldIngredientsOffset),
-                               store.line(r, FieldIngredientsLength),
-                               store.line(r, FieldPreparationOffset),
-                               store.line(r, FieldPreparationLength),
-                               store.namedInDamageReport(r)});
+            records.push_back({store.recordBytes(r), store.namedInDamageReport(r)});
     }
 };
 
@@ -122,17 +116,16 @@ Lowered lowerAll(const StoreSnapshot &snapshot)
     if (!data)
         throw Error(QStringLiteral("Could not read the recipe data file \"%1\" for searching: %2")
                         .arg(snapshot.dataPath, file.errorString()));
-    auto text = [&](const StoreSnapshot::Record &record, QByteArrayView offsetLine,
-                    QByteArrayView lengthLine) -> std::optional<QByteArrayView> {
+    auto text = [&](bool unreadable, QByteArrayView offsetLine, QByteArrayView lengthLine) -> std::optional<QByteArrayView> {
         const qint64 offset = RecipeStore::numberOf(offsetLine).value_or(-1);
         const qint64 length = RecipeStore::numberOf(lengthLine).value_or(-1);
-        if (record.unreadable || offset < 0 || length < 0 || offset + length > size)
+        if (unreadable || offset < 0 || length < 0 || offset + length > size)
             return std::nullopt;
         return QByteArrayView(reinterpret_cast<const char *>(data) + offset, length);
     };
     qint64 headBytes = 0, textBytes = 0;
     for (const auto &record : snapshot.records)
-        headBytes += record.name.size() + record.author.size() + 2;
+        headBytes += record.bytes.size(); // more than name and author take, never less
     textBytes = size + 2 * qint64(snapshot.records.size());
     Lowered lowered;
     // Lower case is rarely longer; a little room spares most regrowing.
@@ -141,9 +134,10 @@ Lowered lowerAll(const StoreSnapshot &snapshot)
     lowered.entries.reserve(snapshot.records.size());
     for (size_t r = 0; r < snapshot.records.size(); ++r) {
         const auto &record = snapshot.records[r];
-        lowered.append(int(r), record.name, record.author,
-                       text(record, record.ingredientsOffset, record.ingredientsLength),
-                       text(record, record.preparationOffset, record.preparationLength));
+        const auto lines = RecipeStore::linesOf(record.bytes);
+        lowered.append(int(r), lines[FieldName], lines[FieldAuthor],
+                       text(record.unreadable, lines[FieldIngredientsOffset], lines[FieldIngredientsLength]),
+                       text(record.unreadable, lines[FieldPreparationOffset], lines[FieldPreparationLength]));
     }
     lowered.heads.squeeze();
     lowered.texts.squeeze();

@@ -223,6 +223,29 @@ TEST(RecipeStoreFiles, AnIndexWithOtherLineEndsIsRewrittenWithCrLfByTheNextAddit
     }
 }
 
+// The search reads a record's lines from its bytes on another thread: they must be the lines the
+// store gives, whatever ends them, an added record's and the last line without a break too.
+TEST(RecipeStoreFiles, ARecordsBytesSplitIntoTheLinesTheStoreGives)
+{
+    for (const QByteArray &ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r"), QByteArray("\n\r")}) {
+        StoreFolder f;
+        QByteArray index = windowsRecord("Gratin", 0, "P", "I") + windowsRecord("", 1, "", "");
+        index.replace("\r\n", ending);
+        index.chop(ending.size()); // the last line has no break
+        f.dir.write("RezList.dat", index);
+        f.dir.write("Rezepte.dat", "PI");
+        RecipeStore &store = f.open();
+        store.addRecipe(sampleRecipe("Next"));
+        ASSERT_GE(store.recordCount(), 3) << ending.toHex().constData();
+        for (int r = 0; r < store.recordCount(); ++r) {
+            const auto lines = RecipeStore::linesOf(store.recordBytes(r));
+            for (int field = 0; field < RecordLineCount; ++field)
+                EXPECT_EQ(lines[size_t(field)], store.line(r, field))
+                    << ending.toHex().constData() << " record " << r << " line " << field;
+        }
+    }
+}
+
 TEST(RecipeStoreFiles, AppendedIndexEqualsAWholeRewrite)
 {
     // The same additions on a canonical index (appended to) and on an LF index (rewritten whole).
