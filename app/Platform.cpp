@@ -27,6 +27,7 @@ Platform Platform::real(const QString &executablePath) {
                                                                         : WebHtmlView::Content::LocalPages;
         return new WebHtmlView(parent, objectName, content, execModal);
     };
+    platform.duringSplashPause = [] { WebHtmlView::loadWaitingPages(); };
     platform.showMessage = [](const QString &text) {
         QMessageBox::information(nullptr, QStringLiteral("Saffin"), text);
     };

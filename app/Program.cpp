@@ -20,7 +20,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
+
+#include <algorithm>
 
 struct Program::State {
     explicit State(Platform p)
@@ -76,7 +79,11 @@ void Program::start()
     runReportingErrors(d->platform, [this] { d->settings->FormCreate(); });
 
     d->main->prepareInBackground();
-    QThread::msleep(d->platform.splashPauseMs);
+    QElapsedTimer pause;
+    pause.start();
+    if (d->platform.duringSplashPause)
+        d->platform.duringSplashPause();
+    QThread::msleep(ulong(std::max<qint64>(0, d->platform.splashPauseMs - pause.elapsed())));
     d->splash->close();
     d->running = true;
     d->main->onCloseQuery = [this] { d->settings->SaveSettings(); };

@@ -20,6 +20,10 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // A page longer than this to load or print is treated as a failed preview, not waited for forever.
@@ -116,6 +120,17 @@ private:
     std::function<void()> m_action;
 };
 
+// The views with an address waiting for their page, in the order they were asked.
+std::vector<WebHtmlView *> &waitingViews() {
+    static std::vector<WebHtmlView *> views;
+    return views;
+}
+
+void stopWaiting(WebHtmlView *view) {
+    auto &views = waitingViews();
+    views.erase(std::remove(views.begin(), views.end(), view), views.end());
+}
+
 } // namespace
 
 WebHtmlView::WebHtmlView(QWidget *parent, const QString &objectName, Content content,
@@ -124,21 +139,38 @@ WebHtmlView::WebHtmlView(QWidget *parent, const QString &objectName, Content con
     m_view->setObjectName(objectName);
     // Seen before the view's own handling of its showing, which would make it a page of the default kind.
     m_view->installEventFilter(new ShowWatcher([this] { ensurePage(); }, m_view));
+    // Some views live on after their widget, which goes with its window.
+    m_widgetGone = QObject::connect(m_view, &QObject::destroyed, [this] { stopWaiting(this); });
+}
+
+WebHtmlView::~WebHtmlView() {
+    QObject::disconnect(m_widgetGone);
+    stopWaiting(this);
+}
+
+void WebHtmlView::loadWaitingPages() {
+    const std::vector<WebHtmlView *> views = std::exchange(waitingViews(), {});
+    for (WebHtmlView *view : views)
+        view->ensurePage();
 }
 
 void WebHtmlView::ensurePage() {
-    if (m_hasPage)
-        return;
-    m_hasPage = true;
-    if (m_content == Content::LocalPages)
-        lockDown();
-    // The view starts a requested load only later and merges quick requests into one, so a request
-    // counts as done once a load has ended and nothing loads any more.
-    QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_view,
-                     [pending = m_loadPending, page = m_view->page()](const QWebEngineLoadingInfo &info) {
-                         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && !page->isLoading())
-                             *pending = false;
-                     });
+    if (!m_hasPage) {
+        m_hasPage = true;
+        if (m_content == Content::LocalPages)
+            lockDown();
+        // The view starts a requested load only later and merges quick requests into one, so a request
+        // counts as done once a load has ended and nothing loads any more.
+        QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_view,
+                         [pending = m_loadPending, page = m_view->page()](const QWebEngineLoadingInfo &info) {
+                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && !page->isLoading())
+                                 *pending = false;
+                         });
+    }
+    if (!m_waitingUrl.isEmpty()) {
+        stopWaiting(this);
+        load(std::exchange(m_waitingUrl, QUrl()));
+    }
 }
 
 void WebHtmlView::lockDown() {
@@ -173,10 +205,19 @@ void WebHtmlView::Navigate(const QString &urlOrPath) {
     const QUrl url = urlFor(urlOrPath);
     if (url.isEmpty())
         return;
-    ensurePage();
+    *m_loadPending = true;
+    if (!m_hasPage) {
+        if (m_waitingUrl.isEmpty())
+            waitingViews().push_back(this);
+        m_waitingUrl = url; // the last request wins, as it does on a page
+        return;
+    }
+    load(url);
+}
+
+void WebHtmlView::load(const QUrl &url) {
     if (m_pageFolderChanged)
         m_pageFolderChanged(url);
-    *m_loadPending = true;
     m_view->setUrl(url);
 }
 

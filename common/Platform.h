@@ -27,6 +27,8 @@ struct Platform {
     std::function<void(const QUrl &)> openUrl;        // the system's handler for web addresses
     std::function<QDateTime()> now;                   // "today" for the calendars
     int splashPauseMs = 1000;
+    // Work of the window thread that may wait for the splash pause, which the user waits anyway.
+    std::function<void()> duringSplashPause;
     // Throws Error when the data folder cannot be made.
     static Platform real(const QString &executablePath);
 };

@@ -218,14 +218,31 @@ TEST(WebHtmlView, RealPlatformLocksDownEveryViewButTheCommunityView)
     }
 }
 
-// A view that is navigated before it was ever shown gets its locked-down page all the same.
-TEST(WebHtmlView, AViewUsedBeforeItIsShownIsLockedDown)
+// A view navigated before it was ever shown keeps the last address asked for until the waiting
+// pages are made (the start-up's splash pause does it), and then loads it on its locked-down page.
+// Views gone meanwhile, with their window or on their own, are left out.
+TEST(WebHtmlView, AViewUsedBeforeItIsShownLoadsTheLastAddressOnALockedDownPage)
 {
+    TempDataDir dir(false);
+    dir.write("a.htm", "<html><body>first</body></html>");
+    dir.write("b.htm", "<html><body>second</body></html>");
     const Platform platform = Platform::real(QStringLiteral(SAFFIN_SOURCE_DIR "/saffin"));
     QWidget window;
     std::unique_ptr<HtmlView> view(platform.createHtmlView(&window, QStringLiteral("EmbeddedWB1")));
-    view->Navigate(QStringLiteral("about:blank"));
+    std::unique_ptr<HtmlView> dropped(platform.createHtmlView(&window, QStringLiteral("EmbeddedWB3")));
+    auto otherWindow = std::make_unique<QWidget>();
+    platform.createHtmlView(otherWindow.get(), QStringLiteral("EmbeddedWB4"))->Navigate(dir.file("a.htm"));
+    view->Navigate(dir.file("a.htm"));
+    view->Navigate2(dir.file("b.htm"));
+    dropped->Navigate(dir.file("a.htm"));
+    dropped.reset();
+    otherWindow.reset();
+
     QWebEngineView *web = webView(view->widget());
+    PageLoad load(web);
+    platform.duringSplashPause();
     EXPECT_FALSE(web->page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_TRUE(web->page()->profile()->isOffTheRecord());
+    ASSERT_TRUE(load.waitFor(QUrl::fromLocalFile(dir.file("b.htm"))));
+    EXPECT_EQ(web->url(), QUrl::fromLocalFile(dir.file("b.htm")));
 }
