@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -28,11 +29,6 @@ QCollator cookbookCollator()
     return collator;
 }
 
-bool keyBefore(const std::pair<QCollatorSortKey, quint64> &entry, const QCollatorSortKey &key)
-{
-    return entry.first.compare(key) < 0;
-}
-
 NameCollation::Ranked rank(const QList<QByteArrayView> &names)
 {
     const QCollator collator = cookbookCollator();
@@ -51,9 +47,10 @@ NameCollation::Ranked rank(const QList<QByteArrayView> &names)
               [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     NameCollation::Ranked ranked;
     ranked.order.reserve(keyed.size());
-    for (const auto &[key, name] : keyed) {
-        if (ranked.order.empty() || ranked.order.back().first.compare(key) != 0)
-            ranked.order.emplace_back(key, (ranked.order.size() + 1) * kGap);
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        const auto &[key, name] = keyed[i];
+        if (i == 0 || keyed[i - 1].first.compare(key) != 0)
+            ranked.order.emplace_back(name, (ranked.order.size() + 1) * kGap);
         seen[name] = ranked.order.back().second;
     }
     ranked.rank = std::move(seen);
@@ -124,19 +121,23 @@ void NameCollation::takeInPrepared()
     learn(meanwhile);
 }
 
-quint64 NameCollation::insert(const QCollatorSortKey &key)
+quint64 NameCollation::insert(const QByteArray &name)
 {
-    auto at = std::lower_bound(m_known.order.begin(), m_known.order.end(), key, keyBefore);
-    if (at != m_known.order.end() && at->first.compare(key) == 0)
+    const QString wide = QString::fromUtf8(name);
+    auto at = std::lower_bound(m_known.order.begin(), m_known.order.end(), wide,
+                               [this](const std::pair<QByteArray, quint64> &entry, const QString &text) {
+                                   return m_collator.compare(QString::fromUtf8(entry.first), text) < 0;
+                               });
+    if (at != m_known.order.end() && m_collator.compare(QString::fromUtf8(at->first), wide) == 0)
         return at->second;
     const quint64 before = at == m_known.order.begin() ? 0 : std::prev(at)->second;
     const quint64 after = at == m_known.order.end() ? before + 2 * kGap : at->second;
     if (after - before < 2) {
         renumber();
-        return insert(key);
+        return insert(name);
     }
     const quint64 rank = before + (after - before) / 2;
-    m_known.order.insert(at, {key, rank});
+    m_known.order.insert(at, {name, rank});
     return rank;
 }
 
@@ -184,27 +185,46 @@ void NameCollation::learnMany(const QList<QByteArray> &names)
         fresh.emplace_back(std::move(keys[size_t(i)]), distinct.at(i));
     std::stable_sort(fresh.begin(), fresh.end(),
                      [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-    std::vector<std::pair<QCollatorSortKey, quint64>> merged;
+    // Merged by comparing names, as the known ones keep no keys; each name is widened once. Known
+    // names differ from each other and from a fresh one placed before them, so only a fresh name
+    // can share the rank of the name placed before it.
+    std::vector<std::pair<QByteArray, quint64>> merged;
     merged.reserve(m_known.order.size() + fresh.size());
-    auto place = [&merged](const QCollatorSortKey &key) {
-        if (merged.empty() || merged.back().first.compare(key) != 0)
-            merged.emplace_back(key, (merged.size() + 1) * kGap);
+    auto place = [&merged](const QByteArray &name, bool equalToLast) {
+        if (merged.empty() || !equalToLast)
+            merged.emplace_back(name, (merged.size() + 1) * kGap);
         return merged.back().second;
     };
     QHash<quint64, quint64> moved;
     std::vector<quint64> freshRanks;
     freshRanks.reserve(fresh.size());
+    const size_t knownCount = m_known.order.size();
     size_t known = 0, added = 0;
-    while (known < m_known.order.size() || added < fresh.size()) {
-        const bool takeKnown =
-            added == fresh.size() ||
-            (known < m_known.order.size() && m_known.order[known].first.compare(fresh[added].first) <= 0);
-        if (takeKnown) {
-            moved.insert(m_known.order[known].second, place(m_known.order[known].first));
+    std::optional<QString> knownWide, addedWide;
+    int lastComparison = 1; // the known name placed last against the fresh one still to come
+    bool lastWasKnown = false;
+    while (known < knownCount || added < fresh.size()) {
+        int comparison = 1;
+        if (known < knownCount && added < fresh.size()) {
+            if (!knownWide)
+                knownWide = QString::fromUtf8(m_known.order[known].first);
+            if (!addedWide)
+                addedWide = QString::fromUtf8(fresh[added].second);
+            comparison = m_collator.compare(*knownWide, *addedWide);
+        }
+        if (added == fresh.size() || (known < knownCount && comparison <= 0)) {
+            moved.insert(m_known.order[known].second, place(m_known.order[known].first, false));
+            lastComparison = comparison;
+            lastWasKnown = true;
             ++known;
+            knownWide.reset();
         } else {
-            freshRanks.push_back(place(fresh[added].first));
+            const bool equal = lastWasKnown ? lastComparison == 0
+                                            : added > 0 && fresh[added - 1].first.compare(fresh[added].first) == 0;
+            freshRanks.push_back(place(fresh[added].second, equal));
+            lastWasKnown = false;
             ++added;
+            addedWide.reset();
         }
     }
     for (quint64 &rank : m_known.rank)
@@ -219,7 +239,7 @@ quint64 NameCollation::rankOf(const QByteArray &name)
     takeInPrepared();
     if (const auto known = m_known.rank.constFind(name); known != m_known.rank.cend())
         return *known;
-    return m_known.rank.insert(name, insert(m_collator.sortKey(QString::fromUtf8(name)))).value();
+    return m_known.rank.insert(name, insert(name)).value();
 }
 
 template <typename Names> QList<QByteArray> NameCollation::sortedByTheirKeys(const Names &names) const

@@ -33,7 +33,9 @@ public:
     quint64 rankOf(const QByteArray &name);
 
     struct Ranked {
-        std::vector<std::pair<QCollatorSortKey, quint64>> order; // one entry per distinct key, by key
+        // One name for each set of names that collate equal, in cookbook order: their keys would
+        // take more memory than the names, and are needed only to slot in a name met later.
+        std::vector<std::pair<QByteArray, quint64>> order;
         QHash<QByteArray, quint64> rank;
     };
 
@@ -43,7 +45,7 @@ private:
     template <typename Names> QList<QByteArray> sortedByTheirKeys(const Names &names) const;
     void learn(const QList<QByteArray> &names);
     void learnMany(const QList<QByteArray> &names);
-    quint64 insert(const QCollatorSortKey &key);
+    quint64 insert(const QByteArray &name);
     void renumber();
 
     QCollator m_collator;

@@ -92,14 +92,19 @@ TEST(NameCollation, ALongListSortedWhileTheStoreIsPreparedIsInCookbookOrder)
     EXPECT_EQ(preparing.sorted(list), expected);
 }
 
-// Many names met at once (an import) are merged into the known order together.
+// Many names met at once (an import) are merged into the known order together; those that collate
+// equal to a known name or to each other keep the order given.
 TEST(NameCollation, ManyNewNamesTakeTheirPlacesAmongThoseKnown)
 {
     QList<QByteArray> known, list;
     for (int i = 0; i < 3000; ++i) {
         known.append("Suppe " + QByteArray::number(i * 2));
         list.append((i % 2 ? "suppe " : "Süppchen ") + QByteArray::number(i * 2 + 1));
+        if (i % 3 == 0)
+            list << "SUPPE " + QByteArray::number(i * 2) << "sUPPE " + QByteArray::number(i * 2);
         list.append(known.last());
+        if (i % 5 == 0)
+            list << "suppe " + QByteArray::number(i * 2);
     }
     NameCollation collation;
     collation.prepareInBackground(QList<QByteArrayView>(known.cbegin(), known.cend()));
