@@ -80,6 +80,19 @@ std::vector<QCollatorSortKey> keysOnBothCores(const Names &names, const QCollato
     return keys;
 }
 
+// Runs work(from, to) over [0, count), on both cores when there is enough to share.
+template <typename Work> void onBothCores(qsizetype count, Work work)
+{
+    const qsizetype half = count / 2;
+    if (half < kParallelLookups) {
+        work(0, count);
+        return;
+    }
+    auto firstHalf = std::async(std::launch::async, work, 0, half);
+    work(half, count);
+    firstHalf.get();
+}
+
 // A lookup key for a name held elsewhere, made without copying its bytes.
 const QByteArray &lookupKey(const QByteArray &name) { return name; }
 QByteArray lookupKey(QByteArrayView name) { return QByteArray::fromRawData(name.data(), name.size()); }
@@ -284,14 +297,7 @@ template <typename Names> QList<QByteArray> NameCollation::sortedList(const Name
             held[size_t(i)] = found ? &known.key() : nullptr;
         }
     };
-    const qsizetype half = names.size() / 2;
-    if (half >= kParallelLookups) {
-        auto firstHalf = std::async(std::launch::async, lookUp, 0, half);
-        lookUp(half, names.size());
-        firstHalf.get();
-    } else {
-        lookUp(0, names.size());
-    }
+    onBothCores(names.size(), lookUp);
     QList<QByteArray> unknown;
     for (const auto &[rank, position] : order)
         if (rank == kUnknown)
@@ -301,10 +307,21 @@ template <typename Names> QList<QByteArray> NameCollation::sortedList(const Name
         learn(unknown);
         lookUp(0, names.size());
     }
-    std::sort(order.begin(), order.end()); // the position breaks ties, so equal names keep their order
-    QList<QByteArray> out;
-    out.reserve(names.size());
-    for (const auto &[rank, position] : order)
-        out.append(listed(names, position, held[size_t(position)]));
+    // The position breaks ties, so equal names keep their order. A search may list most of the
+    // store: its halves are sorted on both cores and merged, and copied out on both.
+    const qsizetype count = names.size();
+    onBothCores(count, [&order](qsizetype from, qsizetype to) {
+        std::sort(order.begin() + from, order.begin() + to);
+    });
+    if (count / 2 >= kParallelLookups) // sorted as two halves
+        std::inplace_merge(order.begin(), order.begin() + count / 2, order.end());
+    QList<QByteArray> out(count);
+    QByteArray *listing = out.data();
+    onBothCores(count, [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const qsizetype position = order[size_t(i)].second;
+            listing[i] = listed(names, position, held[size_t(position)]);
+        }
+    });
     return out;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 // The cookbook order of recipe names: alphabetical in the user's locale, letter case ignored,
-// shared by every list of the program. Each distinct name gets its collation key once and a rank
-// among all names known, so sorting a list of thousands of names is a sort of numbers.
+// shared by every list of the program. Each distinct name is collated once and gets a rank among
+// all names known, so sorting a list of thousands of names is a sort of numbers.
 class NameCollation {
 public:
     NameCollation();
