@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of every parser of outside input (import readers, the exchange kit's
-# upload checks, ingredient lines) with clang under address and undefined-behaviour sanitizers in
-# build-fuzz/, and runs each for a bounded time on its seed corpus in fuzz/corpus/<name>/; the import
-# readers also start from the import tests' own sample files (tests/interchange/fixtures/).
+# upload checks, ingredient lines, the recipe index) with clang under address and undefined-behaviour
+# sanitizers in build-fuzz/, and runs each for a bounded time on its seed corpus in
+# fuzz/corpus/<name>/; the import readers also start from the import tests' own sample files
+# (tests/interchange/fixtures/).
 # New inputs go to build-fuzz/corpus/; a fault leaves its input in build-fuzz/crashes/: turn it
 # into a regular test (the kit's tests replay fuzz/regressions/server_*/).
 #   scripts/fuzz.sh [seconds per target, default 60] [target names without fuzz_ ...]
@@ -12,7 +13,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(html schema_json mealmaster paprika cooklang backup
-                                     server_archive server_mail server_records kitchen)
+                                     server_archive server_mail server_records kitchen index)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSAFFIN_FUZZ=ON -DSAFFIN_BUILD_TESTS=OFF -DSAFFIN_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
