@@ -226,6 +226,43 @@ TEST(RecipeStoreSafety, ARecordPastTheDataFilesEndNeverShowsBytesAddedLater)
     EXPECT_EQ(store.preparationOf(2), next.preparation);
 }
 
+// A large index is looked over on both cores: the damaged records of every part are found, named
+// in index order, and every record reads as it should, duplicates of a name included.
+TEST(RecipeStoreSafety, ALargeIndexFindsEveryDamagedRecordInIndexOrder)
+{
+    StoreFolder f;
+    QByteArray index, data;
+    const QByteArray text = dataOf({sampleRecipe("x")});
+    for (int i = 0; i < 6000; ++i) {
+        NewRecipe r = sampleRecipe(i % 1000 == 7 ? "Twin" : "Dish " + QByteArray::number(i));
+        r.own = i % 2;
+        r.preparation = sampleRecipe("x").preparation; // every record points at the same texts
+        QByteArray record = recordBytes(r, 0, -1);
+        if (i == 10 || i == 4500)
+            record.replace("\r\n0\r\n", "\r\nzero\r\n"); // its preparation's offset
+        if (i == 2000)
+            record = recordBytes(r, text.size(), -1); // its texts past the data file's end
+        index += record;
+    }
+    f.dir.write("RezList.dat", index);
+    f.dir.write("Rezepte.dat", text);
+    RecipeStore &store = f.open();
+    ASSERT_EQ(store.recordCount(), 6000);
+    const QString report = store.damageReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("damaged number lines and cannot be opened: Dish 10, Dish 4500")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("cannot be opened: Dish 2000"))) << report.toStdString();
+    for (int i : {10, 2000, 4500})
+        EXPECT_TRUE(store.namedInDamageReport(i)) << i;
+    for (int i : {0, 1999, 2001, 5999}) {
+        EXPECT_FALSE(store.namedInDamageReport(i)) << i;
+        EXPECT_EQ(store.isOwn(i), i % 2 == 1) << i;
+        EXPECT_EQ(store.preparationOf(i), sampleRecipe("x").preparation) << i;
+    }
+    EXPECT_EQ(store.findFirst("Twin"), 7);
+    EXPECT_EQ(store.findFirst("Dish 5999"), 5999);
+}
+
 TEST(RecipeStoreSafety, OneEmptyLineAfterTheLastRecordIsNoDamage)
 {
     StoreFolder f;
