@@ -6,6 +6,7 @@
 #include "store/AppContext.h"
 #include "store/Database.h"
 #include "tests/online/OnlinePeers.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
@@ -18,8 +19,6 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -36,26 +35,14 @@ constexpr int kTransferMs = 30000;
 
 const QString kKit = QStringLiteral(SAFFIN_EXCHANGE_PROGRAM);
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
 // Runs a program as a maintainer would, with the kit the review script uses; devExchange: the
 // development exchange the scripts work on by default.
-ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &devExchange = {})
+ProgramRun runScript(const QString &program, const QStringList &arguments, const QString &devExchange = {})
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("SAFFIN_EXCHANGE"), kKit);
+    QList<std::pair<QString, QString>> variables = {{QStringLiteral("SAFFIN_EXCHANGE"), kKit}};
     if (!devExchange.isEmpty())
-        environment.insert(QStringLiteral("SAFFIN_DEV_EXCHANGE"), devExchange);
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        ADD_FAILURE() << "did not finish: " << program.toStdString();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+        variables.append({QStringLiteral("SAFFIN_DEV_EXCHANGE"), devExchange});
+    return runProgram(program, arguments, variables);
 }
 
 void copyTree(const QString &from, const QString &to)
@@ -77,7 +64,7 @@ public:
     LocalExchange()
     {
         copyTree(QStringLiteral(SAFFIN_SOURCE_DIR "/exchange/Saffin"), folder() + QStringLiteral("/Saffin"));
-        const ProgramRun init = runProgram(kKit, {QStringLiteral("init"), folder()});
+        const ProgramRun init = runScript(kKit, {QStringLiteral("init"), folder()});
         if (init.exitCode != 0)
             throw std::runtime_error("init failed: " + init.err.toStdString());
         m_webPort = freePort();
@@ -222,7 +209,7 @@ TEST(ExchangeLoop, ARecipeUploadedFromOneDataFolderIsAddedInAnotherAsItWasWritte
 
     // The one command of the README, on the exchange as run.sh lays it out.
     const ProgramRun review =
-        runProgram(QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh"), {}, exchange.path());
+        runScript(QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh"), {}, exchange.path());
     ASSERT_EQ(review.exitCode, 0) << review.out.toStdString() << review.err.toStdString();
     EXPECT_TRUE(review.out.contains(kName)) << review.out.toStdString();
 

@@ -2,6 +2,7 @@
 
 #include "common/TextLines.h"
 #include "tests/support/PortReportingPeer.h"
+#include "tests/support/TestProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,4 +226,17 @@ QByteArray catalogueText(const QList<QList<QByteArray>> &entries)
     for (const QList<QByteArray> &entry : entries)
         lines += entry;
     return joinLinesCrLf(lines);
+}
+
+Platform exchangePlatform(const QString &dataDir, const QString &serverRoot, int smtpPort)
+{
+    Platform p = TestProgram::platformFor(dataDir);
+    p.serverRoot = serverRoot;
+    p.smtp = {QStringLiteral("127.0.0.1"),
+              smtpPort,
+              QStringLiteral("saffin01"),
+              QStringLiteral("uploadmailbox0000000"),
+              QStringLiteral("upload@saffin.invalid"),
+              QStringLiteral("recipes@saffin.invalid")};
+    return p;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Platform.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -58,6 +60,10 @@ private:
 
 // A port on 127.0.0.1 that nobody listens on right now.
 int freePort();
+
+// The test program's platform on dataDir with its exchange at serverRoot and its upload mail going
+// to 127.0.0.1:smtpPort under a test login.
+Platform exchangePlatform(const QString &dataDir, const QString &serverRoot, int smtpPort);
 
 // One of the repository's scripts/ run with the system Python as a server on 127.0.0.1:port;
 // ready once the port takes connections, stopped with the object.

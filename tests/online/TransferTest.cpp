@@ -31,18 +31,9 @@ struct Online {
     TempDataDir dir;
     TestProgram t;
 
-    explicit Online(const QString &serverRoot, int smtpPort = 9) : t(platform(dir, serverRoot, smtpPort)) {}
-    static Platform platform(TempDataDir &dir, const QString &serverRoot, int smtpPort)
+    explicit Online(const QString &serverRoot, int smtpPort = 9)
+        : t(exchangePlatform(dir.path(), serverRoot, smtpPort))
     {
-        Platform p = TestProgram::platformFor(dir.path());
-        p.serverRoot = serverRoot;
-        p.smtp = {QStringLiteral("127.0.0.1"),
-                  smtpPort,
-                  QStringLiteral("saffin01"),
-                  QStringLiteral("uploadmailbox0000000"),
-                  QStringLiteral("upload@saffin.invalid"),
-                  QStringLiteral("recipes@saffin.invalid")};
-        return p;
     }
     UpdateTab &tab() { return *t.find<UpdateTab>("TntTabSheet7"); }
     QTreeWidget &list() { return *t.find<QTreeWidget>("TntListView1"); }

@@ -34,19 +34,7 @@ struct Upload {
     ExchangeServer server;
     TestProgram t;
 
-    explicit Upload(int smtpPort = 9) : t(platform(dir, server, smtpPort)) {}
-    static Platform platform(TempDataDir &dir, ExchangeServer &server, int smtpPort)
-    {
-        Platform p = TestProgram::platformFor(dir.path());
-        p.serverRoot = server.root();
-        p.smtp = {QStringLiteral("127.0.0.1"),
-                  smtpPort,
-                  QStringLiteral("saffin01"),
-                  QStringLiteral("uploadmailbox0000000"),
-                  QStringLiteral("upload@saffin.invalid"),
-                  QStringLiteral("recipes@saffin.invalid")};
-        return p;
-    }
+    explicit Upload(int smtpPort = 9) : t(exchangePlatform(dir.path(), server.root(), smtpPort)) {}
     UploadTab &tab() { return *t.find<UploadTab>("TntTabSheet3"); }
     QListWidget &list() { return *t.find<QListWidget>("TntCheckListBox2"); }
     RecipeStore &store() { return t.program().context().store; }

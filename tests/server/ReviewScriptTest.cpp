@@ -3,47 +3,35 @@
 #include "server/ExchangeCommand.h"
 #include "server/ExchangeFolder.h"
 #include "tests/server/KitFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result {
-    int exitCode;
-    QString out, err;
-};
-
-Result runProgram(const QString &program, const QStringList &arguments)
+// Runs a program with the kit the review script uses.
+ProgramRun runScript(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("SAFFIN_EXCHANGE"), QStringLiteral(SAFFIN_EXCHANGE_PROGRAM));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000))
-        ADD_FAILURE() << "did not finish: " << program.toStdString();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runProgram(program, arguments,
+                      {{QStringLiteral("SAFFIN_EXCHANGE"), QStringLiteral(SAFFIN_EXCHANGE_PROGRAM)}});
 }
 
-Result kit(const QStringList &arguments)
+ProgramRun kit(const QStringList &arguments)
 {
-    return runProgram(QStringLiteral(SAFFIN_EXCHANGE_PROGRAM), arguments);
+    return runScript(QStringLiteral(SAFFIN_EXCHANGE_PROGRAM), arguments);
 }
 
 } // namespace
 
 TEST(ExchangeProgram, ExitCodesAndStreams)
 {
-    const Result help = kit({QStringLiteral("--help")});
+    const ProgramRun help = kit({QStringLiteral("--help")});
     EXPECT_EQ(help.exitCode, ExitOk);
     EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: saffin-exchange")));
 
-    const Result wrong = kit({QStringLiteral("bake"), QStringLiteral("/tmp")});
+    const ProgramRun wrong = kit({QStringLiteral("bake"), QStringLiteral("/tmp")});
     EXPECT_EQ(wrong.exitCode, ExitUsage);
     EXPECT_TRUE(wrong.out.isEmpty());
     EXPECT_TRUE(wrong.err.contains(QStringLiteral("Unknown command \"bake\"")));
@@ -52,7 +40,7 @@ TEST(ExchangeProgram, ExitCodesAndStreams)
     ASSERT_EQ(kit({QStringLiteral("init"), folder.exchange()}).exitCode, ExitOk);
     {
         const FolderLock held(folder.file(QStringLiteral("private/lock")));
-        const Result locked = kit({QStringLiteral("publish"), folder.exchange()});
+        const ProgramRun locked = kit({QStringLiteral("publish"), folder.exchange()});
         EXPECT_EQ(locked.exitCode, ExitFolderLocked);
         EXPECT_TRUE(locked.err.contains(QStringLiteral("in use")));
     }
@@ -68,7 +56,7 @@ TEST(ExchangeProgram, TheReviewScriptReceivesAcceptsAndPublishes)
     folder.deliver(QStringLiteral("2.M2.host"), plainMail("Where is my recipe?"));
     const QString script = QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh");
 
-    const Result first = runProgram(script, {folder.exchange(), folder.maildir()});
+    const ProgramRun first = runScript(script, {folder.exchange(), folder.maildir()});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.contains(QStringLiteral("2.M2.host: set aside: The message has no attachment")));
     EXPECT_TRUE(first.out.contains(QStringLiteral("Recipe 2 published as package 2.")));
@@ -79,7 +67,7 @@ TEST(ExchangeProgram, TheReviewScriptReceivesAcceptsAndPublishes)
     EXPECT_EQ(catalogue[7], "Kartoffelsalat");
 
     const auto published = folder.publishedFiles();
-    const Result again = runProgram(script, {folder.exchange(), folder.maildir()});
+    const ProgramRun again = runScript(script, {folder.exchange(), folder.maildir()});
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_TRUE(again.out.contains(QStringLiteral("No recipe is waiting for review.")));
     EXPECT_EQ(folder.publishedFiles(), published);
@@ -88,8 +76,8 @@ TEST(ExchangeProgram, TheReviewScriptReceivesAcceptsAndPublishes)
 TEST(ExchangeProgram, TheReviewScriptRefusesASingleFolder)
 {
     KitFolder folder;
-    const Result one =
-        runProgram(QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh"), {folder.exchange()});
+    const ProgramRun one =
+        runScript(QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh"), {folder.exchange()});
     EXPECT_EQ(one.exitCode, ExitUsage);
     EXPECT_TRUE(one.err.startsWith(QStringLiteral("Usage: "))) << one.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.exchange()));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// Runs a program to its end, a minute at the most, with these variables added to the environment.
+inline ProgramRun runProgram(const QString &program, const QStringList &arguments,
+                             const QList<std::pair<QString, QString>> &variables)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        ADD_FAILURE() << "did not finish: " << program.toStdString();
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
