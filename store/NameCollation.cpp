@@ -13,7 +13,7 @@ namespace {
 
 // Ranks leave room between them, so a name met later usually slots in without renumbering.
 constexpr quint64 kGap = quint64(1) << 32;
-// Below this many names a second thread costs more than it saves.
+// With fewer names than this for each core, a second thread costs more than it saves.
 constexpr qsizetype kParallelLookups = 8192;
 constexpr quint64 kUnknown = 0; // every rank lies above it
 // Up to this many new names are slotted in one by one; more are merged in at once.
@@ -57,29 +57,6 @@ NameCollation::Ranked rank(const QList<QByteArrayView> &names)
     return ranked;
 }
 
-// The keys of the names in their order. Making them is the bulk of sorting names the first time, so
-// a long list is split between both cores, each with a collator of its own.
-template <typename Names>
-std::vector<QCollatorSortKey> keysOnBothCores(const Names &names, const QCollator &collator)
-{
-    auto keysOf = [&names](qsizetype from, qsizetype to, const QCollator &by) {
-        std::vector<QCollatorSortKey> keys;
-        keys.reserve(size_t(to - from));
-        for (qsizetype i = from; i < to; ++i)
-            keys.push_back(by.sortKey(QString::fromUtf8(QByteArrayView(names.at(i)))));
-        return keys;
-    };
-    if (names.size() < kParallelLookups)
-        return keysOf(0, names.size(), collator);
-    const qsizetype half = names.size() / 2;
-    auto firstHalf = std::async(std::launch::async, [&] { return keysOf(0, half, cookbookCollator()); });
-    std::vector<QCollatorSortKey> secondHalf = keysOf(half, names.size(), collator);
-    std::vector<QCollatorSortKey> keys = firstHalf.get();
-    keys.insert(keys.end(), std::make_move_iterator(secondHalf.begin()),
-                std::make_move_iterator(secondHalf.end()));
-    return keys;
-}
-
 // Runs work(from, to) over [0, count), on both cores when there is enough to share.
 template <typename Work> void onBothCores(qsizetype count, Work work)
 {
@@ -91,6 +68,25 @@ template <typename Work> void onBothCores(qsizetype count, Work work)
     auto firstHalf = std::async(std::launch::async, work, 0, half);
     work(half, count);
     firstHalf.get();
+}
+
+// The keys of the names in their order. Making them is the bulk of sorting names the first time, so
+// a long list is split between both cores, each with a collator of its own.
+template <typename Names>
+std::vector<QCollatorSortKey> keysOnBothCores(const Names &names, const QCollator &collator)
+{
+    std::vector<QCollatorSortKey> halves[2];
+    onBothCores(names.size(), [&](qsizetype from, qsizetype to) {
+        const bool aside = to < names.size(); // the first half, keyed on the other core
+        const QCollator by = aside ? cookbookCollator() : collator;
+        std::vector<QCollatorSortKey> &keys = halves[aside ? 0 : 1];
+        keys.reserve(size_t(to - from));
+        for (qsizetype i = from; i < to; ++i)
+            keys.push_back(by.sortKey(QString::fromUtf8(QByteArrayView(names.at(i)))));
+    });
+    std::vector<QCollatorSortKey> keys = std::move(halves[0]);
+    keys.insert(keys.end(), std::make_move_iterator(halves[1].begin()), std::make_move_iterator(halves[1].end()));
+    return keys;
 }
 
 // A lookup key for a name held elsewhere, made without copying its bytes.
