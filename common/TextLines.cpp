@@ -1,5 +1,7 @@
 #include "common/TextLines.h"
 
+#include <algorithm>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -48,6 +50,13 @@ qsizetype lineBreakFrom(const char *data, qsizetype from, qsizetype size)
         if (data[i] == '\r' || data[i] == '\n')
             return i;
     return size;
+}
+
+qsizetype lineAfter(const char *data, qsizetype lineEnd, qsizetype size)
+{
+    if (lineEnd + 1 < size && data[lineEnd] == '\r' && data[lineEnd + 1] == '\n')
+        return lineEnd + 2;
+    return std::min(lineEnd + 1, size);
 }
 
 QList<QByteArray> splitLines(QByteArrayView bytes) { return split(bytes, false); }

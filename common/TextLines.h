@@ -15,6 +15,9 @@ QList<QByteArray> splitLinesUntilNul(QByteArrayView bytes);
 // Where the first CR or LF at or after `from` lies, or `size` when there is none. Sixteen bytes are
 // tested at a time: the recipe index is read this way at every start.
 qsizetype lineBreakFrom(const char *data, qsizetype from, qsizetype size);
+// Where the line after the break at `lineEnd` starts: past CR LF, a lone CR or a lone LF; `size`
+// when the text ends there.
+qsizetype lineAfter(const char *data, qsizetype lineEnd, qsizetype size);
 
 // Every line followed by CR LF, the last one included.
 QByteArray joinLinesCrLf(const QList<QByteArray> &lines);

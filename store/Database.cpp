@@ -562,12 +562,9 @@ void RecipeStore::loadIndex()
     while (pos < size) {
         starts[field] = quint32(pos);
         const qsizetype end = lineBreakFrom(text, pos, size);
-        if (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n') {
-            pos = end + 2;
-        } else {
+        pos = lineAfter(text, end, size);
+        if (pos != end + 2)
             canonical = false; // LF alone, CR alone or no break after the last line
-            pos = std::min(end + 1, size);
-        }
         if (++field == RecordLineCount) {
             starts[RecordLineCount] = quint32(pos);
             Impl::Record r{};
@@ -674,8 +671,7 @@ std::array<QByteArrayView, RecordLineCount> RecipeStore::linesOf(QByteArrayView 
     for (QByteArrayView &line : lines) {
         const qsizetype end = lineBreakFrom(text, pos, size);
         line = QByteArrayView(text + pos, end - pos);
-        pos = end + (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
-        pos = std::min(pos, size);
+        pos = lineAfter(text, end, size);
     }
     return lines;
 }
