@@ -72,23 +72,23 @@ QString caseKey(QByteArrayView utf8)
 }
 
 // Every piece of a record lies within the first `size` bytes of the data file; false also when a
-// number line that is read is not a number.
-bool piecesWithin(const std::function<QByteArrayView(int)> &line, qint64 size)
+// number line that is read is not a number. `number` gives the number on a line of the record.
+bool piecesWithin(const std::function<std::optional<qint32>(int)> &number, qint64 size)
 {
     auto inside = [&](int offsetField, std::optional<qint64> length) {
-        const std::optional<qint32> offset = parseNumber(line(offsetField));
+        const std::optional<qint32> offset = number(offsetField);
         return offset && length && *offset >= 0 && *length >= 0 && *offset + *length <= size;
     };
-    auto number = [&](int field) -> std::optional<qint64> {
-        const std::optional<qint32> value = parseNumber(line(field));
+    auto wide = [&](int field) -> std::optional<qint64> {
+        const std::optional<qint32> value = number(field);
         return value ? std::optional<qint64>(*value) : std::nullopt;
     };
-    if (!inside(FieldPreparationOffset, number(FieldPreparationLength)) ||
-        !inside(FieldIngredientsOffset, number(FieldIngredientsLength)))
+    if (!inside(FieldPreparationOffset, wide(FieldPreparationLength)) ||
+        !inside(FieldIngredientsOffset, wide(FieldIngredientsLength)))
         return false;
-    if (parseNumber(line(FieldPictureOffset)) == -1)
+    if (number(FieldPictureOffset) == -1)
         return true;
-    const std::optional<qint64> blocks = number(FieldPictureBlocks), tail = number(FieldPictureTail);
+    const std::optional<qint64> blocks = wide(FieldPictureBlocks), tail = wide(FieldPictureTail);
     return inside(FieldPictureOffset,
                   blocks && tail ? std::optional<qint64>(*blocks * 256 + *tail) : std::nullopt);
 }
@@ -233,18 +233,22 @@ struct RecipeStore::Impl {
         for (size_t i = from; i < to; ++i) {
             Record &r = records[i];
             derive(r);
+            // Each number line is read once, for both checks.
+            std::array<std::optional<qint32>, FieldPictureTail - FieldPreparationOffset + 1> numbers;
+            for (int f = FieldPreparationOffset; f <= FieldPictureTail; ++f)
+                numbers[size_t(f - FieldPreparationOffset)] = parseNumber(lineOf(r, f));
+            auto number = [&numbers](int f) { return numbers[size_t(f - FieldPreparationOffset)]; };
             bool numbersRead = true;
             for (int f = FieldPreparationOffset; f <= FieldPictureTail; ++f)
                 // Without a picture its block and tail lines are never read.
-                if (!parseNumber(lineOf(r, f)) &&
-                    !(f > FieldPictureOffset && parseNumber(lineOf(r, FieldPictureOffset)) == -1)) {
+                if (!number(f) && !(f > FieldPictureOffset && number(FieldPictureOffset) == -1)) {
                     found.badNumbers << QString::fromUtf8(lineOf(r, FieldName));
                     numbersRead = false;
                     r.namedAtLoad = true;
                     break;
                 }
             // Pieces past today's end would show the bytes of recipes added later.
-            if (numbersRead && dataSize >= 0 && !piecesInside(r, dataSize)) {
+            if (numbersRead && dataSize >= 0 && !piecesWithin(number, dataSize)) {
                 r.outsideData = true;
                 r.namedAtLoad = true;
                 found.outside << QString::fromUtf8(lineOf(r, FieldName));
@@ -397,16 +401,10 @@ struct RecipeStore::Impl {
         return bytes;
     }
 
-    // Every piece of a record whose number lines are numbers lies within the first `size` bytes.
-    bool piecesInside(const Record &r, qint64 size) const
-    {
-        return piecesWithin([&](int field) { return lineOf(r, field); }, size);
-    }
-
-    // The damaged index as found, kept once: a copy with the same bytes already there is enough.
     // Opens "Rezepte.dat" (created when missing) and takes its exclusive lock.
     void lockData();
 
+    // The damaged index as found, kept once: a copy with the same bytes already there is enough.
     QString keepDamagedCopy(const QByteArray &bytes) const
     {
         const QString prefix = QLatin1String(kIndexFile) + QStringLiteral(".damaged-");
@@ -859,7 +857,7 @@ std::optional<QByteArray> RecipeStore::restoreLastDeleted()
     const QDateTime deletedAt = d->bin.lastDeleted();
     const QByteArray name = record[FieldName];
     // The record's texts and picture were never copied: they must still be where it points.
-    if (!piecesWithin([&record](int field) { return QByteArrayView(record[field]); }, d->data.size()))
+    if (!piecesWithin([&record](int field) { return parseNumber(record[field]); }, d->data.size()))
         throw Error(tr("The deleted recipe \"%1\" cannot be restored: its texts or picture are not in the recipe "
                        "data file \"%2\". It stays in the recycle bin \"%3\".")
                         .arg(QString::fromUtf8(name), QLatin1String(kDataFile),
