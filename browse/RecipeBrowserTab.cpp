@@ -30,6 +30,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLeftPanelWidth = 185;
@@ -345,9 +347,7 @@ void RecipeBrowserTab::filter()
     // The count first: a record that cannot be shown must not leave the old count standing.
     m_countPanel->setText(recipeCountText(m_model->rowCount(), m_context.texts));
     // A filter runs inside longer chains (start-up, language change): one damaged recipe must not end them.
-    if (const std::optional<QByteArray> name = selectedName())
-        if (const std::optional<QString> problem = m_context.display.ShowRecipeOrBlank(*name, m_showMode))
-            m_context.platform.showMessage(*problem);
+    showSelectedWithinChain();
 }
 
 void RecipeBrowserTab::toggleAll()
@@ -366,6 +366,13 @@ void RecipeBrowserTab::showSelected()
 {
     if (const std::optional<QByteArray> name = selectedName())
         m_context.display.ShowRecipe(*name, m_showMode);
+}
+
+void RecipeBrowserTab::showSelectedWithinChain()
+{
+    if (const std::optional<QByteArray> name = selectedName())
+        if (const std::optional<QString> problem = m_context.display.ShowRecipeOrBlank(*name, m_showMode))
+            m_context.platform.showMessage(*problem);
 }
 
 void RecipeBrowserTab::deleteSelectedRecipe()
@@ -392,6 +399,13 @@ void RecipeBrowserTab::removeSelectedEntry()
         return;
     m_model->removeName(row);
     m_list->selectionModel()->clearSelection();
+    // The page follows the list: blank first, so the removed recipe is never left on show, then
+    // the entry that took its place (the last one when it was last).
+    m_view->Navigate(QStringLiteral("about:blank"));
+    if (m_model->rowCount() > 0) {
+        selectRow(std::min(row, m_model->rowCount() - 1));
+        showSelectedWithinChain(); // the removal is done: what follows it still runs
+    }
 }
 
 void RecipeBrowserTab::selectEntry(QByteArrayView name)

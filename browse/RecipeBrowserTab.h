@@ -68,10 +68,13 @@ protected:
     void filter();          // list, select the first entry, count, show
     void toggleAll();
     void showSelected();
+    // As one step of a longer chain: a recipe that cannot be shown blanks the page and is told once.
+    void showSelectedWithinChain();
     void deleteSelectedRecipe(); // into the recycle bin and off the list; nothing without a selection
     std::optional<QByteArray> restoreDeleted(); // the last deleted recipe back into the store; its name
     void showRestored(QByteArrayView name);     // selected when listed, shown in any case
-    void removeSelectedEntry();  // from the list only
+    // From the list only; the page then shows the entry now selected, or is blank.
+    void removeSelectedEntry();
     void selectEntry(QByteArrayView name); // the first entry of that name, if listed
 
     int dimensionPosition() const;

@@ -143,7 +143,7 @@ TEST(RecipeTabs, ListsFollowTheCookbookOrderIgnoringCase)
     EXPECT_EQ(listed(t, "TntListBox1"), (QStringList{"apfel", "Apfel", "Äpfel", "banana", "Birne", "Öl", "Zwiebel"}));
 }
 
-TEST(RecipeTabs, DeletingRemovesTheRecipeWhileTheOtherTabKeepsItUntilItFiltersAgain)
+TEST(RecipeTabs, DeletingRemovesTheRecipeShowsTheNextWhileTheOtherTabKeepsItUntilItFiltersAgain)
 {
     struct Case {
         const TabNames *from, *other;
@@ -159,22 +159,40 @@ TEST(RecipeTabs, DeletingRemovesTheRecipeWhileTheOtherTabKeepsItUntilItFiltersAg
         const int row = int(listed(t, c.from->list).indexOf("Birnen"));
         clickEntry(t, c.from->list, row);
         const QString count = countText(t, c.from->statusBar);
-        const QStringList viewHistory = t.view(c.from->view)->history;
 
+        // The entry that takes the deleted one's place is selected and on show.
         clickButton(t, c.from->deleteButton);
         EXPECT_EQ(dir.read("DelRez.dat"), "Birnen\r\n");
         EXPECT_FALSE(dir.read("RezList.dat").contains("Birnen"));
         EXPECT_FALSE(listed(t, c.from->list).contains("Birnen"));
-        EXPECT_EQ(selectedEntry(t, c.from->list), QString());
+        EXPECT_EQ(selectedEntry(t, c.from->list), listed(t, c.from->list).at(row));
+        EXPECT_EQ(shownName(dir), selectedEntry(t, c.from->list).toUtf8());
+        EXPECT_EQ(t.view(c.from->view)->current(), dir.file("Rezept.htm"));
         EXPECT_EQ(countText(t, c.from->statusBar), count);
-        EXPECT_EQ(t.view(c.from->view)->history, viewHistory);
         EXPECT_TRUE(listed(t, c.other->list).contains("Birnen"));
 
+        // The last entry deleted: the one before it; the only one: nothing selected, a blank page.
+        while (!listed(t, c.from->list).isEmpty()) {
+            const QStringList before = listed(t, c.from->list);
+            clickEntry(t, c.from->list, int(before.size()) - 1);
+            clickButton(t, c.from->deleteButton);
+            EXPECT_EQ(listed(t, c.from->list), before.mid(0, before.size() - 1));
+            if (before.size() > 1) {
+                EXPECT_EQ(selectedEntry(t, c.from->list), before.at(before.size() - 2));
+                EXPECT_EQ(shownName(dir), before.at(before.size() - 2).toUtf8());
+                EXPECT_EQ(t.view(c.from->view)->current(), dir.file("Rezept.htm"));
+            }
+        }
+        EXPECT_EQ(selectedEntry(t, c.from->list), QString());
+        EXPECT_EQ(t.view(c.from->view)->current(), QStringLiteral("about:blank"));
+
         // With nothing selected, the button changes nothing.
-        const QStringList left = listed(t, c.from->list);
+        const QByteArray deleted = dir.read("DelRez.dat");
+        const QStringList viewHistory = t.view(c.from->view)->history;
         clickButton(t, c.from->deleteButton);
-        EXPECT_EQ(listed(t, c.from->list), left);
-        EXPECT_EQ(dir.read("DelRez.dat"), "Birnen\r\n");
+        EXPECT_TRUE(listed(t, c.from->list).isEmpty());
+        EXPECT_EQ(dir.read("DelRez.dat"), deleted);
+        EXPECT_EQ(t.view(c.from->view)->history, viewHistory);
 
         choose(t.find<QComboBox>(c.other->box), 1);
         EXPECT_FALSE(listed(t, c.other->list).contains("Birnen"));
@@ -202,6 +220,8 @@ TEST(RecipeTabs, FavouritesEntryListsTheFavouritesAndDeletingRemovesOnlyTheFavou
     // The folder tree sorted the favourites in memory at start-up; the file takes that order now.
     EXPECT_EQ(dir.read("Mlist.dat"), "birnen\r\nZander\r\n");
     EXPECT_EQ(listed(t, "TntListBox2"), (QStringList{"birnen", "Zander"}));
+    EXPECT_EQ(selectedEntry(t, "TntListBox2"), "Zander");
+    EXPECT_EQ(shownName(dir), "Zander");
     EXPECT_TRUE(dir.read("RezList.dat").contains("Eintopf"));
     EXPECT_FALSE(dir.exists("DelRez.dat") && dir.read("DelRez.dat").contains("Eintopf"));
     EXPECT_EQ(rebuilt.count(), 1);
@@ -209,6 +229,7 @@ TEST(RecipeTabs, FavouritesEntryListsTheFavouritesAndDeletingRemovesOnlyTheFavou
     EXPECT_EQ(listed(t, "TntListBox1"), QStringList{"Eintopf"});
 
     // Nothing selected: the file is written again as it is, the list stays.
+    t.find<QListView>("TntListBox2")->selectionModel()->clearSelection();
     dir.write("Mlist.dat", "");
     clickButton(t, "TntToolButton14");
     EXPECT_EQ(dir.read("Mlist.dat"), "birnen\r\nZander\r\n");
@@ -309,8 +330,7 @@ TEST(RecipeTabs, PrintingRendersIntoTheTabsOwnViewAndPreviewsItOnlyWithASelectio
         SCOPED_TRACE(tab->list);
         showPage(t, tab->pageIndex);
         choose(t.find<QComboBox>(tab->box), 1);
-        // Deleting leaves nothing selected.
-        clickButton(t, tab->deleteButton);
+        t.find<QListView>(tab->list)->selectionModel()->clearSelection();
         clickButton(t, tab->printButton);
         EXPECT_EQ(t.view(tab->view)->previews, 0);
 
