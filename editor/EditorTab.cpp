@@ -9,6 +9,7 @@
 #include "common/ThemeIcons.h"
 #include "editor/ImportDialog.h"
 #include "editor/ImportWords.h"
+#include "editor/PicturePreview.h"
 #include "editor/RecipeEditing.h"
 #include "interchange/CategoryMatcher.h"
 #include "interchange/ImportSource.h"
@@ -96,7 +97,7 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
       TntComboBox3(named(new QComboBox, "TntComboBox3")),
       TntBitBtn1(named(new QPushButton(QStringLiteral("Save")), "TntBitBtn1")),
       TntGroupBox1(named(new QGroupBox(QStringLiteral("Zutaten")), "TntGroupBox1")),
-      TntMemo1(named(new QPlainTextEdit, "TntMemo1")), Image1(named(new QLabel, "Image1")),
+      TntMemo1(named(new QPlainTextEdit, "TntMemo1")), Image1(named(new PicturePreview, "Image1")),
       TntToolButton23(named(new QToolButton, "TntToolButton23")),
       TntToolButton12(named(new QToolButton, "TntToolButton12")),
       ImportButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
@@ -183,7 +184,6 @@ QWidget *EditorTab::buildTopArea()
 
     Image1->setFixedWidth(200);
     Image1->setMinimumHeight(40);
-    Image1->setScaledContents(true);
     Image1->setFrameShape(QFrame::StyledPanel);
     Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     row->addWidget(Image1);

@@ -329,6 +329,37 @@ TEST_F(Editor, PicturesOfEveryReadableFormatAreStoredAsJpegOf300Pixels)
     EXPECT_TRUE(t->messages.isEmpty()) << t->messages.join('\n').toStdString();
 }
 
+TEST_F(Editor, ThePreviewFitsThePictureWithItsProportionsKept)
+{
+    t->main().show();
+    t->main().pageControl()->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    auto &preview = control<QLabel>("Image1");
+    const QColor red(255, 0, 0);
+    for (const QSize size : {QSize(400, 100), QSize(100, 400), QSize(30, 30)}) {
+        SCOPED_TRACE(size.width() * 1000 + size.height());
+        QImage picture(size, QImage::Format_RGB888);
+        picture.fill(red);
+        choosePicture(writePicture("shape.png", "png", picture));
+        const QImage shown = preview.grab().toImage();
+        const QRect area = preview.contentsRect();
+        // The red run through the middle, across and down: the picture's share of the area.
+        auto redRun = [&](QPoint from, QPoint step) {
+            int run = 0;
+            for (QPoint at = from; area.contains(at); at += step)
+                run += QColor(shown.pixel(at)) == red;
+            return run;
+        };
+        const int width = redRun({area.left(), area.center().y()}, {1, 0});
+        const int height = redRun({area.center().x(), area.top()}, {0, 1});
+        const QSize fitted = size.scaled(area.size(), Qt::KeepAspectRatio);
+        EXPECT_NEAR(width, fitted.width(), 1);
+        EXPECT_NEAR(height, fitted.height(), 1);
+        EXPECT_TRUE(width == area.width() || height == area.height()) << "as large as the area allows";
+    }
+    EXPECT_EQ(preview.size(), QSize(200, 169));
+}
+
 TEST_F(Editor, TransparentPicturesAreLaidOnWhite)
 {
     QImage clear(40, 40, QImage::Format_ARGB32);
