@@ -333,6 +333,11 @@ QWidget *TForm1::monthCalendar() const
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    // A recipe being written is never dropped without the user's word; cancelled, nothing else runs.
+    if (!m_editor->confirmClose()) {
+        event->ignore();
+        return;
+    }
     if (onCloseQuery)
         runReportingErrors(m_context.platform, onCloseQuery);
     event->accept();

@@ -7,6 +7,7 @@
 #include "common/Platform.h"
 #include "common/TextEncoding.h"
 #include "common/ThemeIcons.h"
+#include "editor/EditorWords.h"
 #include "editor/ImportDialog.h"
 #include "editor/ImportWords.h"
 #include "editor/PicturePreview.h"
@@ -288,6 +289,7 @@ bool EditorTab::loadRecipe(QByteArrayView name)
     TntEdit1->setEnabled(false);
     TntEdit2->setEnabled(false);
     TntBitBtn1->setEnabled(true);
+    m_loaded = content();
 
     if (!pictureProblem.isEmpty())
         m_context.platform.showMessage(
@@ -353,10 +355,10 @@ void EditorTab::importFrom(const QString &source)
     const QString language = interfaceLanguage();
     const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
                                 pictureFetcher(web)};
-    if (batch.recipes.size() == 1)
-        showImported(prepareImport(m_context.store, batch.recipes.first(), context), batch.problems);
-    else
+    if (batch.recipes.size() > 1)
         importAll(batch, source, context);
+    else if (mayReplace(source))
+        showImported(prepareImport(m_context.store, batch.recipes.first(), context), batch.problems);
 }
 
 void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &problems)
@@ -375,6 +377,8 @@ void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &
     TntEdit1->setEnabled(true);
     TntEdit2->setEnabled(true);
     TntEdit1Change();
+    // As it came it can be imported again: only the user's changes to it are work to keep.
+    m_loaded = content();
     if (!told.isEmpty())
         m_context.platform.showMessage(told.join(QLatin1Char('\n')));
 }
@@ -417,21 +421,92 @@ void EditorTab::importAll(const ImportBatch &batch, const QString &source, const
                   [this, &summary] { m_context.platform.showMessage(summary.join(QLatin1Char('\n'))); }});
 }
 
+EditorTab::Content EditorTab::content() const
+{
+    Content shown{TntEdit1->text(),
+                  TntEdit2->text(),
+                  TntMemo1->toPlainText(),
+                  TntMemo2->toPlainText(),
+                  TntComboBox2->currentIndex(),
+                  {},
+                  TntComboBox3->currentIndex() < 0 ? QString() : TntComboBox3->currentText(),
+                  EditorHasPicture ? m_picture : QImage()};
+    for (int i = 0; i < TntCheckListBox3->count(); ++i)
+        shown.marks.append(TntCheckListBox3->item(i)->checkState() == Qt::Checked);
+    return shown;
+}
+
+bool EditorTab::Content::isBlank() const
+{
+    return name.trimmed().isEmpty() && author.trimmed().isEmpty() && ingredients.trimmed().isEmpty() &&
+           preparation.trimmed().isEmpty() && picture.isNull();
+}
+
+bool EditorTab::hasUnsavedWork() const
+{
+    const Content shown = content();
+    return !shown.isBlank() && m_loaded != shown;
+}
+
+bool EditorTab::mayReplace(const QString &source)
+{
+    if (!hasUnsavedWork())
+        return true;
+    const EditorWords &words = editorWords(m_language);
+    QMessageBox question(QMessageBox::Question, words.unsavedTitle, words.askReplace.arg(source),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("ReplaceRecipeQuestion"));
+    question.button(QMessageBox::Yes)->setText(words.replace);
+    question.button(QMessageBox::No)->setText(words.keep);
+    question.setDefaultButton(QMessageBox::No);
+    return m_context.platform.execModal(question) == QMessageBox::Yes;
+}
+
+bool EditorTab::confirmClose()
+{
+    if (!hasUnsavedWork())
+        return true;
+    const EditorWords &words = editorWords(m_language);
+    QMessageBox question(QMessageBox::Question, words.unsavedTitle, words.askClose,
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setObjectName(QStringLiteral("CloseRecipeQuestion"));
+    question.button(QMessageBox::Save)->setText(words.save);
+    question.button(QMessageBox::Discard)->setText(words.discard);
+    question.button(QMessageBox::Cancel)->setText(words.cancel);
+    question.setDefaultButton(QMessageBox::Save);
+    switch (m_context.platform.execModal(question)) {
+    case QMessageBox::Save:
+        // A save that fails or is refused has told why; the window stays open with the work.
+        runReportingErrors(m_context.platform, [this] { TntBitBtn1Click(); });
+        return !hasUnsavedWork();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void EditorTab::TntBitBtn1Click()
 {
+    const Content shown = content();
+    if (shown.name.trimmed().isEmpty()) {
+        // A nameless recipe would stand as a blank line in every list. A loaded one had its name
+        // field locked: it opens, so the recipe can be given a name.
+        TntEdit1->setEnabled(true);
+        TntEdit1->setFocus();
+        throw Error(editorWords(m_language).noName);
+    }
     NewRecipe recipe;
-    recipe.name = TntEdit1->text().toUtf8();
-    recipe.author = TntEdit2->text().toUtf8();
-    recipe.dimension = QByteArray::number(TntComboBox2->currentIndex() + 1);
-    QList<bool> marks;
-    for (int i = 0; i < TntCheckListBox3->count(); ++i)
-        marks.append(TntCheckListBox3->item(i)->checkState() == Qt::Checked);
-    recipe.categories = savedCategoryBits(marks);
-    recipe.language = TntComboBox3->currentIndex() < 0 ? QByteArray() : toAnsi(TntComboBox3->currentText());
+    recipe.name = shown.name.toUtf8();
+    recipe.author = shown.author.toUtf8();
+    recipe.dimension = QByteArray::number(shown.dimension + 1);
+    recipe.categories = savedCategoryBits(shown.marks);
+    recipe.language = shown.language.isNull() ? QByteArray() : toAnsi(shown.language);
     recipe.own = true;
-    recipe.ingredients = storedText(TntMemo1->toPlainText());
-    recipe.preparation = storedText(TntMemo2->toPlainText());
-    saveRecipe(m_context.store, m_context.dataDir, recipe, EditorHasPicture ? m_picture : QImage());
+    recipe.ingredients = storedText(shown.ingredients);
+    recipe.preparation = storedText(shown.preparation);
+    saveRecipe(m_context.store, m_context.dataDir, recipe, shown.picture);
+    m_loaded.reset();
 
     // The recipe is stored: every step after it runs, whatever one of them meets.
     runEveryStep({[this] {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 struct AppContext;
 struct ImportBatch;
@@ -54,6 +55,13 @@ public:
     bool hasPicture() const { return EditorHasPicture; }
     const QImage &picture() const { return m_picture; }
 
+    // The fields hold a recipe that differs from the one loaded, imported or saved last; an
+    // empty form never does.
+    bool hasUnsavedWork() const;
+    // Asked before the window closes: with unsaved work the user saves, discards or cancels.
+    // True when the window may close.
+    bool confirmClose();
+
 Q_SIGNALS:
     void recipesChanged(); // the store changed: the recipe lists must be refreshed
 
@@ -64,6 +72,19 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // What Save would store, as the fields hold it.
+    struct Content {
+        QString name, author, ingredients, preparation;
+        int dimension = -1;
+        QList<bool> marks;
+        QString language; // null when no language is chosen
+        QImage picture;   // null when none
+        bool operator==(const Content &) const = default;
+        bool isBlank() const;
+    };
+    Content content() const;
+    bool mayReplace(const QString &source); // asks first when the editor holds unsaved work
+
     QWidget *buildLeftPanel();
     QWidget *buildTopArea();
     void TntMemoKeyUp(QPlainTextEdit &memo, const QKeyEvent &event); // TntMemo1KeyUp, TntMemo2KeyUp
@@ -96,5 +117,6 @@ private:
 
     QImage m_picture; // what Save stores while EditorHasPicture is set
     bool EditorHasPicture = false;
+    std::optional<Content> m_loaded; // what was loaded or imported last; none after a Save
     Language m_language = Language::English;
 };

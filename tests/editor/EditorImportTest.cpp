@@ -193,10 +193,102 @@ TEST_F(EditorImport, PastingASingleAddressImportsOtherTextIsPasted)
     EXPECT_EQ(ingredients().toPlainText(), QStringLiteral("Kuchen"));
 
     QApplication::clipboard()->setText(QStringLiteral("  ") + address("strudel.html") + QStringLiteral("\n"));
+    // "Kuchen" is typed work: replacing it is asked first.
+    t->onNextDialog([](QDialog &dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("ReplaceRecipeQuestion"));
+        return int(QMessageBox::Yes);
+    });
     QTest::keyClick(&nameField(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(t->dialogsRun(), 1);
     EXPECT_EQ(nameField().text(), QStringLiteral("Apfelstrudel"));
     EXPECT_TRUE(editor().hasPicture());
     EXPECT_EQ(ingredients().toPlainText(), QStringLiteral("3 Äpfel\n200 g Mehl"));
+}
+
+TEST_F(EditorImport, UnsavedWorkIsReplacedOnlyWhenTheUserSaysSo)
+{
+    start();
+    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook");
+    const QString strudel = address("strudel.html");
+    const struct {
+        const char *way;
+        QString source, imported;
+        std::function<void()> run;
+        TestProgram::DialogHandler before = {}; // a dialog that comes before the question
+    } ways[] = {
+        {"pasting an address into the preparation", strudel, QStringLiteral("Apfelstrudel"),
+         [&] {
+             QApplication::clipboard()->setText(strudel);
+             QTest::keyClick(&control<QPlainTextEdit>("TntMemo2"), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"dropping an address", strudel, QStringLiteral("Apfelstrudel"), [&] { drop(QUrl(strudel)); }},
+        {"dropping a file", cook, QStringLiteral("Fluffy Pancakes"),
+         [&] { drop(QUrl::fromLocalFile(cook)); }},
+        {"the import button", cook, QStringLiteral("Fluffy Pancakes"),
+         [&] { control<QToolButton>("ImportButton").click(); },
+         [&](QDialog &dialog) {
+             dialog.findChild<QLineEdit *>(QStringLiteral("ImportSourceEdit"))->setText(cook);
+             return int(QDialog::Accepted);
+         }},
+    };
+    for (const auto &way : ways)
+        for (const int answer : {int(QMessageBox::No), 0, int(QMessageBox::Yes)}) {
+            SCOPED_TRACE(std::string(way.way) + " " + std::to_string(answer));
+            // Typed over whatever the last round left: unsaved work, also on an imported recipe.
+            nameField().setText(QStringLiteral("Mein Kuchen"));
+            ingredients().setPlainText(QStringLiteral("2 Eier"));
+            QStringList asked;
+            if (way.before)
+                t->onNextDialog(way.before);
+            t->onNextDialog([&asked, answer](QDialog &dialog) {
+                auto &box = static_cast<QMessageBox &>(dialog);
+                asked << box.objectName() << box.windowTitle() << box.text() << box.defaultButton()->text()
+                      << box.button(QMessageBox::Yes)->text() << box.button(QMessageBox::No)->text();
+                return answer;
+            });
+            way.run();
+            EXPECT_EQ(asked, (QStringList{
+                                 QStringLiteral("ReplaceRecipeQuestion"), QStringLiteral("Recipe not saved"),
+                                 QStringLiteral("The editor holds a recipe that is not saved yet.\n"
+                                                "Replace it with the recipe from %1?")
+                                     .arg(way.source),
+                                 QStringLiteral("Keep"), QStringLiteral("Replace"), QStringLiteral("Keep")}));
+            const bool replaced = answer == QMessageBox::Yes;
+            EXPECT_EQ(nameField().text(), replaced ? way.imported : QStringLiteral("Mein Kuchen"));
+            EXPECT_EQ(ingredients().toPlainText() == QStringLiteral("2 Eier"), !replaced);
+            EXPECT_FALSE(editor().hasUnsavedWork() && replaced) << "the recipe as it came is not work";
+        }
+    EXPECT_EQ(t->messages, QStringList());
+    EXPECT_EQ(store().recordCount(), 0);
+}
+
+TEST_F(EditorImport, SeveralRecipesLeaveUnsavedWorkAloneAndTheQuestionSpeaksGerman)
+{
+    start("German");
+    nameField().setText(QStringLiteral("Mein Kuchen"));
+    QStringList asked;
+    t->onNextDialog([&asked](QDialog &dialog) {
+        asked << dialog.objectName();
+        return int(QMessageBox::Yes);
+    });
+    drop(QUrl(address("two-recipes.html")));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ImportQuestion")}) << "no recipe goes into the editor";
+    EXPECT_EQ(nameField().text(), QStringLiteral("Mein Kuchen"));
+
+    t->onNextDialog([&asked](QDialog &dialog) {
+        auto &box = static_cast<QMessageBox &>(dialog);
+        asked << box.windowTitle() << box.text() << box.button(QMessageBox::Yes)->text()
+              << box.button(QMessageBox::No)->text();
+        return int(QMessageBox::No);
+    });
+    drop(QUrl(address("strudel.html")));
+    EXPECT_EQ(asked.mid(1),
+              (QStringList{QStringLiteral("Rezept nicht gespeichert"),
+                           QStringLiteral("Im Editor steht ein Rezept, das noch nicht gespeichert "
+                                          "ist.\nSoll es durch das Rezept aus %1 ersetzt werden?")
+                               .arg(address("strudel.html")),
+                           QStringLiteral("Ersetzen"), QStringLiteral("Behalten")}));
+    EXPECT_EQ(nameField().text(), QStringLiteral("Mein Kuchen"));
 }
 
 TEST_F(EditorImport, SeveralRecipesAreAddedAfterOneQuestionWithASummary)

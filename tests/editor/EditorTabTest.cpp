@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +57,14 @@ protected:
     QPlainTextEdit &ingredients() { return control<QPlainTextEdit>("TntMemo1"); }
     QPlainTextEdit &preparation() { return control<QPlainTextEdit>("TntMemo2"); }
     bool pictureShown() { return !control<QLabel>("Image1").pixmap().isNull(); }
+    QStringList listedNames(const char *list)
+    {
+        QAbstractItemView &view = control<QAbstractItemView>(list);
+        QStringList names;
+        for (int row = 0; row < view.model()->rowCount(); ++row)
+            names << view.model()->index(row, 0).data().toString();
+        return names;
+    }
 
     void chooseDimension(int position)
     {
@@ -430,21 +439,198 @@ TEST_F(Editor, DamagedStoredPictureIsReportedAndLeftOut)
     EXPECT_EQ(nameField().text(), QStringLiteral("Kaputt"));
 }
 
-TEST_F(Editor, EmptyNameCanBeSavedOnlyWhileNoRecipeHasIt)
+TEST_F(Editor, ANamelessRecipeIsRefusedWithAMessageAndNothingChanges)
 {
+    addStored("Suppe", "4", QByteArray(21, '1'));
+    t->main().RefreshRecipeLists();
+    const QStringList listedBefore = listedNames("TntListBox1");
     EXPECT_FALSE(saveButton().isEnabled());
     QTest::keyClicks(&nameField(), QStringLiteral("x"));
     EXPECT_TRUE(saveButton().isEnabled());
     QTest::keyClick(&nameField(), Qt::Key_Backspace);
     EXPECT_TRUE(nameField().text().isEmpty());
     EXPECT_TRUE(saveButton().isEnabled()); // no recipe has an empty name yet
-    saveButton().click();
-    EXPECT_FALSE(store().isNameFree(""));
-    EXPECT_FALSE(saveButton().isEnabled());
+
+    choosePicture(writePicture("p.png", "png", testPicture(40, 30)));
+    ingredients().setPlainText(QStringLiteral("Mehl"));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    const QByteArray index = dir.read("RezList.dat"), data = dir.read("Rezepte.dat");
+    for (const QString &name : {QString(), QStringLiteral("  \t ")}) {
+        nameField().setText(name);
+        t->messages.clear();
+        saveButton().click();
+        EXPECT_EQ(t->messages, QStringList{QStringLiteral("The recipe has no name and was not saved.\n"
+                                                          "Please give it a name first.")});
+        EXPECT_EQ(store().recordCount(), 1);
+        EXPECT_EQ(dir.read("RezList.dat"), index);
+        EXPECT_EQ(dir.read("Rezepte.dat"), data);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), files); // not even a picture was written
+        EXPECT_EQ(listedNames("TntListBox1"), listedBefore);
+        EXPECT_EQ(ingredients().toPlainText(), QStringLiteral("Mehl")) << "the work stays";
+        EXPECT_TRUE(editor().hasPicture());
+    }
+
+    // A nameless record from elsewhere keeps Save off for an empty name. Loaded, it is refused too,
+    // and its locked name field opens, so it can be saved under a name.
+    store().addRecipe({"Reis", "", "", "Koch", "4", QByteArray(21, '1'), "English", false, false});
     QTest::keyClicks(&nameField(), QStringLiteral("y"));
     EXPECT_TRUE(saveButton().isEnabled());
-    QTest::keyClick(&nameField(), Qt::Key_Backspace);
+    nameField().clear();
     EXPECT_FALSE(saveButton().isEnabled());
+    ASSERT_TRUE(editor().loadRecipe(""));
+    EXPECT_FALSE(nameField().isEnabled());
+    t->messages.clear();
+    saveButton().click();
+    EXPECT_EQ(t->messages.size(), 1);
+    EXPECT_EQ(store().recordCount(), 2);
+    EXPECT_TRUE(nameField().isEnabled());
+    nameField().setText(QStringLiteral("Reis"));
+    saveButton().click();
+    EXPECT_EQ(store().recordCount(), 3);
+    EXPECT_EQ(store().ingredientsOf(*store().findFirst("Reis")), "Reis");
+}
+
+TEST_F(Editor, UnsavedWorkIsWhatDiffersFromTheRecipeLoadedOrSavedLast)
+{
+    addStored("Pasta", "4", QByteArray(21, '1'));
+    const QString picture = writePicture("p.png", "png", testPicture(40, 30));
+    EXPECT_FALSE(editor().hasUnsavedWork()) << "an untouched empty form";
+    chooseDimension(1);
+    valueList().item(0)->setCheckState(Qt::Checked);
+    languageBox().setCurrentIndex(-1);
+    EXPECT_FALSE(editor().hasUnsavedWork()) << "choices alone are no work";
+
+    // On an empty form each text or a picture is work; taken away again, it is not.
+    const std::pair<std::function<void()>, std::function<void()>> typed[] = {
+        {[&] { QTest::keyClicks(&nameField(), QStringLiteral("S")); }, [&] { nameField().clear(); }},
+        {[&] { QTest::keyClicks(&authorField(), QStringLiteral("A")); }, [&] { authorField().clear(); }},
+        {[&] { QTest::keyClicks(&ingredients(), QStringLiteral("1")); }, [&] { ingredients().clear(); }},
+        {[&] { QTest::keyClicks(&preparation(), QStringLiteral("K")); }, [&] { preparation().clear(); }},
+        {[&] { choosePicture(picture); }, [&] { control<QToolButton>("TntToolButton12").click(); }},
+    };
+    for (const auto &[type, takeAway] : typed) {
+        type();
+        EXPECT_TRUE(editor().hasUnsavedWork());
+        takeAway();
+        EXPECT_FALSE(editor().hasUnsavedWork());
+    }
+
+    // On a loaded recipe every value Save would write counts.
+    const std::function<void()> changes[] = {
+        [&] { ingredients().appendPlainText(QStringLiteral("Salz")); },
+        [&] { valueList().item(0)->setCheckState(Qt::Unchecked); },
+        [&] { chooseDimension(0); },
+        [&] { languageBox().setCurrentIndex(-1); },
+        [&] { choosePicture(picture); },
+    };
+    for (const std::function<void()> &change : changes) {
+        ASSERT_TRUE(editor().loadRecipe("Pasta"));
+        EXPECT_FALSE(editor().hasUnsavedWork());
+        change();
+        EXPECT_TRUE(editor().hasUnsavedWork());
+    }
+    // A change typed back is no change; a saved recipe leaves nothing unsaved.
+    ASSERT_TRUE(editor().loadRecipe("Pasta"));
+    ingredients().appendPlainText(QStringLiteral("Salz"));
+    ingredients().setPlainText(QStringLiteral("Mehl\nEier"));
+    EXPECT_FALSE(editor().hasUnsavedWork());
+    ingredients().appendPlainText(QStringLiteral("Salz"));
+    saveButton().click();
+    EXPECT_FALSE(editor().hasUnsavedWork());
+    EXPECT_EQ(t->dialogsRun(), 2) << "the two pictures chosen; nothing asked";
+}
+
+// What closing the window asked, and the texts of its buttons.
+struct CloseQuestion {
+    QString objectName, title, text;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+std::function<int(QDialog &)> answerClose(CloseQuestion &asked, QMessageBox::StandardButton answer)
+{
+    return [&asked, answer](QDialog &dialog) {
+        auto &box = static_cast<QMessageBox &>(dialog);
+        asked = {box.objectName(), box.windowTitle(), box.text(), {}, box.defaultButton()->text()};
+        for (QMessageBox::StandardButton button :
+             {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+            asked.buttons << (box.button(button) ? box.button(button)->text() : QString());
+        return int(answer);
+    };
+}
+
+TEST(EditorClose, WithNothingUnsavedTheWindowClosesWithoutAQuestion)
+{
+    TempDataDir dir;
+    TestProgram t(dir.path());
+    t.program().context().store.addRecipe(
+        {"Mehl", "Ruehren.", "Brot", "Koch", "4", QByteArray(21, '1'), "English", false, false});
+    ASSERT_TRUE(t.find<EditorTab>(QStringLiteral("TntTabSheet5"))->loadRecipe("Brot"));
+    ASSERT_TRUE(t.main().isVisible());
+    ASSERT_FALSE(dir.exists("Lang.ini"));
+    t.program().close();
+    EXPECT_EQ(t.dialogsRun(), 0);
+    EXPECT_FALSE(t.main().isVisible());
+    EXPECT_TRUE(dir.exists("Lang.ini")) << "the settings are saved as on every close";
+}
+
+TEST(EditorClose, WithUnsavedWorkTheUserSavesDiscardsOrCancels)
+{
+    const struct {
+        int answer; // 0: the question was closed without a button
+        bool closes, stored;
+    } cases[] = {
+        {QMessageBox::Save, true, true},
+        {QMessageBox::Discard, true, false},
+        {QMessageBox::Cancel, false, false},
+        {0, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        TempDataDir dir;
+        TestProgram t(dir.path());
+        t.find<QLineEdit>(QStringLiteral("TntEdit1"))->setText(QStringLiteral("Notiz"));
+        t.find<QPlainTextEdit>(QStringLiteral("TntMemo2"))->setPlainText(QStringLiteral("Halb getippt"));
+        CloseQuestion asked;
+        t.onNextDialog(answerClose(asked, QMessageBox::StandardButton(c.answer)));
+        t.program().close();
+
+        EXPECT_EQ(t.dialogsRun(), 1);
+        EXPECT_EQ(asked.objectName, QStringLiteral("CloseRecipeQuestion"));
+        EXPECT_EQ(asked.text,
+                  QStringLiteral("The recipe in the editor is not saved yet.\nSave it before closing?"));
+        EXPECT_EQ(asked.buttons, (QStringList{"Save", "Discard", "Cancel"}));
+        EXPECT_EQ(asked.defaultButton, QStringLiteral("Save"));
+        EXPECT_EQ(t.main().isVisible(), !c.closes);
+        EXPECT_EQ(dir.exists("Lang.ini"), c.closes) << "a cancelled close runs none of the closing work";
+        EXPECT_EQ(t.program().context().store.findFirst("Notiz").has_value(), c.stored);
+        EXPECT_EQ(t.find<QPlainTextEdit>(QStringLiteral("TntMemo2"))->toPlainText().isEmpty(), c.stored);
+        EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+    }
+}
+
+TEST(EditorClose, ASaveThatIsRefusedKeepsTheWindowOpenAndTheQuestionSpeaksGerman)
+{
+    TempDataDir dir;
+    dir.write("Lang.ini", "German\r\n");
+    TestProgram t(dir.path());
+    const QByteArray settings = dir.read("Lang.ini");
+    t.find<QPlainTextEdit>(QStringLiteral("TntMemo1"))->setPlainText(QStringLiteral("2 Eier"));
+    CloseQuestion asked;
+    t.onNextDialog(answerClose(asked, QMessageBox::Save));
+    t.program().close();
+
+    EXPECT_EQ(asked.title, QStringLiteral("Rezept nicht gespeichert"));
+    EXPECT_EQ(asked.text,
+              QStringLiteral("Das Rezept im Editor ist noch nicht gespeichert.\nVor dem Beenden speichern?"));
+    EXPECT_EQ(asked.buttons, (QStringList{"Speichern", "Verwerfen", "Abbrechen"}));
+    EXPECT_EQ(t.messages,
+              QStringList{QStringLiteral("Das Rezept hat keinen Namen und wurde nicht gespeichert.\n"
+                                         "Bitte geben Sie ihm zuerst einen Namen.")});
+    EXPECT_TRUE(t.main().isVisible());
+    EXPECT_EQ(dir.read("Lang.ini"), settings);
+    EXPECT_EQ(t.program().context().store.recordCount(), 0);
+    EXPECT_EQ(t.find<QPlainTextEdit>(QStringLiteral("TntMemo1"))->toPlainText(), QStringLiteral("2 Eier"));
 }
 
 TEST_F(Editor, CtrlASelectsAllOfAText)
