@@ -186,9 +186,9 @@ void CalendarTab::RumaCalendar1DblCalendar(bool item, QDate, int index)
 void CalendarTab::PlanToListButtonClick()
 {
     const PlanWords &words = kitchenWords(m_language).plan;
-    const auto [monday, sunday] = weekOf(m_context.platform.now().date());
+    const auto [first, last] = comingWeek(m_context.platform.now().date());
     // The dialog's calendars speak the language the month calendar was given.
-    PlanRangeDialog dialog(words, RumaCalendar1->locale(), monday, sunday, window());
+    PlanRangeDialog dialog(words, RumaCalendar1->locale(), first, last, window());
     if (m_context.platform.execModal(dialog) != QDialog::Accepted)
         return;
 

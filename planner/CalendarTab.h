@@ -37,8 +37,9 @@ public:
     void RumaCalendar1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void Delete1Click();
     void RumaCalendar1DblCalendar(bool item, QDate date, int index);
-    // Asks for a range of days (this week by default) and requests the recipes of the dishes planned in
-    // it for the shopping list, in date order; dishes whose recipe is gone are named in one message.
+    // Asks for a range of days (today and the six after it by default) and requests the recipes of the dishes
+    // planned in it for the shopping list, in date order; dishes whose recipe is gone are named in one
+    // message.
     void PlanToListButtonClick();
 
 Q_SIGNALS:
