@@ -46,6 +46,9 @@ Q_SIGNALS:
     void openRecipeRequested(QByteArray name);           // a planned dish was double-clicked
     void shoppingListRequested(QList<QByteArray> names); // these recipes go to the shopping list, in order
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QDate askDate();
     void replaceItems(QList<QByteArray> items); // shows them and writes "Cal.dat"
