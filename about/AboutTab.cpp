@@ -7,12 +7,14 @@
 #include "interchange/BackupArchive.h"
 #include "interchange/BackupRestore.h"
 #include "store/AppContext.h"
+#include "store/Database.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -104,6 +106,19 @@ void AboutTab::BackupButtonClick()
     }
 }
 
+bool AboutTab::askToRestore(const BackupSummary &backup)
+{
+    const BackupWords &words = backupWords(m_language);
+    const QString date = words.locale.toString(backup.created.toLocalTime(), words.dateFormat);
+    QMessageBox question(
+        QMessageBox::Question, words.restore,
+        words.restoreQuestion.arg(date).arg(backup.recipes).arg(m_context.store.recordCount()),
+        QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("RestoreQuestion"));
+    question.setDefaultButton(QMessageBox::No);
+    return m_context.platform.execModal(question) == QMessageBox::Yes;
+}
+
 void AboutTab::RestoreButtonClick()
 {
     const QString file = chooseFile("RestoreFileDialog", false);
@@ -112,11 +127,14 @@ void AboutTab::RestoreButtonClick()
     const BackupWords &words = backupWords(m_language);
     QString replaced;
     try {
-        replaced = restoreBackup(file, m_context.dataDir);
+        replaced = restoreBackup(file, m_context.dataDir,
+                                 [this](const BackupSummary &summary) { return askToRestore(summary); });
     } catch (const Error &error) {
         m_context.platform.showMessage(words.restoreRefused + QLatin1Char('\n') + error.text());
         return;
     }
+    if (replaced.isEmpty())
+        return; // the user kept the collection
     m_context.platform.showMessage(
         words.restoreDone.arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(replaced)));
     Q_EMIT collectionRestored();

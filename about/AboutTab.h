@@ -5,6 +5,7 @@
 #include <QWidget>
 
 struct AppContext;
+struct BackupSummary;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -29,6 +30,8 @@ Q_SIGNALS:
 private:
     void BackupButtonClick();
     void RestoreButtonClick();
+    // Whether the checked backup may replace the collection; the user is asked.
+    bool askToRestore(const BackupSummary &backup);
     // The file the user chooses in a file dialog of that name; empty when cancelled.
     QString chooseFile(const char *objectName, bool saving);
 
