@@ -1,6 +1,8 @@
 #include "about/AboutTab.h"
 
+#include "about/AboutWords.h"
 #include "about/BackupWords.h"
+#include "about/LanguageBox.h"
 #include "common/Error.h"
 #include "common/Named.h"
 #include "common/Platform.h"
@@ -19,11 +21,10 @@
 #include <QVBoxLayout>
 
 AboutTab::AboutTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), Button1(named(new QPushButton(QStringLiteral("Info"), this), "Button1")),
-      Button2(named(new QPushButton(QStringLiteral("Donate"), this), "Button2")),
-      Panel15(named(new QFrame(this), "Panel15")),
-      Label1(named(new QLabel(QStringLiteral("Language:"), this), "Label1")),
-      TntComboBox7(named(new QComboBox(this), "TntComboBox7")),
+    : QWidget(parent), m_context(context),
+      Button1(named(new QPushButton(QStringLiteral("Info"), this), "Button1")),
+      Button2(named(new QPushButton(this), "Button2")), Panel15(named(new QFrame(this), "Panel15")),
+      Label1(named(new QLabel(this), "Label1")), TntComboBox7(named(new LanguageBox(this), "TntComboBox7")),
       TntLabel3(named(new QLabel(QStringLiteral("Fontname:"), this), "TntLabel3")),
       ComboBox1(named(new QComboBox(this), "ComboBox1")),
       TntLabel4(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
@@ -40,7 +41,7 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
     static_cast<QFrame *>(Panel15)->setFrameShape(QFrame::HLine);
     static_cast<QFrame *>(Panel15)->setFrameShadow(QFrame::Sunken);
     Panel15->setFixedSize(209, 2);
-    for (QComboBox *box : {TntComboBox7, ComboBox1, ComboBox2})
+    for (QComboBox *box : std::initializer_list<QComboBox *>{TntComboBox7, ComboBox1, ComboBox2})
         box->setFixedWidth(163);
     for (int size = 1; size <= 6; ++size)
         ComboBox2->addItem(QString::number(size));
@@ -70,6 +71,10 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
 void AboutTab::setWordsLanguage(Language language)
 {
     m_language = language;
+    const AboutWords &words = aboutWords(language);
+    Button2->setText(words.donate);
+    Label1->setText(words.language);
+    TntComboBox7->setWords(words);
     BackupButton->setText(backupWords(language).backup);
     RestoreButton->setText(backupWords(language).restore);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "about/LanguageBox.h"
 #include "kitchen/Language.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ public:
     QComboBox *languageBox() const { return TntComboBox7; }
     QComboBox *fontNameBox() const { return ComboBox1; }
     QComboBox *fontSizeBox() const { return ComboBox2; }
-    void setWordsLanguage(Language language); // the words of the backup buttons
+    void setWordsLanguage(Language language); // the words the language files have no lines for
 
 Q_SIGNALS:
     void infoRequested();      // Button1
@@ -41,7 +42,7 @@ private:
     QPushButton *Button2;
     QWidget *Panel15;
     QLabel *Label1;
-    QComboBox *TntComboBox7;
+    LanguageBox *TntComboBox7;
     QLabel *TntLabel3;
     QComboBox *ComboBox1;
     QLabel *TntLabel4;
