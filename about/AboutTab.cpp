@@ -1,27 +1,30 @@
 #include "about/AboutTab.h"
 
+#include "about/AboutWords.h"
 #include "about/BackupWords.h"
+#include "about/LanguageBox.h"
 #include "common/Error.h"
 #include "common/Named.h"
 #include "common/Platform.h"
 #include "interchange/BackupArchive.h"
 #include "interchange/BackupRestore.h"
 #include "store/AppContext.h"
+#include "store/Database.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 AboutTab::AboutTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), Button1(named(new QPushButton(QStringLiteral("Info"), this), "Button1")),
-      Button2(named(new QPushButton(QStringLiteral("Donate"), this), "Button2")),
-      Panel15(named(new QFrame(this), "Panel15")),
-      Label1(named(new QLabel(QStringLiteral("Language:"), this), "Label1")),
-      TntComboBox7(named(new QComboBox(this), "TntComboBox7")),
+    : QWidget(parent), m_context(context),
+      Button1(named(new QPushButton(QStringLiteral("Info"), this), "Button1")),
+      Button2(named(new QPushButton(this), "Button2")), Panel15(named(new QFrame(this), "Panel15")),
+      Label1(named(new QLabel(this), "Label1")), TntComboBox7(named(new LanguageBox(this), "TntComboBox7")),
       TntLabel3(named(new QLabel(QStringLiteral("Fontname:"), this), "TntLabel3")),
       ComboBox1(named(new QComboBox(this), "ComboBox1")),
       TntLabel4(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
@@ -38,7 +41,7 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
     static_cast<QFrame *>(Panel15)->setFrameShape(QFrame::HLine);
     static_cast<QFrame *>(Panel15)->setFrameShadow(QFrame::Sunken);
     Panel15->setFixedSize(209, 2);
-    for (QComboBox *box : {TntComboBox7, ComboBox1, ComboBox2})
+    for (QComboBox *box : std::initializer_list<QComboBox *>{TntComboBox7, ComboBox1, ComboBox2})
         box->setFixedWidth(163);
     for (int size = 1; size <= 6; ++size)
         ComboBox2->addItem(QString::number(size));
@@ -68,6 +71,10 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
 void AboutTab::setWordsLanguage(Language language)
 {
     m_language = language;
+    const AboutWords &words = aboutWords(language);
+    Button2->setText(words.donate);
+    Label1->setText(words.language);
+    TntComboBox7->setWords(words);
     BackupButton->setText(backupWords(language).backup);
     RestoreButton->setText(backupWords(language).restore);
 }
@@ -104,6 +111,19 @@ void AboutTab::BackupButtonClick()
     }
 }
 
+bool AboutTab::askToRestore(const BackupSummary &backup)
+{
+    const BackupWords &words = backupWords(m_language);
+    const QString date = words.locale.toString(backup.created.toLocalTime(), words.dateFormat);
+    QMessageBox question(
+        QMessageBox::Question, words.restore,
+        words.restoreQuestion.arg(date).arg(backup.recipes).arg(m_context.store.recordCount()),
+        QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("RestoreQuestion"));
+    question.setDefaultButton(QMessageBox::No);
+    return m_context.platform.execModal(question) == QMessageBox::Yes;
+}
+
 void AboutTab::RestoreButtonClick()
 {
     const QString file = chooseFile("RestoreFileDialog", false);
@@ -112,11 +132,14 @@ void AboutTab::RestoreButtonClick()
     const BackupWords &words = backupWords(m_language);
     QString replaced;
     try {
-        replaced = restoreBackup(file, m_context.dataDir);
+        replaced = restoreBackup(file, m_context.dataDir,
+                                 [this](const BackupSummary &summary) { return askToRestore(summary); });
     } catch (const Error &error) {
         m_context.platform.showMessage(words.restoreRefused + QLatin1Char('\n') + error.text());
         return;
     }
+    if (replaced.isEmpty())
+        return; // the user kept the collection
     m_context.platform.showMessage(
         words.restoreDone.arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(replaced)));
     Q_EMIT collectionRestored();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "about/LanguageBox.h"
 #include "kitchen/Language.h"
 
 #include <QWidget>
 
 struct AppContext;
+struct BackupSummary;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -19,7 +21,7 @@ public:
     QComboBox *languageBox() const { return TntComboBox7; }
     QComboBox *fontNameBox() const { return ComboBox1; }
     QComboBox *fontSizeBox() const { return ComboBox2; }
-    void setWordsLanguage(Language language); // the words of the backup buttons
+    void setWordsLanguage(Language language); // the words the language files have no lines for
 
 Q_SIGNALS:
     void infoRequested();      // Button1
@@ -29,6 +31,8 @@ Q_SIGNALS:
 private:
     void BackupButtonClick();
     void RestoreButtonClick();
+    // Whether the checked backup may replace the collection; the user is asked.
+    bool askToRestore(const BackupSummary &backup);
     // The file the user chooses in a file dialog of that name; empty when cancelled.
     QString chooseFile(const char *objectName, bool saving);
 
@@ -38,7 +42,7 @@ private:
     QPushButton *Button2;
     QWidget *Panel15;
     QLabel *Label1;
-    QComboBox *TntComboBox7;
+    LanguageBox *TntComboBox7;
     QLabel *TntLabel3;
     QComboBox *ComboBox1;
     QLabel *TntLabel4;

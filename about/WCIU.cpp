@@ -1,13 +1,15 @@
 #include "about/WCIU.h"
 
-#include "common/Named.h"
 #include "about/Addresses.h"
 #include "about/Credits.h"
 #include "about/TextPanel.h"
+#include "common/ColourScheme.h"
 #include "common/Logo.h"
+#include "common/Named.h"
 #include "common/Platform.h"
 #include "store/AppContext.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -42,12 +44,10 @@ TInfoForm::TInfoForm(AppContext &context, QWidget *parent)
     setWindowTitle(QStringLiteral("Info"));
     setFixedSize(309, 456);
     setAutoFillBackground(true);
-    paintWith(this, QPalette::Window, kGrey);
 
     Panel1->setGeometry(0, 0, width(), 121);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Panel1->setAutoFillBackground(true);
-    paintWith(Panel1, QPalette::Window, Qt::white);
     auto *logoLayout = new QVBoxLayout(Panel1);
     logoLayout->setContentsMargins(1, 1, 1, 1);
     logoLayout->addWidget(Image1);
@@ -60,10 +60,8 @@ TInfoForm::TInfoForm(AppContext &context, QWidget *parent)
     Label5->setFont(titleFont);
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setGeometry(0, 133, width(), 32);
-    paintWith(Label5, QPalette::WindowText, Qt::white);
 
     TextPanel1->setGeometry(19, 176, 262, 193);
-    TextPanel1->Color = Qt::white;
     TextPanel1->setBorderStyle(TTextPanel::bsSingle);
     TextPanel1->BevelOuter = TTextPanel::bvNone;
     TextPanel1->BevelInner = TTextPanel::bvNone;
@@ -71,7 +69,6 @@ TInfoForm::TInfoForm(AppContext &context, QWidget *parent)
     QFont creditFont(QStringLiteral("Arial"));
     creditFont.setPixelSize(11);
     TextPanel1->setTextFont(creditFont);
-    TextPanel1->TextColor = Qt::black;
     TextPanel1->setInterval(40);
     TextPanel1->setStepSize(1);
     TextPanel1->setEnableTimer(true);
@@ -85,11 +82,34 @@ TInfoForm::TInfoForm(AppContext &context, QWidget *parent)
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setGeometry(0, height() - 24, width(), 20);
     Label2->setCursor(Qt::PointingHandCursor);
-    paintWith(Label2, QPalette::WindowText, Qt::white);
+    setUpColours();
     Label2->installEventFilter(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TInfoForm::setUpColours()
+{
+    const QPalette scheme = QApplication::palette(this);
+    const bool dark = isDarkScheme(scheme);
+    paintWith(this, QPalette::Window, dark ? scheme.color(QPalette::Window) : kGrey);
+    paintWith(Panel1, QPalette::Window, dark ? scheme.color(QPalette::Base) : QColor(Qt::white));
+    for (QLabel *label : {Label5, Label2})
+        paintWith(label, QPalette::WindowText, dark ? scheme.color(QPalette::WindowText) : QColor(Qt::white));
+    TextPanel1->Color = dark ? scheme.color(QPalette::Base) : QColor(Qt::white);
+    TextPanel1->TextColor = dark ? scheme.color(QPalette::Text) : QColor(Qt::black);
+}
+
+void TInfoForm::changeEvent(QEvent *event)
+{
+    // The colour scheme changed while the program runs; the window's own colours sent this one.
+    if (event->type() == QEvent::PaletteChange && !m_settingColours) {
+        m_settingColours = true;
+        setUpColours();
+        m_settingColours = false;
+    }
+    QWidget::changeEvent(event);
 }
 
 void TInfoForm::BitBtn1Click() { hide(); }

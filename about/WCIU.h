@@ -21,9 +21,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override; // Enter: the default button
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The designed grey and white on a light scheme, the palette's own colours on a dark one.
+    void setUpColours();
+
     AppContext &m_context;
     QFrame *Panel1;
     QLabel *Image1;
@@ -31,4 +35,5 @@ private:
     TTextPanel *TextPanel1;
     QPushButton *BitBtn1;
     QLabel *Label2;
+    bool m_settingColours = false;
 };

@@ -4,18 +4,19 @@
 #include "about/Donation.h"
 #include "about/WCIU.h"
 #include "app/Dizevadi.h"
-#include "common/ErrorReport.h"
+#include "app/ScreenFit.h"
 #include "app/Settings.h"
 #include "app/Splash.h"
 #include "browse/Search.h"
+#include "common/ErrorReport.h"
 #include "common/LanguageTexts.h"
 #include "planner/DatePicker.h"
 #include "print/Printer.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 #include "store/Favourites.h"
-#include "store/RecipePage.h"
 #include "store/NameCollation.h"
+#include "store/RecipePage.h"
 #include "store/RecipeSearch.h"
 
 #include <QComboBox>
@@ -98,6 +99,8 @@ void Program::start()
         QMetaObject::invokeMethod(&m_restarts, [this] { restart(); }, Qt::QueuedConnection);
     });
     d->main->show();
+    // Only now does the window have its frame, which must fit as well.
+    moveIntoScreen(*d->main);
     QStringList problems = d->main->loadProblems();
     if (const QString report = d->store.damageReport(); !report.isEmpty())
         problems << report;

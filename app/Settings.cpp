@@ -3,6 +3,7 @@
 #include "about/AboutTab.h"
 #include "app/Dizevadi.h"
 #include "app/LanguageTable.h"
+#include "app/ScreenFit.h"
 #include "browse/Search.h"
 #include "common/Error.h"
 #include "common/ErrorReport.h"
@@ -274,6 +275,7 @@ bool Settings::restoreFromLangIni()
         m_main.resize(m_main.width(), height);
         const int width = std::clamp(number(3), 0, screen.width());
         m_main.resize(width, m_main.height());
+        moveIntoScreen(m_main); // the size fits the screen; now the place does too
         selectByText(*about.fontSizeBox(), fromAnsi(lineAt(4)));
         ComboBox1Change();
         const int panelLeft = number(5);

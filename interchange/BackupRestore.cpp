@@ -17,14 +17,14 @@ QString tr(const char *text)
 }
 
 // The store's own loading on the staged copy: the index must load whole, every record's pieces
-// inside the staged data file.
-void checkStagedStore(const QString &staging)
+// inside the staged data file. Returns how many recipes it holds.
+int checkStagedStore(const QString &staging)
 {
     RecipeStore store(staging);
     store.openData();
     store.loadIndex();
     if (store.damageReport().isEmpty())
-        return;
+        return store.recordCount();
     QStringList damaged;
     for (int r = 0; r < store.recordCount(); ++r)
         if (store.namedInDamageReport(r))
@@ -38,7 +38,8 @@ void checkStagedStore(const QString &staging)
 
 } // namespace
 
-QString restoreBackup(const QString &zipPath, const QString &dataDir)
+QString restoreBackup(const QString &zipPath, const QString &dataDir,
+                      const std::function<bool(const BackupSummary &)> &confirm)
 {
     const QString staging = restoreStagingFolder(dataDir);
     QStringList restored;
@@ -46,12 +47,17 @@ QString restoreBackup(const QString &zipPath, const QString &dataDir)
         QDir(staging).removeRecursively();
         if (!QDir().mkpath(staging))
             throw Error(tr("Could not create the folder \"%1\".").arg(QDir::toNativeSeparators(staging)));
-        for (const BackupEntry &file : readBackup(zipPath, staging).files)
+        const BackupManifest manifest = readBackup(zipPath, staging);
+        for (const BackupEntry &file : manifest.files)
             restored << file.name;
-        checkStagedStore(staging);
+        const BackupSummary summary{manifest.created, checkStagedStore(staging)};
         // The check opens a data file also where the backup has none; none is restored then.
         if (!restored.contains(QStringLiteral("Rezepte.dat")))
             QFile::remove(staging + QStringLiteral("Rezepte.dat"));
+        if (confirm && !confirm(summary)) {
+            QDir(staging).removeRecursively();
+            return QString();
+        }
     } catch (...) {
         QDir(staging).removeRecursively();
         throw;

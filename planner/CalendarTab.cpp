@@ -1,5 +1,6 @@
 #include "planner/CalendarTab.h"
 
+#include "common/ColourScheme.h"
 #include "common/ErrorReport.h"
 #include "common/FileIO.h"
 #include "common/TextLines.h"
@@ -13,6 +14,7 @@
 #include "store/Database.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,21 +24,34 @@ namespace {
 
 const QString kCalendarFile = QStringLiteral("Cal.dat");
 
-void setUpColours(TRumaCalendar &calendar)
+// The designed colours on a light scheme; on a dark one the palette's: its base under the days and the
+// dishes, its text on them, its highlight around today.
+void setUpColours(TRumaCalendar &calendar, const QPalette &palette)
 {
-    calendar.setColor(TRumaCalendar::colourFromPacked(15461355));
-    calendar.setTodayFontColor(Qt::black);
+    if (isDarkScheme(palette)) {
+        calendar.setColor(palette.color(QPalette::Window));
+        calendar.setTodayFontColor(palette.color(QPalette::Text));
+        calendar.setGeneralFontColor(palette.color(QPalette::Text));
+        calendar.setTodayMarginColor(palette.color(QPalette::Highlight));
+        calendar.setSundayMarginColor(palette.color(QPalette::Mid));
+        calendar.setWeekdayMaringColor(palette.color(QPalette::Text));
+        calendar.setDayBackgroundColor(palette.color(QPalette::AlternateBase));
+        calendar.setItemColor(palette.color(QPalette::Base));
+        calendar.setItemMarginColor(palette.color(QPalette::Mid));
+    } else {
+        calendar.setColor(TRumaCalendar::colourFromPacked(15461355));
+        calendar.setTodayFontColor(Qt::black);
+        calendar.setGeneralFontColor(Qt::black);
+        calendar.setTodayMarginColor(QColor(0, 0, 128));
+        calendar.setSundayMarginColor(QColor(128, 128, 128));
+        calendar.setWeekdayMaringColor(Qt::black);
+        calendar.setDayBackgroundColor(TRumaCalendar::colourFromPacked(16316664));
+        calendar.setItemColor(QColor(255, 251, 240));
+        calendar.setItemMarginColor(TRumaCalendar::colourFromPacked(6316128));
+    }
+    // Orange reads on either scheme.
     calendar.setSundayFontColor(TRumaCalendar::colourFromPacked(33012));
-    calendar.setGeneralFontColor(Qt::black);
-    calendar.setTodayMarginColor(QColor(0, 0, 128));
-    calendar.setSundayMarginColor(QColor(128, 128, 128));
-    calendar.setWeekdayMaringColor(Qt::black);
-    calendar.setDayBackgroundColor(TRumaCalendar::colourFromPacked(16316664));
     calendar.setDayBackgroundColor2(TRumaCalendar::colourFromPacked(13556206));
-    calendar.setItemColor(QColor(255, 251, 240));
-    calendar.setItemMarginColor(TRumaCalendar::colourFromPacked(6316128));
-    calendar.setDateStyle(0);
-    calendar.setTextAlignment(TRumaCalendar::Alignment::Left);
 }
 
 } // namespace
@@ -72,7 +87,9 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     const auto now = [&platform] { return platform.now ? platform.now() : QDateTime::currentDateTime(); };
     RumaCalendar1->setNow(now);
     RumaCalendar1->setMonth(now());
-    setUpColours(*RumaCalendar1);
+    setUpColours(*RumaCalendar1, palette());
+    RumaCalendar1->setDateStyle(0);
+    RumaCalendar1->setTextAlignment(TRumaCalendar::Alignment::Left);
 
     TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
     Delete1->setObjectName(QStringLiteral("Delete1"));
@@ -98,6 +115,14 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
             [this, &platform](bool item, QDate date, int index) {
                 runReportingErrors(platform, [&] { RumaCalendar1DblCalendar(item, date, index); });
             });
+}
+
+void CalendarTab::changeEvent(QEvent *event)
+{
+    // The colour scheme changed while the program runs.
+    if (event->type() == QEvent::PaletteChange)
+        setUpColours(*RumaCalendar1, palette()); // the calendar's own follows after this event
+    QWidget::changeEvent(event);
 }
 
 void CalendarTab::loadItems()
@@ -186,9 +211,9 @@ void CalendarTab::RumaCalendar1DblCalendar(bool item, QDate, int index)
 void CalendarTab::PlanToListButtonClick()
 {
     const PlanWords &words = kitchenWords(m_language).plan;
-    const auto [monday, sunday] = weekOf(m_context.platform.now().date());
+    const auto [first, last] = comingWeek(m_context.platform.now().date());
     // The dialog's calendars speak the language the month calendar was given.
-    PlanRangeDialog dialog(words, RumaCalendar1->locale(), monday, sunday, window());
+    PlanRangeDialog dialog(words, RumaCalendar1->locale(), first, last, window());
     if (m_context.platform.execModal(dialog) != QDialog::Accepted)
         return;
 

@@ -37,13 +37,17 @@ public:
     void RumaCalendar1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void Delete1Click();
     void RumaCalendar1DblCalendar(bool item, QDate date, int index);
-    // Asks for a range of days (this week by default) and requests the recipes of the dishes planned in
-    // it for the shopping list, in date order; dishes whose recipe is gone are named in one message.
+    // Asks for a range of days (today and the six after it by default) and requests the recipes of the dishes
+    // planned in it for the shopping list, in date order; dishes whose recipe is gone are named in one
+    // message.
     void PlanToListButtonClick();
 
 Q_SIGNALS:
     void openRecipeRequested(QByteArray name);           // a planned dish was double-clicked
     void shoppingListRequested(QList<QByteArray> names); // these recipes go to the shopping list, in order
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     QDate askDate();

@@ -54,8 +54,7 @@ QDate PlanRangeDialog::lastDay() const
     return std::max(PlanFromCalendar->selectedDate(), PlanToCalendar->selectedDate());
 }
 
-std::pair<QDate, QDate> weekOf(QDate day)
+std::pair<QDate, QDate> comingWeek(QDate today)
 {
-    const QDate monday = day.addDays(1 - day.dayOfWeek());
-    return {monday, monday.addDays(6)};
+    return {today, today.addDays(6)};
 }

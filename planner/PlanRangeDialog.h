@@ -26,5 +26,5 @@ private:
     QCalendarWidget *PlanToCalendar;
 };
 
-// Monday to Sunday of the week the day falls in.
-std::pair<QDate, QDate> weekOf(QDate day);
+// The days first proposed: today and the six after it, since the days gone by are eaten already.
+std::pair<QDate, QDate> comingWeek(QDate today);

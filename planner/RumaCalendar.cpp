@@ -118,7 +118,9 @@ void TRumaCalendar::paintMonth(QPainter &painter)
     labelFont.setBold(true);
     QFont itemFont = font();
     itemFont.setBold(false);
-    const QColor textColour = palette().color(QPalette::WindowText);
+    // The day cells fade into the palette's base, and the dishes are written in its text colour.
+    const QColor base = palette().color(QPalette::Base);
+    const QColor textColour = palette().color(QPalette::Text);
     const int height = this->height();
 
     for (const CalendarCell &cell : cells.cells()) {
@@ -135,7 +137,7 @@ void TRumaCalendar::paintMonth(QPainter &painter)
         painter.setPen(margin);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
-        DrawGradient(painter, cells.gradient(cell).toRect(), false, {m_dayBackground, Qt::white});
+        DrawGradient(painter, cells.gradient(cell).toRect(), false, {m_dayBackground, base});
 
         painter.setFont(labelFont);
         painter.setPen(label);

@@ -2,6 +2,7 @@
 #include "browse/RecipeTabs.h"
 #include "cli/CommandLine.h"
 #include "common/FileIO.h"
+#include "interchange/BackupArchive.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 #include "store/Favourites.h"
@@ -13,11 +14,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -32,8 +36,10 @@ protected:
     QString zip(const char *name) const { return target.filePath(QString::fromUtf8(name)); }
     RecipeStore &store() { return t->program().context().store; }
 
-    // Clicks the button of the About tab, answering its file dialog with the file.
-    void click(const char *button, const QString &file)
+    // Clicks the button of the About tab, answering its file dialog with the file and the question
+    // before a restore, when one is expected, with the answer; the question's text goes to `questions`.
+    void click(const char *button, const QString &file,
+               std::optional<QMessageBox::StandardButton> answer = std::nullopt)
     {
         t->onNextDialog([button, file](QDialog &dialog) {
             EXPECT_EQ(dialog.objectName(), QString::fromLatin1(button).replace(QStringLiteral("Button"),
@@ -41,6 +47,12 @@ protected:
             static_cast<QFileDialog &>(dialog).selectFile(file);
             return int(QDialog::Accepted);
         });
+        if (answer)
+            t->onNextDialog([this, answer](QDialog &dialog) {
+                EXPECT_EQ(dialog.objectName(), QStringLiteral("RestoreQuestion"));
+                questions << static_cast<QMessageBox &>(dialog).text();
+                return int(*answer);
+            });
         QPushButton *pressed = t->find<QPushButton>(QLatin1String(button));
         ASSERT_NE(pressed, nullptr) << button;
         pressed->click();
@@ -66,7 +78,21 @@ protected:
     TempDataDir dir;
     QTemporaryDir target;
     std::unique_ptr<TestProgram> t;
+    QStringList questions;
 };
+
+// The question as the German interface asks it: the backup's date in local time, then the counts.
+QString germanQuestion(const QString &zipPath, int inBackup, int now)
+{
+    const QDateTime created = readBackup(zipPath).created.toLocalTime();
+    return QStringLiteral(
+               "Die ganze Sammlung durch die Sicherung vom %1 ersetzen?\n\nDie Sicherung enthält %2 "
+               "Rezepte, die Sammlung jetzt %3. Die jetzigen Dateien bleiben in einem Ordner "
+               "„Before-restore-…“ im Datenordner erhalten.")
+        .arg(QLocale(QLocale::German).toString(created, QStringLiteral("d. MMMM yyyy, HH:mm 'Uhr'")))
+        .arg(inBackup)
+        .arg(now);
+}
 
 TEST_F(BackupButtons, TheWindowShowsTheRestoredCollection)
 {
@@ -91,7 +117,10 @@ TEST_F(BackupButtons, TheWindowShowsTheRestoredCollection)
     writeFileAtomically(dir.file(QStringLiteral("Lang.ini")), "English\r\n");
     const TForm1 *before = &t->main();
 
-    click("RestoreButton", zip("Sicherung März.zip"));
+    click("RestoreButton", zip("Sicherung März.zip"), QMessageBox::Yes);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0],
+              germanQuestion(zip("Sicherung März.zip"), store().recordCount() - 1, store().recordCount()));
     ASSERT_EQ(t->messages.size(), 2);
     EXPECT_TRUE(t->messages[1].startsWith(
         QStringLiteral("%1 wurde zurückgespielt. Die ersetzten Dateien liegen in %2Before-restore-")
@@ -126,6 +155,7 @@ TEST_F(BackupButtons, ADamagedBackupIsRefusedAndTheWindowStays)
     const TForm1 *window = &t->main();
     click("RestoreButton", zip("kaputt.zip"));
     QCoreApplication::processEvents();
+    EXPECT_EQ(t->dialogsRun(), 1) << "a backup that fails its checks is refused before any question";
     ASSERT_EQ(t->messages.size(), 1);
     EXPECT_TRUE(t->messages[0].startsWith(
         QStringLiteral("Die Sicherung wurde nicht zurückgespielt; es wurde nichts geändert:\n")))
@@ -138,6 +168,37 @@ TEST_F(BackupButtons, ADamagedBackupIsRefusedAndTheWindowStays)
     t->find<QPushButton>(QStringLiteral("BackupButton"))->click();
     EXPECT_EQ(t->messages.size(), 1);
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList{QStringLiteral("kaputt.zip")});
+}
+
+// Declining the question leaves every file, the window and the collection as they were; saying yes
+// afterwards restores.
+TEST_F(BackupButtons, ARestoreAsksFirstAndDecliningChangesNothing)
+{
+    click("BackupButton", zip("vorher.zip"));
+    const int backedUp = store().recordCount();
+    t.reset(); // lets go of the folder for two recipes more
+    addRecipe(dir.path(), "Kirschenmichel", false);
+    addRecipe(dir.path(), "Dampfnudeln", true);
+    t = std::make_unique<TestProgram>(dir.path());
+    const auto before = digest(folderContents(dir.path()));
+    const TForm1 *window = &t->main();
+
+    click("RestoreButton", zip("vorher.zip"), QMessageBox::No);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], germanQuestion(zip("vorher.zip"), backedUp, backedUp + 2));
+    EXPECT_TRUE(t->messages.isEmpty()) << t->messages.join('\n').toStdString();
+    EXPECT_EQ(digest(folderContents(dir.path())), before);
+    EXPECT_EQ(&t->main(), window);
+    EXPECT_TRUE(store().findFirst(QByteArray("Dampfnudeln")).has_value());
+
+    click("RestoreButton", zip("vorher.zip"), QMessageBox::Yes);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions[1], questions[0]);
+    ASSERT_EQ(t->messages.size(), 1);
+    EXPECT_FALSE(store().findFirst(QByteArray("Dampfnudeln")).has_value());
+    EXPECT_EQ(store().recordCount(), backedUp);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "about/Donation.h"
 #include "about/TextPanel.h"
 #include "about/WCIU.h"
+#include "tests/support/ColourSchemes.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
@@ -94,6 +95,35 @@ TEST_F(InfoWindows, DonationButtonsOpenTheirPagesAndCloseHides)
     EXPECT_EQ(t.openedUrls, (QList<QUrl>{paypalDonationPage(), amazonWishList()}));
     in<QPushButton>(donation, "Button3")->click();
     EXPECT_FALSE(donation.isVisible());
+}
+
+// The credits read on a light scheme and on a dark one, where they take the palette's base and text;
+// a scheme changed while the program runs is followed.
+TEST(InfoWindowScheme, TheCreditsReadOnALightAndADarkScheme)
+{
+    for (const bool dark : {false, true}) {
+        const ApplicationPalette scheme(dark ? darkPalette() : QApplication::palette());
+        TempDataDir dir;
+        TestProgram t(dir.path());
+        TTextPanel &panel = *t.program().infoWindow().textPanel();
+        panel.Paint();
+        const QImage &picture = panel.shownPicture();
+        const QColor background = picture.pixelColor(1, 1); // left of every line
+        EXPECT_EQ(background, dark ? darkPalette().color(QPalette::Base) : QColor(Qt::white));
+        // Inside the single border, which the picture leaves black.
+        EXPECT_GE(inkContrast(picture, picture.rect().adjusted(0, 0, -2, -2), background), 4.5)
+            << (dark ? "dark" : "light");
+    }
+    TempDataDir dir;
+    TestProgram t(dir.path());
+    TTextPanel &panel = *t.program().infoWindow().textPanel();
+    {
+        const ApplicationPalette scheme(darkPalette());
+        EXPECT_EQ(panel.Color, darkPalette().color(QPalette::Base));
+        EXPECT_EQ(panel.TextColor, darkPalette().color(QPalette::Text));
+    }
+    EXPECT_EQ(panel.Color, QColor(Qt::white));
+    EXPECT_EQ(panel.TextColor, QColor(Qt::black));
 }
 
 } // namespace

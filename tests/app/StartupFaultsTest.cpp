@@ -43,6 +43,38 @@ TEST(StartupFaults, WindowSizesFromLangIniStayWithinTheScreen)
     EXPECT_LE(lines[3].trimmed().toInt(), screen.width());
 }
 
+// A window that was maximised comes back as large as the screen: wholly on it, at the size the file
+// names, and the file keeps its bytes. So does the window the design size would centre partly off.
+TEST(StartupFaults, ARestoredWindowLiesWhollyWithinTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QMargins frame;
+    {
+        TempDataDir dir;
+        TestProgram t(dir.path());
+        const QRect outer = t.main().frameGeometry(), inner = t.main().geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    const QSize fitting = area.size().shrunkBy(frame);
+    const QSize sizes[] = {fitting, fitting - QSize(0, 19), fitting - QSize(1, 1),
+                           QSize(600, fitting.height()), QSize(fitting.width(), 400)};
+    for (const QSize size : sizes) {
+        TempDataDir dir;
+        const QByteArray ini =
+            langIni("English", QByteArray::number(size.height()), QByteArray::number(size.width()));
+        dir.write("Lang.ini", ini);
+        TestProgram t(dir.path());
+        const std::string shown =
+            QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString();
+        EXPECT_EQ(t.main().size(), size) << shown;
+        EXPECT_TRUE(area.contains(t.main().frameGeometry()))
+            << shown << " at " << t.main().frameGeometry().x() << ", " << t.main().frameGeometry().y();
+        t.program().close();
+        EXPECT_EQ(dir.read("Lang.ini"), ini) << shown;
+    }
+}
+
 // A language that cannot be shown: the built-in English texts, no language chosen, and a close
 // that keeps the language the file named.
 TEST(StartupFaults, ALanguageOutsideTheLanguagesFolderOrMissingIsNotTaken)

@@ -71,7 +71,7 @@ protected:
               std::pair{"Salat", "1 Kopf Salat"}, std::pair{"Eintopf", "Linsen"},
               std::pair{"Gulasch", "Rind"}})
             addRecipe(name, ingredients);
-        // Today is Tuesday 5 March 2024: its week runs from 4 to 10 March.
+        // Today is Tuesday 5 March 2024: the proposal runs from 5 to 11 March.
         plan("Suppe", QDate(2024, 3, 8));
         plan("Gulasch", QDate(2024, 3, 6));
         plan("Kuchen \xC3\xA4", QDate(2024, 3, 4));
@@ -102,16 +102,17 @@ protected:
 
 } // namespace
 
-TEST_F(PlanToList, TheWeeksDishesGoToTheListInDateOrder)
+TEST_F(PlanToList, TheComingWeeksDishesGoToTheListInDateOrder)
 {
     ASSERT_NE(t.find<QToolButton>(QStringLiteral("PlanToListButton")), nullptr);
     EXPECT_FALSE(button().icon().isNull());
     t.onNextDialog(chooseRange({}, {}));
     button().click();
 
-    const QString expected = block(QStringLiteral("Kuchen ä"), QStringLiteral("500 g Mehl\n3 Eier")) +
-                             block(QStringLiteral("Suppe"), QStringLiteral("1 l Wasser\n2 Zwiebeln")) +
-                             block(QStringLiteral("Brot"), QStringLiteral("Mehl\nSalz"));
+    // Yesterday's cake and the stew of the week before stay off the list.
+    const QString expected = block(QStringLiteral("Suppe"), QStringLiteral("1 l Wasser\n2 Zwiebeln")) +
+                             block(QStringLiteral("Brot"), QStringLiteral("Mehl\nSalz")) +
+                             block(QStringLiteral("Salat"), QStringLiteral("1 Kopf Salat"));
     EXPECT_EQ(list(), expected);
     EXPECT_EQ(dir.read("EList.dat"), utf16le(QString(expected).replace(u'\n', QStringLiteral("\r\n"))));
     ASSERT_EQ(t.messages.size(), 1);
@@ -143,21 +144,23 @@ TEST_F(PlanToList, CancelAddsNothing)
     EXPECT_TRUE(t.messages.isEmpty());
 }
 
-TEST(PlanToListRange, TheDefaultIsMondayToSundayOfTodaysWeek)
+// Every weekday proposes today and the six days after it, never a day already past.
+TEST(PlanToListRange, TheDefaultIsTodayAndTheSixDaysAfterIt)
 {
-    const struct {
-        QDate today, monday;
-    } cases[] = {
-        {QDate(2024, 3, 5), QDate(2024, 3, 4)},   // Tuesday
-        {QDate(2024, 3, 4), QDate(2024, 3, 4)},   // Monday
-        {QDate(2024, 3, 10), QDate(2024, 3, 4)},  // Sunday
-        {QDate(2025, 1, 1), QDate(2024, 12, 30)}, // the week crosses the year
-        {QDate(2024, 2, 29), QDate(2024, 2, 26)}, // leap day
+    const QDate cases[] = {
+        QDate(2024, 3, 4),   // Monday
+        QDate(2024, 3, 5),   // Tuesday
+        QDate(2024, 3, 6),   // Wednesday
+        QDate(2024, 3, 7),   // Thursday
+        QDate(2024, 3, 8),   // Friday
+        QDate(2024, 3, 9),   // Saturday
+        QDate(2024, 3, 10),  // Sunday: not the week that is ending
+        QDate(2024, 12, 29), // the seven days cross the year
+        QDate(2024, 2, 26),  // across the leap day
     };
-    for (const auto &c : cases) {
+    for (const QDate today : cases) {
         TempDataDir dir;
         Platform platform = TestProgram::platformFor(dir.path());
-        const QDate today = c.today;
         platform.now = [today] { return QDateTime(today, QTime(23, 59)); };
         TestProgram t(std::move(platform));
         QDate shownFirst, shownLast;
@@ -168,10 +171,34 @@ TEST(PlanToListRange, TheDefaultIsMondayToSundayOfTodaysWeek)
             return int(QDialog::Rejected);
         });
         t.find<QToolButton>(QStringLiteral("PlanToListButton"))->click();
-        EXPECT_EQ(shownFirst, c.monday) << c.today.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(shownLast, c.monday.addDays(6)) << c.today.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(weekOf(c.today), std::pair(c.monday, c.monday.addDays(6)));
+        const std::string day = today.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(shownFirst, today) << day;
+        EXPECT_EQ(shownLast, today.addDays(6)) << day;
+        EXPECT_EQ(comingWeek(today), std::pair(today, today.addDays(6))) << day;
     }
+}
+
+// On a Sunday the proposal takes that Sunday's dish and the coming week's, not the Saturday before.
+TEST(PlanToListRange, AcceptingTheProposalOnASundaySkipsTheDaysPast)
+{
+    TempDataDir dir;
+    Platform platform = TestProgram::platformFor(dir.path());
+    platform.now = [] { return QDateTime(QDate(2024, 3, 10), QTime(9, 0)); };
+    TestProgram t(std::move(platform));
+    const std::pair<const char *, QDate> planned[] = {{"Linsensuppe", QDate(2024, 3, 9)},
+                                                      {"Gulasch", QDate(2024, 3, 10)},
+                                                      {"Kaiserschmarrn", QDate(2024, 3, 16)},
+                                                      {"Rouladen", QDate(2024, 3, 17)}};
+    for (const auto &[name, day] : planned) {
+        addSimpleRecipe(t.program().context().store, name, "1 Zwiebel");
+        t.onNextDialog(chooseDay(day));
+        t.find<CalendarTab>(QStringLiteral("TntTabSheet6"))->planDish(name);
+    }
+    t.onNextDialog(chooseRange({}, {}));
+    t.find<QToolButton>(QStringLiteral("PlanToListButton"))->click();
+    EXPECT_EQ(t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"))->toPlainText(),
+              block(QStringLiteral("Gulasch"), QStringLiteral("1 Zwiebel")) +
+                  block(QStringLiteral("Kaiserschmarrn"), QStringLiteral("1 Zwiebel")));
 }
 
 TEST(PlanToListWords, TheButtonAndDialogSpeakTheInterfaceLanguage)
