@@ -99,12 +99,12 @@ std::optional<Number> readNumber(QStringView text, qsizetype pos)
         if (const auto fraction = vulgarFraction(text[i]))
             return Number{whole + *fraction, i + 1}; // "1½"
     }
-    // A mixed number "1 1/2" or "1 ½".
-    if (i + 1 < text.size() && text[i] == u' ') {
+    // A mixed number "1 1/2", "1 ½" or "1-1/2" (a range never ends below where it starts).
+    if (i + 1 < text.size() && (text[i] == u' ' || text[i] == u'-')) {
         qsizetype j = i + 1;
         if (const auto fraction = vulgarFraction(text[j]))
             return Number{whole + *fraction, j + 1};
-        if (const auto fraction = readSlashFraction(text, j))
+        if (const auto fraction = readSlashFraction(text, j); fraction && *fraction < 1)
             return Number{whole + *fraction, j};
     }
     return Number{whole, i};
@@ -122,7 +122,8 @@ bool isDash(QChar c)
     return c == u'-' || c == u'\u2013' || c == u'\u2014';
 }
 
-// Where the second number of a range starts after the first one ends at i, or -1.
+} // namespace
+
 qsizetype rangeContinuation(QStringView text, qsizetype i)
 {
     const qsizetype j = skipSpaces(text, i);
@@ -130,7 +131,7 @@ qsizetype rangeContinuation(QStringView text, qsizetype i)
         return skipSpaces(text, j + 1);
     if (j == i)
         return -1;
-    for (QStringView word : {QStringView(u"bis"), QStringView(u"to")}) {
+    for (QStringView word : {QStringView(u"bis"), QStringView(u"to"), QStringView(u"or"), QStringView(u"oder")}) {
         const qsizetype end = j + word.size();
         if (end < text.size() && text[end] == u' ' &&
             text.mid(j, word.size()).compare(word, Qt::CaseInsensitive) == 0)
@@ -138,8 +139,6 @@ qsizetype rangeContinuation(QStringView text, qsizetype i)
     }
     return -1;
 }
-
-} // namespace
 
 Quantity Quantity::scaled(double factor) const
 {
