@@ -71,7 +71,8 @@ bool isLeadWord(QStringView word)
     return equalsAny(word, {u"about", u"approx", u"approximately", u"around", u"roughly", u"scant", u"generous",
                             u"heaping", u"heaped", u"rounded", u"level", u"good", u"lightly", u"loosely",
                             u"firmly", u"packed", u"ca", u"circa", u"etwa", u"ungefähr", u"knapp", u"gut",
-                            u"reichlich", u"gehäuft", u"gestrichen", u"just", u"over", u"under", u"nearly"});
+                            u"reichlich", u"gehäuft", u"gestrichen", u"just", u"over", u"under", u"nearly",
+                            u"je"});
 }
 
 } // namespace
@@ -144,6 +145,9 @@ qsizetype afterLeadWords(QStringView text, qsizetype pos)
 
 qsizetype afterVagueWords(QStringView text, qsizetype pos)
 {
+    for (QStringView asLiked : {u"n. B. ", u"n.B. ", u"nach Belieben "})
+        if (text.mid(pos, asLiked.size()).compare(asLiked, Qt::CaseInsensitive) == 0)
+            return pos + asLiked.size();
     const Word first = wordAt(text, pos);
     if (first.next < 0)
         return pos;
@@ -164,7 +168,8 @@ bool isSizeWord(QStringView word)
 {
     return equalsAny(word, {u"heaping", u"heaped", u"level", u"rounded", u"scant", u"generous", u"good", u"large",
                             u"small", u"medium", u"big", u"full", u"packed", u"kleine", u"kleiner",
-                            u"kleines", u"große", u"großer", u"großes", u"mittelgroße"});
+                            u"kleines", u"große", u"großer", u"großes", u"mittelgroße", u"sm", u"lg",
+                            u"lge", u"med"});
 }
 
 bool isTimeOrTemperatureWord(QStringView word)

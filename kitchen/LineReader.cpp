@@ -220,6 +220,18 @@ qsizetype afterInnerSize(QStringView text, qsizetype pos)
     return end < 0 ? pos : skipSpaces(text, end);
 }
 
+// Past a word of size and a space: "large ", "lg. ", "kleine "; pos when there is none.
+qsizetype afterSizeWord(QStringView text, qsizetype pos)
+{
+    qsizetype end = wordEnd(text, pos);
+    if (end == pos || !isSizeWord(text.mid(pos, end - pos)))
+        return pos;
+    if (end < text.size() && text[end] == u'.')
+        ++end;
+    const qsizetype next = skipSpaces(text, end);
+    return next > end ? next : pos;
+}
+
 struct UnitFound {
     UnitMatch match;
     qsizetype start;
@@ -231,10 +243,7 @@ std::optional<UnitFound> unitAfterAmount(QStringView text, qsizetype pos)
 {
     if (const auto unit = readUnit(text, pos))
         return UnitFound{*unit, pos};
-    qsizetype next = pos;
-    const qsizetype end = wordEnd(text, pos);
-    if (end > pos && isSizeWord(text.mid(pos, end - pos)))
-        next = skipSpaces(text, end);
+    const qsizetype next = afterSizeWord(text, pos);
     const qsizetype afterSize = afterInnerSize(text, next);
     if (afterSize == pos)
         return std::nullopt;
@@ -339,14 +348,16 @@ void readAfterAmount(IngredientLine &line, qsizetype start, const AmountRead &am
 bool readUnitWithoutAmount(IngredientLine &line, qsizetype pos)
 {
     const QStringView text(line.text);
-    const auto unit = readUnit(text, pos);
+    const qsizetype unitStart = afterSizeWord(text, pos); // "small bunch basil", "Large pinch of saffron"
+    const auto unit = readUnit(text, unitStart);
     if (!unit || (unit->spelling->abbreviation && unit->spelling->language != Language::German))
         return false;
     const qsizetype itemStart = skipSpaces(text, unit->end);
     if (itemStart == unit->end || itemStart == text.size())
         return false;
     line.unit = unit->spelling;
-    line.quantityStart = line.quantityEnd = line.unitStart = pos;
+    line.quantityStart = line.quantityEnd = pos;
+    line.unitStart = unitStart;
     line.unitEnd = unit->end;
     line.itemStart = itemStart;
     return true;
@@ -386,8 +397,14 @@ AfterItem readAmountAfterItem(IngredientLine &line, qsizetype start)
         while (itemEnd > start && isSpace(text[itemEnd - 1]))
             --itemEnd;
         const bool afterComma = itemEnd > start && text[itemEnd - 1] == u',';
-        if (!unit && (!afterComma || amount->end != text.size()))
+        // "Juice of 1 lemon", "Saft von 1 Zitrone", "zest 1 lemon": a count of what follows.
+        const qsizetype ofStart = text.lastIndexOf(u' ', itemEnd - 1);
+        const bool afterOf = ofStart > start && equalsAny(text.mid(ofStart + 1, itemEnd - ofStart - 1), {u"of", u"von"});
+        const bool oneWordBefore = wordEnd(text, start) == itemEnd && amount->end < text.size();
+        if (!unit && !(afterComma && amount->end == text.size()) && !afterOf && !oneWordBefore)
             return AfterItem::None;
+        if (afterOf)
+            itemEnd = ofStart;
         // "…, about 2 cups": the word stays with the amount, out of the item.
         const qsizetype wordStart = text.lastIndexOf(u' ', itemEnd - 1) + 1;
         if (wordStart > start && afterLeadWords(text, wordStart) == i) {
@@ -423,8 +440,10 @@ void readWithoutAmount(IngredientLine &line, qsizetype start)
     if (after == AfterItem::Amount)
         return;
     const qsizetype itemStart = afterVagueWords(text, start);
-    if (!readUnitWithoutAmount(line, itemStart))
+    if (!readUnitWithoutAmount(line, itemStart)) {
         line.quantityStart = line.quantityEnd = line.unitStart = line.unitEnd = line.itemStart = itemStart;
+        findItemUnit(line); // "a few thyme sprigs"
+    }
     setLanguage(line, false, std::nullopt);
 }
 

@@ -99,9 +99,12 @@ std::optional<Number> readNumber(QStringView text, qsizetype pos)
         if (const auto fraction = vulgarFraction(text[i]))
             return Number{whole + *fraction, i + 1}; // "1½"
     }
-    // A mixed number "1 1/2", "1 ½" or "1-1/2" (a range never ends below where it starts).
+    // A mixed number "1 1/2", "1 ½", "1-1/2" or "1 and 1/2" (a range never ends below where it starts).
     if (i + 1 < text.size() && (text[i] == u' ' || text[i] == u'-')) {
         qsizetype j = i + 1;
+        for (QStringView joiner : {u"and ", u"und "})
+            if (text.mid(j, joiner.size()).compare(joiner, Qt::CaseInsensitive) == 0)
+                j += joiner.size();
         if (const auto fraction = vulgarFraction(text[j]))
             return Number{whole + *fraction, j + 1};
         if (const auto fraction = readSlashFraction(text, j); fraction && *fraction < 1)

@@ -178,6 +178,7 @@ const std::vector<UnitSpelling> &spellings()
         word("jar"_L1, De, u"Glas", u"Gläser"),
         word("bottle"_L1, En, u"bottle", u"bottles"),
         word("bottle"_L1, De, u"Flasche", u"Flaschen"),
+        abbreviation("bottle"_L1, De, u"Fl"),
         word("bag"_L1, En, u"bag", u"bags"),
         word("bag"_L1, De, u"Tüte", u"Tüten"),
         word("bag"_L1, De, u"Beutel", u"Beutel"),
