@@ -104,7 +104,8 @@ QString withAmount(const IngredientLine &line, const Amount &amount)
             result.append(u' ');
         else
             result.append(between);
-        result.append(unitWord(line, *amount.unit, plural));
+        // "2-inch piece": a unit joined by a hyphen describes what follows and takes no plural.
+        result.append(unitWord(line, *amount.unit, plural && between != u"-"));
     } else if (amount.unit && line.itemUnit) {
         // The unit named with the item agrees in number: "1 garlic clove", "3 Knoblauchzehen".
         result.append(text.mid(line.unitEnd, line.itemUnitStart - line.unitEnd));
