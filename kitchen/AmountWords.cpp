@@ -1,5 +1,7 @@
 #include "kitchen/AmountWords.h"
 
+#include "kitchen/Words.h"
+
 #include <array>
 
 namespace {
@@ -27,22 +29,6 @@ constexpr std::array<NumberWord, 37> numberWords{{
     {u"eineinhalb", 1.5, De},
 }};
 
-qsizetype letters(QStringView text, qsizetype pos)
-{
-    qsizetype end = pos;
-    while (end < text.size() && text[end].isLetter())
-        ++end;
-    return end;
-}
-
-bool equalsAny(QStringView word, std::initializer_list<QStringView> words)
-{
-    for (QStringView w : words)
-        if (word.compare(w, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 // The word at pos and where the next word starts (after one space); -1 when no space follows.
 struct Word {
     QStringView text;
@@ -51,7 +37,7 @@ struct Word {
 
 Word wordAt(QStringView text, qsizetype pos)
 {
-    const qsizetype end = letters(text, pos);
+    const qsizetype end = lettersEnd(text, pos);
     qsizetype next = end;
     if (next < text.size() && text[next] == u'.')
         ++next;
@@ -61,7 +47,7 @@ Word wordAt(QStringView text, qsizetype pos)
 const NumberWord *numberWord(QStringView word)
 {
     for (const NumberWord &n : numberWords)
-        if (word.compare(n.word, Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(word, n.word))
             return &n;
     return nullptr;
 }
@@ -79,6 +65,8 @@ bool isLeadWord(QStringView word)
 
 std::optional<WordAmount> readNumberWord(QStringView text, qsizetype pos)
 {
+    if (pos >= text.size() || !text[pos].isLetter())
+        return std::nullopt;
     const Word first = wordAt(text, pos);
     const NumberWord *number = numberWord(first.text);
     if (!number || first.next < 0 || first.text.size() < first.next - pos - 1)
@@ -122,6 +110,8 @@ std::optional<WordAmount> readNumberWord(QStringView text, qsizetype pos)
 
 qsizetype afterLeadWords(QStringView text, qsizetype pos)
 {
+    if (pos >= text.size() || !text[pos].isLetter())
+        return pos;
     qsizetype i = pos;
     for (int words = 0; words < 3; ++words) {
         Word word = wordAt(text, i);
@@ -145,8 +135,10 @@ qsizetype afterLeadWords(QStringView text, qsizetype pos)
 
 qsizetype afterVagueWords(QStringView text, qsizetype pos)
 {
+    if (pos >= text.size() || !text[pos].isLetter())
+        return pos;
     for (QStringView asLiked : {u"n. B. ", u"n.B. ", u"nach Belieben "})
-        if (text.mid(pos, asLiked.size()).compare(asLiked, Qt::CaseInsensitive) == 0)
+        if (equalsIgnoringCase(text.mid(pos, asLiked.size()), asLiked))
             return pos + asLiked.size();
     const Word first = wordAt(text, pos);
     if (first.next < 0)
@@ -161,7 +153,7 @@ qsizetype afterVagueWords(QStringView text, qsizetype pos)
         return pos;
     // "a couple of", "a bit of"
     const Word third = wordAt(text, second.next);
-    return third.next >= 0 && third.text.compare(u"of", Qt::CaseInsensitive) == 0 ? third.next : second.next;
+    return third.next >= 0 && equalsIgnoringCase(third.text, u"of") ? third.next : second.next;
 }
 
 bool isSizeWord(QStringView word)

@@ -1,5 +1,6 @@
 #include "kitchen/AmountWords.h"
 #include "kitchen/IngredientLine.h"
+#include "kitchen/Words.h"
 
 // Reading a line: where its amount, unit and item are, in the shapes recipes write them.
 
@@ -17,13 +18,6 @@ qsizetype skipSpaces(QStringView text, qsizetype i)
     return i;
 }
 
-qsizetype wordEnd(QStringView text, qsizetype i)
-{
-    while (i < text.size() && text[i].isLetter())
-        ++i;
-    return i;
-}
-
 bool isBullet(QChar c)
 {
     return c == u'-' || c == u'*' || c == u'\u2022' || c == u'\u2013';
@@ -35,14 +29,6 @@ qsizetype afterBullet(QStringView text, qsizetype i)
     if (i + 1 < text.size() && isBullet(text[i]) && isSpace(text[i + 1]))
         return skipSpaces(text, i + 1);
     return i;
-}
-
-bool equalsAny(QStringView word, std::initializer_list<QStringView> words)
-{
-    for (QStringView w : words)
-        if (word.compare(w, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
 }
 
 bool isServingsWord(QStringView word)
@@ -76,12 +62,12 @@ std::optional<ServingsMatch> readServings(QStringView text, qsizetype i)
             const qsizetype next = skipSpaces(text, match->end);
             if (readUnit(text, next))
                 return std::nullopt;
-            const QStringView after = text.mid(next, wordEnd(text, next) - next);
+            const QStringView after = text.mid(next, lettersEnd(text, next) - next);
             if (servingsWordSeen || isServingsWord(after))
                 return ServingsMatch{i, *match};
             return std::nullopt;
         }
-        const qsizetype end = wordEnd(text, i);
+        const qsizetype end = lettersEnd(text, i);
         const QStringView word = text.mid(i, end - i);
         if (word.isEmpty() || (words == 0 && !isServingsLead(word)))
             return std::nullopt;
@@ -223,7 +209,7 @@ qsizetype afterInnerSize(QStringView text, qsizetype pos)
 // Past a word of size and a space: "large ", "lg. ", "kleine "; pos when there is none.
 qsizetype afterSizeWord(QStringView text, qsizetype pos)
 {
-    qsizetype end = wordEnd(text, pos);
+    qsizetype end = lettersEnd(text, pos);
     if (end == pos || !isSizeWord(text.mid(pos, end - pos)))
         return pos;
     if (end < text.size() && text[end] == u'.')
@@ -264,12 +250,12 @@ void findItemUnit(IngredientLine &line)
         phraseStart = close < 0 ? line.itemEnd : skipSpaces(text, close + 1);
     }
     qsizetype phraseEnd = phraseStart;
-    while (phraseEnd < line.itemEnd && !QStringView(u",(;").contains(text[phraseEnd]))
+    while (phraseEnd < line.itemEnd && text[phraseEnd] != u',' && text[phraseEnd] != u'(' && text[phraseEnd] != u';')
         ++phraseEnd;
     qsizetype previousWord = -1;
     qsizetype lastWord = -1;
     for (qsizetype i = phraseStart; i < phraseEnd;) {
-        const qsizetype end = wordEnd(text, i);
+        const qsizetype end = lettersEnd(text, i);
         if (end == i) {
             ++i;
             continue;
@@ -277,8 +263,8 @@ void findItemUnit(IngredientLine &line)
         if (const auto compound = unitEndingCompound(text.mid(i, end - i))) {
             line.itemUnit = compound->spelling;
             line.itemUnitStart = end - compound->spelling->text(true).size();
-            if (text.mid(line.itemUnitStart, end - line.itemUnitStart)
-                    .compare(compound->spelling->text(true), Qt::CaseInsensitive) != 0)
+            if (!equalsIgnoringCase(text.mid(line.itemUnitStart, end - line.itemUnitStart),
+                                    compound->spelling->text(true)))
                 line.itemUnitStart = end - compound->spelling->text(false).size();
             line.itemUnitEnd = end;
             return;
@@ -287,11 +273,11 @@ void findItemUnit(IngredientLine &line)
         lastWord = i;
         i = end;
     }
-    if (previousWord < 0 || equalsAny(text.mid(previousWord, wordEnd(text, previousWord) - previousWord),
+    if (previousWord < 0 || equalsAny(text.mid(previousWord, lettersEnd(text, previousWord) - previousWord),
                                       {u"whole", u"ground", u"of"}))
         return;
     const auto unit = readUnit(text, lastWord);
-    if (!unit || !isTrailingUnit(*unit->spelling) || unit->end != wordEnd(text, lastWord))
+    if (!unit || !isTrailingUnit(*unit->spelling) || unit->end != lettersEnd(text, lastWord))
         return;
     line.itemUnit = unit->spelling;
     line.itemUnitStart = lastWord;
@@ -301,7 +287,7 @@ void findItemUnit(IngredientLine &line)
 bool isTimeOrTemperature(QStringView text, qsizetype pos)
 {
     return (pos < text.size() && text[pos] == u'\u00B0') ||
-           isTimeOrTemperatureWord(text.mid(pos, wordEnd(text, pos) - pos));
+           isTimeOrTemperatureWord(text.mid(pos, lettersEnd(text, pos) - pos));
 }
 
 void readAfterAmount(IngredientLine &line, qsizetype start, const AmountRead &amount)
@@ -397,11 +383,11 @@ AfterItem readAmountAfterItem(IngredientLine &line, qsizetype start)
         while (itemEnd > start && isSpace(text[itemEnd - 1]))
             --itemEnd;
         const bool afterComma = itemEnd > start && text[itemEnd - 1] == u',';
-        // "Juice of 1 lemon", "Saft von 1 Zitrone", "zest 1 lemon": a count of what follows.
+        // "Juice of 1 lemon", "Saft von 1 Zitrone", "zest and juice 1 lemon": a count of what follows.
         const qsizetype ofStart = text.lastIndexOf(u' ', itemEnd - 1);
         const bool afterOf = ofStart > start && equalsAny(text.mid(ofStart + 1, itemEnd - ofStart - 1), {u"of", u"von"});
-        const bool oneWordBefore = wordEnd(text, start) == itemEnd && amount->end < text.size();
-        if (!unit && !(afterComma && amount->end == text.size()) && !afterOf && !oneWordBefore)
+        const bool fewWordsBefore = text.mid(start, itemEnd - start).count(u' ') < 3 && amount->end < text.size();
+        if (!unit && !(afterComma && amount->end == text.size()) && !afterOf && !fewWordsBefore)
             return AfterItem::None;
         if (afterOf)
             itemEnd = ofStart;

@@ -1,5 +1,7 @@
 #include "kitchen/Quantity.h"
 
+#include "kitchen/Words.h"
+
 #include <array>
 #include <cmath>
 
@@ -31,6 +33,8 @@ constexpr std::array<VulgarFraction, 15> vulgarFractions{{
 
 std::optional<double> vulgarFraction(QChar c)
 {
+    if (c.unicode() < 0xBC)
+        return std::nullopt;
     for (const VulgarFraction &f : vulgarFractions)
         if (c.unicode() == f.glyph)
             return double(f.numerator) / f.denominator;
@@ -103,7 +107,7 @@ std::optional<Number> readNumber(QStringView text, qsizetype pos)
     if (i + 1 < text.size() && (text[i] == u' ' || text[i] == u'-')) {
         qsizetype j = i + 1;
         for (QStringView joiner : {u"and ", u"und "})
-            if (text.mid(j, joiner.size()).compare(joiner, Qt::CaseInsensitive) == 0)
+            if (equalsIgnoringCase(text.mid(j, joiner.size()), joiner))
                 j += joiner.size();
         if (const auto fraction = vulgarFraction(text[j]))
             return Number{whole + *fraction, j + 1};
@@ -137,7 +141,7 @@ qsizetype rangeContinuation(QStringView text, qsizetype i)
     for (QStringView word : {QStringView(u"bis"), QStringView(u"to"), QStringView(u"or"), QStringView(u"oder")}) {
         const qsizetype end = j + word.size();
         if (end < text.size() && text[end] == u' ' &&
-            text.mid(j, word.size()).compare(word, Qt::CaseInsensitive) == 0)
+            equalsIgnoringCase(text.mid(j, word.size()), word))
             return skipSpaces(text, end);
     }
     return -1;

@@ -1,5 +1,7 @@
 #include "kitchen/Units.h"
 
+#include "kitchen/Words.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -9,7 +11,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 // A US cup of 240 ml, and the pints, quarts and gallons that are whole numbers of it.
-constexpr std::array<Unit, 55> units{{
+constexpr std::array<Unit, 57> units{{
     {"mg"_L1, UnitFamily::Mass, 0.001, true},      {"g"_L1, UnitFamily::Mass, 1, true},
     {"kg"_L1, UnitFamily::Mass, 1000, true},       {"oz"_L1, UnitFamily::Mass, 28.349523125, false},
     {"lb"_L1, UnitFamily::Mass, 453.59237, false}, {"ml"_L1, UnitFamily::Volume, 1, true},
@@ -37,7 +39,8 @@ constexpr std::array<Unit, 55> units{{
     {"splash"_L1, UnitFamily::Counted, 1, false},  {"scoop"_L1, UnitFamily::Counted, 1, false},
     {"loaf"_L1, UnitFamily::Counted, 1, false},    {"bar"_L1, UnitFamily::Counted, 1, false},
     {"roll"_L1, UnitFamily::Counted, 1, false},    {"carton"_L1, UnitFamily::Counted, 1, false},
-    {"dessertspoon"_L1, UnitFamily::Volume, 10, false},
+    {"dessertspoon"_L1, UnitFamily::Volume, 10, false}, {"square"_L1, UnitFamily::Counted, 1, false},
+    {"link"_L1, UnitFamily::Counted, 1, false},
 }};
 
 const Unit *unit(QLatin1StringView id)
@@ -218,6 +221,8 @@ const std::vector<UnitSpelling> &spellings()
         word("carton"_L1, En, u"container", u"containers"),
         word("dessertspoon"_L1, En, u"dessertspoon", u"dessertspoons"),
         abbreviation("dessertspoon"_L1, En, u"dsp"),
+        word("square"_L1, En, u"square", u"squares"),
+        word("link"_L1, En, u"link", u"links"),
         // Short and dotted forms of the common units, after their standard spellings.
         abbreviation("tsp"_L1, En, u"tsps"),
         abbreviation("tsp"_L1, En, u"tspn"),
@@ -255,56 +260,52 @@ struct Entry {
     const UnitSpelling *spelling;
 };
 
-bool lessIgnoringCase(QStringView a, QStringView b)
+// A hash of a word without regard to letter case, computed as the line is read: no copy of the word.
+size_t foldedHash(QStringView word)
 {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+    size_t hash = 2166136261u;
+    for (QChar c : word)
+        hash = (hash ^ foldedLetter(c)) * 16777619u;
+    return hash;
 }
 
-// Every written form, sorted without regard to letter case, for a binary search per line.
-const std::vector<Entry> &lookup()
-{
-    static const std::vector<Entry> entries = [] {
-        std::vector<Entry> result;
+// Every written form in a table of buckets by that hash, in the order of the spellings.
+class Lookup {
+public:
+    Lookup() : m_buckets(512)
+    {
         for (const UnitSpelling &s : spellings()) {
-            result.push_back({s.singular, &s});
+            add({s.singular, &s});
             if (s.plural != s.singular)
-                result.push_back({s.plural, &s});
+                add({s.plural, &s});
         }
-        std::stable_sort(result.begin(), result.end(),
-                         [](const Entry &a, const Entry &b) { return lessIgnoringCase(a.text, b.text); });
-        return result;
-    }();
-    return entries;
-}
+    }
 
-} // namespace
+    const UnitSpelling *find(QStringView token) const
+    {
+        for (const Entry &e : m_buckets[foldedHash(token) % m_buckets.size()])
+            if (equalsIgnoringCase(e.text, token) && (!e.spelling->caseSensitive || e.text == token))
+                return e.spelling;
+        return nullptr;
+    }
 
-namespace {
+private:
+    void add(const Entry &entry) { m_buckets[foldedHash(entry.text) % m_buckets.size()].push_back(entry); }
 
-qsizetype lettersEnd(QStringView text, qsizetype pos)
-{
-    while (pos < text.size() && text[pos].isLetter())
-        ++pos;
-    return pos;
-}
+    std::vector<std::vector<Entry>> m_buckets;
+};
 
 const UnitSpelling *findSpelling(QStringView token)
 {
-    const std::vector<Entry> &entries = lookup();
-    auto found = std::lower_bound(entries.begin(), entries.end(), token, [](const Entry &e, QStringView t) {
-        return lessIgnoringCase(e.text, t);
-    });
-    for (; found != entries.end() && found->text.compare(token, Qt::CaseInsensitive) == 0; ++found)
-        if (!found->spelling->caseSensitive || found->text == token)
-            return found->spelling;
-    return nullptr;
+    static const Lookup lookup;
+    return lookup.find(token);
 }
 
 // "fl oz", "fl. oz.", "fluid ounces": two words for one unit.
 std::optional<UnitMatch> readFluidOunce(QStringView text, qsizetype pos, qsizetype end)
 {
     const QStringView first = text.mid(pos, end - pos);
-    if (first.compare(u"fl", Qt::CaseInsensitive) != 0 && first.compare(u"fluid", Qt::CaseInsensitive) != 0)
+    if (!equalsAny(first, {u"fl", u"fluid"}))
         return std::nullopt;
     qsizetype next = end < text.size() && text[end] == u'.' ? end + 1 : end;
     if (next >= text.size() || text[next] != u' ')
