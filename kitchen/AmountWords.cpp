@@ -41,7 +41,7 @@ Word wordAt(QStringView text, qsizetype pos)
     qsizetype next = end;
     if (next < text.size() && text[next] == u'.')
         ++next;
-    return {text.mid(pos, end - pos), next < text.size() && text[next] == u' ' ? next + 1 : -1};
+    return {text.mid(pos, end - pos), next < text.size() && isBlank(text[next]) ? next + 1 : -1};
 }
 
 const NumberWord *numberWord(QStringView word)
@@ -127,8 +127,7 @@ qsizetype afterLeadWords(QStringView text, qsizetype pos)
         if (!isLeadWord(word.text))
             break;
         i = word.next;
-        while (i < text.size() && text[i] == u' ')
-            ++i;
+        i = skipBlanks(text, i);
     }
     return i;
 }

@@ -6,18 +6,6 @@
 
 namespace {
 
-bool isSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\u00A0';
-}
-
-qsizetype skipSpaces(QStringView text, qsizetype i)
-{
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    return i;
-}
-
 bool isBullet(QChar c)
 {
     return c == u'-' || c == u'*' || c == u'\u2022' || c == u'\u2013';
@@ -26,8 +14,8 @@ bool isBullet(QChar c)
 // A bullet in front of a line: "- 200 g Mehl", "• 2 eggs".
 qsizetype afterBullet(QStringView text, qsizetype i)
 {
-    if (i + 1 < text.size() && isBullet(text[i]) && isSpace(text[i + 1]))
-        return skipSpaces(text, i + 1);
+    if (i + 1 < text.size() && isBullet(text[i]) && isBlank(text[i + 1]))
+        return skipBlanks(text, i + 1);
     return i;
 }
 
@@ -59,7 +47,7 @@ std::optional<ServingsMatch> readServings(QStringView text, qsizetype i)
     bool servingsWordSeen = false;
     for (int words = 0; words <= 3; ++words) {
         if (const auto match = readQuantity(text, i)) {
-            const qsizetype next = skipSpaces(text, match->end);
+            const qsizetype next = skipBlanks(text, match->end);
             if (readUnit(text, next))
                 return std::nullopt;
             const QStringView after = text.mid(next, lettersEnd(text, next) - next);
@@ -75,7 +63,7 @@ std::optional<ServingsMatch> readServings(QStringView text, qsizetype i)
         i = end;
         if (i < text.size() && text[i] == u':')
             ++i;
-        i = skipSpaces(text, i);
+        i = skipBlanks(text, i);
     }
     return std::nullopt;
 }
@@ -168,16 +156,16 @@ qsizetype afterSize(QStringView text, qsizetype pos)
         if (!amount)
             break;
         qsizetype unitPos = amount->end;
-        if (unitPos < text.size() && (text[unitPos] == u'-' || text[unitPos] == u' '))
+        if (unitPos < text.size() && (text[unitPos] == u'-' || isBlank(text[unitPos])))
             ++unitPos;
         const auto unit = readUnit(text, unitPos);
         if (!unit || !isMeasure(*unit->spelling))
             break;
         end = unit->end;
         // another size of the same thing: "/2lb", " 3oz", " / 155 g"
-        i = skipSpaces(text, end);
+        i = skipBlanks(text, end);
         if (i < text.size() && text[i] == u'/')
-            i = skipSpaces(text, i + 1);
+            i = skipBlanks(text, i + 1);
         else if (i == end)
             break;
     }
@@ -195,15 +183,15 @@ qsizetype afterInnerSize(QStringView text, qsizetype pos)
             return pos;
         for (qsizetype i = pos + 1; i < close; ++i)
             if (text[i].isDigit() || readQuantity(text, i))
-                return skipSpaces(text, close + 1);
+                return skipBlanks(text, close + 1);
         return pos;
     }
     qsizetype sizeStart = pos;
     if ((text[pos] == u'x' || text[pos] == u'\u00D7') && pos + 1 < text.size() &&
-        (text[pos + 1] == u' ' || text[pos + 1].isDigit()))
-        sizeStart = skipSpaces(text, pos + 1);
+        (isBlank(text[pos + 1]) || text[pos + 1].isDigit()))
+        sizeStart = skipBlanks(text, pos + 1);
     const qsizetype end = afterSize(text, sizeStart);
-    return end < 0 ? pos : skipSpaces(text, end);
+    return end < 0 ? pos : skipBlanks(text, end);
 }
 
 // Past a word of size and a space: "large ", "lg. ", "kleine "; pos when there is none.
@@ -214,7 +202,7 @@ qsizetype afterSizeWord(QStringView text, qsizetype pos)
         return pos;
     if (end < text.size() && text[end] == u'.')
         ++end;
-    const qsizetype next = skipSpaces(text, end);
+    const qsizetype next = skipBlanks(text, end);
     return next > end ? next : pos;
 }
 
@@ -247,7 +235,7 @@ void findItemUnit(IngredientLine &line)
     qsizetype phraseStart = line.itemStart;
     if (phraseStart < line.itemEnd && text[phraseStart] == u'(') {
         const qsizetype close = text.indexOf(u')', phraseStart);
-        phraseStart = close < 0 ? line.itemEnd : skipSpaces(text, close + 1);
+        phraseStart = close < 0 ? line.itemEnd : skipBlanks(text, close + 1);
     }
     qsizetype phraseEnd = phraseStart;
     while (phraseEnd < line.itemEnd && text[phraseEnd] != u',' && text[phraseEnd] != u'(' && text[phraseEnd] != u';')
@@ -296,9 +284,9 @@ void readAfterAmount(IngredientLine &line, qsizetype start, const AmountRead &am
     const qsizetype end = amount.match.end;
     const bool attached = end < text.size() && text[end].isLetter(); // "500g"
     const bool hyphen = end + 1 < text.size() && text[end] == u'-' && text[end + 1].isLetter(); // "1-inch"
-    if (end < text.size() && !attached && !hyphen && !isSpace(text[end]))
+    if (end < text.size() && !attached && !hyphen && !isBlank(text[end]))
         return; // "1. Den Ofen vorheizen", "3%", "180°C"
-    const qsizetype unitPos = attached ? end : hyphen ? end + 1 : skipSpaces(text, end);
+    const qsizetype unitPos = attached ? end : hyphen ? end + 1 : skipBlanks(text, end);
     const auto unit = unitAfterAmount(text, unitPos);
     if (attached && !unit)
         return; // "3x täglich"
@@ -313,14 +301,14 @@ void readAfterAmount(IngredientLine &line, qsizetype start, const AmountRead &am
     qsizetype itemStart = line.unitEnd;
     // "10g/½oz tarragon": the other measure stays as written, before the item.
     if (unit && itemStart < text.size() && text[itemStart] == u'/') {
-        const qsizetype other = afterSize(text, skipSpaces(text, itemStart + 1));
+        const qsizetype other = afterSize(text, skipBlanks(text, itemStart + 1));
         if (other > 0)
             itemStart = other;
     }
     // "Two ¼-pound zucchinis", "1 x 1kg lamb": a size without a unit after it is no part of the item.
     if (!unit && unitPos < text.size() && text[unitPos] != u'(')
         itemStart = afterInnerSize(text, unitPos);
-    line.itemStart = skipSpaces(text, itemStart);
+    line.itemStart = skipBlanks(text, itemStart);
     if (!unit && line.itemStart == text.size())
         return; // a bare number
     if (!unit)
@@ -338,7 +326,7 @@ bool readUnitWithoutAmount(IngredientLine &line, qsizetype pos)
     const auto unit = readUnit(text, unitStart);
     if (!unit || (unit->spelling->abbreviation && unit->spelling->language != Language::German))
         return false;
-    const qsizetype itemStart = skipSpaces(text, unit->end);
+    const qsizetype itemStart = skipBlanks(text, unit->end);
     if (itemStart == unit->end || itemStart == text.size())
         return false;
     line.unit = unit->spelling;
@@ -369,18 +357,18 @@ AfterItem readAmountAfterItem(IngredientLine &line, qsizetype start)
         depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
         if (depth > 0 || !isDigitOrFraction(c))
             continue;
-        if (!isSpace(text[i - 1]))
+        if (!isBlank(text[i - 1]))
             return AfterItem::None;
         const auto amount = readQuantity(text, i);
         if (!amount)
             return AfterItem::None;
         const qsizetype unitPos =
-            amount->end < text.size() && text[amount->end].isLetter() ? amount->end : skipSpaces(text, amount->end);
+            amount->end < text.size() && text[amount->end].isLetter() ? amount->end : skipBlanks(text, amount->end);
         if (isTimeOrTemperature(text, unitPos))
             return AfterItem::Method;
         const auto unit = readUnit(text, unitPos);
         qsizetype itemEnd = i;
-        while (itemEnd > start && isSpace(text[itemEnd - 1]))
+        while (itemEnd > start && isBlank(text[itemEnd - 1]))
             --itemEnd;
         const bool afterComma = itemEnd > start && text[itemEnd - 1] == u',';
         // "Juice of 1 lemon", "Saft von 1 Zitrone", "zest and juice 1 lemon": a count of what follows.
@@ -395,10 +383,10 @@ AfterItem readAmountAfterItem(IngredientLine &line, qsizetype start)
         const qsizetype wordStart = text.lastIndexOf(u' ', itemEnd - 1) + 1;
         if (wordStart > start && afterLeadWords(text, wordStart) == i) {
             itemEnd = wordStart;
-            while (itemEnd > start && isSpace(text[itemEnd - 1]))
+            while (itemEnd > start && isBlank(text[itemEnd - 1]))
                 --itemEnd;
         }
-        while (itemEnd > start && (text[itemEnd - 1] == u',' || isSpace(text[itemEnd - 1])))
+        while (itemEnd > start && (text[itemEnd - 1] == u',' || isBlank(text[itemEnd - 1])))
             --itemEnd;
         line.quantity = amount->quantity;
         line.quantityStart = i;
@@ -461,7 +449,7 @@ IngredientLine parseIngredientLine(const QString &text, Language fallback)
     line.text = text;
     line.language = fallback;
     line.itemEnd = text.size();
-    const qsizetype start = afterBullet(text, skipSpaces(text, 0));
+    const qsizetype start = afterBullet(text, skipBlanks(text, 0));
     if (const auto servings = readServings(text, start)) {
         line.kind = IngredientLine::Kind::Servings;
         line.quantity = servings->match.quantity;

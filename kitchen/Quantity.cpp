@@ -87,6 +87,11 @@ std::optional<Number> readNumber(QStringView text, qsizetype pos)
         return std::nullopt;
     if (const auto fraction = vulgarFraction(text[pos]))
         return Number{*fraction, pos + 1};
+    if (text[pos] == u'.' && isDigit(text, pos + 1)) { // ".5 cup"
+        qsizetype i = pos + 1;
+        const double digits = readDigits(text, i);
+        return Number{digits / std::pow(10.0, double(i - pos - 1)), i};
+    }
     if (!isDigit(text, pos))
         return std::nullopt;
     qsizetype i = pos;
@@ -104,7 +109,7 @@ std::optional<Number> readNumber(QStringView text, qsizetype pos)
             return Number{whole + *fraction, i + 1}; // "1½"
     }
     // A mixed number "1 1/2", "1 ½", "1-1/2" or "1 and 1/2" (a range never ends below where it starts).
-    if (i + 1 < text.size() && (text[i] == u' ' || text[i] == u'-')) {
+    if (i + 1 < text.size() && (isBlank(text[i]) || text[i] == u'-')) {
         qsizetype j = i + 1;
         for (QStringView joiner : {u"and ", u"und "})
             if (equalsIgnoringCase(text.mid(j, joiner.size()), joiner))
@@ -117,13 +122,6 @@ std::optional<Number> readNumber(QStringView text, qsizetype pos)
     return Number{whole, i};
 }
 
-qsizetype skipSpaces(QStringView text, qsizetype i)
-{
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    return i;
-}
-
 bool isDash(QChar c)
 {
     return c == u'-' || c == u'\u2013' || c == u'\u2014';
@@ -133,16 +131,16 @@ bool isDash(QChar c)
 
 qsizetype rangeContinuation(QStringView text, qsizetype i)
 {
-    const qsizetype j = skipSpaces(text, i);
+    const qsizetype j = skipBlanks(text, i);
     if (j < text.size() && isDash(text[j]))
-        return skipSpaces(text, j + 1);
+        return skipBlanks(text, j + 1);
     if (j == i)
         return -1;
     for (QStringView word : {QStringView(u"bis"), QStringView(u"to"), QStringView(u"or"), QStringView(u"oder")}) {
         const qsizetype end = j + word.size();
-        if (end < text.size() && text[end] == u' ' &&
+        if (end < text.size() && isBlank(text[end]) &&
             equalsIgnoringCase(text.mid(j, word.size()), word))
-            return skipSpaces(text, end);
+            return skipBlanks(text, end);
     }
     return -1;
 }

@@ -11,7 +11,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 // A US cup of 240 ml, and the pints, quarts and gallons that are whole numbers of it.
-constexpr std::array<Unit, 57> units{{
+constexpr std::array<Unit, 61> units{{
     {"mg"_L1, UnitFamily::Mass, 0.001, true},      {"g"_L1, UnitFamily::Mass, 1, true},
     {"kg"_L1, UnitFamily::Mass, 1000, true},       {"oz"_L1, UnitFamily::Mass, 28.349523125, false},
     {"lb"_L1, UnitFamily::Mass, 453.59237, false}, {"ml"_L1, UnitFamily::Volume, 1, true},
@@ -40,7 +40,9 @@ constexpr std::array<Unit, 57> units{{
     {"loaf"_L1, UnitFamily::Counted, 1, false},    {"bar"_L1, UnitFamily::Counted, 1, false},
     {"roll"_L1, UnitFamily::Counted, 1, false},    {"carton"_L1, UnitFamily::Counted, 1, false},
     {"dessertspoon"_L1, UnitFamily::Volume, 10, false}, {"square"_L1, UnitFamily::Counted, 1, false},
-    {"link"_L1, UnitFamily::Counted, 1, false},
+    {"link"_L1, UnitFamily::Counted, 1, false},         {"jigger"_L1, UnitFamily::Counted, 1, false},
+    {"shot"_L1, UnitFamily::Counted, 1, false},         {"wedge"_L1, UnitFamily::Counted, 1, false},
+    {"rasher"_L1, UnitFamily::Counted, 1, false},
 }};
 
 const Unit *unit(QLatin1StringView id)
@@ -223,6 +225,10 @@ const std::vector<UnitSpelling> &spellings()
         abbreviation("dessertspoon"_L1, En, u"dsp"),
         word("square"_L1, En, u"square", u"squares"),
         word("link"_L1, En, u"link", u"links"),
+        word("jigger"_L1, En, u"jigger", u"jiggers"),
+        word("shot"_L1, En, u"shot", u"shots"),
+        word("wedge"_L1, En, u"wedge", u"wedges"),
+        word("rasher"_L1, En, u"rasher", u"rashers"),
         // Short and dotted forms of the common units, after their standard spellings.
         abbreviation("tsp"_L1, En, u"tsps"),
         abbreviation("tsp"_L1, En, u"tspn"),
@@ -308,7 +314,7 @@ std::optional<UnitMatch> readFluidOunce(QStringView text, qsizetype pos, qsizety
     if (!equalsAny(first, {u"fl", u"fluid"}))
         return std::nullopt;
     qsizetype next = end < text.size() && text[end] == u'.' ? end + 1 : end;
-    if (next >= text.size() || text[next] != u' ')
+    if (next >= text.size() || !isBlank(text[next]))
         return std::nullopt;
     ++next;
     const qsizetype secondEnd = lettersEnd(text, next);

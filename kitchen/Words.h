@@ -39,6 +39,20 @@ inline bool equalsAny(QStringView word, std::initializer_list<QStringView> words
     return false;
 }
 
+// A space between words or numbers; pages copied from the web put no-break and thin spaces there.
+inline bool isBlank(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || u == u'\t' || u == u'\u00A0' || u == u'\u2009' || u == u'\u202F';
+}
+
+inline qsizetype skipBlanks(QStringView text, qsizetype i)
+{
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return i;
+}
+
 // Where the letters starting at pos end.
 inline qsizetype lettersEnd(QStringView text, qsizetype pos)
 {
