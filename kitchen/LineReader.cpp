@@ -79,13 +79,16 @@ bool isUpperCaseText(QStringView text)
     return upper >= 3;
 }
 
-// "…in Öl andünsten." is a sentence, "Salz u. Pfeffer n. B." an ingredient.
+// "…in Öl andünsten." is a sentence, "Salz u. Pfeffer n. B." and "Salt and pepper to taste." are
+// ingredients.
 bool endsLikeSentence(QStringView text, qsizetype words)
 {
     if (!text.endsWith(u'.') || words < 4)
         return false;
     const qsizetype lastWord = text.lastIndexOf(u' ') + 1;
-    return text.size() - 1 - lastWord >= 4 && !equalsAny(text.mid(lastWord), {u"gestr.", u"evtl.", u"approx."});
+    return text.size() - 1 - lastWord >= 4 &&
+           !equalsAny(text.mid(lastWord), {u"gestr.", u"evtl.", u"approx.", u"taste.", u"needed.", u"serving.",
+                                           u"garnish.", u"optional.", u"Belieben.", u"Geschmack."});
 }
 
 // A line without a number at its start is an ingredient when it is short and starts with a letter:
@@ -100,6 +103,8 @@ bool looksLikeItem(QStringView rest)
     for (QStringView heading : {u"for the ", u"für den ", u"für die ", u"für das "})
         if (rest.startsWith(heading, Qt::CaseInsensitive))
             return false;
+    if (equalsAny(rest, {u"ingredients", u"zutaten", u"method", u"directions", u"instructions", u"zubereitung"}))
+        return false;
     const qsizetype words = rest.count(u' ') + 1;
     return words <= 10 && !endsLikeSentence(rest, words);
 }
