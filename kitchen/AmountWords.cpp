@@ -160,7 +160,7 @@ bool isSizeWord(QStringView word)
     return equalsAny(word, {u"heaping", u"heaped", u"level", u"rounded", u"scant", u"generous", u"good", u"large",
                             u"small", u"medium", u"big", u"full", u"packed", u"kleine", u"kleiner",
                             u"kleines", u"große", u"großer", u"großes", u"mittelgroße", u"sm", u"lg",
-                            u"lge", u"med"});
+                            u"lge", u"med", u"kl", u"gr"});
 }
 
 bool isTimeOrTemperatureWord(QStringView word)

@@ -325,6 +325,21 @@ std::optional<UnitMatch> readFluidOunce(QStringView text, qsizetype pos, qsizety
     return UnitMatch{fluid, secondEnd < text.size() && text[secondEnd] == u'.' ? secondEnd + 1 : secondEnd};
 }
 
+// "Prise(n)", "Zehe/n", "Stück(e)": a unit written for one and for more at once.
+qsizetype afterPluralEnding(QStringView text, qsizetype end)
+{
+    if (end >= text.size() || (text[end] != u'(' && text[end] != u'/'))
+        return end;
+    qsizetype i = end + 1;
+    while (i < text.size() && i - end <= 3 && text[i].isLower())
+        ++i;
+    if (i == end + 1 || i - end > 3)
+        return end;
+    if (text[end] == u'(')
+        return i < text.size() && text[i] == u')' ? i + 1 : end;
+    return i == text.size() || isBlank(text[i]) ? i : end;
+}
+
 } // namespace
 
 std::optional<UnitMatch> readUnit(QStringView text, qsizetype pos)
@@ -339,6 +354,8 @@ std::optional<UnitMatch> readUnit(QStringView text, qsizetype pos)
         return std::nullopt;
     if (spelling->abbreviation && end < text.size() && text[end] == u'.')
         ++end;
+    else if (!spelling->abbreviation)
+        end = afterPluralEnding(text, end);
     return UnitMatch{spelling, end};
 }
 

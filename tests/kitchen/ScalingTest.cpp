@@ -143,6 +143,8 @@ TEST(Scaling, WordsAmountsAfterTheItemAndUnitsNamedWithIt)
              Case{"pinch of ground cinnamon", 2, "pinch of ground cinnamon"},
              Case{"Salz n. B.", 2, "Salz n. B."},
              Case{"1 c sugar", 2, "2 c sugar"},
+             Case{"3 Prise(n) Salz", 2, "6 Prisen Salz"},
+             Case{"1 cup(s) flour", 0.5, "½ cup flour"},
          }) {
         EXPECT_EQ(scaleIngredients(c.line, c.factor, Language::English), c.scaled) << c.line.toStdString();
     }
