@@ -17,15 +17,42 @@ constexpr auto En = Language::English;
 
 // Words a recipe writes for its amounts; "a" and "ein" count one of whatever follows.
 constexpr std::array<NumberWord, 37> numberWords{{
-    {u"a", 1, En},          {u"an", 1, En},         {u"one", 1, En},       {u"two", 2, En},
-    {u"three", 3, En},      {u"four", 4, En},       {u"five", 5, En},      {u"six", 6, En},
-    {u"seven", 7, En},      {u"eight", 8, En},      {u"nine", 9, En},      {u"ten", 10, En},
-    {u"eleven", 11, En},    {u"twelve", 12, En},    {u"half", 0.5, En},    {u"ein", 1, De},
-    {u"eine", 1, De},       {u"einen", 1, De},      {u"einem", 1, De},     {u"einer", 1, De},
-    {u"eins", 1, De},       {u"zwei", 2, De},       {u"drei", 3, De},      {u"vier", 4, De},
-    {u"fünf", 5, De},       {u"sechs", 6, De},      {u"sieben", 7, De},    {u"acht", 8, De},
-    {u"neun", 9, De},       {u"zehn", 10, De},      {u"zwölf", 12, De},    {u"halbe", 0.5, De},
-    {u"halber", 0.5, De},   {u"halbes", 0.5, De},   {u"halben", 0.5, De},  {u"anderthalb", 1.5, De},
+    {u"a", 1, En},
+    {u"an", 1, En},
+    {u"one", 1, En},
+    {u"two", 2, En},
+    {u"three", 3, En},
+    {u"four", 4, En},
+    {u"five", 5, En},
+    {u"six", 6, En},
+    {u"seven", 7, En},
+    {u"eight", 8, En},
+    {u"nine", 9, En},
+    {u"ten", 10, En},
+    {u"eleven", 11, En},
+    {u"twelve", 12, En},
+    {u"half", 0.5, En},
+    {u"ein", 1, De},
+    {u"eine", 1, De},
+    {u"einen", 1, De},
+    {u"einem", 1, De},
+    {u"einer", 1, De},
+    {u"eins", 1, De},
+    {u"zwei", 2, De},
+    {u"drei", 3, De},
+    {u"vier", 4, De},
+    {u"fünf", 5, De},
+    {u"sechs", 6, De},
+    {u"sieben", 7, De},
+    {u"acht", 8, De},
+    {u"neun", 9, De},
+    {u"zehn", 10, De},
+    {u"zwölf", 12, De},
+    {u"halbe", 0.5, De},
+    {u"halber", 0.5, De},
+    {u"halbes", 0.5, De},
+    {u"halben", 0.5, De},
+    {u"anderthalb", 1.5, De},
     {u"eineinhalb", 1.5, De},
 }};
 
@@ -54,11 +81,12 @@ const NumberWord *numberWord(QStringView word)
 
 bool isLeadWord(QStringView word)
 {
-    return equalsAny(word, {u"about", u"approx", u"approximately", u"around", u"roughly", u"scant", u"generous",
-                            u"heaping", u"heaped", u"rounded", u"level", u"good", u"lightly", u"loosely",
-                            u"firmly", u"packed", u"ca", u"circa", u"etwa", u"ungefähr", u"knapp", u"gut",
-                            u"reichlich", u"gehäuft", u"gestrichen", u"just", u"over", u"under", u"nearly",
-                            u"je"});
+    return equalsAny(word,
+                     {u"about",      u"approx",   u"approximately", u"around",  u"roughly",   u"scant",
+                      u"generous",   u"heaping",  u"heaped",        u"rounded", u"level",     u"good",
+                      u"lightly",    u"loosely",  u"firmly",        u"packed",  u"ca",        u"circa",
+                      u"etwa",       u"ungefähr", u"knapp",         u"gut",     u"reichlich", u"gehäuft",
+                      u"gestrichen", u"just",     u"over",          u"under",   u"nearly",    u"je"});
 }
 
 } // namespace
@@ -103,7 +131,8 @@ std::optional<WordAmount> readNumberWord(QStringView text, qsizetype pos)
     }
     amount.match.quantity.ranged = true;
     amount.match.quantity.high = high;
-    amount.match.quantity.rangeSeparator = text.mid(amount.match.end, secondStart - amount.match.end).toString();
+    amount.match.quantity.rangeSeparator =
+        text.mid(amount.match.end, secondStart - amount.match.end).toString();
     amount.match.end = end;
     return amount;
 }
@@ -148,7 +177,7 @@ qsizetype afterVagueWords(QStringView text, qsizetype pos)
         return pos;
     const Word second = wordAt(text, first.next);
     if (second.next < 0 || !equalsAny(second.text, {u"few", u"little", u"couple", u"bit", u"paar", u"wenig",
-                                                     u"bisschen", u"bißchen"}))
+                                                    u"bisschen", u"bißchen"}))
         return pos;
     // "a couple of", "a bit of"
     const Word third = wordAt(text, second.next);
@@ -157,16 +186,18 @@ qsizetype afterVagueWords(QStringView text, qsizetype pos)
 
 bool isSizeWord(QStringView word)
 {
-    return equalsAny(word, {u"heaping", u"heaped", u"level", u"rounded", u"scant", u"generous", u"good", u"large",
-                            u"small", u"medium", u"big", u"full", u"packed", u"kleine", u"kleiner",
-                            u"kleines", u"große", u"großer", u"großes", u"mittelgroße", u"sm", u"lg",
-                            u"lge", u"med", u"kl", u"gr"});
+    return equalsAny(word,
+                     {u"heaping", u"heaped",  u"level",  u"rounded", u"scant",  u"generous",    u"good",
+                      u"large",   u"small",   u"medium", u"big",     u"full",   u"packed",      u"kleine",
+                      u"kleiner", u"kleines", u"große",  u"großer",  u"großes", u"mittelgroße", u"sm",
+                      u"lg",      u"lge",     u"med",    u"kl",      u"gr"});
 }
 
 bool isTimeOrTemperatureWord(QStringView word)
 {
-    return equalsAny(word, {u"minute", u"minutes", u"min", u"mins", u"hour", u"hours", u"hr", u"hrs",
-                            u"second", u"seconds", u"sek", u"minuten", u"stunde", u"stunden", u"std",
-                            u"sekunden", u"grad", u"degrees", u"degree", u"tage", u"days", u"tag", u"day"}) ||
+    return equalsAny(word, {u"minute", u"minutes", u"min",    u"mins",     u"hour", u"hours",
+                            u"hr",     u"hrs",     u"second", u"seconds",  u"sek",  u"minuten",
+                            u"stunde", u"stunden", u"std",    u"sekunden", u"grad", u"degrees",
+                            u"degree", u"tage",    u"days",   u"tag",      u"day"}) ||
            word.startsWith(u'°');
 }

@@ -87,8 +87,9 @@ bool endsLikeSentence(QStringView text, qsizetype words)
         return false;
     const qsizetype lastWord = text.lastIndexOf(u' ') + 1;
     return text.size() - 1 - lastWord >= 4 &&
-           !equalsAny(text.mid(lastWord), {u"gestr.", u"evtl.", u"approx.", u"taste.", u"needed.", u"serving.",
-                                           u"garnish.", u"optional.", u"Belieben.", u"Geschmack."});
+           !equalsAny(text.mid(lastWord),
+                      {u"gestr.", u"evtl.", u"approx.", u"taste.", u"needed.", u"serving.", u"garnish.",
+                       u"optional.", u"Belieben.", u"Geschmack."});
 }
 
 // A line without a number at its start is an ingredient when it is short and starts with a letter:
@@ -103,7 +104,8 @@ bool looksLikeItem(QStringView rest)
     for (QStringView heading : {u"for the ", u"für den ", u"für die ", u"für das "})
         if (rest.startsWith(heading, Qt::CaseInsensitive))
             return false;
-    if (equalsAny(rest, {u"ingredients", u"zutaten", u"method", u"directions", u"instructions", u"zubereitung"}))
+    if (equalsAny(rest,
+                  {u"ingredients", u"zutaten", u"method", u"directions", u"instructions", u"zubereitung"}))
         return false;
     const qsizetype words = rest.count(u' ') + 1;
     return words <= 10 && !endsLikeSentence(rest, words);
@@ -243,7 +245,8 @@ void findItemUnit(IngredientLine &line)
         phraseStart = close < 0 ? line.itemEnd : skipBlanks(text, close + 1);
     }
     qsizetype phraseEnd = phraseStart;
-    while (phraseEnd < line.itemEnd && text[phraseEnd] != u',' && text[phraseEnd] != u'(' && text[phraseEnd] != u';')
+    while (phraseEnd < line.itemEnd && text[phraseEnd] != u',' && text[phraseEnd] != u'(' &&
+           text[phraseEnd] != u';')
         ++phraseEnd;
     qsizetype previousWord = -1;
     qsizetype lastWord = -1;
@@ -287,7 +290,7 @@ void readAfterAmount(IngredientLine &line, qsizetype start, const AmountRead &am
 {
     const QStringView text(line.text);
     const qsizetype end = amount.match.end;
-    const bool attached = end < text.size() && text[end].isLetter(); // "500g"
+    const bool attached = end < text.size() && text[end].isLetter();                            // "500g"
     const bool hyphen = end + 1 < text.size() && text[end] == u'-' && text[end + 1].isLetter(); // "1-inch"
     if (end < text.size() && !attached && !hyphen && !isBlank(text[end]))
         return; // "1. Den Ofen vorheizen", "3%", "180°C"
@@ -367,8 +370,9 @@ AfterItem readAmountAfterItem(IngredientLine &line, qsizetype start)
         const auto amount = readQuantity(text, i);
         if (!amount)
             return AfterItem::None;
-        const qsizetype unitPos =
-            amount->end < text.size() && text[amount->end].isLetter() ? amount->end : skipBlanks(text, amount->end);
+        const qsizetype unitPos = amount->end < text.size() && text[amount->end].isLetter()
+                                      ? amount->end
+                                      : skipBlanks(text, amount->end);
         if (isTimeOrTemperature(text, unitPos))
             return AfterItem::Method;
         const auto unit = readUnit(text, unitPos);
@@ -378,8 +382,10 @@ AfterItem readAmountAfterItem(IngredientLine &line, qsizetype start)
         const bool afterComma = itemEnd > start && text[itemEnd - 1] == u',';
         // "Juice of 1 lemon", "Saft von 1 Zitrone", "zest and juice 1 lemon": a count of what follows.
         const qsizetype ofStart = text.lastIndexOf(u' ', itemEnd - 1);
-        const bool afterOf = ofStart > start && equalsAny(text.mid(ofStart + 1, itemEnd - ofStart - 1), {u"of", u"von"});
-        const bool fewWordsBefore = text.mid(start, itemEnd - start).count(u' ') < 3 && amount->end < text.size();
+        const bool afterOf =
+            ofStart > start && equalsAny(text.mid(ofStart + 1, itemEnd - ofStart - 1), {u"of", u"von"});
+        const bool fewWordsBefore =
+            text.mid(start, itemEnd - start).count(u' ') < 3 && amount->end < text.size();
         if (!unit && !(afterComma && amount->end == text.size()) && !afterOf && !fewWordsBefore)
             return AfterItem::None;
         if (afterOf)

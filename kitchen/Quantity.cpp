@@ -136,10 +136,10 @@ qsizetype rangeContinuation(QStringView text, qsizetype i)
         return skipBlanks(text, j + 1);
     if (j == i)
         return -1;
-    for (QStringView word : {QStringView(u"bis"), QStringView(u"to"), QStringView(u"or"), QStringView(u"oder")}) {
+    for (QStringView word :
+         {QStringView(u"bis"), QStringView(u"to"), QStringView(u"or"), QStringView(u"oder")}) {
         const qsizetype end = j + word.size();
-        if (end < text.size() && isBlank(text[end]) &&
-            equalsIgnoringCase(text.mid(j, word.size()), word))
+        if (end < text.size() && isBlank(text[end]) && equalsIgnoringCase(text.mid(j, word.size()), word))
             return skipBlanks(text, end);
     }
     return -1;

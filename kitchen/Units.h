@@ -23,7 +23,7 @@ struct UnitSpelling {
     std::optional<Language> language; // none: the same in both languages ("g", "ml")
     QStringView singular;
     QStringView plural;
-    bool abbreviation; // may carry a full stop: "Pck.", "tsp."
+    bool abbreviation;          // may carry a full stop: "Pck.", "tsp."
     bool caseSensitive = false; // "t" is a teaspoon, "T" a tablespoon
 
     QStringView text(bool pluralForm) const { return pluralForm ? plural : singular; }

@@ -130,8 +130,9 @@ TEST(Merge, UnitsNamedWithTheItemAddToTheSameUnitAfterTheAmount)
 TEST(Merge, CountedUnitsAddOnlyToThemselves)
 {
     // A can, a head and a clove are no measure of each other; grams and cans stay apart too.
-    const QString list = block("A", {"1 (14-ounce) can tomatoes", "1 head garlic", "pinch of salt"}) +
-                         block("B", {"2 x 400g cans tomatoes", "3 garlic cloves", "400 g tomatoes", "1 pinch salt"});
+    const QString list =
+        block("A", {"1 (14-ounce) can tomatoes", "1 head garlic", "pinch of salt"}) +
+        block("B", {"2 x 400g cans tomatoes", "3 garlic cloves", "400 g tomatoes", "1 pinch salt"});
     EXPECT_EQ(merged(list, Language::English), QStringLiteral("Merged from: A, B\r\n"
                                                               "\r\n"
                                                               "3 (14-ounce) cans tomatoes\r\n"

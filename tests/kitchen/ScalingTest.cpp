@@ -152,8 +152,9 @@ TEST(Scaling, WordsAmountsAfterTheItemAndUnitsNamedWithIt)
 
 TEST(Scaling, FactorOneChangesNoByteOfAnyShape)
 {
-    const QString text = QStringLiteral("1 (14-ounce) can tomatoes\r\nSalt, 1 teaspoon\r\n4 garlic cloves\r\n"
-                                        "One 8-ounce package\r\n2 x 400g cans\n3 Knoblauchzehen\rEine Prise Salz");
+    const QString text =
+        QStringLiteral("1 (14-ounce) can tomatoes\r\nSalt, 1 teaspoon\r\n4 garlic cloves\r\n"
+                       "One 8-ounce package\r\n2 x 400g cans\n3 Knoblauchzehen\rEine Prise Salz");
     EXPECT_EQ(scaleIngredients(text, 1, Language::English), text);
 }
 
