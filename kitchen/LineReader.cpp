@@ -219,19 +219,19 @@ struct UnitFound {
 };
 
 // The unit of an amount that ends just before pos: right there, after an inner size ("1 (14-ounce)
-// can") or after an English size word ("1 heaping tablespoon", "2 large cans").
+// can") or after a size word ("1 heaping tablespoon", "2 large cans", "1 kleine Dose").
 std::optional<UnitFound> unitAfterAmount(QStringView text, qsizetype pos)
 {
     if (const auto unit = readUnit(text, pos))
         return UnitFound{*unit, pos};
     const qsizetype next = afterSizeWord(text, pos);
-    const qsizetype afterSize = afterInnerSize(text, next);
-    if (afterSize == pos)
+    const qsizetype unitStart = afterInnerSize(text, next);
+    if (unitStart == pos)
         return std::nullopt;
-    const auto unit = readUnit(text, afterSize);
-    if (!unit || (afterSize != next && isMeasure(*unit->spelling)))
+    const auto unit = readUnit(text, unitStart);
+    if (!unit || (unitStart != next && isMeasure(*unit->spelling)))
         return std::nullopt; // a size and then a measure is no count of packs: "1 x 1kg/2lb 3oz lamb"
-    return UnitFound{*unit, afterSize};
+    return UnitFound{*unit, unitStart};
 }
 
 // A counted unit named with the item: a German compound ("Knoblauchzehen") or the last English word
@@ -432,24 +432,41 @@ void readWithoutAmount(IngredientLine &line, qsizetype start)
     setLanguage(line, false, std::nullopt);
 }
 
-void readIngredient(IngredientLine &line, qsizetype start)
+// The amount at start when there is one, read with its unit and item.
+bool readFromAmount(IngredientLine &line, qsizetype start)
 {
     const QStringView text(line.text);
-    const qsizetype vague = afterVagueWords(text, start);
-    const qsizetype amountStart = vague > start ? -1 : afterLeadWords(text, start);
-    if (amountStart >= 0) {
-        if (const auto amount = readAmount(text, amountStart)) {
-            readAfterAmount(line, amountStart, *amount);
-            return;
-        }
-        if (amountStart > start) {
-            if (const auto amount = readAmount(text, start)) {
-                readAfterAmount(line, start, *amount); // "A good pinch of salt"
-                return;
-            }
+    if (afterVagueWords(text, start) > start)
+        return false;
+    const qsizetype amountStart = afterLeadWords(text, start);
+    if (const auto amount = readAmount(text, amountStart)) {
+        readAfterAmount(line, amountStart, *amount);
+        return true;
+    }
+    if (amountStart > start) {
+        if (const auto amount = readAmount(text, start)) {
+            readAfterAmount(line, start, *amount); // "A good pinch of salt"
+            return true;
         }
     }
-    readWithoutAmount(line, start);
+    return false;
+}
+
+// "Optional: 1 cup walnuts", "Garnitur: 2 EL Petersilie": a label of a few words before the amount.
+bool readAfterLabel(IngredientLine &line, qsizetype start)
+{
+    const QStringView text(line.text);
+    const qsizetype colon = text.indexOf(u':', start);
+    if (colon < 0 || text.mid(start, colon - start).count(u' ') > 2)
+        return false;
+    const qsizetype after = skipBlanks(text, colon + 1);
+    return after > colon + 1 && readFromAmount(line, after) && line.kind == IngredientLine::Kind::Ingredient;
+}
+
+void readIngredient(IngredientLine &line, qsizetype start)
+{
+    if (!readFromAmount(line, start) && !readAfterLabel(line, start))
+        readWithoutAmount(line, start);
 }
 
 } // namespace
