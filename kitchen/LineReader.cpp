@@ -317,6 +317,9 @@ void readAfterAmount(IngredientLine &line, qsizetype start, const AmountRead &am
     if (!unit && unitPos < text.size() && text[unitPos] != u'(')
         itemStart = afterInnerSize(text, unitPos);
     line.itemStart = skipBlanks(text, itemStart);
+    // "1 EL, gehäuft Zucker": how full the spoon is, written after a comma, belongs to the item.
+    if (unit && line.itemStart < text.size() && text[line.itemStart] == u',')
+        line.itemStart = skipBlanks(text, line.itemStart + 1);
     if (!unit && line.itemStart == text.size())
         return; // a bare number
     if (!unit)
