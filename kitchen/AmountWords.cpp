@@ -139,6 +139,8 @@ std::optional<WordAmount> readNumberWord(QStringView text, qsizetype pos)
 
 qsizetype afterLeadWords(QStringView text, qsizetype pos)
 {
+    if (pos < text.size() && (text[pos] == u'~' || text[pos] == u'\u2248')) // "~2 cups", "≈ 500 g"
+        return skipBlanks(text, pos + 1);
     if (pos >= text.size() || !text[pos].isLetter())
         return pos;
     qsizetype i = pos;

@@ -18,7 +18,7 @@ struct WordAmount {
 std::optional<WordAmount> readNumberWord(QStringView text, qsizetype pos);
 
 // Past words in front of an amount that leave it as it is: "about", "scant", "a generous",
-// "lightly packed", "ca.", "knapp", "je". Returns pos when there are none.
+// "lightly packed", "ca.", "knapp", "je", "~". Returns pos when there are none.
 qsizetype afterLeadWords(QStringView text, qsizetype pos);
 
 // Past words that stand for an amount nobody measures: "some", "a few", "etwas", "ein paar", "n. B.".

@@ -8,7 +8,9 @@ namespace {
 
 bool isBullet(QChar c)
 {
-    return c == u'-' || c == u'*' || c == u'\u2022' || c == u'\u2013';
+    // Also the check boxes and dots recipe pages put before each ingredient.
+    return c == u'-' || c == u'*' || c == u'\u2022' || c == u'\u2013' || c == u'\u00B7' || c == u'\u25A2' ||
+           c == u'\u2610' || c == u'\u25AA' || c == u'\u25E6';
 }
 
 // A bullet in front of a line: "- 200 g Mehl", "• 2 eggs".
