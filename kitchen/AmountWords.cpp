@@ -82,11 +82,13 @@ const NumberWord *numberWord(QStringView word)
 bool isLeadWord(QStringView word)
 {
     return equalsAny(word,
-                     {u"about",      u"approx",   u"approximately", u"around",  u"roughly",   u"scant",
-                      u"generous",   u"heaping",  u"heaped",        u"rounded", u"level",     u"good",
-                      u"lightly",    u"loosely",  u"firmly",        u"packed",  u"ca",        u"circa",
-                      u"etwa",       u"ungefähr", u"knapp",         u"gut",     u"reichlich", u"gehäuft",
-                      u"gestrichen", u"just",     u"over",          u"under",   u"nearly",    u"je"});
+                     {u"about",      u"approx",   u"approximately", u"around",  u"roughly",    u"scant",
+                      u"generous",   u"heaping",  u"heaped",        u"rounded", u"level",      u"good",
+                      u"lightly",    u"loosely",  u"firmly",        u"packed",  u"ca",         u"circa",
+                      u"etwa",       u"ungefähr", u"knapp",         u"gut",     u"reichlich",  u"gehäuft",
+                      u"gestrichen", u"just",     u"over",          u"under",   u"nearly",     u"je",
+                      u"up",         u"at",       u"least",         u"to",      u"mindestens", u"bis",
+                      u"zu"});
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 // A US cup of 240 ml, and the pints, quarts and gallons that are whole numbers of it.
-constexpr std::array<Unit, 61> units{{
+constexpr std::array<Unit, 62> units{{
     {"mg"_L1, UnitFamily::Mass, 0.001, true},
     {"g"_L1, UnitFamily::Mass, 1, true},
     {"kg"_L1, UnitFamily::Mass, 1000, true},
@@ -73,6 +73,7 @@ constexpr std::array<Unit, 61> units{{
     {"shot"_L1, UnitFamily::Counted, 1, false},
     {"wedge"_L1, UnitFamily::Counted, 1, false},
     {"rasher"_L1, UnitFamily::Counted, 1, false},
+    {"batch"_L1, UnitFamily::Counted, 1, false},
 }};
 
 const Unit *unit(QLatin1StringView id)
@@ -259,6 +260,7 @@ const std::vector<UnitSpelling> &spellings()
         word("shot"_L1, En, u"shot", u"shots"),
         word("wedge"_L1, En, u"wedge", u"wedges"),
         word("rasher"_L1, En, u"rasher", u"rashers"),
+        word("batch"_L1, En, u"batch", u"batches"),
         // Short and dotted forms of the common units, after their standard spellings.
         abbreviation("tsp"_L1, En, u"tsps"),
         abbreviation("tsp"_L1, En, u"tspn"),
