@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
