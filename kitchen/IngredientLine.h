@@ -26,8 +26,18 @@ struct IngredientLine {
     qsizetype unitStart = 0;
     qsizetype unitEnd = 0; // where the text after quantity and unit starts
     qsizetype itemStart = 0;
+    qsizetype itemEnd = 0; // before the amount when it follows the item: "Salt, 1 teaspoon"
+    // A counted unit named with the item: "4 garlic cloves", "3 Knoblauchzehen" (only where no unit
+    // follows the amount).
+    const UnitSpelling *itemUnit = nullptr;
+    qsizetype itemUnitStart = 0;
+    qsizetype itemUnitEnd = 0;
 
-    QStringView item() const { return QStringView(text).mid(itemStart); }
+    QStringView item() const { return QStringView(text).mid(itemStart, itemEnd - itemStart); }
+    // The unit the amount counts: the one after it or the one named with the item.
+    const UnitSpelling *measure() const { return unit ? unit : itemUnit; }
+    // The item without the unit named with it: "garlic, minced" for "garlic cloves, minced", "Knoblauch".
+    QString name() const;
 };
 
 // Reads one line (without its line break). The fallback language applies when neither the unit, the

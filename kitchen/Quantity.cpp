@@ -1,5 +1,7 @@
 #include "kitchen/Quantity.h"
 
+#include "kitchen/Words.h"
+
 #include <array>
 #include <cmath>
 
@@ -31,6 +33,8 @@ constexpr std::array<VulgarFraction, 15> vulgarFractions{{
 
 std::optional<double> vulgarFraction(QChar c)
 {
+    if (c.unicode() < 0xBC)
+        return std::nullopt;
     for (const VulgarFraction &f : vulgarFractions)
         if (c.unicode() == f.glyph)
             return double(f.numerator) / f.denominator;
@@ -83,6 +87,11 @@ std::optional<Number> readNumber(QStringView text, qsizetype pos)
         return std::nullopt;
     if (const auto fraction = vulgarFraction(text[pos]))
         return Number{*fraction, pos + 1};
+    if (text[pos] == u'.' && isDigit(text, pos + 1)) { // ".5 cup"
+        qsizetype i = pos + 1;
+        const double digits = readDigits(text, i);
+        return Number{digits / std::pow(10.0, double(i - pos - 1)), i};
+    }
     if (!isDigit(text, pos))
         return std::nullopt;
     qsizetype i = pos;
@@ -99,22 +108,18 @@ std::optional<Number> readNumber(QStringView text, qsizetype pos)
         if (const auto fraction = vulgarFraction(text[i]))
             return Number{whole + *fraction, i + 1}; // "1½"
     }
-    // A mixed number "1 1/2" or "1 ½".
-    if (i + 1 < text.size() && text[i] == u' ') {
+    // A mixed number "1 1/2", "1 ½", "1-1/2" or "1 and 1/2" (a range never ends below where it starts).
+    if (i + 1 < text.size() && (isBlank(text[i]) || text[i] == u'-')) {
         qsizetype j = i + 1;
+        for (QStringView joiner : {u"and ", u"und "})
+            if (equalsIgnoringCase(text.mid(j, joiner.size()), joiner))
+                j += joiner.size();
         if (const auto fraction = vulgarFraction(text[j]))
             return Number{whole + *fraction, j + 1};
-        if (const auto fraction = readSlashFraction(text, j))
+        if (const auto fraction = readSlashFraction(text, j); fraction && *fraction < 1)
             return Number{whole + *fraction, j};
     }
     return Number{whole, i};
-}
-
-qsizetype skipSpaces(QStringView text, qsizetype i)
-{
-    while (i < text.size() && text[i] == u' ')
-        ++i;
-    return i;
 }
 
 bool isDash(QChar c)
@@ -122,24 +127,23 @@ bool isDash(QChar c)
     return c == u'-' || c == u'\u2013' || c == u'\u2014';
 }
 
-// Where the second number of a range starts after the first one ends at i, or -1.
+} // namespace
+
 qsizetype rangeContinuation(QStringView text, qsizetype i)
 {
-    const qsizetype j = skipSpaces(text, i);
+    const qsizetype j = skipBlanks(text, i);
     if (j < text.size() && isDash(text[j]))
-        return skipSpaces(text, j + 1);
+        return skipBlanks(text, j + 1);
     if (j == i)
         return -1;
-    for (QStringView word : {QStringView(u"bis"), QStringView(u"to")}) {
+    for (QStringView word :
+         {QStringView(u"bis"), QStringView(u"to"), QStringView(u"or"), QStringView(u"oder")}) {
         const qsizetype end = j + word.size();
-        if (end < text.size() && text[end] == u' ' &&
-            text.mid(j, word.size()).compare(word, Qt::CaseInsensitive) == 0)
-            return skipSpaces(text, end);
+        if (end < text.size() && isBlank(text[end]) && equalsIgnoringCase(text.mid(j, word.size()), word))
+            return skipBlanks(text, end);
     }
     return -1;
 }
-
-} // namespace
 
 Quantity Quantity::scaled(double factor) const
 {

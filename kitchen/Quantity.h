@@ -27,6 +27,10 @@ struct QuantityMatch {
 // Reads a number, fraction, mixed number or range at pos; nothing when pos holds no number.
 std::optional<QuantityMatch> readQuantity(QStringView text, qsizetype pos);
 
+// Where the second number of a range starts when a first one ends at i ("-", " to ", " bis ", " or "),
+// or -1.
+qsizetype rangeContinuation(QStringView text, qsizetype i);
+
 // A number of a metric unit: decimals with the language's mark, rounded to what a kitchen can weigh.
 QString formatDecimal(double value, Language language);
 

@@ -20,9 +20,11 @@ struct Sum {
     bool takes(const IngredientLine &line) const
     {
         const IngredientLine &first = lines.front();
+        const Unit *firstUnit = first.measure() ? first.measure()->unit : nullptr;
+        const Unit *unit = line.measure() ? line.measure()->unit : nullptr;
         if (!first.quantity || !line.quantity)
-            return !first.quantity && !line.quantity;
-        return addable(first.unit ? first.unit->unit : nullptr, line.unit ? line.unit->unit : nullptr);
+            return !first.quantity && !line.quantity && firstUnit == unit;
+        return addable(firstUnit, unit);
     }
 
     QString text() const
@@ -40,7 +42,7 @@ struct Sum {
                 total.ranged = true;
                 total.rangeSeparator = q.rangeSeparator;
             }
-            writtenIn.push_back(line.unit);
+            writtenIn.push_back(line.measure());
         }
         const Amount amount = showAmount(total, writtenIn);
         return withAmount(wordedFor(amount.quantity.plural()), amount);
@@ -49,7 +51,7 @@ struct Sum {
     // Items counted without a unit take the line whose item agrees in number: "3 Zwiebeln".
     const IngredientLine &wordedFor(bool plural) const
     {
-        if (lines.front().unit)
+        if (lines.front().measure())
             return lines.front();
         for (const IngredientLine &line : lines)
             if (line.quantity->plural() == plural)
@@ -152,7 +154,7 @@ public:
             for (IngredientLine &line : block) {
                 if (!line.languageKnown)
                     line.language = blockLanguage;
-                const QString key = itemKey(line.item(), line.language);
+                const QString key = itemKey(line.name(), line.language);
                 auto found = m_itemIndex.constFind(key);
                 if (found == m_itemIndex.constEnd()) {
                     found = m_itemIndex.insert(key, int(m_items.size()));

@@ -23,7 +23,8 @@ struct UnitSpelling {
     std::optional<Language> language; // none: the same in both languages ("g", "ml")
     QStringView singular;
     QStringView plural;
-    bool abbreviation; // may carry a full stop: "Pck.", "tsp."
+    bool abbreviation;          // may carry a full stop: "Pck.", "tsp."
+    bool caseSensitive = false; // "t" is a teaspoon, "T" a tablespoon
 
     QStringView text(bool pluralForm) const { return pluralForm ? plural : singular; }
 };
@@ -33,8 +34,16 @@ struct UnitMatch {
     qsizetype end;
 };
 
-// The unit written at pos (a whole word, any letter case, an abbreviation with an optional full stop).
+// The unit written at pos (a whole word, any letter case, an abbreviation with an optional full stop;
+// "fl oz" and "fluid ounces" as one unit).
 std::optional<UnitMatch> readUnit(QStringView text, qsizetype pos);
+
+// A counted unit that ends a German compound word: "Knoblauchzehen", "Rosmarinzweige". The match's end
+// is the word's end; the unit starts where its spelling's length says.
+std::optional<UnitMatch> unitEndingCompound(QStringView word);
+
+// A counted unit written after the item's name: "4 garlic cloves", "2 thyme sprigs".
+bool isTrailingUnit(const UnitSpelling &spelling);
 
 const Unit &unitById(QLatin1StringView id);
 

@@ -111,3 +111,43 @@ TEST(Merge, TypedListWithoutBlocks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Merge, UnitsNamedWithTheItemAddToTheSameUnitAfterTheAmount)
+{
+    const QString list = block("Pasta", {"4 garlic cloves", "1 c sugar", "Salt, 1 teaspoon"}) +
+                         block("Soup", {"2 cloves garlic", "2 tbsp sugar", "1 tsp salt"});
+    EXPECT_EQ(merged(list, Language::English), QStringLiteral("Merged from: Pasta, Soup\r\n"
+                                                              "\r\n"
+                                                              "6 garlic cloves\r\n"
+                                                              "1⅛ c sugar\r\n"
+                                                              "Salt, 2 teaspoons\r\n"));
+    EXPECT_EQ(merged(block("Suppe", {"1 Knoblauchzehe", "2 Zehen Knoblauch", "1 Zehe Knoblauch"})),
+              QStringLiteral("Zusammengefasst aus: Suppe\r\n\r\n4 Knoblauchzehen\r\n"));
+}
+
+TEST(Merge, CountedUnitsAddOnlyToThemselves)
+{
+    // A can, a head and a clove are no measure of each other; grams and cans stay apart too.
+    const QString list =
+        block("A", {"1 (14-ounce) can tomatoes", "1 head garlic", "pinch of salt"}) +
+        block("B", {"2 x 400g cans tomatoes", "3 garlic cloves", "400 g tomatoes", "1 pinch salt"});
+    EXPECT_EQ(merged(list, Language::English), QStringLiteral("Merged from: A, B\r\n"
+                                                              "\r\n"
+                                                              "3 (14-ounce) cans tomatoes\r\n"
+                                                              "400 g tomatoes\r\n"
+                                                              "1 head garlic\r\n"
+                                                              "3 garlic cloves\r\n"
+                                                              "pinch of salt\r\n"
+                                                              "1 pinch salt\r\n"));
+}
+
+TEST(Merge, PintsQuartsAndCupsAreOneVolume)
+{
+    EXPECT_EQ(merged(block("A", {"1 pint cream", "1 cup cream"}) + block("B", {"1 qt milk", "2 C milk"}),
+                     Language::English),
+              QStringLiteral("Merged from: A, B\r\n\r\n1½ pints cream\r\n1½ qt milk\r\n"));
+}
+
+} // namespace

@@ -99,3 +99,63 @@ TEST(Scaling, FactorsAsTyped)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Scaling, InnerSizesStayAsWritten)
+{
+    struct Case {
+        QString line;
+        double factor;
+        QString scaled;
+    };
+    for (const Case &c : {
+             Case{"1 (14-ounce) can tomatoes", 2, "2 (14-ounce) cans tomatoes"},
+             Case{"2 x 400g cans chickpeas", 1.5, "3 x 400g cans chickpeas"},
+             Case{"One 8-ounce package cream cheese", 2, "2 8-ounce packages cream cheese"},
+             Case{"1 Dose (400 g) Tomaten", 3, "3 Dosen (400 g) Tomaten"},
+             Case{"1 cup (5½ ounces/155 grams) chocolate", 2, "2 cups (5½ ounces/155 grams) chocolate"},
+             Case{"1 heaping tablespoon cocoa", 2, "2 heaping tablespoons cocoa"},
+             Case{"1-inch piece ginger", 2, "2-inch piece ginger"},
+         }) {
+        EXPECT_EQ(scaleIngredients(c.line, c.factor, Language::English), c.scaled) << c.line.toStdString();
+    }
+}
+
+TEST(Scaling, WordsAmountsAfterTheItemAndUnitsNamedWithIt)
+{
+    struct Case {
+        QString line;
+        double factor;
+        QString scaled;
+    };
+    for (const Case &c : {
+             Case{"a pinch of salt", 2, "2 pinches of salt"},
+             Case{"Eine Prise Salz", 3, "3 Prisen Salz"},
+             Case{"Salt, 1 teaspoon", 2, "Salt, 2 teaspoons"},
+             Case{"Heavy cream, 1½ cups", 2, "Heavy cream, 3 cups"},
+             Case{"about 2 cups broth", 0.5, "about 1 cup broth"},
+             Case{"4 garlic cloves, minced", 0.25, "1 garlic clove, minced"},
+             Case{"1 garlic clove", 2, "2 garlic cloves"},
+             Case{"3 Knoblauchzehen", 1.0 / 3, "1 Knoblauchzehe"},
+             Case{"1 Knoblauchzehe", 2, "2 Knoblauchzehen"},
+             Case{"2-3 Knoblauchzehen", 2, "4-6 Knoblauchzehen"},
+             Case{"pinch of ground cinnamon", 2, "pinch of ground cinnamon"},
+             Case{"Salz n. B.", 2, "Salz n. B."},
+             Case{"1 c sugar", 2, "2 c sugar"},
+             Case{"3 Prise(n) Salz", 2, "6 Prisen Salz"},
+             Case{"1 cup(s) flour", 0.5, "½ cup flour"},
+         }) {
+        EXPECT_EQ(scaleIngredients(c.line, c.factor, Language::English), c.scaled) << c.line.toStdString();
+    }
+}
+
+TEST(Scaling, FactorOneChangesNoByteOfAnyShape)
+{
+    const QString text =
+        QStringLiteral("1 (14-ounce) can tomatoes\r\nSalt, 1 teaspoon\r\n4 garlic cloves\r\n"
+                       "One 8-ounce package\r\n2 x 400g cans\n3 Knoblauchzehen\rEine Prise Salz");
+    EXPECT_EQ(scaleIngredients(text, 1, Language::English), text);
+}
+
+} // namespace
