@@ -54,24 +54,48 @@ int runImport(const QStringList &sources, const QString &dataDir, const QString 
     const ImportContext context{matcher, interfaceLanguage(dataDir, matcher), pictureFetcher(web)};
     const PageFetcher fetchPage = pageFetcher(web);
 
-    bool allGave = true;
+    // Every source is read before the first recipe is written, so an import that brings in more
+    // than its bound writes nothing at all.
+    struct Read {
+        ImportBatch batch;
+        std::optional<QString> failure;
+    };
+    ImportBudget whole(kDefaultImportTotalLimit, QString());
+    QList<Read> reads;
     for (const QString &source : sources) {
+        Read read;
+        try {
+            read.batch = readImportSource(source, fetchPage, kDefaultImportLimit, &whole);
+        } catch (const Error &error) {
+            read.failure = error.text();
+        }
+        if (whole.exceeded()) {
+            err << read.failure.value_or(QString()) << '\n';
+            err.flush();
+            return ExitSomeFailed;
+        }
+        reads.append(std::move(read));
+    }
+
+    bool allGave = true;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const QString &source = sources[i];
+        const Read &read = reads[i];
         const QString shown = isWebAddress(source) ? source : QFileInfo(source).filePath();
         QStringList reasons;
         int added = 0;
-        try {
-            const ImportBatch batch = readImportSource(source, fetchPage);
-            const ImportOutcome outcome = importRecipes(store, batch.recipes, context);
+        if (read.failure) {
+            reasons.append(*read.failure);
+        } else {
+            const ImportOutcome outcome = importRecipes(store, read.batch.recipes, context);
             for (const QByteArray &name : outcome.added)
                 out << tr("Imported: %1").arg(QString::fromUtf8(name)) << '\n';
             out.flush();
             added = int(outcome.added.size());
-            reasons = outcome.failures + batch.problems;
+            reasons = outcome.failures + read.batch.problems;
             if (added > 0)
                 for (const QString &warning : outcome.warnings + reasons)
                     err << tr("Warning: %1").arg(warning) << '\n';
-        } catch (const Error &error) {
-            reasons.append(error.text());
         }
         if (added == 0) {
             allGave = false;

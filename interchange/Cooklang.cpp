@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace {
 
 using Metadata = QHash<QString, QStringList>; // keys in lower case; a list for list values
@@ -62,13 +64,23 @@ qsizetype readFrontMatter(const QStringList &lines, Metadata &metadata)
     return 0; // no closing line: not front matter after all
 }
 
+// Block comments "[- ... -]" (the shortest, leftmost first) and line comments "-- ..." taken out.
+// The blocks are found by plain search: once no "-]" follows an opening, none follows a later one.
 QString withoutComments(const QString &text)
 {
-    static const QRegularExpression block(QStringLiteral("\\[-.*?-\\]"),
-                                          QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression line(QStringLiteral("--.*$"), QRegularExpression::MultilineOption);
-    QString result = text;
-    result.remove(block);
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf(QLatin1String("[-"), from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1String("-]"), open + 2);
+        if (close < 0)
+            break;
+        result += QStringView(text).sliced(from, open - from);
+        from = close + 2;
+    }
+    result += QStringView(text).sliced(from);
     result.remove(line);
     return result;
 }
@@ -84,42 +96,80 @@ struct Mark {
     qsizetype end = 0;
 };
 
-Mark readMark(const QString &text, qsizetype at)
+bool stopsMark(QChar c)
 {
-    Mark mark;
-    qsizetype i = at + 1;
-    static const QString modifiers = QStringLiteral("?+-&");
-    while (i < text.size() && modifiers.contains(text.at(i)))
-        ++i;
-    const qsizetype brace = text.indexOf(QLatin1Char('{'), i);
-    const auto stops = [](QChar c) {
-        return c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('~') ||
-               c == QLatin1Char('}') || c == QLatin1Char('\n');
-    };
-    bool braced = brace >= 0;
-    for (qsizetype k = i; braced && k < brace; ++k)
-        braced = !stops(text.at(k));
-    const qsizetype close = braced ? text.indexOf(QLatin1Char('}'), brace) : -1;
-    if (braced && close >= 0) {
-        mark.name = text.mid(i, brace - i).trimmed();
-        mark.amount = text.mid(brace + 1, close - brace - 1).trimmed();
-        mark.end = close + 1;
-    } else {
-        qsizetype k = i;
-        while (k < text.size() && isWordChar(text.at(k)))
-            ++k;
-        mark.name = text.mid(i, k - i);
-        mark.end = k;
-    }
-    if (mark.end < text.size() && text.at(mark.end) == QLatin1Char('(')) {
-        const qsizetype closeNote = text.indexOf(QLatin1Char(')'), mark.end);
-        if (closeNote > 0) {
-            mark.note = text.mid(mark.end + 1, closeNote - mark.end - 1).trimmed();
-            mark.end = closeNote + 1;
-        }
-    }
-    return mark;
+    return c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('~') || c == QLatin1Char('}') ||
+           c == QLatin1Char('\n');
 }
+
+// The next place of one character at or after a position, asked for positions that only grow:
+// a character no later mark can find is not searched for again, so a step is read in linear time.
+class ForwardSearch {
+public:
+    ForwardSearch(const QString &text, QChar wanted) : m_text(text), m_wanted(wanted) {}
+
+    qsizetype from(qsizetype position)
+    {
+        if (position < m_searchedFrom || (m_found >= 0 && m_found < position)) {
+            m_searchedFrom = position;
+            m_found = m_text.indexOf(m_wanted, position);
+        }
+        return m_found;
+    }
+
+private:
+    const QString &m_text;
+    QChar m_wanted;
+    qsizetype m_searchedFrom = std::numeric_limits<qsizetype>::max();
+    qsizetype m_found = -1;
+};
+
+// Reads the marks of one step, left to right.
+class MarkReader {
+public:
+    explicit MarkReader(const QString &text)
+        : m_text(text), m_closeBrace(text, QLatin1Char('}')), m_closeNote(text, QLatin1Char(')'))
+    {
+    }
+
+    Mark read(qsizetype at)
+    {
+        Mark mark;
+        qsizetype i = at + 1;
+        static const QString modifiers = QStringLiteral("?+-&");
+        while (i < m_text.size() && modifiers.contains(m_text.at(i)))
+            ++i;
+        // Braced when a '{' comes before anything that ends a mark; the look stops there.
+        qsizetype brace = i;
+        while (brace < m_text.size() && m_text.at(brace) != QLatin1Char('{') && !stopsMark(m_text.at(brace)))
+            ++brace;
+        const bool braced = brace < m_text.size() && m_text.at(brace) == QLatin1Char('{');
+        const qsizetype close = braced ? m_closeBrace.from(brace) : -1;
+        if (braced && close >= 0) {
+            mark.name = m_text.mid(i, brace - i).trimmed();
+            mark.amount = m_text.mid(brace + 1, close - brace - 1).trimmed();
+            mark.end = close + 1;
+        } else {
+            qsizetype k = i;
+            while (k < m_text.size() && isWordChar(m_text.at(k)))
+                ++k;
+            mark.name = m_text.mid(i, k - i);
+            mark.end = k;
+        }
+        if (mark.end < m_text.size() && m_text.at(mark.end) == QLatin1Char('(')) {
+            const qsizetype closeNote = m_closeNote.from(mark.end);
+            if (closeNote > 0) {
+                mark.note = m_text.mid(mark.end + 1, closeNote - mark.end - 1).trimmed();
+                mark.end = closeNote + 1;
+            }
+        }
+        return mark;
+    }
+
+private:
+    const QString &m_text;
+    ForwardSearch m_closeBrace, m_closeNote;
+};
 
 QString amountText(const QString &amount)
 {
@@ -132,6 +182,7 @@ QString amountText(const QString &amount)
 QString readStep(const QString &step, QStringList &ingredients)
 {
     QString text;
+    MarkReader marks(step);
     for (qsizetype i = 0; i < step.size();) {
         const QChar c = step.at(i);
         const bool markStart = (c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('~')) &&
@@ -143,7 +194,7 @@ QString readStep(const QString &step, QStringList &ingredients)
             ++i;
             continue;
         }
-        const Mark mark = readMark(step, i);
+        const Mark mark = marks.read(i);
         i = std::max(mark.end, i + 1);
         if (c == QLatin1Char('~')) {
             text += amountText(mark.amount).isEmpty() ? mark.name : amountText(mark.amount);

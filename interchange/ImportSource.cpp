@@ -5,6 +5,7 @@
 #include "interchange/SourceFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 bool isWebAddress(const QString &source)
 {
@@ -12,11 +13,15 @@ bool isWebAddress(const QString &source)
            source.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-ImportBatch readImportSource(const QString &source, const PageFetcher &fetch, qint64 limit)
+ImportBatch readImportSource(const QString &source, const PageFetcher &fetch, qint64 limit,
+                             ImportBudget *whole)
 {
+    ImportBudget budget(kDefaultSourceTotalLimit,
+                        isWebAddress(source) ? source : QDir::toNativeSeparators(source), whole);
     if (!isWebAddress(source))
-        return readImportPath(source, limit);
+        return readImportPath(source, limit, &budget);
     const FetchedPage page = fetch(source);
+    budget.spend(page.body.size());
     const QUrl base(page.address.isEmpty() ? source : page.address);
     if (page.contentType.toLower().contains("json")) {
         ImportBatch batch = readSchemaJson(page.body, limit, SchemaSource{source, {}, base});

@@ -22,6 +22,8 @@ bool isWebAddress(const QString &source);
 
 // What one source of an import gives, whatever it is: a web address (fetched, then read as a
 // schema.org JSON reply or as a page), a file or a folder (see readImportPath).
+// What it brings in is counted against kDefaultSourceTotalLimit and, when given, the whole
+// import's budget: past either it is refused with ImportTooLargeError.
 // Throws Error when the source cannot be had at all.
 ImportBatch readImportSource(const QString &source, const PageFetcher &fetch,
-                             qint64 limit = kDefaultImportLimit);
+                             qint64 limit = kDefaultImportLimit, ImportBudget *whole = nullptr);

@@ -124,9 +124,12 @@ public:
                 return;
         }
         if (m_stage == Stage::Ingredients) {
-            if (line.trimmed().isEmpty())
+            if (line.trimmed().isEmpty()) {
+                endBlock();
                 return;
+            }
             if (const QString heading = sectionHeading(line); isFrame(line)) {
+                endBlock();
                 if (!heading.isEmpty())
                     m_recipe.ingredients.append(heading);
                 return;
@@ -135,6 +138,7 @@ public:
                 addIngredientLine(line);
                 return;
             }
+            endBlock();
             m_stage = Stage::Directions;
         }
         addDirection(line);
@@ -142,6 +146,7 @@ public:
 
     ImportedRecipe finish()
     {
+        endBlock();
         if (!m_paragraph.isEmpty())
             m_directions.append(m_paragraph.join(QLatin1Char(' ')));
         if (const QString line = yieldLine(m_yield, QString()); !line.isEmpty())
@@ -174,16 +179,25 @@ private:
             m_recipe.ingredients.append(text);
     }
 
+    // A block of two columns lists the left column top to bottom, then the right one; so the
+    // right column's lines wait for the block's end.
     void addIngredientLine(const QString &line)
     {
         const QStringView view(line);
         if (line.size() > kSecondColumn && isIngredientColumn(view.mid(kSecondColumn)) &&
             view.mid(kSecondColumn - 2, 2).trimmed().isEmpty()) {
             addIngredient(view.first(kSecondColumn));
-            addIngredient(view.mid(kSecondColumn));
+            m_rightColumn.append(line.mid(kSecondColumn));
         } else {
             addIngredient(view);
         }
+    }
+
+    void endBlock()
+    {
+        for (const QString &column : std::as_const(m_rightColumn))
+            addIngredient(column);
+        m_rightColumn.clear();
     }
 
     void addDirection(const QString &line)
@@ -204,6 +218,7 @@ private:
     Stage m_stage = Stage::Header;
     QString m_yield;
     QStringList m_directions, m_paragraph;
+    QStringList m_rightColumn; // of the ingredient block being read
 };
 
 } // namespace

@@ -60,10 +60,13 @@ ImportedRecipe recipeOf(const QJsonObject &object, const QString &source)
 
 } // namespace
 
-ImportedRecipe readPaprikaRecipe(QByteArrayView bytes, qint64 limit, const QString &source)
+ImportedRecipe readPaprikaRecipe(QByteArrayView bytes, qint64 limit, const QString &source,
+                                 ImportBudget *budget)
 {
     checkImportSize(bytes, limit, source);
     const QByteArray json = gunzip(bytes, limit, source);
+    if (budget)
+        budget->spend(json.size());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (!document.isObject())
@@ -71,20 +74,27 @@ ImportedRecipe readPaprikaRecipe(QByteArrayView bytes, qint64 limit, const QStri
     return recipeOf(document.object(), source);
 }
 
-ImportBatch readPaprikaArchive(QByteArrayView bytes, qint64 limit, const QString &source)
+ImportBatch readPaprikaArchive(QByteArrayView bytes, qint64 limit, const QString &source,
+                               ImportBudget *budget)
 {
     checkImportSize(bytes, limit, source);
+    ImportBudget own(kDefaultSourceTotalLimit, source);
+    ImportBudget &spent = budget ? *budget : own;
     ImportBatch batch;
     try {
         forEachZipEntry(bytes, limit, std::max(limit, kDefaultArchiveLimit), source,
                         [&](const QString &name, const QByteArray &entry) {
                             const QString where = source + QLatin1String(": ") + name;
                             try {
-                                batch.recipes.append(readPaprikaRecipe(entry, limit, where));
+                                batch.recipes.append(readPaprikaRecipe(entry, limit, where, &spent));
+                            } catch (const ImportTooLargeError &) {
+                                throw;
                             } catch (const Error &error) {
                                 batch.problems.append(error.text());
                             }
                         });
+    } catch (const ImportTooLargeError &) {
+        throw;
     } catch (const Error &error) {
         batch.problems.append(error.text());
     }

@@ -16,6 +16,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString tr(const char *text)
@@ -31,16 +35,29 @@ const QStringList &pictureSuffixes()
     return suffixes;
 }
 
-QByteArray readLimited(const QString &path, qint64 limit)
+// Only a regular file is read: it is opened without waiting and looked at before any read, since
+// a FIFO (also one put in a file's place during a folder walk) or a device would never end.
+QByteArray readLimited(const QString &path, qint64 limit, ImportBudget &budget)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(tr("\"%1\" cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    const QString shown = QDir::toNativeSeparators(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const QString reason = qt_error_string(errno);
+        throw Error(tr("\"%1\" cannot be read: %2").arg(shown, reason));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Error(tr("\"%1\" cannot be read: %2").arg(shown, file.errorString()));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        throw Error(tr("\"%1\" is not a regular file and is not read.").arg(shown));
     if (file.size() > limit)
-        throw Error(tr("\"%1\" is larger than the import limit of %2.")
-                        .arg(QDir::toNativeSeparators(path), limitText(limit)));
+        throw Error(tr("\"%1\" is larger than the import limit of %2.").arg(shown, limitText(limit)));
     const QByteArray bytes = file.read(limit + 1);
-    checkImportSize(bytes, limit, QDir::toNativeSeparators(path));
+    checkImportSize(bytes, limit, shown);
+    budget.spend(bytes.size());
     return bytes;
 }
 
@@ -70,10 +87,10 @@ QString pictureBeside(const QFileInfo &file, const QString &named)
     return {};
 }
 
-ImportBatch readFile(const QString &path, qint64 limit)
+ImportBatch readFile(const QString &path, qint64 limit, ImportBudget &budget)
 {
     const QFileInfo info(path);
-    ImportBatch batch = readImportBytes(readLimited(path, limit), path, limit);
+    ImportBatch batch = readImportBytes(readLimited(path, limit, budget), path, limit, &budget);
     const QString suffix = info.suffix().toLower();
     if (suffix != QLatin1String("json") && suffix != QLatin1String("cook"))
         return batch;
@@ -86,7 +103,9 @@ ImportBatch readFile(const QString &path, qint64 limit)
         if (picture.isEmpty())
             continue;
         try {
-            recipe.pictureBytes = readLimited(picture, limit);
+            recipe.pictureBytes = readLimited(picture, limit, budget);
+        } catch (const ImportTooLargeError &) {
+            throw;
         } catch (const Error &error) {
             batch.problems.append(error.text());
         }
@@ -110,7 +129,7 @@ bool isImportableFile(const QString &fileName)
     return suffixes.contains(QFileInfo(fileName).suffix().toLower());
 }
 
-ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint64 limit)
+ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint64 limit, ImportBudget *budget)
 {
     const QFileInfo info(fileName);
     const QString suffix = info.suffix().toLower();
@@ -126,10 +145,10 @@ ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint6
     if (suffix == QLatin1String("mmf") || suffix == QLatin1String("mxp") || suffix == QLatin1String("txt"))
         return readMealMaster(bytes, limit, source);
     if (suffix == QLatin1String("paprikarecipes"))
-        return readPaprikaArchive(bytes, limit, source);
+        return readPaprikaArchive(bytes, limit, source, budget);
     ImportBatch batch;
     if (suffix == QLatin1String("paprikarecipe"))
-        batch.recipes.append(readPaprikaRecipe(bytes, limit, source));
+        batch.recipes.append(readPaprikaRecipe(bytes, limit, source, budget));
     else if (suffix == QLatin1String("cook"))
         batch.recipes.append(readCooklang(bytes, limit, source, info.completeBaseName()));
     else
@@ -137,18 +156,23 @@ ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint6
     return batch;
 }
 
-ImportBatch readImportPath(const QString &path, qint64 limit)
+ImportBatch readImportPath(const QString &path, qint64 limit, ImportBudget *budget)
 {
     const QFileInfo info(path);
     if (!info.exists())
         throw Error(tr("\"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
+    ImportBudget own(kDefaultSourceTotalLimit, QDir::toNativeSeparators(path));
+    ImportBudget &spent = budget ? *budget : own;
     if (!info.isDir())
-        return readFile(path, limit);
+        return readFile(path, limit, spent);
     QStringList files;
-    // Symbolic links to folders are not followed, so a link loop cannot trap the walk.
-    QDirIterator walk(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    // Symbolic links to folders are not followed, so a link loop cannot trap the walk. FIFOs and
+    // devices with a recipe file's name are listed too, to be refused by name.
+    QDirIterator walk(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QString file = walk.next();
+        if (walk.fileInfo().isSymLink() && !walk.fileInfo().exists())
+            continue; // a broken link is no file
         if (isImportableFile(file))
             files.append(file);
     }
@@ -156,7 +180,9 @@ ImportBatch readImportPath(const QString &path, qint64 limit)
     ImportBatch batch;
     for (const QString &file : files) {
         try {
-            batch.append(readFile(file, limit));
+            batch.append(readFile(file, limit, spent));
+        } catch (const ImportTooLargeError &) {
+            throw;
         } catch (const Error &error) {
             batch.problems.append(error.text());
         }

@@ -6,6 +6,7 @@
 #include "interchange/ImportPicture.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 namespace {
 
@@ -30,22 +31,56 @@ QByteArray pictureOf(const ImportedRecipe &recipe, const ImportContext &context)
     return storedPicture(bytes);
 }
 
-} // namespace
-
-QByteArray freeRecipeName(const RecipeStore &store, const QString &name)
+// The name at a place of the row "name", "name (2)", "name (3)", ... (the name itself at place 1).
+QByteArray nameAt(const QString &name, int place)
 {
-    QByteArray candidate = name.toUtf8();
-    for (int n = 2; !store.isNameFree(candidate); ++n)
-        candidate = (name + QStringLiteral(" (%1)").arg(n)).toUtf8();
-    return candidate;
+    return place < 2 ? name.toUtf8() : (name + QStringLiteral(" (%1)").arg(place)).toUtf8();
 }
 
-PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &recipe,
-                             const ImportContext &context)
+// The first place of that row, from the given one on, whose name no stored recipe has.
+int firstFreePlace(const RecipeStore &store, const QString &name, int from)
+{
+    int place = from;
+    while (!store.isNameFree(nameAt(name, place)))
+        ++place;
+    return place;
+}
+
+// Free names for a run of imports: for each name the place below which every name of its row was
+// taken is kept, so many recipes of one title do not each try " (2)", " (3)", ... again. Adding
+// never frees a name; any other change of the store forgets what was kept.
+class FreeNames {
+public:
+    explicit FreeNames(RecipeStore &store)
+        : m_store(store), m_listener(store.addChangeListener([this](const StoreChange &change) {
+              if (change.kind != StoreChange::Added)
+                  m_firstUntried.clear();
+          }))
+    {
+    }
+    ~FreeNames() { m_store.removeChangeListener(m_listener); }
+    FreeNames(const FreeNames &) = delete;
+    FreeNames &operator=(const FreeNames &) = delete;
+
+    // What freeRecipeName gives.
+    QByteArray take(const QString &name)
+    {
+        int &place = m_firstUntried[name];
+        place = firstFreePlace(m_store, name, std::max(place, 1));
+        return nameAt(name, place);
+    }
+
+private:
+    RecipeStore &m_store;
+    int m_listener;
+    QHash<QString, int> m_firstUntried;
+};
+
+PreparedRecipe prepareNamed(QByteArray name, const ImportedRecipe &recipe, const ImportContext &context)
 {
     PreparedRecipe prepared;
     NewRecipe &stored = prepared.recipe;
-    stored.name = freeRecipeName(store, recipe.name.simplified());
+    stored.name = std::move(name);
     stored.author = recipe.author.simplified().toUtf8();
     stored.ingredients = joinedLines(recipe.ingredients);
     stored.preparation = joinedLines(recipe.preparation);
@@ -69,6 +104,19 @@ PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &rec
     return prepared;
 }
 
+} // namespace
+
+QByteArray freeRecipeName(const RecipeStore &store, const QString &name)
+{
+    return nameAt(name, firstFreePlace(store, name, 1));
+}
+
+PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &recipe,
+                             const ImportContext &context)
+{
+    return prepareNamed(freeRecipeName(store, recipe.name.simplified()), recipe, context);
+}
+
 void addPrepared(RecipeStore &store, const PreparedRecipe &prepared)
 {
     if (prepared.recipe.hasPicture)
@@ -81,6 +129,7 @@ ImportOutcome importRecipes(RecipeStore &store, const QList<ImportedRecipe> &rec
                             const std::function<bool(int done, int total)> &progress)
 {
     ImportOutcome outcome;
+    FreeNames names(store);
     const int total = int(recipes.size());
     for (int i = 0; i < total; ++i) {
         if (progress && !progress(i, total)) {
@@ -88,7 +137,8 @@ ImportOutcome importRecipes(RecipeStore &store, const QList<ImportedRecipe> &rec
             return outcome;
         }
         try {
-            const PreparedRecipe prepared = prepareImport(store, recipes[i], context);
+            const PreparedRecipe prepared =
+                prepareNamed(names.take(recipes[i].name.simplified()), recipes[i], context);
             addPrepared(store, prepared);
             outcome.added.append(prepared.recipe.name);
             outcome.warnings += prepared.warnings;

@@ -21,6 +21,15 @@ QString tr(const char *text)
     return QCoreApplication::translate("Receive", text);
 }
 
+// The most bytes a message can have and still carry an upload; a larger one is refused unread.
+qint64 largestUploadMessage(const UploadLimits &limits)
+{
+    return limits.attachmentBytes * 3 / 2 + (1 << 20);
+}
+
+// How much is kept of a message refused unread: its headers and the start of its body.
+constexpr qint64 kKeptHeadBytes = 64 * 1024;
+
 // What a mail holds; `reason` says why it is set aside. Throws Error only when it cannot be read.
 struct Examined {
     UploadMail mail;
@@ -33,7 +42,7 @@ Examined examine(const MaildirMessage &message, const UploadLimits &limits)
     Examined result;
     // A message far beyond any upload is refused without reading it.
     const qint64 size = QFileInfo(message.path).size();
-    if (size > limits.attachmentBytes * 3 / 2 + (1 << 20)) {
+    if (size > largestUploadMessage(limits)) {
         result.reason = tr("The message is %1 bytes, more than an upload can be.").arg(size);
         return result;
     }
@@ -46,13 +55,31 @@ Examined examine(const MaildirMessage &message, const UploadLimits &limits)
     return result;
 }
 
-// A copy for the maintainers to look at, made through a temporary file, so it is whole or absent.
-void keepCopy(const QString &from, const QString &to)
+// What the maintainers get to look at, written through a temporary file, so it is whole or absent:
+// a copy of a message that could be an upload; of a larger one only its head and why, so what is
+// set aside stays small (the whole message stays in the Maildir).
+void keepForReview(const QString &from, const QString &to, const QString &reason, const UploadLimits &limits)
 {
-    removeFileIfExists(to);
-    if (!QFile::copy(from, to))
-        throw Error(tr("Could not keep a copy of \"%1\" as \"%2\".")
-                        .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+    const qint64 size = QFileInfo(from).size();
+    if (size <= largestUploadMessage(limits)) {
+        removeFileIfExists(to);
+        if (!QFile::copy(from, to))
+            throw Error(tr("Could not keep a copy of \"%1\" as \"%2\".")
+                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+        return;
+    }
+    QFile message(from);
+    if (!message.open(QIODevice::ReadOnly))
+        throw Error(
+            tr("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(from), message.errorString()));
+    QByteArray head = message.read(kKeptHeadBytes);
+    head += tr("\n\n[saffin-exchange kept only the first %1 of the message's %2 bytes; the whole message "
+               "stays in the Maildir. Set aside: %3]\n")
+                .arg(head.size())
+                .arg(size)
+                .arg(reason)
+                .toUtf8();
+    writeFileAtomically(to, head);
 }
 
 } // namespace
@@ -69,7 +96,7 @@ ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildi
                 const Examined examined = examine(message, limits);
                 const QDateTime time = examined.mail.date.isValid() ? examined.mail.date : delivered;
                 if (!examined.reason.isEmpty()) {
-                    keepCopy(message.path, folder.setAsidePath(message.key));
+                    keepForReview(message.path, folder.setAsidePath(message.key), examined.reason, limits);
                     state.setAside.append({message.key, examined.mail.sender, examined.reason, time});
                     received.setAsideReason = examined.reason;
                 }

@@ -25,6 +25,21 @@ ReviewEntry &entryOf(ReviewState &state, int id)
     throw Error(tr("There is no received recipe %1.").arg(id));
 }
 
+// An upload's text as page text: nothing in it can open a tag or an entity.
+QByteArray escaped(QByteArrayView utf8)
+{
+    return QString::fromUtf8(utf8).toHtmlEscaped().toUtf8();
+}
+
+// The program's page with a policy that lets it show its picture and its own styles and run no
+// script, so a page a maintainer opens does nothing whatever the upload holds.
+QByteArray withoutScripts(QByteArray page)
+{
+    return page.replace("<HTML><HEAD>", "<HTML><HEAD><META http-equiv=\"Content-Security-Policy\" "
+                                        "content=\"default-src 'none'; img-src 'self' file:; "
+                                        "style-src 'unsafe-inline'\">");
+}
+
 } // namespace
 
 PackageRecipe receivedRecipe(const ExchangeFolder &folder, int id)
@@ -101,9 +116,9 @@ QString showEntry(const ExchangeFolder &folder, ReviewState &state, int id)
     // The program's own page, with its built-in English headings and its default font.
     const LanguageTexts texts;
     const QString page = dir + QStringLiteral("Rezept.htm");
-    writeFileAtomically(page, RenderRecipePage(recipe.name, recipe.author, recipe.preparation,
-                                               recipe.picture.has_value(), recipe.ingredients,
-                                               RecipePageFont{QStringLiteral("Arial"), QStringLiteral("3")},
-                                               texts));
+    writeFileAtomically(page, withoutScripts(RenderRecipePage(
+                                  escaped(recipe.name), escaped(recipe.author), escaped(recipe.preparation),
+                                  recipe.picture.has_value(), escaped(recipe.ingredients),
+                                  RecipePageFont{QStringLiteral("Arial"), QStringLiteral("3")}, texts)));
     return page;
 }

@@ -22,5 +22,6 @@ void acceptEntry(const ExchangeFolder &folder, ReviewState &state, int id, bool 
 void rejectEntry(ReviewState &state, int id, const QString &why);
 
 // Writes the entry's page as the program renders it ("Rezept.htm" with "temp.jpg" beside it)
-// into its own folder and returns the page's path.
+// into its own folder and returns the page's path. Every text of the upload is HTML-escaped and
+// the page carries a Content-Security-Policy that runs no script.
 QString showEntry(const ExchangeFolder &folder, ReviewState &state, int id);

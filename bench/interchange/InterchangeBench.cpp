@@ -12,9 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -85,6 +88,40 @@ void BM_ReadMealMaster(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_ReadMealMaster)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// Twenty thousand imported recipes of one title into an empty store: each takes the next free
+// " (n)". The store lies on a memory file system where there is one, so the figure is the naming
+// and the store's work rather than the disk's syncs.
+void BM_ImportManyOfOneTitle(benchmark::State &state)
+{
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    QList<ImportedRecipe> recipes(state.range(0));
+    for (ImportedRecipe &recipe : recipes) {
+        recipe.name = QStringLiteral("Kartoffelsuppe");
+        recipe.ingredients = {QStringLiteral("1 kg Kartoffeln"), QStringLiteral("1 l Brühe")};
+    }
+    const QString memory = QStringLiteral("/dev/shm");
+    std::optional<QTemporaryDir> data;
+    std::optional<RecipeStore> store;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store.reset();
+        data.emplace(QFileInfo(memory).isWritable() ? memory + QStringLiteral("/saffin-bench-XXXXXX")
+                                                    : QString());
+        store.emplace(data->path() + QLatin1Char('/'));
+        store->loadIndex();
+        store->openData();
+        state.ResumeTiming();
+        const ImportOutcome outcome =
+            importRecipes(*store, recipes, ImportContext{matcher, QStringLiteral("German"), {}});
+        if (outcome.added.size() != recipes.size() ||
+            outcome.added.last() != "Kartoffelsuppe (" + QByteArray::number(recipes.size()) + ')')
+            state.SkipWithError("the names are not the first free ones");
+    }
+    store.reset();
+}
+BENCHMARK(BM_ImportManyOfOneTitle)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Every recipe of a store of 10,000 with pictures written out as recipe folders, as a user's
 // first export after start: the store's start-up and the final rename included.

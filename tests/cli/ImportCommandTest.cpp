@@ -2,14 +2,20 @@
 #include "common/FileIO.h"
 #include "store/Database.h"
 #include "store/JpegCodec.h"
+#include "tests/interchange/InterchangeSupport.h"
 #include "tests/support/ImportServer.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +35,25 @@ protected:
         m_picture = encodeJpeg(picture, 90);
     }
 
+    // The built executable as a user runs it on this data folder (a copy of it beside a "portable"
+    // file), in a process limited to a few gigabytes of memory.
+    ProgramRun runSaffin(const QStringList &arguments)
+    {
+        const QString program = dataDir() + QStringLiteral("saffin");
+        if (!QFileInfo::exists(program)) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(SAFFIN_PROGRAM), program));
+            writeFileAtomically(dataDir() + QStringLiteral("portable"), "");
+        }
+        return runProgram(program, arguments, {}, [] {
+            const rlimit memory{3ull << 30, 3ull << 30};
+            setrlimit(RLIMIT_AS, &memory);
+        });
+    }
+
+    QByteArray storeFile(const char *name) const
+    {
+        return readFileIfExists(dataDir() + QLatin1String(name)).value_or(QByteArray());
+    }
 
     ImportServer m_server;
     QByteArray m_picture;
@@ -100,6 +125,84 @@ TEST_F(ImportCommandTest, UsageHelpAndALockedStore)
               3);
     EXPECT_TRUE(m_out.isEmpty());
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("RezList.dat"))));
+}
+
+// A Paprika export of a few megabytes: one real recipe, then `entries` entries that each unpack to
+// 60 MB, every one under the limit of an entry. The filler is the recipe's notes, or blanks after it.
+QByteArray paprikaBomb(int entries, bool fillerInNotes)
+{
+    const QByteArray filler(60 << 20, fillerInNotes ? 'a' : ' ');
+    const QByteArray bomb = gzipped(fillerInNotes ? R"({"name":"Bombe","notes":")" + filler + "\"}"
+                                                  : R"({"name":"Bombe"})" + filler);
+    QList<QPair<QString, QByteArray>> archive{
+        {QStringLiteral("real.paprikarecipe"), gzipped(R"({"name":"Rösti","ingredients":"4 Kartoffeln"})")}};
+    for (int i = 0; i < entries; ++i)
+        archive.append({QStringLiteral("bomb%1.paprikarecipe").arg(i), bomb});
+    return zipArchive(archive);
+}
+
+// 100 entries of 60 MB each: refused when what they unpack to passes the bound of one source.
+TEST_F(ImportCommandTest, AnArchiveBombIsRefusedWholeAndNothingIsWritten)
+{
+    const QString archive = m_dir.filePath(QStringLiteral("bomb.paprikarecipes"));
+    writeFileAtomically(archive, paprikaBomb(100, true));
+    ASSERT_LT(QFileInfo(archive).size(), 8 << 20);
+    const ProgramRun run = runSaffin({QStringLiteral("import"), archive});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(run.err,
+              QStringLiteral("Failed: %1: %1 brings in more than 256 MB, its files and unpacked entries "
+                             "together.\n")
+                  .arg(archive));
+    EXPECT_EQ(storeFile("RezList.dat"), QByteArray());
+    EXPECT_EQ(storeFile("Rezepte.dat"), QByteArray());
+}
+
+// Three sources under the bound of one source each, together past the bound of one import: none of
+// them is written, also not the first.
+TEST_F(ImportCommandTest, SourcesTogetherPastTheImportBoundWriteNothing)
+{
+    const QString archive = m_dir.filePath(QStringLiteral("big.paprikarecipes"));
+    writeFileAtomically(archive, paprikaBomb(3, false));
+    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook");
+    const ProgramRun run = runSaffin({QStringLiteral("import"), cook, archive, archive, archive});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    EXPECT_EQ(run.err,
+              QStringLiteral(
+                  "The sources of this import bring in more than 512 MB together; nothing was imported.\n"));
+    EXPECT_EQ(storeFile("RezList.dat"), QByteArray());
+
+    // Two of them are within the bound: each is imported, its real recipe and the bombs' names.
+    const ProgramRun two = runSaffin({QStringLiteral("import"), cook, archive, archive});
+    EXPECT_EQ(two.exitCode, 0) << two.err.toStdString();
+    EXPECT_TRUE(two.out.startsWith(QStringLiteral("Imported: Fluffy Pancakes\nImported: Rösti\n")))
+        << two.out.toStdString();
+}
+
+// A FIFO, or a link to a device, never ends: it is refused at once, given by name or met in a folder.
+TEST_F(ImportCommandTest, FifosAndDevicesAreRefusedAtOnce)
+{
+    const QString fifo = m_dir.filePath(QStringLiteral("recipe.json"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ProgramRun run = runSaffin({QStringLiteral("import"), fifo});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              QStringLiteral("Failed: %1: \"%1\" is not a regular file and is not read.\n").arg(fifo));
+
+    const QString folder = m_dir.filePath(QStringLiteral("walk"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/deeper")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook"),
+                            folder + QStringLiteral("/pancakes.cook")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder + QStringLiteral("/deeper/pipe.mmf")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/zero.json")));
+    run = runSaffin({QStringLiteral("import"), folder});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Imported: Fluffy Pancakes\n"));
+    EXPECT_EQ(run.err,
+              QStringLiteral("Warning: \"%1/deeper/pipe.mmf\" is not a regular file and is not read.\n"
+                             "Warning: \"%1/zero.json\" is not a regular file and is not read.\n")
+                  .arg(folder));
 }
 
 } // namespace

@@ -52,4 +52,38 @@ TEST(Cooklang, NoTitleTakesTheFileName)
     EXPECT_EQ(recipe.preparation, QStringList{QStringLiteral("Toast the bread.")});
 }
 
+// Megabyte steps that a reader looking ahead to the paragraph's end for every mark would take
+// minutes over; each is read whole and right.
+TEST(Cooklang, MegabyteStepsOfMarksAreReadWhole)
+{
+    const int n = 700'000;
+    const struct {
+        QByteArray unit, tail;
+        qsizetype ingredients;
+        QString last;       // the last ingredient
+        qsizetype stepSize; // of the one step
+    } cases[] = {
+        {"@a ", "", n, QStringLiteral("a"), 2 * n - 1},
+        {"@a{ ", "", n, QStringLiteral("a"), 3 * n - 1},
+        {"@a( ", "", n, QStringLiteral("a"), 3 * n - 1},
+        {"@a ", "@b {2%cups}", n + 1, QStringLiteral("2 cups b"), 2 * n + 1},
+        {"@a{1} ", "", n, QStringLiteral("1 a"), 2 * n - 1},
+        {"[- @a ", "", n, QStringLiteral("a"), 5 * n - 1},
+        {"~{", "", 0, QString(), n},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.unit.toStdString());
+        const ImportedRecipe recipe = readCooklang(c.unit.repeated(n) + c.tail, 16 << 20,
+                                                   QStringLiteral("big.cook"), QStringLiteral("big"));
+        ASSERT_EQ(recipe.ingredients.size(), c.ingredients);
+        EXPECT_EQ(recipe.ingredients.value(c.ingredients - 1), c.last);
+        ASSERT_EQ(recipe.preparation.size(), 1);
+        EXPECT_EQ(recipe.preparation[0].size(), c.stepSize);
+    }
+    // A comment block closed at the very end takes everything before it.
+    const ImportedRecipe closed = readCooklang(QByteArray("Stir [- @a ").repeated(n) + "-] @salt.", 16 << 20,
+                                               QStringLiteral("big.cook"), QStringLiteral("big"));
+    EXPECT_EQ(closed.ingredients, QStringList{QStringLiteral("salt")});
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "interchange/SourceFiles.h"
 #include "common/Error.h"
 #include "common/FileIO.h"
+#include "interchange/ImportSource.h"
 #include "tests/interchange/InterchangeSupport.h"
 
 #include <QDir>
@@ -75,6 +76,44 @@ TEST(SourceFiles, SingleFilesAndRefusals)
     EXPECT_EQ(readImportPath(fixturePath(QStringLiteral("microdata.html"))).recipes.size(), 1);
     EXPECT_TRUE(isImportableFile(QStringLiteral("a/b/Export.PaprikaRecipes")));
     EXPECT_FALSE(isImportableFile(QStringLiteral("a/b/photo.jpg")));
+}
+
+// An archive of entries that each unpack to 1 MB, every one within the limit of 2 MB: what a source
+// and an import bring in is bounded as a whole, and past that nothing of it comes back.
+TEST(SourceFiles, WhatASourceAndAnImportBringInIsBoundedWhole)
+{
+    const QByteArray entry = gzipped(R"({"name":"Bombe","notes":")" + QByteArray(1 << 20, 'a') + "\"}");
+    QList<QPair<QString, QByteArray>> entries;
+    for (int i = 0; i < 6; ++i)
+        entries.append({QStringLiteral("b%1.paprikarecipe").arg(i), entry});
+    QTemporaryDir dir;
+    put(dir.filePath(QStringLiteral("one/export.paprikarecipes")), zipArchive(entries));
+    put(dir.filePath(QStringLiteral("two/a.paprikarecipes")), zipArchive(entries.mid(0, 3)));
+    put(dir.filePath(QStringLiteral("two/b.paprikarecipes")), zipArchive(entries.mid(3)));
+    const qint64 limit = 2 << 20;
+
+    EXPECT_EQ(readImportPath(dir.filePath(QStringLiteral("one")), limit).recipes.size(), 6);
+    for (const char *folder : {"one", "two"}) {
+        SCOPED_TRACE(folder);
+        const QString path = dir.filePath(QLatin1String(folder));
+        ImportBudget budget(5 << 20, path);
+        try {
+            readImportPath(path, limit, &budget);
+            FAIL() << "read past the bound";
+        } catch (const ImportTooLargeError &error) {
+            EXPECT_EQ(
+                error.text(),
+                path + QStringLiteral(" brings in more than 5 MB, its files and unpacked entries together."));
+        }
+    }
+
+    // One import of both folders: the second passes the bound of the whole.
+    ImportBudget whole(10 << 20, QString());
+    EXPECT_EQ(readImportSource(dir.filePath(QStringLiteral("one")), {}, limit, &whole).recipes.size(), 6);
+    EXPECT_FALSE(whole.exceeded());
+    EXPECT_THROW(readImportSource(dir.filePath(QStringLiteral("two")), {}, limit, &whole),
+                 ImportTooLargeError);
+    EXPECT_TRUE(whole.exceeded());
 }
 
 } // namespace

@@ -170,6 +170,42 @@ TEST_F(StoreImportTest, AFailureInTheMiddleKeepsTheOthersAndCancelStops)
     EXPECT_EQ(outcome.added, QList<QByteArray>{"Recipe 0 (2)"});
 }
 
+// Many recipes of one title take the first free numbers in turn, as one import at a time would; a
+// number freed half-way (a recipe deleted between two of them) is taken again first.
+TEST_F(StoreImportTest, ManyRecipesOfOneTitleTakeTheFirstFreeNumbers)
+{
+    for (const char *name : {"Suppe", "Suppe (3)", "Suppe (5)", "Suppe (2) (2)"})
+        m_store.addRecipe(NewRecipe{"", "", name, "", "1", "000000", "German", false, false});
+    QList<ImportedRecipe> recipes(300);
+    for (qsizetype i = 0; i < recipes.size(); ++i)
+        recipes[i].name = i % 5 == 4 ? QStringLiteral("Suppe (2)") : QStringLiteral(" Suppe ");
+    const ImportOutcome outcome = importRecipes(m_store, recipes, context(), [this](int done, int) {
+        if (done == 150)
+            m_store.deleteRecipe("Suppe (4)");
+        return true;
+    });
+    ASSERT_EQ(outcome.added.size(), recipes.size());
+    // "Suppe" gets 2, 4, 6, 7, ...; the deleted "Suppe (4)" comes back as the 151st name.
+    QList<QByteArray> expected;
+    int next = 2, nextOfTwo = 3;
+    for (qsizetype i = 0; i < recipes.size(); ++i) {
+        if (i == 150) {
+            expected.append("Suppe (4)");
+            continue;
+        }
+        if (i % 5 == 4) {
+            expected.append("Suppe (2) (" + QByteArray::number(nextOfTwo++) + ')');
+            continue;
+        }
+        while (next == 3 || next == 5)
+            ++next;
+        expected.append(next == 1 ? "Suppe" : "Suppe (" + QByteArray::number(next) + ')');
+        ++next;
+    }
+    EXPECT_EQ(outcome.added, expected);
+    EXPECT_EQ(freeRecipeName(m_store, QStringLiteral("Suppe")), "Suppe (" + QByteArray::number(next) + ')');
+}
+
 TEST_F(StoreImportTest, MealMasterIntoTheStoreWithCategories)
 {
     const ImportBatch batch =

@@ -5,12 +5,17 @@
 #include "server/ReviewState.h"
 #include "store/Database.h"
 #include "tests/server/KitFixture.h"
+#include "tests/support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -274,7 +279,8 @@ TEST_F(ExchangeKit, RejectAndShow)
     const QString page = kit.file(QStringLiteral("private/show/1/Rezept.htm"));
     EXPECT_TRUE(kit.out.contains(page)) << kit.out.toStdString();
     const QByteArray html = readWholeFile(page);
-    EXPECT_TRUE(html.contains("<font size=\"4\" color=\"#000000\">Bratkartoffeln <mit Speck></font><br>"));
+    EXPECT_TRUE(
+        html.contains("<font size=\"4\" color=\"#000000\">Bratkartoffeln &lt;mit Speck&gt;</font><br>"));
     EXPECT_TRUE(html.contains("<img src= \"temp.jpg\" border=\"0\">"));
     EXPECT_TRUE(html.contains("500 g Kartoffeln<br>\r\n2 Zwiebeln<br>"));
     EXPECT_EQ(readWholeFile(kit.file(QStringLiteral("private/show/1/temp.jpg"))), *recipe.picture);
@@ -288,6 +294,76 @@ TEST_F(ExchangeKit, CommunityPagesEscapeWhatUploadsBring)
         EXPECT_FALSE(html.contains("<script>"));
         EXPECT_TRUE(html.contains("&lt;script&gt;alert(1)&lt;/script&gt;"));
     }
+}
+
+// The page a maintainer opens shows what an upload says as text and runs no script of it.
+TEST_F(ExchangeKit, TheReviewPageEscapesTheUploadAndRunsNoScript)
+{
+    PackageRecipe hostile = sampleRecipe("<script>alert(1)</script>");
+    hostile.author = "<img src=x onerror=alert(2)>";
+    hostile.ingredients =
+        "500 g Kartoffeln</font><script src=\"https://evil.invalid/x.js\"></script>\r\nSalz & Pfeffer";
+    hostile.preparation =
+        "\"><svg onload=alert(3)>\r\n<a href=\"javascript:alert(4)\">Rühren</a> &amp; fertig";
+    kit.deliver(QStringLiteral("1.M.host"), uploadMail(uploadOf({hostile})));
+    ASSERT_EQ(kit.run(QStringLiteral("receive"), {kit.maildir()}), ExitOk) << kit.err.toStdString();
+
+    const ProgramRun show = runProgram(QStringLiteral(SAFFIN_EXCHANGE_PROGRAM),
+                                       {QStringLiteral("show"), kit.exchange(), QStringLiteral("1")}, {});
+    ASSERT_EQ(show.exitCode, ExitOk) << show.err.toStdString();
+    const QByteArray html = readWholeFile(kit.file(QStringLiteral("private/show/1/Rezept.htm")));
+    EXPECT_TRUE(
+        html.startsWith("<HTML><HEAD><META http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                        "'none'; img-src 'self' file:; style-src 'unsafe-inline'\">"))
+        << html.left(300).toStdString();
+    for (const char *tag : {"<script", "<img src=x", "<svg", "<a href"})
+        EXPECT_FALSE(html.contains(tag)) << tag;
+    for (const char *text :
+         {"&lt;script&gt;alert(1)&lt;/script&gt;</font><br>", "(&lt;img src=x onerror=alert(2)&gt;)",
+          "500 g Kartoffeln&lt;/font&gt;&lt;script src=&quot;https://evil.invalid/x.js&quot;&gt;"
+          "&lt;/script&gt;<br>\r\nSalz &amp; Pfeffer<br>",
+          "&quot;&gt;&lt;svg onload=alert(3)&gt;<br>",
+          "&lt;a href=&quot;javascript:alert(4)&quot;&gt;Rühren&lt;/a&gt; &amp;amp; fertig<br>"})
+        EXPECT_TRUE(html.contains(text)) << text;
+    // The program's own markup stays: the picture and the sections.
+    EXPECT_TRUE(html.contains("<img src= \"temp.jpg\" border=\"0\">"));
+    EXPECT_TRUE(html.trimmed().endsWith("</font></body></HTML>"));
+}
+
+// A mail of 3 GB (sparse: it takes no room) is refused unread; what is set aside of it is its head
+// and why. The kit runs with a file size limit, so a whole copy could not fill the disk either.
+TEST_F(ExchangeKit, AHugeMailIsSetAsideAsItsHeadAndTheReason)
+{
+    const QByteArray head = uploadMail(uploadOf({sampleRecipe("Riesig")}));
+    kit.deliver(QStringLiteral("1.huge"), head);
+    QFile mail(kit.maildir() + QStringLiteral("/new/1.huge"));
+    const qint64 size = 3ll << 30;
+    ASSERT_TRUE(mail.resize(size));
+
+    const ProgramRun receive = runProgram(QStringLiteral(SAFFIN_EXCHANGE_PROGRAM),
+                                          {QStringLiteral("receive"), kit.exchange(), kit.maildir()}, {}, [] {
+                                              const rlimit files{64 << 20, 64 << 20};
+                                              setrlimit(RLIMIT_FSIZE, &files);
+                                              std::signal(SIGXFSZ, SIG_IGN);
+                                          });
+    ASSERT_EQ(receive.exitCode, ExitOk) << receive.err.toStdString();
+    const QString reason = QStringLiteral("The message is 3221225472 bytes, more than an upload can be.");
+    EXPECT_EQ(receive.out, QStringLiteral("1.huge: set aside: ") + reason + QLatin1Char('\n'));
+    const ReviewState state = stateOf(kit);
+    ASSERT_EQ(state.setAside.size(), 1);
+    EXPECT_EQ(state.setAside[0].reason, reason);
+
+    const QByteArray kept = readWholeFile(kit.file(QStringLiteral("private/set-aside/1.huge")));
+    EXPECT_TRUE(kept.startsWith(head));
+    EXPECT_EQ(kept.mid(head.size(), (64 << 10) - head.size()), QByteArray((64 << 10) - head.size(), '\0'));
+    EXPECT_EQ(
+        kept.mid(64 << 10),
+        "\n\n[saffin-exchange kept only the first 65536 of the message's 3221225472 bytes; the whole message "
+        "stays in the Maildir. Set aside: " +
+            reason.toUtf8() + "]\n");
+    // The whole message is marked seen where the mail server put it.
+    EXPECT_EQ(kit.maildirFiles(QStringLiteral("new")), QStringList());
+    EXPECT_EQ(QFileInfo(kit.maildir() + QStringLiteral("/cur/1.huge:2,S")).size(), size);
 }
 
 TEST_F(ExchangeKit, AFolderInUseIsRefusedWithExitCode3)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 struct ProgramRun {
@@ -14,11 +15,15 @@ struct ProgramRun {
     QString out, err;
 };
 
-// Runs a program to its end, a minute at the most, with these variables added to the environment.
+// Runs a program to its end, a minute at the most, with these variables added to the environment;
+// inChild runs in the new process before the program starts (to set its resource limits, say).
 inline ProgramRun runProgram(const QString &program, const QStringList &arguments,
-                             const QList<std::pair<QString, QString>> &variables)
+                             const QList<std::pair<QString, QString>> &variables,
+                             const std::function<void()> &inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto &[name, value] : variables)
         environment.insert(name, value);
