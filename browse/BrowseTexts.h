@@ -20,3 +20,10 @@ QString undoDeleteHint(Language language);
 
 // Tool tip of the export buttons.
 QString exportHint(Language language);
+
+// The count while the quick filter narrows the list: "12 of 340".
+QString narrowedCountText(int shown, int total, Language language);
+
+// The quick filter field's grey text and tool tip.
+QString quickFilterPlaceholder(Language language);
+QString quickFilterHint(Language language);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -66,6 +67,29 @@ protected:
         if (currentIndex() != before && onKeyboardChoice)
             onKeyboardChoice();
     }
+};
+
+// The quick filter's field: Esc empties it, the down arrow goes on to the list.
+class QuickFilterEdit : public QLineEdit {
+public:
+    QuickFilterEdit(QWidget *parent, QWidget *list) : QLineEdit(parent), m_list(list) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
+            clear();
+            return;
+        }
+        if (event->key() == Qt::Key_Down) {
+            m_list->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    QWidget *m_list;
 };
 
 QSplitter *thinSplitter(Qt::Orientation orientation, QWidget *parent)
@@ -122,8 +146,16 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_checkList->setUniformItemSizes(true);
     filterLayout->addWidget(m_checkList, 1);
 
-    auto *list = new RecipeListView(column);
+    // The list with its quick filter above it.
+    auto *listArea = new QWidget(column);
+    QVBoxLayout *listLayout = bareColumn(listArea);
+    auto *list = new RecipeListView(listArea);
     m_list = list;
+    m_quickFilter = new QuickFilterEdit(listArea, list);
+    m_quickFilter->setObjectName(QLatin1String(names.quickFilter));
+    m_quickFilter->setClearButtonEnabled(true);
+    listLayout->addWidget(m_quickFilter);
+    listLayout->addWidget(m_list, 1);
     m_list->setObjectName(QLatin1String(names.list));
     m_model = new SortedNameModel(context.names, m_list);
     m_list->setModel(m_model);
@@ -134,7 +166,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
 
     column->addWidget(filterArea);
-    column->addWidget(m_list);
+    column->addWidget(listArea);
     column->setStretchFactor(1, 1);
     column->setSizes({kFilterAreaHeight, 1000});
 
@@ -179,6 +211,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     connect(m_dimensionBox, &QComboBox::activated, this, [this] { reporting([this] { dimensionChange(); }); });
     connect(m_checkList, &QListWidget::itemChanged, this, [this] { reporting([this] { filter(); }); });
     connect(toggle, &QToolButton::clicked, this, [this] { reporting([this] { toggleAll(); }); });
+    connect(m_quickFilter, &QLineEdit::textChanged, this, [this] { reporting([this] { quickFilterChange(); }); });
     connect(m_list, &QAbstractItemView::clicked, this, [this] { reporting([this] { showSelected(); }); });
     list->onKeyboardChoice = [this] { reporting([this] { showSelected(); }); };
     connect(m_list, &QWidget::customContextMenuRequested, this,
@@ -267,6 +300,10 @@ QToolButton *RecipeBrowserTab::addExportButton(const char *name)
 void RecipeBrowserTab::setKitchenLanguage(Language language)
 {
     m_language = language;
+    m_quickFilter->setPlaceholderText(quickFilterPlaceholder(language));
+    m_quickFilter->setToolTip(quickFilterHint(language));
+    if (m_model->isNarrowed())
+        showCount();
     if (m_undoButton)
         m_undoButton->setToolTip(undoDeleteHint(language));
     if (m_exportButton)
@@ -325,16 +362,45 @@ double RecipeBrowserTab::factorFor(QByteArrayView name) const
 
 void RecipeBrowserTab::dimensionChange()
 {
-    {
+    fillValueList();
+    filter();
+}
+
+void RecipeBrowserTab::fillValueList()
+{
+    const QSignalBlocker quiet(m_checkList);
+    m_checkList->clear();
+    for (const QString &label : valueLabelsAt(m_context.texts, dimensionPosition())) {
+        auto *item = new QListWidgetItem(label, m_checkList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+RecipeTabPlace RecipeBrowserTab::place() const
+{
+    RecipeTabPlace place{dimensionPosition(), {}, selectedName().value_or(QByteArray())};
+    for (int i = 0; i < m_checkList->count(); ++i)
+        place.ticks += m_checkList->item(i)->checkState() == Qt::Checked ? '1' : '0';
+    return place;
+}
+
+void RecipeBrowserTab::goTo(const RecipeTabPlace &place)
+{
+    if (place.dimension < 0 || place.dimension >= m_dimensionBox->count())
+        return;
+    m_dimensionBox->setCurrentIndex(place.dimension);
+    fillValueList();
+    if (place.ticks.size() == m_checkList->count()) {
         const QSignalBlocker quiet(m_checkList);
-        m_checkList->clear();
-        for (const QString &label : valueLabelsAt(m_context.texts, dimensionPosition())) {
-            auto *item = new QListWidgetItem(label, m_checkList);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
-        }
+        for (int i = 0; i < m_checkList->count(); ++i)
+            m_checkList->item(i)->setCheckState(place.ticks.at(i) == '1' ? Qt::Checked : Qt::Unchecked);
     }
     filter();
+    if (const int row = m_model->rowOf(place.recipe); row >= 0 && row != selectedRow()) {
+        selectRow(row);
+        showSelected();
+    }
 }
 
 void RecipeBrowserTab::filter()
@@ -343,11 +409,33 @@ void RecipeBrowserTab::filter()
     if (m_model->rowCount() > 0)
         selectRow(0);
     // The count first: a record that cannot be shown must not leave the old count standing.
-    m_countPanel->setText(recipeCountText(m_model->rowCount(), m_context.texts));
+    showCount();
     // A filter runs inside longer chains (start-up, language change): one damaged recipe must not end them.
     if (const std::optional<QByteArray> name = selectedName())
         if (const std::optional<QString> problem = m_context.display.ShowRecipeOrBlank(*name, m_showMode))
             m_context.platform.showMessage(*problem);
+}
+
+void RecipeBrowserTab::quickFilterChange()
+{
+    const std::optional<QByteArray> selected = selectedName();
+    m_model->narrow(m_quickFilter->text());
+    showCount();
+    if (const int row = selected ? m_model->rowOf(*selected) : -1; row >= 0) {
+        selectRow(row);
+        return;
+    }
+    if (m_model->rowCount() == 0)
+        return;
+    selectRow(0);
+    showSelected();
+}
+
+void RecipeBrowserTab::showCount()
+{
+    m_countPanel->setText(m_model->isNarrowed()
+                              ? narrowedCountText(m_model->rowCount(), m_model->totalCount(), m_language)
+                              : recipeCountText(m_model->rowCount(), m_context.texts));
 }
 
 void RecipeBrowserTab::toggleAll()

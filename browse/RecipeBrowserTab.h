@@ -16,6 +16,7 @@ class HtmlView;
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QListWidget;
 class QMenu;
@@ -28,6 +29,15 @@ enum class ThemeIcon;
 // Object names of one recipe tab's controls.
 struct RecipeBrowserNames {
     const char *tab, *leftPanel, *dimensionBox, *toggle, *checkList, *list, *popup, *view, *statusBar;
+    const char *quickFilter;
+};
+
+// Where the user was on a recipe tab, to come back to at the next start.
+struct RecipeTabPlace {
+    int dimension = -1;    // position of the dimension box
+    QByteArray ticks;      // '1' or '0' for each value of the check list
+    QByteArray recipe;     // the selected name, UTF-8; empty with none
+    bool operator==(const RecipeTabPlace &) const = default;
 };
 
 // What both recipe tabs share: dimension box, value check list with its toggle, the sorted recipe
@@ -43,6 +53,11 @@ public:
     // The whole list, names in cookbook order (as a search gives them); no selection, nothing else changes.
     void setNames(const QList<QByteArray> &names);
     void refreshList(); // the filter's names again; the selected name stays selected, page and count stay
+
+    RecipeTabPlace place() const;
+    // Chooses the dimension and ticks, filters, and selects and shows the recipe when it is listed;
+    // a dimension outside the box changes nothing.
+    void goTo(const RecipeTabPlace &place);
 
     // The recipe's ingredients for the shopping list: scaled when this tab shows it scaled.
     QByteArray ingredientsForList(QByteArrayView name) const;
@@ -84,6 +99,9 @@ protected:
 private:
     int selectedRow() const;
     void selectRow(int row);
+    void fillValueList(); // every value of the box position, ticked
+    void quickFilterChange(); // narrow the list; the selection stays while it is listed
+    void showCount();
     void scaleChange();
     void scalePage(RecipeDisplay::PageTexts &texts);
     double factorFor(QByteArrayView name) const; // 1 unless this recipe is the one scaled
@@ -102,6 +120,7 @@ private:
     mutable std::optional<StoreFilter> m_lastFilter;
     QToolBar *m_toolBar;
     QLabel *m_countPanel;
+    QLineEdit *m_quickFilter;
     std::unique_ptr<HtmlView> m_view;
     ScaleBox *m_scaleBox = nullptr;
     QToolButton *m_undoButton = nullptr;

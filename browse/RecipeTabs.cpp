@@ -17,10 +17,12 @@ namespace {
 
 const RecipeBrowserNames kCatalogueNames = {"TntTabSheet1",    "Panel2",        "TntComboBox1",
                                             "SpeedButton1",    "TntCheckListBox1", "TntListBox1",
-                                            "TntPopupMenu4",   "EmbeddedWB1",   "StatusBar1"};
+                                            "TntPopupMenu4",   "EmbeddedWB1",   "StatusBar1",
+                                            "FilterEdit1"};
 const RecipeBrowserNames kOwnNames = {"TntTabSheet8",  "Panel11",     "TntComboBox4",
                                       "SpeedButton3",  "TntCheckListBox4", "TntListBox2",
-                                      "TntPopupMenu5", "EmbeddedWB3", "StatusBar2"};
+                                      "TntPopupMenu5", "EmbeddedWB3", "StatusBar2",
+                                      "FilterEdit2"};
 
 QByteArray dimensionText(int position) { return QByteArray::number(position + 1); }
 
