@@ -3,6 +3,7 @@
 #include "about/AboutTab.h"
 #include "about/Donation.h"
 #include "about/WCIU.h"
+#include "app/DeskKeys.h"
 #include "app/Dizevadi.h"
 #include "common/ErrorReport.h"
 #include "app/RememberedPlaces.h"
@@ -79,6 +80,7 @@ void Program::start()
     d->settings = std::make_unique<Settings>(d->context, *d->main, *d->searchDialog, *d->dateDialog, *d->print);
     d->main->connectWindows(*d->settings, *d->searchDialog, *d->dateDialog, *d->print, *d->info, *d->donation);
     runReportingErrors(d->platform, [this] { d->settings->FormCreate(); });
+    installDeskKeys(*d->main, *d->searchDialog, {d->print.get(), d->info.get(), d->donation.get()});
     d->places = std::make_unique<RememberedPlaces>(d->context.dataDir, *d->main);
     runReportingErrors(d->platform, [this] { d->places->restore(); });
 

@@ -51,3 +51,10 @@ QString quickFilterHint(Language language)
                ? QStringLiteral("Zeigt nur die Rezepte, deren Name den Text enthält (Esc leert das Feld)")
                : QStringLiteral("Shows only the recipes whose name contains the text (Esc empties the field)");
 }
+
+QString deletedStatusText(const QByteArray &name, Language language)
+{
+    return (language == Language::German ? QStringLiteral("„%1“ gelöscht – Strg+Z holt es zurück")
+                                         : QStringLiteral("Deleted \"%1\" – Ctrl+Z brings it back"))
+        .arg(QString::fromUtf8(name));
+}

@@ -27,3 +27,6 @@ QString narrowedCountText(int shown, int total, Language language);
 // The quick filter field's grey text and tool tip.
 QString quickFilterPlaceholder(Language language);
 QString quickFilterHint(Language language);
+
+// The status bar's word after the Delete key put a recipe (UTF-8 name) into the recycle bin.
+QString deletedStatusText(const QByteArray &name, Language language);

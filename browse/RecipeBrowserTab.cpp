@@ -41,6 +41,7 @@ constexpr int kStatusBarHeight = 19;
 constexpr int kCountPanelWidth = 200;
 constexpr int kSecondPanelWidth = 50;
 constexpr QSize kToolButtonSize(41, 31);
+constexpr int kDeletedMessageMs = 6000;
 
 // List and check list rows of the window's fixed height, whatever the style would like.
 class FixedRowDelegate : public QStyledItemDelegate {
@@ -58,10 +59,15 @@ class RecipeListView : public QListView {
 public:
     using QListView::QListView;
     std::function<void()> onKeyboardChoice;
+    std::function<void()> onDeleteKey;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && onDeleteKey) {
+            onDeleteKey();
+            return;
+        }
         const QModelIndex before = currentIndex();
         QListView::keyPressEvent(event);
         if (currentIndex() != before && onKeyboardChoice)
@@ -189,6 +195,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     sides->setSizes({kLeftPanelWidth, 1000});
 
     auto *statusBar = new QStatusBar(this);
+    m_statusBar = statusBar;
     statusBar->setObjectName(QLatin1String(names.statusBar));
     statusBar->setSizeGripEnabled(false);
     statusBar->setFixedHeight(kStatusBarHeight);
@@ -295,6 +302,16 @@ QToolButton *RecipeBrowserTab::addExportButton(const char *name)
     m_exportButton = addToolButton(name, ThemeIcon::Export, "");
     m_exportButton->setToolTip(exportHint(m_language));
     return m_exportButton;
+}
+
+void RecipeBrowserTab::addDeleteKey(QToolButton *deleteButton)
+{
+    static_cast<RecipeListView *>(m_list)->onDeleteKey = [this, deleteButton] {
+        m_deletedName.reset();
+        deleteButton->click();
+        if (m_deletedName)
+            m_statusBar->showMessage(deletedStatusText(*m_deletedName, m_language), kDeletedMessageMs);
+    };
 }
 
 void RecipeBrowserTab::setKitchenLanguage(Language language)
@@ -462,6 +479,7 @@ void RecipeBrowserTab::deleteSelectedRecipe()
     if (!name)
         return;
     m_context.store.deleteRecipe(*name, KeepInBin::Yes);
+    m_deletedName = *name;
     removeSelectedEntry();
 }
 

@@ -20,6 +20,7 @@ class QLineEdit;
 class QListView;
 class QListWidget;
 class QMenu;
+class QStatusBar;
 class QToolBar;
 class QToolButton;
 class ScaleBox;
@@ -78,6 +79,8 @@ protected:
     // The undo button and Ctrl+Z anywhere on the tab run `undo`, reporting its errors.
     void addUndoDeleteButton(const char *name, std::function<void()> undo);
     QToolButton *addExportButton(const char *name);
+    // The Delete key on the list does what the button does, and the status bar tells of a recipe gone.
+    void addDeleteKey(QToolButton *deleteButton);
 
     void dimensionChange(); // refill the value list for the box position, tick all, filter
     void filter();          // list, select the first entry, count, show
@@ -119,6 +122,7 @@ private:
     };
     mutable std::optional<StoreFilter> m_lastFilter;
     QToolBar *m_toolBar;
+    QStatusBar *m_statusBar;
     QLabel *m_countPanel;
     QLineEdit *m_quickFilter;
     std::unique_ptr<HtmlView> m_view;
@@ -126,5 +130,6 @@ private:
     QToolButton *m_undoButton = nullptr;
     QToolButton *m_exportButton = nullptr;
     QByteArray m_scaledName; // the recipe the factor was chosen for
+    std::optional<QByteArray> m_deletedName; // the recipe the last delete put into the recycle bin
     Language m_language = Language::English;
 };

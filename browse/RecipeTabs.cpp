@@ -43,8 +43,9 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
             &CatalogueTab::TntToolButton1Click);
     connect(addToolButton("TntToolButton52", ThemeIcon::Print, "Drucken"), &QToolButton::clicked, this,
             &CatalogueTab::TntToolButton52Click);
-    connect(addToolButton("TntToolButton45", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
-            [this] { reporting([this] { TntToolButton45Click(); }); });
+    QToolButton *deleteButton = addToolButton("TntToolButton45", ThemeIcon::Delete, "Löschen");
+    connect(deleteButton, &QToolButton::clicked, this, [this] { reporting([this] { TntToolButton45Click(); }); });
+    addDeleteKey(deleteButton);
     addUndoDeleteButton("UndoDeleteButton1", [this] { UndoDeleteButton1Click(); });
     connect(addExportButton("ExportButton1"), &QToolButton::clicked, this, &CatalogueTab::ExportButton1Click);
 
@@ -105,8 +106,9 @@ OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)
             &OwnRecipesTab::TntToolButton1Click);
     connect(addToolButton("TntToolButton10", ThemeIcon::Print, "Drucken"), &QToolButton::clicked, this,
             &OwnRecipesTab::TntToolButton10Click);
-    connect(addToolButton("TntToolButton14", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
-            [this] { reporting([this] { TntToolButton14Click(); }); });
+    QToolButton *deleteButton = addToolButton("TntToolButton14", ThemeIcon::Delete, "Löschen");
+    connect(deleteButton, &QToolButton::clicked, this, [this] { reporting([this] { TntToolButton14Click(); }); });
+    addDeleteKey(deleteButton);
     addUndoDeleteButton("UndoDeleteButton2", [this] { UndoDeleteButton2Click(); });
     connect(addExportButton("ExportButton2"), &QToolButton::clicked, this,
             &OwnRecipesTab::ExportButton2Click);
