@@ -28,7 +28,8 @@ bool isTicks(const QByteArray &text)
 void appendTab(QList<QByteArray> &lines, const char *prefix, const RecipeTabPlace &place)
 {
     lines << prefix + QByteArray("Dimension=") + QByteArray::number(place.dimension)
-          << prefix + QByteArray("Ticks=") + place.ticks << prefix + QByteArray("Recipe=") + place.recipe;
+          << prefix + QByteArray("Ticks=") + place.ticks << prefix + QByteArray("Recipe=") + place.recipe
+          << prefix + QByteArray("Reading=") + (place.reading ? "1" : "0");
 }
 
 bool takeTab(const std::map<QByteArray, QByteArray> &values, const QByteArray &prefix, RecipeTabPlace &place)
@@ -41,7 +42,11 @@ bool takeTab(const std::map<QByteArray, QByteArray> &values, const QByteArray &p
     const std::optional<int> position = number(dimension->second);
     if (!position || !isTicks(ticks->second))
         return false;
-    place = {*position, ticks->second, recipe->second};
+    // Files from before the reading view have no line for it.
+    const auto reading = values.find(prefix + "Reading");
+    if (reading != values.end() && reading->second != "0" && reading->second != "1")
+        return false;
+    place = {*position, ticks->second, recipe->second, reading != values.end() && reading->second == "1"};
     return true;
 }
 

@@ -58,3 +58,9 @@ QString deletedStatusText(const QByteArray &name, Language language)
                                          : QStringLiteral("Deleted \"%1\" – Ctrl+Z brings it back"))
         .arg(QString::fromUtf8(name));
 }
+
+QString readingViewHint(Language language)
+{
+    return language == Language::German ? QStringLiteral("Leseansicht: das Rezept groß und klar zum Kochen")
+                                        : QStringLiteral("Reading view: the recipe large and clear for cooking");
+}

@@ -30,3 +30,6 @@ QString quickFilterHint(Language language);
 
 // The status bar's word after the Delete key put a recipe (UTF-8 name) into the recycle bin.
 QString deletedStatusText(const QByteArray &name, Language language);
+
+// Tool tip of the reading view buttons.
+QString readingViewHint(Language language);

@@ -1,6 +1,7 @@
 #include "browse/RecipeBrowserTab.h"
 
 #include "browse/BrowseTexts.h"
+#include "browse/ReadingView.h"
 #include "browse/ScaleBox.h"
 #include "browse/SortedNameModel.h"
 #include "common/ErrorReport.h"
@@ -12,6 +13,7 @@
 #include "store/AppContext.h"
 #include "store/Categories.h"
 #include "store/Database.h"
+#include "store/ReadingPage.h"
 #include "store/RecipePage.h"
 
 #include <QAction>
@@ -286,6 +288,25 @@ void RecipeBrowserTab::addScaleBox(const char *name)
                                        [this](RecipeDisplay::PageTexts &texts) { scalePage(texts); });
 }
 
+void RecipeBrowserTab::addReadingViewButton()
+{
+    m_readingButton = addToolButton("ReadingViewButton", ThemeIcon::Reading, "");
+    m_readingButton->setCheckable(true);
+    m_readingButton->setToolTip(readingViewHint(m_language));
+    m_context.display.setReadingColours([this] { return readingColours(palette()); });
+    connect(m_readingButton, &QToolButton::toggled, this, [this](bool on) {
+        m_context.display.setReadingView(m_showMode, on);
+        reporting([this] { showSelected(); });
+    });
+}
+
+void RecipeBrowserTab::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_readingButton && m_readingButton->isChecked())
+        reporting([this] { showSelected(); });
+}
+
 void RecipeBrowserTab::addUndoDeleteButton(const char *name, std::function<void()> undo)
 {
     m_undoButton = addToolButton(name, ThemeIcon::UndoDelete, "");
@@ -325,6 +346,8 @@ void RecipeBrowserTab::setKitchenLanguage(Language language)
         m_undoButton->setToolTip(undoDeleteHint(language));
     if (m_exportButton)
         m_exportButton->setToolTip(exportHint(language));
+    if (m_readingButton)
+        m_readingButton->setToolTip(readingViewHint(language));
     if (m_scaleBox)
         m_scaleBox->setLanguage(language);
 }
@@ -396,7 +419,8 @@ void RecipeBrowserTab::fillValueList()
 
 RecipeTabPlace RecipeBrowserTab::place() const
 {
-    RecipeTabPlace place{dimensionPosition(), {}, selectedName().value_or(QByteArray())};
+    RecipeTabPlace place{dimensionPosition(), {}, selectedName().value_or(QByteArray()),
+                         m_readingButton && m_readingButton->isChecked()};
     for (int i = 0; i < m_checkList->count(); ++i)
         place.ticks += m_checkList->item(i)->checkState() == Qt::Checked ? '1' : '0';
     return place;
@@ -407,6 +431,11 @@ void RecipeBrowserTab::goTo(const RecipeTabPlace &place)
     if (place.dimension < 0 || place.dimension >= m_dimensionBox->count())
         return;
     m_dimensionBox->setCurrentIndex(place.dimension);
+    if (m_readingButton) {
+        const QSignalBlocker quiet(m_readingButton);
+        m_readingButton->setChecked(place.reading);
+        m_context.display.setReadingView(m_showMode, place.reading);
+    }
     fillValueList();
     if (place.ticks.size() == m_checkList->count()) {
         const QSignalBlocker quiet(m_checkList);

@@ -38,6 +38,7 @@ struct RecipeTabPlace {
     int dimension = -1;    // position of the dimension box
     QByteArray ticks;      // '1' or '0' for each value of the check list
     QByteArray recipe;     // the selected name, UTF-8; empty with none
+    bool reading = false;  // the reading view is on
     bool operator==(const RecipeTabPlace &) const = default;
 };
 
@@ -65,6 +66,8 @@ public:
     void setKitchenLanguage(Language language); // of the scale box and the line naming the factor
 
 protected:
+    void changeEvent(QEvent *event) override; // a new palette: the reading view takes its colours
+
     RecipeBrowserTab(AppContext &context, QWidget *parent, const RecipeBrowserNames &names, int showMode);
 
     // The names the list shows for the chosen box position and ticked values.
@@ -76,6 +79,7 @@ protected:
     QToolButton *addToolButton(const char *name, ThemeIcon icon, const char *hint);
     QAction *addPopupEntry(const char *name, const char *caption);
     void addScaleBox(const char *name); // last on the tool bar
+    void addReadingViewButton();        // "ReadingViewButton", off
     // The undo button and Ctrl+Z anywhere on the tab run `undo`, reporting its errors.
     void addUndoDeleteButton(const char *name, std::function<void()> undo);
     QToolButton *addExportButton(const char *name);
@@ -129,6 +133,7 @@ private:
     ScaleBox *m_scaleBox = nullptr;
     QToolButton *m_undoButton = nullptr;
     QToolButton *m_exportButton = nullptr;
+    QToolButton *m_readingButton = nullptr;
     QByteArray m_scaledName; // the recipe the factor was chosen for
     std::optional<QByteArray> m_deletedName; // the recipe the last delete put into the recycle bin
     Language m_language = Language::English;

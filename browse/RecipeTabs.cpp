@@ -56,6 +56,7 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
     connect(addPopupEntry("Drucken1", "Drucken"), &QAction::triggered, this, &CatalogueTab::TntToolButton52Click);
     connect(addPopupEntry("InEditorladen1", "In Editor laden"), &QAction::triggered, this,
             &CatalogueTab::InEditorladen1Click);
+    addReadingViewButton();
     addScaleBox("ScaleBox1");
 }
 
@@ -120,6 +121,7 @@ OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)
     connect(addPopupEntry("Drucken2", "Drucken"), &QAction::triggered, this, &OwnRecipesTab::TntToolButton10Click);
     connect(addPopupEntry("InEditorladen2", "In Editor laden"), &QAction::triggered, this,
             &OwnRecipesTab::InEditorladen2Click);
+    addReadingViewButton();
     addScaleBox("ScaleBox2");
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +37,7 @@ TEST(RememberedPlaces, TabDimensionTicksRecipeAndMaximisedWindowComeBackAtTheNex
         auto *values = t.find<QListWidget>(kOwn.checkList);
         values->item(0)->setCheckState(Qt::Unchecked); // the filter runs as for a click
         clickEntry(t, kOwn.list, 1);
+        t.find<QWidget>("TntTabSheet8")->findChild<QToolButton *>("ReadingViewButton")->click();
         t.main().showMaximized();
         t.program().close();
     }
@@ -53,7 +55,9 @@ TEST(RememberedPlaces, TabDimensionTicksRecipeAndMaximisedWindowComeBackAtTheNex
     ownTicks[0] = false;
     EXPECT_EQ(ticks(t, kOwn.checkList), ownTicks);
     EXPECT_EQ(selectedEntry(t, kOwn.list), "Birnen");
-    EXPECT_EQ(shownName(dir), "Birnen");
+    EXPECT_TRUE(t.find<QWidget>("TntTabSheet8")->findChild<QToolButton *>("ReadingViewButton")->isChecked());
+    EXPECT_EQ(t.view(kOwn.view)->current(), dir.file("Lesen.htm"));
+    EXPECT_TRUE(dir.read("Lesen.htm").contains("<h1>Birnen</h1>"));
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
 }
 
@@ -93,7 +97,7 @@ TEST(RememberedPlaces, PlacesWriteAndReadBackWhateverTheyHold)
     RememberedPlaces::Places places;
     places.tab = 5;
     places.maximized = true;
-    places.recipes = {6, "", "Grüne Soße = Frankfurter Art"};
+    places.recipes = {6, "", "Grüne Soße = Frankfurter Art", true};
     places.ownRecipes = {0, "1010", ""};
     const QByteArray bytes = RememberedPlaces::format(places);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
