@@ -282,6 +282,11 @@ void RecipeBrowserTab::addScaleBox(const char *name)
 {
     m_toolBar->addSeparator();
     m_scaleBox = new ScaleBox(m_toolBar, name);
+    m_scaleLabel = new QLabel(kitchenWords(m_language).scaleLabel, m_toolBar);
+    m_scaleLabel->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+    m_scaleLabel->setBuddy(m_scaleBox);
+    m_scaleLabel->setContentsMargins(4, 0, 4, 0);
+    m_toolBar->addWidget(m_scaleLabel);
     m_toolBar->addWidget(m_scaleBox);
     connect(m_scaleBox, &ScaleBox::factorChosen, this, [this] { reporting([this] { scaleChange(); }); });
     m_context.display.setPageTextsHook(m_showMode,
@@ -348,8 +353,10 @@ void RecipeBrowserTab::setKitchenLanguage(Language language)
         m_exportButton->setToolTip(exportHint(language));
     if (m_readingButton)
         m_readingButton->setToolTip(readingViewHint(language));
-    if (m_scaleBox)
+    if (m_scaleBox) {
         m_scaleBox->setLanguage(language);
+        m_scaleLabel->setText(kitchenWords(language).scaleLabel);
+    }
 }
 
 QByteArray RecipeBrowserTab::ingredientsForList(QByteArrayView name) const
@@ -377,6 +384,11 @@ void RecipeBrowserTab::scaleChange()
 
 void RecipeBrowserTab::scalePage(RecipeDisplay::PageTexts &texts)
 {
+    const Language language = languageNamed(QString::fromLatin1(texts.language));
+    // The servings as written, before any scaling: the entries offered count from them.
+    const std::optional<Quantity> servings = findServings(QString::fromUtf8(texts.ingredients), language);
+    m_scaleBox->setServings(servings && !servings->ranged && servings->low > 0 ? std::optional<double>(servings->low)
+                                                                               : std::nullopt);
     if (texts.name != m_scaledName) {
         // Another recipe on show: it is shown as written.
         m_scaleBox->reset();
@@ -386,7 +398,6 @@ void RecipeBrowserTab::scalePage(RecipeDisplay::PageTexts &texts)
     const double factor = m_scaleBox->factor();
     if (factor == 1)
         return;
-    const Language language = languageNamed(QString::fromLatin1(texts.language));
     const QString factorLine =
         kitchenWords(m_language).scaledIngredients.arg(formatFactor(factor, m_language));
     texts.ingredients = (factorLine + QStringLiteral("\r\n") +

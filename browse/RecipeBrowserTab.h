@@ -135,6 +135,7 @@ private:
     QToolButton *m_exportButton = nullptr;
     QToolButton *m_readingButton = nullptr;
     QByteArray m_scaledName; // the recipe the factor was chosen for
+    QLabel *m_scaleLabel = nullptr;
     std::optional<QByteArray> m_deletedName; // the recipe the last delete put into the recycle bin
     Language m_language = Language::English;
 };
