@@ -44,7 +44,10 @@ void clickOnRecipeTab(TForm1 &main, const char *catalogueButton, const char *own
         click(main, tab == kCatalogueTab ? catalogueButton : ownButton);
 }
 
-QWidget *editorPage(const TForm1 &main) { return named<QWidget>(main, "TntTabSheet5"); }
+QWidget *editorPage(const TForm1 &main)
+{
+    return named<QWidget>(main, "TntTabSheet5");
+}
 
 void showEditor(TForm1 &main)
 {
@@ -72,7 +75,8 @@ void installDeskKeys(TForm1 &main, TForm2 &search, const QList<QWidget *> &sideW
         if (main.pageControl()->currentWidget() == editorPage(main))
             click(*editorPage(main), "TntBitBtn1");
     });
-    onKey(main, QKeySequence::Print, [&main] { clickOnRecipeTab(main, "TntToolButton52", "TntToolButton10"); });
+    onKey(main, QKeySequence::Print,
+          [&main] { clickOnRecipeTab(main, "TntToolButton52", "TntToolButton10"); });
     onKey(main, QKeySequence(Qt::CTRL | Qt::Key_E),
           [&main] { clickOnRecipeTab(main, "ExportButton1", "ExportButton2"); });
     onKey(main, QKeySequence(Qt::CTRL | Qt::Key_I), [&main] {

@@ -9,8 +9,8 @@
 class TForm1;
 
 // Where the user was when the program closed, in "Saffin.ini" of the data folder: the tab, the
-// place on each recipe tab with its reading view, and whether the window filled the screen. A missing or damaged file is
-// ignored, and the file is written only when the places differ from those the start showed.
+// place on each recipe tab with its reading view, and whether the window filled the screen. A missing or
+// damaged file is ignored, and the file is written only when the places differ from those the start showed.
 class RememberedPlaces {
 public:
     struct Places {

@@ -17,7 +17,10 @@ int bodyPixels(const QString &fontSize)
     return ok && size >= 1 && size <= 6 ? kBodyPixels[size - 1] : kBodyPixels[1];
 }
 
-QByteArray escaped(QByteArrayView utf8) { return QString::fromUtf8(utf8).toHtmlEscaped().toUtf8(); }
+QByteArray escaped(QByteArrayView utf8)
+{
+    return QString::fromUtf8(utf8).toHtmlEscaped().toUtf8();
+}
 
 QList<QByteArray> nonEmptyLines(QByteArrayView text)
 {
@@ -90,8 +93,8 @@ QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteAr
         page += "<p class=\"author\">" + escaped(author) + "</p>\r\n";
     if (hasPicture)
         page += "<p><img src=\"temp.jpg\" alt=\"\"></p>\r\n";
-    page += "<div class=\"recipe\">\r\n<section class=\"ingredients\"><h2>" + escaped(texts.text(33).toUtf8()) +
-            "</h2>\r\n" + listOf("ul", ingredientItems) + "</section>\r\n";
+    page += "<div class=\"recipe\">\r\n<section class=\"ingredients\"><h2>" +
+            escaped(texts.text(33).toUtf8()) + "</h2>\r\n" + listOf("ul", ingredientItems) + "</section>\r\n";
     page += "<section class=\"steps\"><h2>" + escaped(texts.text(44).toUtf8()) + "</h2>\r\n" +
             listOf("ol", steps(preparation)) + "</section>\r\n</div>\r\n</body></html>\r\n";
     return page;

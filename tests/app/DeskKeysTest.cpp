@@ -57,7 +57,8 @@ TEST(DeskKeys, CtrlFOpensTheSearchWithItsFieldFocusedAndEscClosesSideWindows)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(search.isVisible());
 
-    for (QWidget *side : std::initializer_list<QWidget *>{&t.program().printWindow(), &t.program().donationWindow()}) {
+    for (QWidget *side :
+         std::initializer_list<QWidget *>{&t.program().printWindow(), &t.program().donationWindow()}) {
         activate(*side);
         QTest::keyClick(side, Qt::Key_Escape);
         EXPECT_FALSE(side->isVisible()) << side->objectName().toStdString();

@@ -1,5 +1,5 @@
-#include "app/Dizevadi.h"
 #include "app/RememberedPlaces.h"
+#include "app/Dizevadi.h"
 #include "tests/support/BrowseFixture.h"
 
 #include <QComboBox>

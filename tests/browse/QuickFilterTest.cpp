@@ -77,7 +77,8 @@ TEST(QuickFilter, TypingNarrowsTheListCaseBlindAndEscGivesTheWholeListBack)
         EXPECT_EQ(listed(t, tab.list), filter.all);
         EXPECT_EQ(countText(t, tab.statusBar), wholeCount);
 
-        // Letters beyond ASCII fold as the search folds them; a lost selection moves to the first match, shown.
+        // Letters beyond ASCII fold as the search folds them; a lost selection moves to the first match,
+        // shown.
         typeInto(t, filter.edit, QStringLiteral("äPFEL"));
         EXPECT_EQ(listed(t, tab.list), (QStringList{"Äpfel im Schlafrock"}));
         EXPECT_EQ(selectedEntry(t, tab.list), QStringLiteral("Äpfel im Schlafrock"));

@@ -46,10 +46,13 @@ TEST(ReadingView, ShowsTheRecipeForReadingBesideAnUnchangedRecipePage)
         EXPECT_EQ(t.view(tab->view)->current(), dir.file("Lesen.htm"));
         EXPECT_EQ(dir.read("Rezept.htm"), recipePage) << "the recipe page keeps its bytes";
         const QByteArray reading = dir.read("Lesen.htm");
-        EXPECT_TRUE(reading.contains("<h1>Linsen &lt;scharf&gt;</h1>")) << "the name as text, the largest heading";
+        EXPECT_TRUE(reading.contains("<h1>Linsen &lt;scharf&gt;</h1>"))
+            << "the name as text, the largest heading";
         EXPECT_TRUE(reading.contains("<p class=\"author\">Dora</p>"));
-        EXPECT_TRUE(reading.contains("<h2>Ingredients</h2>\r\n<ul>\r\n<li>200 g Linsen</li>\r\n<li>1 Zwiebel</li>"));
-        EXPECT_TRUE(reading.contains("<ol>\r\n<li>Linsen waschen.<br>Zwiebel hacken.</li>\r\n<li>Alles kochen.</li>"))
+        EXPECT_TRUE(
+            reading.contains("<h2>Ingredients</h2>\r\n<ul>\r\n<li>200 g Linsen</li>\r\n<li>1 Zwiebel</li>"));
+        EXPECT_TRUE(
+            reading.contains("<ol>\r\n<li>Linsen waschen.<br>Zwiebel hacken.</li>\r\n<li>Alles kochen.</li>"))
             << "steps parted by the blank line, numbered";
         EXPECT_TRUE(reading.contains("max-width:70ch"));
         EXPECT_TRUE(reading.contains("sans-serif;font-size:16px")) << "font size 2";
@@ -89,5 +92,6 @@ TEST(ReadingView, FollowsTheFontSizeTheLanguageAndTheDarkScheme)
     QApplication::processEvents();
     reading = dir.read("Lesen.htm");
     QApplication::setPalette(light);
-    EXPECT_TRUE(reading.contains("html{background:#1e1e1e;color:#e8e8e8}")) << "shown again in the new colours";
+    EXPECT_TRUE(reading.contains("html{background:#1e1e1e;color:#e8e8e8}"))
+        << "shown again in the new colours";
 }
