@@ -7,7 +7,11 @@
 #include "store/Database.h"
 #include "tests/support/BrowseFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QTabBar>
+#include <QToolTip>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -164,4 +168,35 @@ TEST(DeskKeys, DeleteOnTheFavouritesRemovesTheFavouriteWithoutSayingARecipeWentA
     EXPECT_TRUE(listed(t, kOwn.list).isEmpty());
     EXPECT_TRUE(t.program().context().store.findFirst("Birnen")) << "the recipe stays";
     EXPECT_TRUE(t.find<QStatusBar>(kOwn.statusBar)->currentMessage().isEmpty());
+}
+
+TEST(DeskKeys, ToolTipsAndThePopupMenuNameTheKeysInTheInterfaceLanguage)
+{
+    for (const auto &[language, print, del, newRecipe] :
+         {std::tuple{"English", "(Ctrl+P)", "(Del)", "Ctrl+N"}, std::tuple{"German", "(Strg+P)", "(Entf)", "Strg+N"}}) {
+        SCOPED_TRACE(language);
+        TempDataDir dir;
+        writeKitchen(dir, language);
+        TestProgram t(dir.path());
+        showPage(t, kCatalogue.pageIndex);
+        activate(t.main());
+        auto toolTipOf = [](QWidget *control, QPoint at) {
+            QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
+            QApplication::sendEvent(control, &help);
+            const QString shown = QToolTip::text();
+            QToolTip::hideText();
+            return shown;
+        };
+        auto *printButton = t.find<QWidget>(kCatalogue.printButton);
+        const QString hint = printButton->toolTip();
+        EXPECT_EQ(toolTipOf(printButton, {5, 5}), hint + " " + print);
+        EXPECT_EQ(printButton->toolTip(), hint) << "the tool tip held stays the language file's";
+        auto *deleteButton = t.find<QWidget>(kCatalogue.deleteButton);
+        EXPECT_TRUE(toolTipOf(deleteButton, {5, 5}).endsWith(QString::fromUtf8(del)));
+
+        QTabBar *tabs = t.main().pageControl()->tabBar();
+        EXPECT_EQ(toolTipOf(tabs, tabs->tabRect(3).center()), QString::fromUtf8(newRecipe));
+        EXPECT_EQ(toolTipOf(tabs, tabs->tabRect(9).center()), "F1");
+        EXPECT_EQ(t.find<QAction>("Drucken1")->shortcut(), QKeySequence(QKeySequence::Print));
+    }
 }
