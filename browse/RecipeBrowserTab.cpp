@@ -164,6 +164,9 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_quickFilter->setClearButtonEnabled(true);
     listLayout->addWidget(m_quickFilter);
     listLayout->addWidget(m_list, 1);
+    // Tab goes down the panel as it is seen: the values, the filter, the list.
+    setTabOrder(m_checkList, m_quickFilter);
+    setTabOrder(m_quickFilter, m_list);
     m_list->setObjectName(QLatin1String(names.list));
     m_model = new SortedNameModel(context.names, m_list);
     m_list->setModel(m_model);

@@ -2,6 +2,7 @@
 #include "store/NameCollation.h"
 #include "tests/support/BrowseFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
@@ -122,4 +123,30 @@ TEST(QuickFilter, NarrowedListTakesInAddedNamesAndLosesRemovedOnes)
     EXPECT_EQ(model.names(), (QList<QByteArray>{"Apfelkuchen", "Brot", "Kuchen", "Zander"}));
     model.refreshNames({"Zander", "Apfelkuchen", "Kuchen", "Brot"});
     EXPECT_EQ(model.rowCount(), 4) << "what was removed is no longer among the names given";
+}
+
+TEST(QuickFilter, TabReachesItBetweenTheValuesAndTheListAndTheDownKeyGoesOnToTheList)
+{
+    TempDataDir dir;
+    writeKitchen(dir);
+    TestProgram t(dir.path());
+    for (const FilterTab &filter : kFilterTabs) {
+        SCOPED_TRACE(filter.edit);
+        showPage(t, filter.tab->pageIndex);
+        QWidget *values = t.find<QWidget>(filter.tab->checkList);
+        auto *edit = t.find<QLineEdit>(filter.edit);
+        auto *list = t.find<QWidget>(filter.tab->list);
+        QWidget &window = t.main();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        values->setFocus();
+        QTest::keyClick(values, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), list);
+    }
 }
