@@ -17,7 +17,7 @@ void SortedNameModel::takeSorted(QList<QByteArray> sorted, const QList<QByteArra
     beginResetModel();
     m_all = std::move(sorted);
     m_given = given;
-    m_lowered.clear();
+    m_loweredStarts.clear();
     fillShown();
     endResetModel();
 }
@@ -43,8 +43,7 @@ void SortedNameModel::refreshNames(const QList<QByteArray> &names)
     };
     const qsizetype at = after(m_all);
     m_all.insert(at, added);
-    if (!m_lowered.isEmpty())
-        m_lowered.insert(at, searchLowered(added));
+    m_loweredStarts.clear();
     m_given = names;
     if (!isNarrowed()) {
         beginInsertRows(QModelIndex(), int(at), int(at));
@@ -80,8 +79,7 @@ void SortedNameModel::removeName(int row)
             break;
         }
     m_all.removeAt(at);
-    if (!m_lowered.isEmpty())
-        m_lowered.removeAt(at);
+    m_loweredStarts.clear();
     m_names.removeAt(row);
     if (isNarrowed()) {
         m_shownAt.removeAt(row);
@@ -125,27 +123,45 @@ void SortedNameModel::fillShown()
     }
     lowerAll();
     m_names.clear();
-    for (qsizetype index = 0; index < m_all.size(); ++index)
-        if (matches(index)) {
+    // One sweep through all names: each find names the entry it lies in, and the sweep goes on after it.
+    const QByteArrayView text(m_lowered);
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(m_needle, from)) >= 0;) {
+        const qsizetype index =
+            std::upper_bound(m_loweredStarts.cbegin(), m_loweredStarts.cend(), at) - m_loweredStarts.cbegin() - 1;
+        const qsizetype next = m_loweredStarts.at(index + 1);
+        if (at + m_needle.size() < next) { // not across the line break that ends the name
             m_names.append(m_all.at(index));
             m_shownAt.append(index);
         }
+        from = next;
+    }
 }
 
 bool SortedNameModel::matches(qsizetype index) const
 {
     lowerAll();
-    return QByteArrayView(m_lowered.at(index)).contains(m_needle);
+    const qsizetype start = m_loweredStarts.at(index);
+    return QByteArrayView(m_lowered).sliced(start, m_loweredStarts.at(index + 1) - 1 - start).contains(m_needle);
 }
 
 void SortedNameModel::lowerAll() const
 {
-    if (m_lowered.size() == m_all.size())
+    if (m_loweredStarts.size() == m_all.size() + 1)
         return;
     m_lowered.clear();
-    m_lowered.reserve(m_all.size());
+    m_loweredStarts.clear();
+    m_loweredStarts.reserve(m_all.size() + 1);
+    qsizetype bytes = 0;
     for (const QByteArray &name : m_all)
-        m_lowered.append(searchLowered(name));
+        bytes += name.size() + 1;
+    m_lowered.reserve(bytes + bytes / 2 + 4);
+    for (const QByteArray &name : m_all) {
+        m_loweredStarts.append(m_lowered.size());
+        appendSearchLowered(m_lowered, name);
+        m_lowered.append('\n');
+    }
+    m_loweredStarts.append(m_lowered.size());
 }
 
 int SortedNameModel::rowOf(QByteArrayView name) const

@@ -44,5 +44,8 @@ private:
     QList<qsizetype> m_shownAt; // where each shown name stands in m_all, while narrowed
     QList<QByteArray> m_given; // as last given, in their order
     QByteArray m_needle;       // the narrowing text, lowered, UTF-8
-    mutable QList<QByteArray> m_lowered; // m_all lowered, made at the first narrowing
+    // m_all lowered, each name ended by a line break, in one piece so a narrowing is one sweep;
+    // made at the first narrowing after a change. m_loweredStarts holds where each name starts, and the end.
+    mutable QByteArray m_lowered;
+    mutable QList<qsizetype> m_loweredStarts;
 };
