@@ -53,6 +53,8 @@ public:
     // What LoadStore could not read, one text per file.
     const QStringList &loadProblems() const { return m_loadProblems; }
     AboutTab *aboutTab() const { return m_about; }
+    CatalogueTab *catalogueTab() const { return m_catalogue; }
+    OwnRecipesTab *ownRecipesTab() const { return m_own; }
 
     // Runs before the window closes (FormCloseQuery); never refuses.
     std::function<void()> onCloseQuery;

@@ -3,7 +3,9 @@
 #include "about/AboutTab.h"
 #include "about/Donation.h"
 #include "about/WCIU.h"
+#include "app/DeskKeys.h"
 #include "app/Dizevadi.h"
+#include "app/RememberedPlaces.h"
 #include "app/ScreenFit.h"
 #include "app/Settings.h"
 #include "app/Splash.h"
@@ -50,6 +52,7 @@ struct Program::State {
     std::unique_ptr<TForm3> dateDialog;
     std::unique_ptr<TForm4> print;
     std::unique_ptr<Settings> settings;
+    std::unique_ptr<RememberedPlaces> places;
     bool running = false;
 };
 
@@ -78,6 +81,9 @@ void Program::start()
     d->settings = std::make_unique<Settings>(d->context, *d->main, *d->searchDialog, *d->dateDialog, *d->print);
     d->main->connectWindows(*d->settings, *d->searchDialog, *d->dateDialog, *d->print, *d->info, *d->donation);
     runReportingErrors(d->platform, [this] { d->settings->FormCreate(); });
+    installDeskKeys(*d->main, *d->searchDialog, {d->print.get(), d->info.get(), d->donation.get()});
+    d->places = std::make_unique<RememberedPlaces>(d->context.dataDir, *d->main);
+    runReportingErrors(d->platform, [this] { d->places->restore(); });
 
     d->main->prepareInBackground();
     QElapsedTimer pause;
@@ -87,7 +93,10 @@ void Program::start()
     QThread::msleep(ulong(std::max<qint64>(0, d->platform.splashPauseMs - pause.elapsed())));
     d->splash->close();
     d->running = true;
-    d->main->onCloseQuery = [this] { d->settings->SaveSettings(); };
+    d->main->onCloseQuery = [this] {
+        // The places first: saving the settings applies the language again, which resets the lists.
+        runEveryStep({[this] { d->places->save(); }, [this] { d->settings->SaveSettings(); }});
+    };
     // The other windows never outlive the main window: closing it ends the program.
     QObject::connect(d->main.get(), &TForm1::closed, d->main.get(), [this] {
         for (QWidget *window : std::initializer_list<QWidget *>{d->searchDialog.get(), d->dateDialog.get(),

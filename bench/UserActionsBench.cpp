@@ -6,15 +6,20 @@
 #include "app/Program.h"
 #include "bench/BlankView.h"
 #include "bench/RealisticStore.h"
+#include "browse/RecipeTabs.h"
 #include "browse/Search.h"
 #include "store/AppContext.h"
+#include "store/Database.h"
+#include "store/NameCollation.h"
 #include "store/RecipeSearch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -153,6 +158,56 @@ void BM_DeleteARecipe(benchmark::State &state)
         [](Session &s) { s.find<QAbstractButton>("TntToolButton45")->click(); });
 }
 
+// A key typed into the quick filter of "Rezepte", as the keyboard sends it.
+void typeKey(QLineEdit &edit, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&edit, &release);
+}
+
+// "Rezepte" listing every recipe of the store, as a search that finds them all leaves it.
+void listEveryRecipe(Session &s)
+{
+    const RecipeStore &store = s.program->context().store;
+    QList<QByteArray> names;
+    for (int r = 0; r < store.recordCount(); ++r)
+        names.append(store.line(r, FieldName).toByteArray());
+    s.program->mainWindow().catalogueTab()->setNames(s.program->context().names.sorted(names));
+}
+
+// One keystroke each: "käse" typed and taken back letter by letter, the list showing every recipe.
+void BM_QuickFilterKeystroke(benchmark::State &state)
+{
+    Session s(int(state.range(0)));
+    listEveryRecipe(s);
+    auto *edit = s.find<QLineEdit>("FilterEdit1");
+    const std::pair<Qt::Key, QString> keys[] = {
+        {Qt::Key_K, QStringLiteral("k")},          {Qt::Key_Adiaeresis, QStringLiteral("ä")},
+        {Qt::Key_S, QStringLiteral("s")},          {Qt::Key_E, QStringLiteral("e")},
+        {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}};
+    int i = 0;
+    for (auto _ : state) {
+        const auto &[key, text] = keys[i++ % 8];
+        typeKey(*edit, key, text);
+    }
+}
+
+// The first keystroke on a freshly filled list, which lowers every name once.
+void BM_QuickFilterFirstKeystroke(benchmark::State &state)
+{
+    Session s(int(state.range(0)));
+    auto *edit = s.find<QLineEdit>("FilterEdit1");
+    for (auto _ : state) {
+        state.PauseTiming();
+        edit->clear();
+        listEveryRecipe(s);
+        state.ResumeTiming();
+        typeKey(*edit, Qt::Key_K, QStringLiteral("k"));
+    }
+}
+
 qint64 heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -202,6 +257,8 @@ BENCHMARK(BM_FirstVisitOfACategory)->Apply(sizes);
 BENCHMARK(BM_SaveAfterBrowsingAndSearching)->Apply(sizes);
 BENCHMARK(BM_DeleteARecipe)->Apply(sizes);
 BENCHMARK(BM_MemoryHeldAfterBrowsingAndSearching)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_QuickFilterKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickFilterFirstKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LaterSearchInAllTexts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,3 +32,35 @@ QString exportHint(Language language)
     return language == Language::German ? QStringLiteral("Rezepte exportieren (JSON, HTML, PDF)")
                                         : QStringLiteral("Export recipes (JSON, HTML, PDF)");
 }
+
+QString narrowedCountText(int shown, int total, Language language)
+{
+    return (language == Language::German ? QStringLiteral("%1 von %2") : QStringLiteral("%1 of %2"))
+        .arg(shown)
+        .arg(total);
+}
+
+QString quickFilterPlaceholder(Language language)
+{
+    return language == Language::German ? QStringLiteral("Namen filtern") : QStringLiteral("Filter names");
+}
+
+QString quickFilterHint(Language language)
+{
+    return language == Language::German
+               ? QStringLiteral("Zeigt nur die Rezepte, deren Name den Text enthält (Esc leert das Feld)")
+               : QStringLiteral("Shows only the recipes whose name contains the text (Esc empties the field)");
+}
+
+QString deletedStatusText(const QByteArray &name, Language language)
+{
+    return (language == Language::German ? QStringLiteral("„%1“ gelöscht – Strg+Z holt es zurück")
+                                         : QStringLiteral("Deleted \"%1\" – Ctrl+Z brings it back"))
+        .arg(QString::fromUtf8(name));
+}
+
+QString readingViewHint(Language language)
+{
+    return language == Language::German ? QStringLiteral("Leseansicht: das Rezept groß und klar zum Kochen")
+                                        : QStringLiteral("Reading view: the recipe large and clear for cooking");
+}

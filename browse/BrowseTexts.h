@@ -20,3 +20,16 @@ QString undoDeleteHint(Language language);
 
 // Tool tip of the export buttons.
 QString exportHint(Language language);
+
+// The count while the quick filter narrows the list: "12 of 340".
+QString narrowedCountText(int shown, int total, Language language);
+
+// The quick filter field's grey text and tool tip.
+QString quickFilterPlaceholder(Language language);
+QString quickFilterHint(Language language);
+
+// The status bar's word after the Delete key put a recipe (UTF-8 name) into the recycle bin.
+QString deletedStatusText(const QByteArray &name, Language language);
+
+// Tool tip of the reading view buttons.
+QString readingViewHint(Language language);

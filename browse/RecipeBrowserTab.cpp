@@ -1,6 +1,7 @@
 #include "browse/RecipeBrowserTab.h"
 
 #include "browse/BrowseTexts.h"
+#include "browse/ReadingView.h"
 #include "browse/ScaleBox.h"
 #include "browse/SortedNameModel.h"
 #include "common/ErrorReport.h"
@@ -12,12 +13,14 @@
 #include "store/AppContext.h"
 #include "store/Categories.h"
 #include "store/Database.h"
+#include "store/ReadingPage.h"
 #include "store/RecipePage.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -42,6 +45,7 @@ constexpr int kStatusBarHeight = 19;
 constexpr int kCountPanelWidth = 200;
 constexpr int kSecondPanelWidth = 50;
 constexpr QSize kToolButtonSize(41, 31);
+constexpr int kDeletedMessageMs = 6000;
 
 // List and check list rows of the window's fixed height, whatever the style would like.
 class FixedRowDelegate : public QStyledItemDelegate {
@@ -59,15 +63,43 @@ class RecipeListView : public QListView {
 public:
     using QListView::QListView;
     std::function<void()> onKeyboardChoice;
+    std::function<void()> onDeleteKey;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && onDeleteKey) {
+            onDeleteKey();
+            return;
+        }
         const QModelIndex before = currentIndex();
         QListView::keyPressEvent(event);
         if (currentIndex() != before && onKeyboardChoice)
             onKeyboardChoice();
     }
+};
+
+// The quick filter's field: Esc empties it, the down arrow goes on to the list.
+class QuickFilterEdit : public QLineEdit {
+public:
+    QuickFilterEdit(QWidget *parent, QWidget *list) : QLineEdit(parent), m_list(list) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
+            clear();
+            return;
+        }
+        if (event->key() == Qt::Key_Down) {
+            m_list->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    QWidget *m_list;
 };
 
 QSplitter *thinSplitter(Qt::Orientation orientation, QWidget *parent)
@@ -124,8 +156,19 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_checkList->setUniformItemSizes(true);
     filterLayout->addWidget(m_checkList, 1);
 
-    auto *list = new RecipeListView(column);
+    // The list with its quick filter above it.
+    auto *listArea = new QWidget(column);
+    QVBoxLayout *listLayout = bareColumn(listArea);
+    auto *list = new RecipeListView(listArea);
     m_list = list;
+    m_quickFilter = new QuickFilterEdit(listArea, list);
+    m_quickFilter->setObjectName(QLatin1String(names.quickFilter));
+    m_quickFilter->setClearButtonEnabled(true);
+    listLayout->addWidget(m_quickFilter);
+    listLayout->addWidget(m_list, 1);
+    // Tab goes down the panel as it is seen: the values, the filter, the list.
+    setTabOrder(m_checkList, m_quickFilter);
+    setTabOrder(m_quickFilter, m_list);
     m_list->setObjectName(QLatin1String(names.list));
     m_model = new SortedNameModel(context.names, m_list);
     m_list->setModel(m_model);
@@ -136,7 +179,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
 
     column->addWidget(filterArea);
-    column->addWidget(m_list);
+    column->addWidget(listArea);
     column->setStretchFactor(1, 1);
     column->setSizes({kFilterAreaHeight, 1000});
 
@@ -159,6 +202,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     sides->setSizes({kLeftPanelWidth, 1000});
 
     auto *statusBar = new QStatusBar(this);
+    m_statusBar = statusBar;
     statusBar->setObjectName(QLatin1String(names.statusBar));
     statusBar->setSizeGripEnabled(false);
     statusBar->setFixedHeight(kStatusBarHeight);
@@ -181,6 +225,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     connect(m_dimensionBox, &QComboBox::activated, this, [this] { reporting([this] { dimensionChange(); }); });
     connect(m_checkList, &QListWidget::itemChanged, this, [this] { reporting([this] { filter(); }); });
     connect(toggle, &QToolButton::clicked, this, [this] { reporting([this] { toggleAll(); }); });
+    connect(m_quickFilter, &QLineEdit::textChanged, this, [this] { reporting([this] { quickFilterChange(); }); });
     connect(m_list, &QAbstractItemView::clicked, this, [this] { reporting([this] { showSelected(); }); });
     list->onKeyboardChoice = [this] { reporting([this] { showSelected(); }); };
     connect(m_list, &QWidget::customContextMenuRequested, this,
@@ -242,10 +287,34 @@ void RecipeBrowserTab::addScaleBox(const char *name)
 {
     m_toolBar->addSeparator();
     m_scaleBox = new ScaleBox(m_toolBar, name);
+    m_scaleLabel = new QLabel(kitchenWords(m_language).scaleLabel, m_toolBar);
+    m_scaleLabel->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+    m_scaleLabel->setBuddy(m_scaleBox);
+    m_scaleLabel->setContentsMargins(4, 0, 4, 0);
+    m_toolBar->addWidget(m_scaleLabel);
     m_toolBar->addWidget(m_scaleBox);
     connect(m_scaleBox, &ScaleBox::factorChosen, this, [this] { reporting([this] { scaleChange(); }); });
     m_context.display.setPageTextsHook(m_showMode,
                                        [this](RecipeDisplay::PageTexts &texts) { scalePage(texts); });
+}
+
+void RecipeBrowserTab::addReadingViewButton()
+{
+    m_readingButton = addToolButton("ReadingViewButton", ThemeIcon::Reading, "");
+    m_readingButton->setCheckable(true);
+    m_readingButton->setToolTip(readingViewHint(m_language));
+    m_context.display.setReadingColours([this] { return readingColours(palette()); });
+    connect(m_readingButton, &QToolButton::toggled, this, [this](bool on) {
+        m_context.display.setReadingView(m_showMode, on);
+        reporting([this] { showSelected(); });
+    });
+}
+
+void RecipeBrowserTab::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_readingButton && m_readingButton->isChecked())
+        reporting([this] { showSelected(); });
 }
 
 void RecipeBrowserTab::addUndoDeleteButton(const char *name, std::function<void()> undo)
@@ -266,15 +335,33 @@ QToolButton *RecipeBrowserTab::addExportButton(const char *name)
     return m_exportButton;
 }
 
+void RecipeBrowserTab::addDeleteKey(QToolButton *deleteButton)
+{
+    static_cast<RecipeListView *>(m_list)->onDeleteKey = [this, deleteButton] {
+        m_deletedName.reset();
+        deleteButton->click();
+        if (m_deletedName)
+            m_statusBar->showMessage(deletedStatusText(*m_deletedName, m_language), kDeletedMessageMs);
+    };
+}
+
 void RecipeBrowserTab::setKitchenLanguage(Language language)
 {
     m_language = language;
+    m_quickFilter->setPlaceholderText(quickFilterPlaceholder(language));
+    m_quickFilter->setToolTip(quickFilterHint(language));
+    if (m_model->isNarrowed())
+        showCount();
     if (m_undoButton)
         m_undoButton->setToolTip(undoDeleteHint(language));
     if (m_exportButton)
         m_exportButton->setToolTip(exportHint(language));
-    if (m_scaleBox)
+    if (m_readingButton)
+        m_readingButton->setToolTip(readingViewHint(language));
+    if (m_scaleBox) {
         m_scaleBox->setLanguage(language);
+        m_scaleLabel->setText(kitchenWords(language).scaleLabel);
+    }
 }
 
 QByteArray RecipeBrowserTab::ingredientsForList(QByteArrayView name) const
@@ -302,6 +389,11 @@ void RecipeBrowserTab::scaleChange()
 
 void RecipeBrowserTab::scalePage(RecipeDisplay::PageTexts &texts)
 {
+    const Language language = languageNamed(QString::fromLatin1(texts.language));
+    // The servings as written, before any scaling: the entries offered count from them.
+    const std::optional<Quantity> servings = findServings(QString::fromUtf8(texts.ingredients), language);
+    m_scaleBox->setServings(servings && !servings->ranged && servings->low > 0 ? std::optional<double>(servings->low)
+                                                                               : std::nullopt);
     if (texts.name != m_scaledName) {
         // Another recipe on show: it is shown as written.
         m_scaleBox->reset();
@@ -311,7 +403,6 @@ void RecipeBrowserTab::scalePage(RecipeDisplay::PageTexts &texts)
     const double factor = m_scaleBox->factor();
     if (factor == 1)
         return;
-    const Language language = languageNamed(QString::fromLatin1(texts.language));
     const QString factorLine =
         kitchenWords(m_language).scaledIngredients.arg(formatFactor(factor, m_language));
     texts.ingredients = (factorLine + QStringLiteral("\r\n") +
@@ -327,16 +418,51 @@ double RecipeBrowserTab::factorFor(QByteArrayView name) const
 
 void RecipeBrowserTab::dimensionChange()
 {
-    {
+    fillValueList();
+    filter();
+}
+
+void RecipeBrowserTab::fillValueList()
+{
+    const QSignalBlocker quiet(m_checkList);
+    m_checkList->clear();
+    for (const QString &label : valueLabelsAt(m_context.texts, dimensionPosition())) {
+        auto *item = new QListWidgetItem(label, m_checkList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+RecipeTabPlace RecipeBrowserTab::place() const
+{
+    RecipeTabPlace place{dimensionPosition(), {}, selectedName().value_or(QByteArray()),
+                         m_readingButton && m_readingButton->isChecked()};
+    for (int i = 0; i < m_checkList->count(); ++i)
+        place.ticks += m_checkList->item(i)->checkState() == Qt::Checked ? '1' : '0';
+    return place;
+}
+
+void RecipeBrowserTab::goTo(const RecipeTabPlace &place)
+{
+    if (place.dimension < 0 || place.dimension >= m_dimensionBox->count())
+        return;
+    m_dimensionBox->setCurrentIndex(place.dimension);
+    if (m_readingButton) {
+        const QSignalBlocker quiet(m_readingButton);
+        m_readingButton->setChecked(place.reading);
+        m_context.display.setReadingView(m_showMode, place.reading);
+    }
+    fillValueList();
+    if (place.ticks.size() == m_checkList->count()) {
         const QSignalBlocker quiet(m_checkList);
-        m_checkList->clear();
-        for (const QString &label : valueLabelsAt(m_context.texts, dimensionPosition())) {
-            auto *item = new QListWidgetItem(label, m_checkList);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Checked);
-        }
+        for (int i = 0; i < m_checkList->count(); ++i)
+            m_checkList->item(i)->setCheckState(place.ticks.at(i) == '1' ? Qt::Checked : Qt::Unchecked);
     }
     filter();
+    if (const int row = m_model->rowOf(place.recipe); row >= 0 && row != selectedRow()) {
+        selectRow(row);
+        showSelected();
+    }
 }
 
 void RecipeBrowserTab::filter()
@@ -345,9 +471,31 @@ void RecipeBrowserTab::filter()
     if (m_model->rowCount() > 0)
         selectRow(0);
     // The count first: a record that cannot be shown must not leave the old count standing.
-    m_countPanel->setText(recipeCountText(m_model->rowCount(), m_context.texts));
+    showCount();
     // A filter runs inside longer chains (start-up, language change): one damaged recipe must not end them.
     showSelectedWithinChain();
+}
+
+void RecipeBrowserTab::quickFilterChange()
+{
+    const std::optional<QByteArray> selected = selectedName();
+    m_model->narrow(m_quickFilter->text());
+    showCount();
+    if (const int row = selected ? m_model->rowOf(*selected) : -1; row >= 0) {
+        selectRow(row);
+        return;
+    }
+    if (m_model->rowCount() == 0)
+        return;
+    selectRow(0);
+    showSelected();
+}
+
+void RecipeBrowserTab::showCount()
+{
+    m_countPanel->setText(m_model->isNarrowed()
+                              ? narrowedCountText(m_model->rowCount(), m_model->totalCount(), m_language)
+                              : recipeCountText(m_model->rowCount(), m_context.texts));
 }
 
 void RecipeBrowserTab::toggleAll()
@@ -381,6 +529,7 @@ void RecipeBrowserTab::deleteSelectedRecipe()
     if (!name)
         return;
     m_context.store.deleteRecipe(*name, KeepInBin::Yes);
+    m_deletedName = *name;
     removeSelectedEntry();
 }
 

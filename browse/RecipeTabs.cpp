@@ -17,10 +17,12 @@ namespace {
 
 const RecipeBrowserNames kCatalogueNames = {"TntTabSheet1",    "Panel2",        "TntComboBox1",
                                             "SpeedButton1",    "TntCheckListBox1", "TntListBox1",
-                                            "TntPopupMenu4",   "EmbeddedWB1",   "StatusBar1"};
+                                            "TntPopupMenu4",   "EmbeddedWB1",   "StatusBar1",
+                                            "FilterEdit1"};
 const RecipeBrowserNames kOwnNames = {"TntTabSheet8",  "Panel11",     "TntComboBox4",
                                       "SpeedButton3",  "TntCheckListBox4", "TntListBox2",
-                                      "TntPopupMenu5", "EmbeddedWB3", "StatusBar2"};
+                                      "TntPopupMenu5", "EmbeddedWB3", "StatusBar2",
+                                      "FilterEdit2"};
 
 QByteArray dimensionText(int position) { return QByteArray::number(position + 1); }
 
@@ -41,8 +43,9 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
             &CatalogueTab::TntToolButton1Click);
     connect(addToolButton("TntToolButton52", ThemeIcon::Print, "Drucken"), &QToolButton::clicked, this,
             &CatalogueTab::TntToolButton52Click);
-    connect(addToolButton("TntToolButton45", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
-            [this] { reporting([this] { TntToolButton45Click(); }); });
+    QToolButton *deleteButton = addToolButton("TntToolButton45", ThemeIcon::Delete, "Löschen");
+    connect(deleteButton, &QToolButton::clicked, this, [this] { reporting([this] { TntToolButton45Click(); }); });
+    addDeleteKey(deleteButton);
     addUndoDeleteButton("UndoDeleteButton1", [this] { UndoDeleteButton1Click(); });
     connect(addExportButton("ExportButton1"), &QToolButton::clicked, this, &CatalogueTab::ExportButton1Click);
 
@@ -53,6 +56,7 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
     connect(addPopupEntry("Drucken1", "Drucken"), &QAction::triggered, this, &CatalogueTab::TntToolButton52Click);
     connect(addPopupEntry("InEditorladen1", "In Editor laden"), &QAction::triggered, this,
             &CatalogueTab::InEditorladen1Click);
+    addReadingViewButton();
     addScaleBox("ScaleBox1");
 }
 
@@ -103,8 +107,9 @@ OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)
             &OwnRecipesTab::TntToolButton1Click);
     connect(addToolButton("TntToolButton10", ThemeIcon::Print, "Drucken"), &QToolButton::clicked, this,
             &OwnRecipesTab::TntToolButton10Click);
-    connect(addToolButton("TntToolButton14", ThemeIcon::Delete, "Löschen"), &QToolButton::clicked, this,
-            [this] { reporting([this] { TntToolButton14Click(); }); });
+    QToolButton *deleteButton = addToolButton("TntToolButton14", ThemeIcon::Delete, "Löschen");
+    connect(deleteButton, &QToolButton::clicked, this, [this] { reporting([this] { TntToolButton14Click(); }); });
+    addDeleteKey(deleteButton);
     addUndoDeleteButton("UndoDeleteButton2", [this] { UndoDeleteButton2Click(); });
     connect(addExportButton("ExportButton2"), &QToolButton::clicked, this,
             &OwnRecipesTab::ExportButton2Click);
@@ -116,6 +121,7 @@ OwnRecipesTab::OwnRecipesTab(AppContext &context, QWidget *parent)
     connect(addPopupEntry("Drucken2", "Drucken"), &QAction::triggered, this, &OwnRecipesTab::TntToolButton10Click);
     connect(addPopupEntry("InEditorladen2", "In Editor laden"), &QAction::triggered, this,
             &OwnRecipesTab::InEditorladen2Click);
+    addReadingViewButton();
     addScaleBox("ScaleBox2");
 }
 

@@ -7,7 +7,8 @@
 class NameCollation;
 
 // The names of a recipe list, kept in cookbook order (see NameCollation): alphabetical in the
-// user's locale, letter case ignored, equal names in the order given.
+// user's locale, letter case ignored, equal names in the order given. A narrowing text shows only
+// the names that contain it, letter case folded as the search folds it; rows count what is shown.
 class SortedNameModel : public QAbstractListModel {
 public:
     explicit SortedNameModel(NameCollation &collation, QObject *parent = nullptr);
@@ -19,7 +20,12 @@ public:
     void refreshNames(const QList<QByteArray> &names);
     void removeName(int row);
 
-    const QList<QByteArray> &names() const { return m_names; }
+    // Shows only the names containing `text`; an empty text shows them all.
+    void narrow(const QString &text);
+    bool isNarrowed() const { return !m_needle.isEmpty(); }
+    int totalCount() const { return int(m_all.size()); } // shown or not
+
+    const QList<QByteArray> &names() const { return m_names; } // those shown
     const QByteArray &nameAt(int row) const { return m_names.at(row); }
     int rowOf(QByteArrayView name) const; // the first row holding exactly these bytes, or -1
 
@@ -27,7 +33,19 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    void takeSorted(QList<QByteArray> sorted, const QList<QByteArray> &given);
+    void fillShown(); // m_names and m_shownAt from m_all for the narrowing text
+    bool matches(qsizetype index) const;
+    void lowerAll() const;
+
     NameCollation &m_collation;
-    QList<QByteArray> m_names;
+    QList<QByteArray> m_all;   // every name, in cookbook order
+    QList<QByteArray> m_names; // those shown
+    QList<qsizetype> m_shownAt; // where each shown name stands in m_all, while narrowed
     QList<QByteArray> m_given; // as last given, in their order
+    QByteArray m_needle;       // the narrowing text, lowered, UTF-8
+    // m_all lowered, each name ended by a line break, in one piece so a narrowing is one sweep;
+    // made at the first narrowing after a change. m_loweredStarts holds where each name starts, and the end.
+    mutable QByteArray m_lowered;
+    mutable QList<qsizetype> m_loweredStarts;
 };

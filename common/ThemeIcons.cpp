@@ -56,6 +56,8 @@ const char *themeName(ThemeIcon icon)
         return "edit-undo";
     case ThemeIcon::Export:
         return "document-save-as";
+    case ThemeIcon::Reading:
+        return "accessories-dictionary";
     case ThemeIcon::Merge:
         return "format-justify-fill";
     }

@@ -29,6 +29,7 @@ enum class ThemeIcon {
     Import,       // a recipe from a web page or another program's file
     UndoDelete,   // bring the last deleted recipe back
     Export,       // write recipes out as files
+    Reading,      // the recipe set for reading: a book
     Merge,        // equal items of the shopping list summed into one line each
 };
 constexpr int kThemeIconCount = int(ThemeIcon::Merge) + 1; // Merge stays last

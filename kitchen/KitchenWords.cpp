@@ -18,6 +18,9 @@ const KitchenWords &kitchenWords(Language language)
                 "Für diese geplanten Gerichte gibt es kein Rezept mehr, sie wurden ausgelassen: %1"),
             QStringLiteral(", "),
         },
+        QStringLiteral("Menge:"),
+        QStringLiteral("1 Person"),
+        QStringLiteral("%1 Personen"),
     };
     static const KitchenWords english{
         QStringLiteral("Scale the recipe"),
@@ -34,6 +37,9 @@ const KitchenWords &kitchenWords(Language language)
             QStringLiteral("These planned dishes have no recipe any more and were left out: %1"),
             QStringLiteral(", "),
         },
+        QStringLiteral("Amount:"),
+        QStringLiteral("1 serving"),
+        QStringLiteral("%1 servings"),
     };
     return language == Language::German ? german : english;
 }

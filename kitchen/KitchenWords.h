@@ -24,6 +24,9 @@ struct KitchenWords {
     QString mergeHint;         // tool tip of the shopping list's merge button
     MergeWording merge;
     PlanWords plan;
+    QString scaleLabel;  // the label before the scale box
+    QString oneServing;  // an entry of the scale box for a recipe with a servings line: "1 Person"
+    QString servings;    // the same for more; "%1" is the number
 };
 
 const KitchenWords &kitchenWords(Language language);

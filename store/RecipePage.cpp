@@ -5,6 +5,7 @@
 #include "common/LanguageTexts.h"
 #include "common/TextLines.h"
 #include "store/Database.h"
+#include "store/ReadingPage.h"
 
 QList<QByteArray> RecipePageLines(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
                                   QByteArrayView pictureSource, QByteArrayView ingredients,
@@ -78,6 +79,13 @@ void RecipeDisplay::setPageTextsHook(int mode, PageTextsHook hook)
     m_hooks[mode] = std::move(hook);
 }
 
+void RecipeDisplay::setReadingView(int mode, bool on) { m_reading[mode] = on; }
+
+void RecipeDisplay::setReadingColours(std::function<ReadingColours()> colours)
+{
+    m_readingColours = std::move(colours);
+}
+
 std::optional<int> RecipeDisplay::ShowRecipe(QByteArrayView name, int mode)
 {
     const auto record = m_store.findFirst(name);
@@ -108,8 +116,16 @@ std::optional<int> RecipeDisplay::ShowRecipe(QByteArrayView name, int mode)
         writePlainFile(dir + QStringLiteral("Rezept.htm"),
                        RenderRecipePage(recordName, author, texts.preparation, picture.has_value(),
                                         texts.ingredients, font, m_texts));
+        QString page = dir + QStringLiteral("Rezept.htm");
+        if (mode >= 0 && mode <= 2 && m_reading[mode]) {
+            page = dir + QStringLiteral("Lesen.htm");
+            writePlainFile(page, RenderReadingPage(recordName, author, texts.preparation, picture.has_value(),
+                                                   texts.ingredients, font.size,
+                                                   m_readingColours ? m_readingColours() : ReadingColours{},
+                                                   m_texts));
+        }
         if (mode >= 0 && mode <= 2 && m_views[mode])
-            m_views[mode]->Navigate(dir + QStringLiteral("Rezept.htm"));
+            m_views[mode]->Navigate(page);
     } catch (const std::exception &) {
     }
     return dimension;

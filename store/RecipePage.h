@@ -9,6 +9,7 @@
 #include <optional>
 
 class HtmlView;
+struct ReadingColours;
 class LanguageTexts;
 class RecipeStore;
 
@@ -48,6 +49,11 @@ public:
     void setViews(HtmlView *catalogue, HtmlView *own, HtmlView *folders);
     void setFontSource(std::function<RecipePageFont()> font);
     void setPageTextsHook(int mode, PageTextsHook hook); // an empty hook shows the texts as stored
+    // The view of that mode shows the reading page, made beside "Rezept.htm" (which is still written
+    // as ever) in the colours the source gives at the time.
+    void setReadingView(int mode, bool on);
+    bool readingView(int mode) const { return m_reading[mode]; }
+    void setReadingColours(std::function<ReadingColours()> colours);
 
     // The record's Dimension as a number; nullopt (nothing done) when no record has the name.
     std::optional<int> ShowRecipe(QByteArrayView name, int mode);
@@ -65,6 +71,8 @@ private:
     const LanguageTexts &m_texts;
     HtmlView *m_views[3] = {nullptr, nullptr, nullptr};
     PageTextsHook m_hooks[3];
+    bool m_reading[3] = {false, false, false};
+    std::function<ReadingColours()> m_readingColours;
     std::function<RecipePageFont()> m_font;
     QByteArray m_shownAuthor, m_shownOwnAuthor;
     QSet<QByteArray> m_toldUnreadable;

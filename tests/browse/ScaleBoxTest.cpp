@@ -2,6 +2,7 @@
 #include "tests/support/BrowseFixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -173,4 +174,44 @@ TEST(ScaleBox, ShoppingListAndPrintTakeTheScaledIngredients)
         EXPECT_EQ(t.find<QComboBox>(s.scaleBox)->currentText(), "2");
     }
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+}
+
+TEST(ScaleBox, OffersServingsForARecipeWithAServingsLineAndWorksOutTheFactor)
+{
+    for (const auto &[language, label, six, one] :
+         {std::tuple{"German", "Menge:", "6 Personen", "1 Person"},
+          std::tuple{"English", "Amount:", "6 servings", "1 serving"}}) {
+        SCOPED_TRACE(language);
+        TempDataDir dir;
+        writeRecipes(dir);
+        dir.write("Lang.ini", QByteArray(language) + "\r\n");
+        TestProgram t(dir.path());
+        for (const ScaleTab &s : kScaleTabs) {
+            SCOPED_TRACE(s.scaleBox);
+            EXPECT_EQ(t.find<QLabel>(QLatin1String(s.scaleBox) + "Label")->text(), QString::fromUtf8(label));
+            auto *box = t.find<QComboBox>(s.scaleBox);
+            showRecipe(t, *s.tab, "Gulasch");
+            QStringList items;
+            for (int i = 0; i < box->count(); ++i)
+                items.append(box->itemText(i));
+            EXPECT_EQ(items.mid(0, 6), QStringList({"½", "1", "1½", "2", "3", "4"})) << "the factors stay first";
+            EXPECT_EQ(items.value(6), QString::fromUtf8(one));
+            const int sixAt = int(items.indexOf(QString::fromUtf8(six)));
+            ASSERT_GT(sixAt, 6);
+
+            choose(box, sixAt); // 6 for 4: one and a half times
+            EXPECT_TRUE(page(dir).contains("Für 6 Personen<br>")) << page(dir).toStdString();
+            EXPECT_TRUE(page(dir).contains("750 g Rindfleisch<br>"));
+            typeFactor(box, "2 people");
+            EXPECT_TRUE(page(dir).contains("250 g Rindfleisch<br>"));
+
+            clickEntry(t, s.tab->list, int(listed(t, s.tab->list).indexOf("Brot")));
+            EXPECT_EQ(box->count(), 6) << "no servings line: the factors only";
+            EXPECT_EQ(box->currentText(), "1");
+            typeFactor(box, "6 Personen");
+            EXPECT_EQ(box->currentText(), "1") << "servings mean nothing without a servings line";
+            EXPECT_TRUE(page(dir).contains("1 kg Mehl<br>"));
+        }
+        EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+    }
 }

@@ -1,0 +1,202 @@
+// Every key of the desk, pressed as the user presses it: the window active, the focus where it would be.
+#include "about/Donation.h"
+#include "app/Dizevadi.h"
+#include "browse/Search.h"
+#include "print/Printer.h"
+#include "store/AppContext.h"
+#include "store/Database.h"
+#include "tests/support/BrowseFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTabBar>
+#include <QToolTip>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeKitchen(const TempDataDir &dir, const QByteArray &language = "English")
+{
+    writeStore(dir, {
+                        {.name = "Apfelkuchen", .dimension = "2", .own = true},
+                        {.name = "Birnen", .dimension = "2", .own = true},
+                    });
+    dir.write("Lang.ini", language + "\r\n");
+}
+
+void activate(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void press(QWidget &window, int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+} // namespace
+
+TEST(DeskKeys, CtrlFOpensTheSearchWithItsFieldFocusedAndEscClosesSideWindows)
+{
+    TempDataDir dir;
+    writeKitchen(dir);
+    TestProgram t(dir.path());
+    activate(t.main());
+    press(t.main(), Qt::Key_F);
+    TForm2 &search = t.program().searchDialog();
+    ASSERT_TRUE(search.isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+    EXPECT_EQ(QApplication::focusWidget(), search.findChild<QLineEdit *>(QStringLiteral("TntEdit1")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(search.isVisible());
+
+    for (QWidget *side :
+         std::initializer_list<QWidget *>{&t.program().printWindow(), &t.program().donationWindow()}) {
+        activate(*side);
+        QTest::keyClick(side, Qt::Key_Escape);
+        EXPECT_FALSE(side->isVisible()) << side->objectName().toStdString();
+    }
+}
+
+TEST(DeskKeys, CtrlNGoesToTheNewRecipeAndCtrlSSavesItTabLeavingTheFields)
+{
+    TempDataDir dir;
+    writeKitchen(dir);
+    TestProgram t(dir.path());
+    activate(t.main());
+    press(t.main(), Qt::Key_N);
+    QWidget *editor = t.find<QWidget>("TntTabSheet5");
+    EXPECT_EQ(t.main().pageControl()->currentWidget(), editor);
+    auto *name = editor->findChild<QLineEdit *>(QStringLiteral("TntEdit1"));
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, "Zwetschgenkuchen");
+
+    auto *ingredients = t.find<QPlainTextEdit>("TntMemo1");
+    ingredients->setFocus();
+    QTest::keyClicks(ingredients, "1 kg plums");
+    QTest::keyClick(ingredients, Qt::Key_Tab);
+    EXPECT_EQ(ingredients->toPlainText(), "1 kg plums") << "Tab types no tab";
+    EXPECT_NE(QApplication::focusWidget(), ingredients);
+    ingredients->setFocus();
+    QTest::keyClick(ingredients, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), ingredients);
+
+    press(t.main(), Qt::Key_S);
+    EXPECT_TRUE(t.program().context().store.findFirst("Zwetschgenkuchen"));
+    EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+}
+
+TEST(DeskKeys, CtrlPPrintsCtrlEExportsCtrlIImportsF1ShowsAboutCtrlQCloses)
+{
+    TempDataDir dir;
+    writeKitchen(dir);
+    TestProgram t(dir.path());
+    showPage(t, kCatalogue.pageIndex);
+    activate(t.main());
+    choose(t.find<QComboBox>(kCatalogue.box), 1);
+    t.find<QListView>(kCatalogue.list)->setFocus();
+    press(t.main(), Qt::Key_P);
+    EXPECT_EQ(t.view(kCatalogue.view)->previews, 1);
+
+    press(t.main(), Qt::Key_E);
+    EXPECT_EQ(t.dialogsRun(), 1);
+
+    press(t.main(), Qt::Key_I);
+    EXPECT_EQ(t.main().pageControl()->currentWidget(), t.find<QWidget>("TntTabSheet5"));
+    EXPECT_EQ(t.dialogsRun(), 2) << "the import dialog";
+
+    press(t.main(), Qt::Key_F1, Qt::NoModifier);
+    EXPECT_EQ(t.main().pageControl()->currentIndex(), 9);
+
+    dir.write("Lang.ini", "");
+    press(t.main(), Qt::Key_Q);
+    EXPECT_FALSE(t.main().isVisible());
+    EXPECT_TRUE(dir.read("Lang.ini").startsWith("English\r\n")) << "closed as the close box closes";
+}
+
+TEST(DeskKeys, DeleteOnAListDeletesAndTheStatusBarSaysHowToGetItBack)
+{
+    for (const auto &[language, said] :
+         {std::pair{"English", "Deleted \"Apfelkuchen\" – Ctrl+Z brings it back"},
+          std::pair{"German", "„Apfelkuchen“ gelöscht – Strg+Z holt es zurück"}}) {
+        TempDataDir dir;
+        writeKitchen(dir, language);
+        TestProgram t(dir.path());
+        for (const TabNames *tab : {&kCatalogue, &kOwn}) {
+            SCOPED_TRACE(tab->list);
+            showPage(t, tab->pageIndex);
+            activate(t.main());
+            choose(t.find<QComboBox>(tab->box), 1);
+            if (listed(t, tab->list).isEmpty())
+                continue; // deleted on the other tab already
+            auto *list = t.find<QListView>(tab->list);
+            list->setFocus();
+            ASSERT_EQ(selectedEntry(t, tab->list), "Apfelkuchen");
+            QTest::keyClick(list, Qt::Key_Delete);
+            EXPECT_FALSE(t.program().context().store.findFirst("Apfelkuchen"));
+            EXPECT_EQ(listed(t, tab->list), QStringList{"Birnen"});
+            EXPECT_EQ(t.find<QStatusBar>(tab->statusBar)->currentMessage(), QString::fromUtf8(said));
+            break;
+        }
+    }
+}
+
+TEST(DeskKeys, DeleteOnTheFavouritesRemovesTheFavouriteWithoutSayingARecipeWentAway)
+{
+    TempDataDir dir;
+    writeKitchen(dir);
+    dir.write("Mlist.dat", "Birnen\r\n");
+    TestProgram t(dir.path());
+    showPage(t, kOwn.pageIndex);
+    activate(t.main());
+    choose(t.find<QComboBox>(kOwn.box), 6);
+    auto *list = t.find<QListView>(kOwn.list);
+    list->setFocus();
+    clickEntry(t, kOwn.list, 0);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_TRUE(listed(t, kOwn.list).isEmpty());
+    EXPECT_TRUE(t.program().context().store.findFirst("Birnen")) << "the recipe stays";
+    EXPECT_TRUE(t.find<QStatusBar>(kOwn.statusBar)->currentMessage().isEmpty());
+}
+
+TEST(DeskKeys, ToolTipsAndThePopupMenuNameTheKeysInTheInterfaceLanguage)
+{
+    for (const auto &[language, print, del, newRecipe] :
+         {std::tuple{"English", "(Ctrl+P)", "(Del)", "Ctrl+N"}, std::tuple{"German", "(Strg+P)", "(Entf)", "Strg+N"}}) {
+        SCOPED_TRACE(language);
+        TempDataDir dir;
+        writeKitchen(dir, language);
+        TestProgram t(dir.path());
+        showPage(t, kCatalogue.pageIndex);
+        activate(t.main());
+        auto toolTipOf = [](QWidget *control, QPoint at) {
+            QHelpEvent help(QEvent::ToolTip, at, control->mapToGlobal(at));
+            QApplication::sendEvent(control, &help);
+            const QString shown = QToolTip::text();
+            QToolTip::hideText();
+            return shown;
+        };
+        auto *printButton = t.find<QWidget>(kCatalogue.printButton);
+        const QString hint = printButton->toolTip();
+        EXPECT_EQ(toolTipOf(printButton, {5, 5}), hint + " " + print);
+        EXPECT_EQ(printButton->toolTip(), hint) << "the tool tip held stays the language file's";
+        auto *deleteButton = t.find<QWidget>(kCatalogue.deleteButton);
+        EXPECT_TRUE(toolTipOf(deleteButton, {5, 5}).endsWith(QString::fromUtf8(del)));
+
+        QTabBar *tabs = t.main().pageControl()->tabBar();
+        EXPECT_EQ(toolTipOf(tabs, tabs->tabRect(3).center()), QString::fromUtf8(newRecipe));
+        EXPECT_EQ(toolTipOf(tabs, tabs->tabRect(9).center()), "F1");
+        EXPECT_EQ(t.find<QAction>("Drucken1")->shortcut(), QKeySequence(QKeySequence::Print));
+    }
+}

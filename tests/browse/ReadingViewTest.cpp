@@ -1,0 +1,97 @@
+#include "tests/support/BrowseFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPalette>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeKitchen(const TempDataDir &dir, const QByteArray &language = "English")
+{
+    writeStore(dir, {{.name = "Linsen <scharf>",
+                      .dimension = "2",
+                      .own = true,
+                      .author = "Dora",
+                      .ingredients = "200 g Linsen\r\n\r\n1 Zwiebel",
+                      .preparation = "Linsen waschen.\r\nZwiebel hacken.\r\n\r\nAlles kochen."}});
+    dir.write("Lang.ini", language + "\r\n");
+}
+
+QToolButton *readingButton(TestProgram &t, int page)
+{
+    return t.find<QWidget>(page == 0 ? "TntTabSheet1" : "TntTabSheet8")
+        ->findChild<QToolButton *>(QStringLiteral("ReadingViewButton"));
+}
+
+} // namespace
+
+TEST(ReadingView, ShowsTheRecipeForReadingBesideAnUnchangedRecipePage)
+{
+    TempDataDir dir;
+    writeKitchen(dir);
+    TestProgram t(dir.path());
+    for (const TabNames *tab : {&kCatalogue, &kOwn}) {
+        SCOPED_TRACE(tab->list);
+        showPage(t, tab->pageIndex);
+        choose(t.find<QComboBox>(tab->box), 1);
+        QToolButton *button = readingButton(t, tab->pageIndex);
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isChecked()) << "off at first";
+        EXPECT_EQ(t.view(tab->view)->current(), dir.file("Rezept.htm"));
+        const QByteArray recipePage = dir.read("Rezept.htm");
+
+        button->click();
+        EXPECT_EQ(t.view(tab->view)->current(), dir.file("Lesen.htm"));
+        EXPECT_EQ(dir.read("Rezept.htm"), recipePage) << "the recipe page keeps its bytes";
+        const QByteArray reading = dir.read("Lesen.htm");
+        EXPECT_TRUE(reading.contains("<h1>Linsen &lt;scharf&gt;</h1>"))
+            << "the name as text, the largest heading";
+        EXPECT_TRUE(reading.contains("<p class=\"author\">Dora</p>"));
+        EXPECT_TRUE(
+            reading.contains("<h2>Ingredients</h2>\r\n<ul>\r\n<li>200 g Linsen</li>\r\n<li>1 Zwiebel</li>"));
+        EXPECT_TRUE(
+            reading.contains("<ol>\r\n<li>Linsen waschen.<br>Zwiebel hacken.</li>\r\n<li>Alles kochen.</li>"))
+            << "steps parted by the blank line, numbered";
+        EXPECT_TRUE(reading.contains("max-width:70ch"));
+        EXPECT_TRUE(reading.contains("sans-serif;font-size:16px")) << "font size 2";
+
+        clickButton(t, tab->printButton);
+        EXPECT_EQ(t.view(tab->view)->current(), dir.file("Lesen.htm")) << "printing prints what is shown";
+        EXPECT_EQ(t.view(tab->view)->previews, 1);
+
+        button->click();
+        EXPECT_EQ(t.view(tab->view)->current(), dir.file("Rezept.htm"));
+    }
+    EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+}
+
+TEST(ReadingView, FollowsTheFontSizeTheLanguageAndTheDarkScheme)
+{
+    TempDataDir dir;
+    writeKitchen(dir, "German");
+    TestProgram t(dir.path());
+    auto *size = t.find<QComboBox>("ComboBox2");
+    size->setCurrentIndex(size->findText("5"));
+    showPage(t, kOwn.pageIndex);
+    choose(t.find<QComboBox>(kOwn.box), 1);
+    readingButton(t, kOwn.pageIndex)->click();
+    QByteArray reading = dir.read("Lesen.htm");
+    EXPECT_TRUE(reading.contains("font-size:23px"));
+    EXPECT_TRUE(reading.contains("<h2>Zutaten</h2>"));
+    EXPECT_TRUE(reading.contains("html{background:#ffffff;"));
+    EXPECT_EQ(readingButton(t, kOwn.pageIndex)->toolTip(),
+              QStringLiteral("Leseansicht: das Rezept groß und klar zum Kochen"));
+
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    reading = dir.read("Lesen.htm");
+    QApplication::setPalette(light);
+    EXPECT_TRUE(reading.contains("html{background:#1e1e1e;color:#e8e8e8}"))
+        << "shown again in the new colours";
+}
