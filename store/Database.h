@@ -114,7 +114,11 @@ public:
     void prefetchLine(int record, int field) const;   // a hint before reading many lines in a row
 
     bool isNameFree(QByteArrayView name) const;
+    // Each change below writes all of its files or, failing, none.
     void addRecipe(const NewRecipe &recipe);
+    // The editor's save: adds the recipe and takes the first record of its name, if any, out in the
+    // same change, its name listed in "DelRez.dat" as a delete would list it.
+    void replaceRecipe(const NewRecipe &recipe);
     std::optional<QByteArray> readIngredients(QByteArrayView name) const;
     std::optional<QByteArray> readAuthor(QByteArrayView name) const;
     std::optional<StoredRecipe> readRecipe(QByteArrayView name); // writes "temp2.jpg", deletes "temp.jpg"

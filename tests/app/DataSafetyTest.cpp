@@ -123,6 +123,14 @@ const Change kChanges[] = {
      }},
     {"changing a setting", [](TestProgram &t) { choose(t.find<QComboBox>(QStringLiteral("ComboBox2")), 4); }},
     {"closing the window", [](TestProgram &t) { t.program().close(); }},
+    // The texts fit into the room the data file's last block has left, the deleted names do not.
+    {"saving a recipe again with a short change",
+     [](TestProgram &t) {
+         selectFirstRecipe(t);
+         t.find<QAction>(QStringLiteral("InEditorladen1"))->trigger();
+         t.find<QPlainTextEdit>(QStringLiteral("TntMemo1"))->setPlainText(QStringLiteral("4 \u00c4pfel"));
+         t.find<QPushButton>(QStringLiteral("TntBitBtn1"))->click();
+     }},
 };
 
 class FullDisk : public ::testing::TestWithParam<Change> {};
