@@ -71,26 +71,46 @@ QString caseKey(QByteArrayView utf8)
     return key;
 }
 
-// Every piece of a record lies within the first `size` bytes of the data file; false also when a
-// number line that is read is not a number. `number` gives the number on a line of the record.
-bool piecesWithin(const std::function<std::optional<qint32>(int)> &number, qint64 size)
+// `number` gives the number on a line of a record, nullopt when it is not a number.
+using RecordNumbers = std::function<std::optional<qint32>(int)>;
+
+// Visits each piece of a record with the line of its offset and its length: the preparation, the
+// ingredients and, unless there is none, the picture.
+template <typename Visit> void forEachPiece(const RecordNumbers &number, Visit visit)
 {
-    auto inside = [&](int offsetField, std::optional<qint64> length) {
-        const std::optional<qint32> offset = number(offsetField);
-        return offset && length && *offset >= 0 && *length >= 0 && *offset + *length <= size;
-    };
     auto wide = [&](int field) -> std::optional<qint64> {
         const std::optional<qint32> value = number(field);
         return value ? std::optional<qint64>(*value) : std::nullopt;
     };
-    if (!inside(FieldPreparationOffset, wide(FieldPreparationLength)) ||
-        !inside(FieldIngredientsOffset, wide(FieldIngredientsLength)))
-        return false;
+    visit(FieldPreparationOffset, wide(FieldPreparationLength));
+    visit(FieldIngredientsOffset, wide(FieldIngredientsLength));
     if (number(FieldPictureOffset) == -1)
-        return true;
+        return;
     const std::optional<qint64> blocks = wide(FieldPictureBlocks), tail = wide(FieldPictureTail);
-    return inside(FieldPictureOffset,
-                  blocks && tail ? std::optional<qint64>(*blocks * 256 + *tail) : std::nullopt);
+    visit(FieldPictureOffset, blocks && tail ? std::optional<qint64>(*blocks * 256 + *tail) : std::nullopt);
+}
+
+// Every piece of a record lies within the first `size` bytes of the data file; false also when a
+// number line that is read is not a number.
+bool piecesWithin(const RecordNumbers &number, qint64 size)
+{
+    bool within = true;
+    forEachPiece(number, [&](int offsetField, std::optional<qint64> length) {
+        const std::optional<qint32> offset = number(offsetField);
+        within = within && offset && length && *offset >= 0 && *length >= 0 && *offset + *length <= size;
+    });
+    return within;
+}
+
+// The end of the furthest piece of the data file a record points at, as far as its lines are numbers.
+qint64 furthestEnd(const RecordNumbers &number)
+{
+    qint64 end = 0;
+    forEachPiece(number, [&](int offsetField, std::optional<qint64> length) {
+        if (const std::optional<qint32> offset = number(offsetField); offset && *offset >= 0)
+            end = std::max(end, *offset + std::max<qint64>(length.value_or(0), 0));
+    });
+    return end;
 }
 
 } // namespace
@@ -140,6 +160,9 @@ struct RecipeStore::Impl {
     QFile data;
     QList<QByteArray> deleted;
     RecycleBin bin;
+    // New data goes no nearer than this: the furthest end any record was found pointing at, so that a
+    // record pointing past the data file's end never shows bytes added later.
+    qint64 claimedEnd = 0;
     mutable std::optional<QSet<QString>> deletedKeys; // case-folded, made at the first lookup
     std::vector<std::pair<int, std::function<void(const StoreChange &)>>> listeners;
     int nextListener = 0;
@@ -224,6 +247,7 @@ struct RecipeStore::Impl {
 
     struct Findings {
         QStringList badNumbers, outside; // names of records that cannot be read, in index order
+        qint64 claimedEnd = 0;           // the furthest end those records point at
     };
 
     // Derives what the filter needs of records [from, to) and finds those that cannot be read.
@@ -253,6 +277,8 @@ struct RecipeStore::Impl {
                 r.namedAtLoad = true;
                 found.outside << QString::fromUtf8(lineOf(r, FieldName));
             }
+            if (r.namedAtLoad)
+                found.claimedEnd = std::max(found.claimedEnd, furthestEnd(number));
         }
         return found;
     }
@@ -510,7 +536,12 @@ struct RecipeStore::Impl {
 
     QByteArray text(const Record &r, int offsetField, int lengthField) const
     {
-        return readData(r, number(r, offsetField), number(r, lengthField));
+        QByteArray bytes = readData(r, number(r, offsetField), number(r, lengthField));
+        // No text ends in a zero byte: these are the zeros put before data added after a record that
+        // pointed past the data file's end, and it still points into them.
+        if (bytes.endsWith('\0'))
+            throwOutsideData(r);
+        return bytes;
     }
 
     std::optional<QByteArray> picture(const Record &r) const
@@ -619,6 +650,7 @@ void RecipeStore::loadIndex()
         std::async(d->records.size() < 4096 ? std::launch::deferred : std::launch::async, linkedAside);
     const Impl::Findings later = d->lookOver(quarter, d->records.size(), dataSize);
     const Impl::Findings earlier = firstQuarter.get();
+    d->claimedEnd = std::max({d->claimedEnd, earlier.claimedEnd, later.claimedEnd});
     const QStringList badNumbers = earlier.badNumbers + later.badNumbers;
     const QStringList outside = earlier.outside + later.outside;
     if (!badNumbers.isEmpty())
@@ -766,7 +798,8 @@ void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
     if (recipe.hasPicture)
         picture = readWholeFile(path(kPictureExchange));
 
-    const qint64 start = data.size();
+    // Never where a record points, even one pointing past the file's end.
+    const qint64 start = std::max(data.size(), claimedEnd);
     const qint64 added = qint64(recipe.preparation.size()) + recipe.ingredients.size() + picture.size();
     if (start + added > kDataLimit)
         throw Error(tr("The recipe \"%1\" cannot be added: the recipe data file \"%2\" would grow past 2 GB.")
@@ -801,6 +834,7 @@ void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
     files << indexWith(record, rebuilt, position);
     writeIndexChange([&files] { writeFilesAtomically(files); });
 
+    claimedEnd = start + added;
     keepRecord(lines, record);
     if (replaced)
         takeOut(quint32(position), recipe.name, std::move(deletedAfter));
@@ -873,7 +907,15 @@ bool RecipeStore::deleteRecipe(QByteArrayView name, KeepInBin keep)
     return true;
 }
 
-void RecipeStore::loadRecycleBin() { d->bin.load(QDateTime::currentDateTimeUtc()); }
+void RecipeStore::loadRecycleBin()
+{
+    d->bin.load(QDateTime::currentDateTimeUtc());
+    for (int entry = 0; entry < d->bin.size(); ++entry) {
+        const QList<QByteArray> record = d->bin.record(entry);
+        d->claimedEnd =
+            std::max(d->claimedEnd, furthestEnd([&record](int field) { return parseNumber(record[field]); }));
+    }
+}
 
 int RecipeStore::binSize() const { return d->bin.size(); }
 

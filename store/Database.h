@@ -114,7 +114,8 @@ public:
     void prefetchLine(int record, int field) const;   // a hint before reading many lines in a row
 
     bool isNameFree(QByteArrayView name) const;
-    // Each change below writes all of its files or, failing, none.
+    // Each change below writes all of its files or, failing, none. New texts and pictures go to the
+    // data file's end, past every piece a record points at.
     void addRecipe(const NewRecipe &recipe);
     // The editor's save: adds the recipe and takes the first record of its name, if any, out in the
     // same change, its name listed in "DelRez.dat" as a delete would list it.
