@@ -158,6 +158,7 @@ struct RecipeStore::Impl {
     QString damageReport;
     DataFile indexFile, deletedFile;
     QFile data;
+    bool dataUnopened = false; // the opening named the data file in its error: no record can be read
     QList<QByteArray> deleted;
     RecycleBin bin;
     // New data goes no nearer than this: the furthest end any record was found pointing at, so that a
@@ -689,7 +690,8 @@ void RecipeStore::Impl::lockData()
 {
     data.setFileName(path(kDataFile));
     // Unbuffered: a write the disk refuses fails at once, and no refused bytes wait in a buffer.
-    if (!data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    dataUnopened = !data.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    if (dataUnopened)
         throw Error(tr("Could not open the recipe data file \"%1\": %2")
                         .arg(QDir::toNativeSeparators(data.fileName()), data.errorString()));
     if (flock(data.handle(), LOCK_EX | LOCK_NB) != 0) {
@@ -746,7 +748,10 @@ bool RecipeStore::hasDimension(int record, QByteArrayView dimension) const
     return !r.oneCharDimension && d->lineOf(r, FieldDimension) == dimension;
 }
 
-bool RecipeStore::namedInDamageReport(int record) const { return d->records[record].namedAtLoad; }
+bool RecipeStore::namedInDamageReport(int record) const
+{
+    return d->records[record].namedAtLoad || d->dataUnopened;
+}
 
 std::optional<qint32> RecipeStore::numberOf(QByteArrayView line) { return parseNumber(line); }
 

@@ -106,7 +106,9 @@ public:
     std::optional<int> findFirst(QByteArrayView name) const;
     bool hasDimension(int record, QByteArrayView dimension) const; // the Dimension line is exactly this
     bool isOwn(int record) const;                                  // the Own line is exactly "True"
-    bool namedInDamageReport(int record) const; // found damaged at load: the user was told already
+    // Cannot be read and the user was told so at start-up: found damaged at load, or the data file
+    // could not be opened.
+    bool namedInDamageReport(int record) const;
     // The Categories line as bits (bit i for character i being '1'); nullopt beyond 32 characters.
     std::optional<quint32> categoryBits(int record) const;
     static quint32 bitsOf(QByteArrayView categories); // the first 32 characters

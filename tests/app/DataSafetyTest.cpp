@@ -172,9 +172,9 @@ struct Unreadable {
 };
 
 const Unreadable kUnreadable[] = {
-    {"RezList.dat", kChanges[1].make}, {"DelRez.dat", kChanges[2].make}, {"Mlist.dat", kChanges[3].make},
-    {"Cal.dat", kChanges[4].make},     {"EList.dat", kChanges[6].make},  {"Folderlist.dat", kChanges[7].make},
-    {"Lang.ini", kChanges[9].make},
+    {"RezList.dat", kChanges[1].make},    {"Rezepte.dat", kChanges[1].make}, {"DelRez.dat", kChanges[2].make},
+    {"Mlist.dat", kChanges[3].make},      {"Cal.dat", kChanges[4].make},     {"EList.dat", kChanges[6].make},
+    {"Folderlist.dat", kChanges[7].make}, {"Lang.ini", kChanges[9].make},
 };
 
 class UnreadableFile : public ::testing::TestWithParam<Unreadable> {};
