@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -154,6 +155,51 @@ TEST_F(BackupCommandTest, AKilledRestoreLeavesAllOldOrAllNewFiles)
     std::printf("killed restores: %d left the old files, %d the new ones, %d finished by the next opening "
                 "(a whole run %lld ms)\n",
                 sawOld, sawNew, finished, qlonglong(wholeMs));
+}
+
+// Links under the names the program cleans up point at a folder outside full of files: opening the
+// folder for a command and a restore never follow them, and what they point at stays as it was.
+TEST_F(BackupCommandTest, CleaningUpNeverFollowsALink)
+{
+    copyLanguages();
+    fillCollection(dataDir(), "Kartoffelsalat");
+    ASSERT_EQ(run({QStringLiteral("backup"), zip("good.zip")}), ExitSuccess) << m_err.toStdString();
+    QTemporaryDir outside;
+    for (const char *name : {"RezList.dat", "Rezepte.dat", "RezList.dat.damaged-1", "Urlaub.jpg"})
+        writeFileAtomically(outside.filePath(QLatin1String(name)), QByteArray("outside: ") + name);
+    QDir().mkdir(outside.filePath(QStringLiteral("Briefe")));
+    writeFileAtomically(outside.filePath(QStringLiteral("Briefe/Oma.txt")), "Liebe Oma");
+    const auto outsideBefore = digest(folderContents(outside.path() + QLatin1Char('/')));
+    const auto dataBefore = digest(dataFiles(dataDir()));
+    const QString staging = dataDir() + QStringLiteral("Restore.staging");
+    const QString exportTo = m_target.filePath(QStringLiteral("export"));
+
+    // A link in place of the staging folder: the export runs, the restore is refused.
+    ASSERT_TRUE(QFile::link(outside.path(), staging));
+    EXPECT_EQ(run({QStringLiteral("export"), exportTo}), ExitSuccess) << m_err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("restore"), zip("good.zip")}), ExitSomeFailed);
+    EXPECT_TRUE(m_err.contains(QStringLiteral("Restore.staging"))) << m_err.toStdString();
+    EXPECT_EQ(digest(folderContents(outside.path() + QLatin1Char('/'))), outsideBefore);
+    EXPECT_TRUE(QFileInfo(staging).isSymLink());
+    EXPECT_EQ(digest(dataFiles(dataDir())), dataBefore);
+
+    // A staging folder left behind with links inside, and a link named as an unfinished journal: the
+    // links stay, the files the restore wrote go.
+    ASSERT_TRUE(QFile::remove(staging));
+    ASSERT_TRUE(QDir().mkdir(staging));
+    writeFileAtomically(staging + QStringLiteral("/Cal.dat"), "staged");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("Rezepte.dat")),
+                            staging + QStringLiteral("/Rezepte.dat")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("Briefe")), staging + QStringLiteral("/Briefe")));
+    const QString journalLink = dataDir() + QStringLiteral("Restore.journal.saving-x1Y2z3");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("Urlaub.jpg")), journalLink));
+    EXPECT_EQ(run({QStringLiteral("export"), exportTo + QStringLiteral("2")}), ExitSuccess)
+        << m_err.toStdString();
+    EXPECT_EQ(digest(folderContents(outside.path() + QLatin1Char('/'))), outsideBefore);
+    EXPECT_FALSE(QFile::exists(staging + QStringLiteral("/Cal.dat")));
+    EXPECT_TRUE(QFileInfo(staging + QStringLiteral("/Rezepte.dat")).isSymLink());
+    EXPECT_TRUE(QFileInfo(journalLink).isSymLink());
+    EXPECT_EQ(digest(dataFiles(dataDir())), dataBefore);
 }
 
 } // namespace
