@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +156,39 @@ TEST_F(BackupCommandTest, AKilledRestoreLeavesAllOldOrAllNewFiles)
     std::printf("killed restores: %d left the old files, %d the new ones, %d finished by the next opening "
                 "(a whole run %lld ms)\n",
                 sawOld, sawNew, finished, qlonglong(wholeMs));
+}
+
+// A name of the data folder that holds no regular file (a device behind a link, a folder, a link to
+// nothing) fails the backup with a message that names it, and no archive is left.
+TEST_F(BackupCommandTest, ADataFileThatIsNoRegularFileFailsTheBackup)
+{
+    fillCollection(dataDir(), "Linsen mit Spätzle");
+    struct Odd {
+        const char *file;
+        std::function<bool(const QString &path)> make;
+    };
+    const Odd odds[] = {
+        {"Rezepte.dat", [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"Rezepte.dat", [](const QString &path) { return QDir().mkdir(path); }},
+        {"DelRez.dat", [](const QString &path) { return QDir().mkdir(path); }},
+        {"Cal.dat",
+         [this](const QString &path) { return QFile::link(dataDir() + QStringLiteral("gone"), path); }},
+    };
+    for (const Odd &odd : odds) {
+        const QString path = dataDir() + QLatin1String(odd.file), kept = path + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::rename(path, kept));
+        ASSERT_TRUE(odd.make(path));
+        EXPECT_EQ(run({QStringLiteral("backup"), zip("odd.zip")}), ExitSomeFailed) << odd.file;
+        EXPECT_TRUE(m_err.startsWith(QStringLiteral("Failed: ")) && m_err.contains(QLatin1String(odd.file)))
+            << m_err.toStdString();
+        EXPECT_TRUE(m_out.isEmpty()) << m_out.toStdString();
+        EXPECT_FALSE(QFile::exists(zip("odd.zip")));
+        EXPECT_EQ(QDir(m_target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        ASSERT_TRUE(QFile::remove(path) || QDir().rmdir(path));
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
+    EXPECT_EQ(run({QStringLiteral("backup"), zip("good.zip")}), ExitSuccess) << m_err.toStdString();
 }
 
 // Links under the names the program cleans up point at a folder outside full of files: opening the
