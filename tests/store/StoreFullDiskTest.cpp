@@ -1,6 +1,7 @@
 // Each change of the store on a disk with ever more room: it fails leaving every file as it was, or
 // writes every file as the same change does on a roomy disk.
 #include "common/Error.h"
+#include "interchange/StoreImport.h"
 #include "tests/store/StoreFixture.h"
 #include "tests/support/SmallDisk.h"
 
@@ -68,6 +69,17 @@ const Change kChanges[] = {
          store.replaceRecipe(soup);
      }},
     {"bringing a deleted recipe back", [](RecipeStore &store) { store.restoreLastDeleted(); }},
+    {"importing a recipe",
+     [](RecipeStore &store) {
+         const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+         ImportedRecipe soup;
+         soup.name = QStringLiteral("Suppe");
+         soup.ingredients = QStringList{QStringLiteral("1 l Wasser")};
+         soup.preparation = QStringList{QStringLiteral("Kochen.")};
+         const ImportOutcome outcome = importRecipes(store, {soup}, ImportContext{matcher, QStringLiteral("German"), {}});
+         if (!outcome.failures.isEmpty())
+             throw Error(outcome.failures.join(QLatin1Char('\n')));
+     }},
 };
 
 class StoreOnAFullDisk : public ::testing::TestWithParam<Change> {};
