@@ -16,15 +16,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <future>
 #include <limits>
 #include <vector>
 
-#include <cerrno>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
