@@ -29,12 +29,12 @@ QString tr(const char *text) { return QCoreApplication::translate("FileIO", text
                     .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
-void writeAll(int fd, QByteArrayView data, const QString &path)
+void writeAll(int fd, QByteArrayView data, qint64 at, const QString &path)
 {
-    const char *at = data.data();
+    const char *from = data.data();
     qsizetype left = data.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, at, size_t(left));
+        const ssize_t written = ::pwrite(fd, from, size_t(left), off_t(at));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -42,6 +42,7 @@ void writeAll(int fd, QByteArrayView data, const QString &path)
         }
         if (written == 0)
             failWrite(path, ENOSPC);
+        from += written;
         at += written;
         left -= written;
     }
@@ -102,7 +103,7 @@ struct PendingFile {
         for (QByteArrayView piece : pieces)
             for (qsizetype at = 0; at < piece.size(); at += kSlice) {
                 const QByteArrayView slice = piece.sliced(at, std::min(kSlice, piece.size() - at));
-                writeAll(fd, slice, path);
+                writeAll(fd, slice, size, path);
                 size += slice.size();
                 if (size - handedOver >= kSlice) {
                     ::sync_file_range(fd, handedOver, size - handedOver, SYNC_FILE_RANGE_WRITE); // a hint only
@@ -136,6 +137,66 @@ struct PendingFile {
     }
 };
 
+// One file of a change that grows in place: its old size is kept so that a failed change can take
+// the new bytes back, and one it made goes again.
+struct AppendedFile {
+    QString path;
+    qint64 oldSize = -1;
+    bool made = false;
+    int fd = -1;
+
+    ~AppendedFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    void write(const QList<QByteArrayView> &pieces, qint64 at)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            made = fd >= 0;
+        }
+        if (fd < 0)
+            failWrite(path, errno);
+        struct stat before;
+        if (::fstat(fd, &before) != 0)
+            failWrite(path, errno);
+        if (!S_ISREG(before.st_mode))
+            failWrite(path, EINVAL);
+        oldSize = before.st_size;
+        if (at != FileContent::kAtEnd && at < oldSize)
+            failWrite(path, EINVAL); // that would overwrite what the file holds
+        qint64 end = at == FileContent::kAtEnd ? oldSize : at;
+        // The gap up to the offset is there even when nothing is written after it.
+        if (end > oldSize && ::ftruncate(fd, end) != 0)
+            failWrite(path, errno);
+        for (QByteArrayView piece : pieces) {
+            writeAll(fd, piece, end, path);
+            end += piece.size();
+        }
+        // As with a replacement, the size the disk reports is checked, not only the writes.
+        struct stat after;
+        if (::fdatasync(fd) != 0)
+            failWrite(path, errno);
+        if (::fstat(fd, &after) != 0)
+            failWrite(path, errno);
+        if (after.st_size != end)
+            failWrite(path, EIO);
+    }
+
+    void takeBack()
+    {
+        if (made)
+            ::unlink(QFile::encodeName(path).constData());
+        else if (oldSize >= 0 && ::ftruncate(fd, oldSize) != 0) {
+            // Then the refused bytes stay: nothing that is read points at them.
+        }
+    }
+};
+
 } // namespace
 
 void writeFileAtomically(const QString &path, QByteArrayView data)
@@ -152,6 +213,8 @@ void writeFilesAtomically(const QList<FileContent> &files)
 {
     std::vector<std::unique_ptr<PendingFile>> pending;
     for (const FileContent &file : files) {
+        if (file.appendAt)
+            continue;
         auto &one = *pending.emplace_back(std::make_unique<PendingFile>());
         one.path = file.path;
         one.target = QFile::encodeName(file.path);
@@ -178,11 +241,29 @@ void writeFilesAtomically(const QList<FileContent> &files)
     }
     if (failure)
         std::rethrow_exception(failure);
-    QSet<QString> folders;
-    for (const auto &one : pending) {
-        one->rename();
-        folders.insert(QFileInfo(one->path).absolutePath());
+    // Each append is on the disk before the next one and before any rename, so the later files never
+    // point at bytes that are not there.
+    std::vector<std::unique_ptr<AppendedFile>> appended;
+    try {
+        for (const FileContent &file : files)
+            if (file.appendAt) {
+                auto &one = *appended.emplace_back(std::make_unique<AppendedFile>());
+                one.path = file.path;
+                one.write(file.pieces, *file.appendAt);
+            }
+        // Once the first rename is made the change stands.
+        if (!pending.empty())
+            pending.front()->rename();
+    } catch (...) {
+        for (const auto &one : appended)
+            one->takeBack();
+        throw;
     }
+    for (size_t i = 1; i < pending.size(); ++i)
+        pending[i]->rename();
+    QSet<QString> folders;
+    for (const auto &one : pending)
+        folders.insert(QFileInfo(one->path).absolutePath());
     for (const QString &folder : folders)
         syncFolder(folder);
 }
@@ -253,7 +334,13 @@ void DataFile::save(const QList<QByteArrayView> &pieces) const { writeFilesAtomi
 FileContent DataFile::replacement(const QList<QByteArrayView> &pieces) const
 {
     ensureWritable();
-    return {m_path, pieces};
+    return {m_path, pieces, std::nullopt};
+}
+
+FileContent DataFile::appendix(const QList<QByteArrayView> &pieces) const
+{
+    ensureWritable();
+    return {m_path, pieces, FileContent::kAtEnd};
 }
 
 void DataFile::ensureWritable() const

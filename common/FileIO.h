@@ -14,14 +14,20 @@ void writeFileAtomically(const QString &path, QByteArrayView data);
 // from bytes already held need not be copied into one buffer first.
 void writeFileAtomically(const QString &path, const QList<QByteArrayView> &pieces);
 
-// One file's new content, for replacing several files together.
+// One file's new content, for changing several files together.
 struct FileContent {
+    static constexpr qint64 kAtEnd = -1;
+
     QString path;
     QList<QByteArrayView> pieces;
+    // Set: the pieces are written into the file from this offset on (kAtEnd: its end; past its end the
+    // gap reads as zero bytes) instead of replacing it, and a failed change cuts it back to its old size.
+    std::optional<qint64> appendAt = std::nullopt;
 };
 
-// Replaces the files together: every one is written and synced before the first is renamed over
-// its old file, in the order given. A failure before the renames leaves every file as it was.
+// Changes the files together: every replacement is written and synced, then the appends are made and
+// synced in the order given, then the replacements are renamed over their old files in the order
+// given. A failure before the renames leaves every file as it was.
 void writeFilesAtomically(const QList<FileContent> &files);
 
 // Makes the names in a folder durable (a rename or a new file in it survives a power cut).
@@ -53,6 +59,8 @@ public:
     void save(const QList<QByteArrayView> &pieces) const;
     // What save would write, for writeFilesAtomically; throws as save does.
     FileContent replacement(const QList<QByteArrayView> &pieces) const;
+    // The pieces added at the file's end, for writeFilesAtomically; throws as save does.
+    FileContent appendix(const QList<QByteArrayView> &pieces) const;
     // Throws the same Error as save when the file could not be read at start-up.
     void ensureWritable() const;
 

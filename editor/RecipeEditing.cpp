@@ -70,10 +70,6 @@ void saveRecipe(RecipeStore &store, const QString &dataDir, NewRecipe recipe, co
         writeFileAtomically(page, encodeJpeg(picture, 90));
         ScalePictureFile(page, dataDir + QStringLiteral("temp2.jpg"));
     }
-    // Adding first and then deleting the first record of the name removes the old one, as a
-    // delete before the add would, but a failing add no longer costs the stored recipe.
-    const bool replacing = !store.isNameFree(recipe.name);
-    store.addRecipe(recipe);
-    if (replacing)
-        store.deleteRecipe(recipe.name);
+    // One change: a save that fails leaves the stored recipe and every file as they were.
+    store.replaceRecipe(recipe);
 }

@@ -23,5 +23,5 @@ QImage loadPictureFile(const QString &path);
 
 // Stores the recipe, replacing the first stored recipe of its name. A picture (none when null) is
 // written to "temp.jpg" as JPEG and scaled to "temp2.jpg" before the store is touched, and the old
-// record goes only after the new one is in: whatever fails, the stored recipe is still there.
+// record goes in the same change as the new one comes in: whatever fails, the stored recipe is still there.
 void saveRecipe(RecipeStore &store, const QString &dataDir, NewRecipe recipe, const QImage &picture);

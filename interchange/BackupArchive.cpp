@@ -287,9 +287,15 @@ BackupManifest writeBackup(const QString &dataDir, const QString &zipPath)
 {
     BackupManifest manifest{
         QStringLiteral("Saffin"), QStringLiteral(SAFFIN_VERSION), QDateTime::currentDateTimeUtc(), {}};
-    for (const QString &name : dataFolderFiles())
-        if (QFileInfo(dataDir + name).isFile())
+    for (const QString &name : dataFolderFiles()) {
+        const QFileInfo file(dataDir + name);
+        if (file.isFile())
             manifest.files.append(describe(dataDir + name, name));
+        else if (file.exists() || file.isSymLink())
+            // A backup without it would restore a cookbook that is not this one.
+            throw Error(tr("The data file \"%1\" is not a regular file, so it cannot be backed up.")
+                            .arg(shown(file.filePath())));
+    }
 
     const QString temporary = temporaryNameBeside(zipPath);
     try {

@@ -17,7 +17,8 @@ struct BackupLimits {
 // Writes a zip of every data file that exists in dataDir (ending with '/') with its manifest to
 // zipPath: first under a temporary name beside it, then read back and checked whole, then renamed
 // into place, so a failure never leaves a file there that looks complete. The caller holds the data
-// folder's lock. Throws Error saying why; returns the manifest written.
+// folder's lock. Throws Error saying why (also when a data file's name holds something other than a
+// regular file, such as a folder or a device); returns the manifest written.
 BackupManifest writeBackup(const QString &dataDir, const QString &zipPath);
 
 // Checks a backup archive whole: only a manifest and the data files it lists, within the limits,

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString tr(const char *text)
@@ -44,8 +46,9 @@ QString restoreBackup(const QString &zipPath, const QString &dataDir,
     const QString staging = restoreStagingFolder(dataDir);
     QStringList restored;
     try {
-        QDir(staging).removeRecursively();
-        if (!QDir().mkpath(staging))
+        // A fresh folder of our own: whatever else stands under its name is never written through.
+        removeRestoreStaging(dataDir);
+        if (::mkdir(QFile::encodeName(staging).constData(), 0777) != 0)
             throw Error(tr("Could not create the folder \"%1\".").arg(QDir::toNativeSeparators(staging)));
         const BackupManifest manifest = readBackup(zipPath, staging);
         for (const BackupEntry &file : manifest.files)
@@ -59,7 +62,7 @@ QString restoreBackup(const QString &zipPath, const QString &dataDir,
             return QString();
         }
     } catch (...) {
-        QDir(staging).removeRecursively();
+        removeRestoreStaging(dataDir);
         throw;
     }
     return swapInStagedFiles(dataDir, restored);

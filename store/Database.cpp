@@ -16,15 +16,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
 #include <future>
 #include <limits>
 #include <vector>
 
-#include <cerrno>
 #include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -71,26 +68,46 @@ QString caseKey(QByteArrayView utf8)
     return key;
 }
 
-// Every piece of a record lies within the first `size` bytes of the data file; false also when a
-// number line that is read is not a number. `number` gives the number on a line of the record.
-bool piecesWithin(const std::function<std::optional<qint32>(int)> &number, qint64 size)
+// `number` gives the number on a line of a record, nullopt when it is not a number.
+using RecordNumbers = std::function<std::optional<qint32>(int)>;
+
+// Visits each piece of a record with the line of its offset and its length: the preparation, the
+// ingredients and, unless there is none, the picture.
+template <typename Visit> void forEachPiece(const RecordNumbers &number, Visit visit)
 {
-    auto inside = [&](int offsetField, std::optional<qint64> length) {
-        const std::optional<qint32> offset = number(offsetField);
-        return offset && length && *offset >= 0 && *length >= 0 && *offset + *length <= size;
-    };
     auto wide = [&](int field) -> std::optional<qint64> {
         const std::optional<qint32> value = number(field);
         return value ? std::optional<qint64>(*value) : std::nullopt;
     };
-    if (!inside(FieldPreparationOffset, wide(FieldPreparationLength)) ||
-        !inside(FieldIngredientsOffset, wide(FieldIngredientsLength)))
-        return false;
+    visit(FieldPreparationOffset, wide(FieldPreparationLength));
+    visit(FieldIngredientsOffset, wide(FieldIngredientsLength));
     if (number(FieldPictureOffset) == -1)
-        return true;
+        return;
     const std::optional<qint64> blocks = wide(FieldPictureBlocks), tail = wide(FieldPictureTail);
-    return inside(FieldPictureOffset,
-                  blocks && tail ? std::optional<qint64>(*blocks * 256 + *tail) : std::nullopt);
+    visit(FieldPictureOffset, blocks && tail ? std::optional<qint64>(*blocks * 256 + *tail) : std::nullopt);
+}
+
+// Every piece of a record lies within the first `size` bytes of the data file; false also when a
+// number line that is read is not a number.
+bool piecesWithin(const RecordNumbers &number, qint64 size)
+{
+    bool within = true;
+    forEachPiece(number, [&](int offsetField, std::optional<qint64> length) {
+        const std::optional<qint32> offset = number(offsetField);
+        within = within && offset && length && *offset >= 0 && *length >= 0 && *offset + *length <= size;
+    });
+    return within;
+}
+
+// The end of the furthest piece of the data file a record points at, as far as its lines are numbers.
+qint64 furthestEnd(const RecordNumbers &number)
+{
+    qint64 end = 0;
+    forEachPiece(number, [&](int offsetField, std::optional<qint64> length) {
+        if (const std::optional<qint32> offset = number(offsetField); offset && *offset >= 0)
+            end = std::max(end, *offset + std::max<qint64>(length.value_or(0), 0));
+    });
+    return end;
 }
 
 } // namespace
@@ -138,8 +155,12 @@ struct RecipeStore::Impl {
     QString damageReport;
     DataFile indexFile, deletedFile;
     QFile data;
+    bool dataUnopened = false; // the opening named the data file in its error: no record can be read
     QList<QByteArray> deleted;
     RecycleBin bin;
+    // New data goes no nearer than this: the furthest end any record was found pointing at, so that a
+    // record pointing past the data file's end never shows bytes added later.
+    qint64 claimedEnd = 0;
     mutable std::optional<QSet<QString>> deletedKeys; // case-folded, made at the first lookup
     std::vector<std::pair<int, std::function<void(const StoreChange &)>>> listeners;
     int nextListener = 0;
@@ -224,6 +245,7 @@ struct RecipeStore::Impl {
 
     struct Findings {
         QStringList badNumbers, outside; // names of records that cannot be read, in index order
+        qint64 claimedEnd = 0;           // the furthest end those records point at
     };
 
     // Derives what the filter needs of records [from, to) and finds those that cannot be read.
@@ -253,6 +275,8 @@ struct RecipeStore::Impl {
                 r.namedAtLoad = true;
                 found.outside << QString::fromUtf8(lineOf(r, FieldName));
             }
+            if (r.namedAtLoad)
+                found.claimedEnd = std::max(found.claimedEnd, furthestEnd(number));
         }
         return found;
     }
@@ -391,14 +415,19 @@ struct RecipeStore::Impl {
         if (!file.isOpen())
             throw Error(tr("The recipe data file \"%1\" is not open.").arg(path(kDataFile)));
         if (r.outsideData || offset < 0 || length < 0 || offset + length > file.size())
-            throw Error(tr("The recipe \"%1\" points outside the data file \"%2\".")
-                            .arg(QString::fromUtf8(lineOf(r, FieldName)), QLatin1String(kDataFile)));
+            throwOutsideData(r);
         QByteArray bytes;
         if (!file.seek(offset) || (bytes = file.read(length)).size() != length)
             throw Error(tr("Could not read the recipe \"%1\" from \"%2\": %3")
                             .arg(QString::fromUtf8(lineOf(r, FieldName)), QLatin1String(kDataFile),
                                  file.errorString()));
         return bytes;
+    }
+
+    [[noreturn]] void throwOutsideData(const Record &r) const
+    {
+        throw Error(tr("The recipe \"%1\" points outside the data file \"%2\".")
+                        .arg(QString::fromUtf8(lineOf(r, FieldName)), QLatin1String(kDataFile)));
     }
 
     // Opens "Rezepte.dat" (created when missing) and takes its exclusive lock.
@@ -435,38 +464,42 @@ struct RecipeStore::Impl {
         }
     }
 
-    // Writes the record at the end of the index file, then into memory; room was reserved before.
-    void appendRecord(const QList<QByteArray> &lines)
+    static QByteArray recordOf(const QList<QByteArray> &lines)
     {
         QByteArray record;
         for (const QByteArray &line : lines) {
             record += line;
             record += "\r\n";
         }
+        return record;
+    }
 
-        if (indexFileCanonical) {
-            // Appending gives the same bytes as a whole rewrite, at a cost that does not grow with the store.
-            QFile index(path(kIndexFile));
-            if (!index.open(QIODevice::WriteOnly | QIODevice::Append))
-                throw Error(tr("Could not write the file \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(index.fileName()), index.errorString()));
-            const qint64 before = index.size();
-            if (index.write(record) != record.size() || !index.flush() || ::fdatasync(index.handle()) != 0 ||
-                index.size() != before + record.size()) {
-                const QString reason = index.error() != QFileDevice::NoError ? index.errorString()
-                                                                             : QString::fromLocal8Bit(strerror(errno));
-                // Take back a partial record; should that fail too, the next change rewrites the file whole.
-                index.resize(before);
-                indexFileCanonical = false;
-                throw Error(tr("Could not write the file \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(index.fileName()), reason));
-            }
-        } else {
-            std::vector<QByteArray> rebuilt;
-            indexFile.save(wholeIndex(rebuilt) << QByteArrayView(record));
-            indexFileCanonical = true;
+    // The index with `record` (its bytes) at its end and without the record at `skip`: appended while
+    // the file reads as a rewrite would write it, at a cost that does not grow with the store, else
+    // rewritten whole from pieces kept in `rebuilt`.
+    FileContent indexWith(QByteArrayView record, std::vector<QByteArray> &rebuilt, qsizetype skip = -1) const
+    {
+        if (indexFileCanonical && skip < 0)
+            return indexFile.appendix({record});
+        return indexFile.replacement(wholeIndex(rebuilt, skip) << record);
+    }
+
+    // Writes a change holding indexWith's part: all of it or, should it fail, none, and then the next
+    // change rewrites the index whole.
+    void writeIndexChange(const std::function<void()> &write)
+    {
+        try {
+            write();
+        } catch (...) {
+            indexFileCanonical = false;
+            throw;
         }
+        indexFileCanonical = true;
+    }
 
+    // Takes a record written at the end of the index into memory; room was reserved before.
+    void keepRecord(const QList<QByteArray> &lines, const QByteArray &record)
+    {
         QByteArray &chunk = chunks.back();
         quint32 starts[RecordLineCount + 1];
         quint32 at = quint32(chunk.size());
@@ -486,9 +519,27 @@ struct RecipeStore::Impl {
         notify(StoreChange::Added, int(records.size()) - 1);
     }
 
+    void add(const NewRecipe &recipe, bool replacing);
+
+    // Memory after a change that took out the record at `position` and wrote `deletedAfter`, the
+    // deleted names with its name listed once more.
+    void takeOut(quint32 position, QByteArrayView name, QList<QByteArray> deletedAfter)
+    {
+        deleted = std::move(deletedAfter);
+        if (deletedKeys)
+            deletedKeys->insert(caseKey(name));
+        removeFirst(position);
+        notify(StoreChange::Removed, int(position));
+    }
+
     QByteArray text(const Record &r, int offsetField, int lengthField) const
     {
-        return readData(r, number(r, offsetField), number(r, lengthField));
+        QByteArray bytes = readData(r, number(r, offsetField), number(r, lengthField));
+        // No text ends in a zero byte: these are the zeros put before data added after a record that
+        // pointed past the data file's end, and it still points into them.
+        if (bytes.endsWith('\0'))
+            throwOutsideData(r);
+        return bytes;
     }
 
     std::optional<QByteArray> picture(const Record &r) const
@@ -597,6 +648,7 @@ void RecipeStore::loadIndex()
         std::async(d->records.size() < 4096 ? std::launch::deferred : std::launch::async, linkedAside);
     const Impl::Findings later = d->lookOver(quarter, d->records.size(), dataSize);
     const Impl::Findings earlier = firstQuarter.get();
+    d->claimedEnd = std::max({d->claimedEnd, earlier.claimedEnd, later.claimedEnd});
     const QStringList badNumbers = earlier.badNumbers + later.badNumbers;
     const QStringList outside = earlier.outside + later.outside;
     if (!badNumbers.isEmpty())
@@ -635,7 +687,8 @@ void RecipeStore::Impl::lockData()
 {
     data.setFileName(path(kDataFile));
     // Unbuffered: a write the disk refuses fails at once, and no refused bytes wait in a buffer.
-    if (!data.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    dataUnopened = !data.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+    if (dataUnopened)
         throw Error(tr("Could not open the recipe data file \"%1\": %2")
                         .arg(QDir::toNativeSeparators(data.fileName()), data.errorString()));
     if (flock(data.handle(), LOCK_EX | LOCK_NB) != 0) {
@@ -692,7 +745,10 @@ bool RecipeStore::hasDimension(int record, QByteArrayView dimension) const
     return !r.oneCharDimension && d->lineOf(r, FieldDimension) == dimension;
 }
 
-bool RecipeStore::namedInDamageReport(int record) const { return d->records[record].namedAtLoad; }
+bool RecipeStore::namedInDamageReport(int record) const
+{
+    return d->records[record].namedAtLoad || d->dataUnopened;
+}
 
 std::optional<qint32> RecipeStore::numberOf(QByteArrayView line) { return parseNumber(line); }
 
@@ -721,11 +777,15 @@ void RecipeStore::prefetchLine(int record, int field) const
 
 bool RecipeStore::isNameFree(QByteArrayView name) const { return d->first(name) == nullptr; }
 
-void RecipeStore::addRecipe(const NewRecipe &recipe)
+void RecipeStore::addRecipe(const NewRecipe &recipe) { d->add(recipe, false); }
+
+void RecipeStore::replaceRecipe(const NewRecipe &recipe) { d->add(recipe, true); }
+
+void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
 {
-    if (!d->data.isOpen())
-        throw Error(tr("The recipe data file \"%1\" is not open.").arg(d->path(kDataFile)));
-    d->indexFile.ensureWritable();
+    if (!data.isOpen())
+        throw Error(tr("The recipe data file \"%1\" is not open.").arg(path(kDataFile)));
+    indexFile.ensureWritable();
     // A line break inside a line would shift every record behind it.
     const std::pair<const QByteArray *, const char *> lineFields[] = {{&recipe.name, "name"},
                                                                       {&recipe.author, "author"},
@@ -738,9 +798,10 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
                             .arg(QString::fromUtf8(recipe.name).simplified(), tr(what)));
     QByteArray picture;
     if (recipe.hasPicture)
-        picture = readWholeFile(d->path(kPictureExchange));
+        picture = readWholeFile(path(kPictureExchange));
 
-    const qint64 start = d->data.size();
+    // Never where a record points, even one pointing past the file's end.
+    const qint64 start = std::max(data.size(), claimedEnd);
     const qint64 added = qint64(recipe.preparation.size()) + recipe.ingredients.size() + picture.size();
     if (start + added > kDataLimit)
         throw Error(tr("The recipe \"%1\" cannot be added: the recipe data file \"%2\" would grow past 2 GB.")
@@ -748,26 +809,37 @@ void RecipeStore::addRecipe(const NewRecipe &recipe)
 
     // Memory for the record before any file changes: into the last block while it has room (never
     // reallocating it, so lines handed out stay valid); the numbers and fixed lines take under 200 bytes.
-    d->reserveRecord(recipe.name.size() + recipe.author.size() + recipe.dimension.size() +
-                     recipe.categories.size() + recipe.language.size() + 200);
-
-    // Data first, synced, so that no index line ever points at bytes that are not there.
-    if (!d->data.seek(start) || d->data.write(recipe.preparation) != recipe.preparation.size() ||
-        d->data.write(recipe.ingredients) != recipe.ingredients.size() ||
-        d->data.write(picture) != picture.size() || !d->data.flush() || ::fdatasync(d->data.handle()) != 0) {
-        const QString reason = d->data.errorString();
-        if (::ftruncate(d->data.handle(), start) != 0) {
-            // Then the refused bytes stay: no record points at them, they only take room.
-        }
-        throw Error(tr("Could not write to the recipe data file \"%1\": %2").arg(QLatin1String(kDataFile), reason));
-    }
+    reserveRecord(recipe.name.size() + recipe.author.size() + recipe.dimension.size() +
+                  recipe.categories.size() + recipe.language.size() + 200);
 
     const qint64 ingredientsOffset = start + recipe.preparation.size();
     const qint64 pictureOffset = ingredientsOffset + recipe.ingredients.size();
-    d->appendRecord(RecordLines(recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language,
-                                recipe.own,
-                                {start, recipe.preparation.size(), ingredientsOffset, recipe.ingredients.size(),
-                                 recipe.hasPicture ? pictureOffset : -1, picture.size()}));
+    const QList<QByteArray> lines = RecordLines(
+        recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language, recipe.own,
+        {start, recipe.preparation.size(), ingredientsOffset, recipe.ingredients.size(),
+         recipe.hasPicture ? pictureOffset : -1, picture.size()});
+    const QByteArray record = recordOf(lines);
+
+    // The data first, so that no index line ever points at bytes that are not there. A recipe of the
+    // same name leaves in the same change, as a delete takes it.
+    const Record *replaced = replacing ? first(recipe.name) : nullptr;
+    const qsizetype position = replaced ? replaced - records.data() : -1;
+    QList<QByteArray> deletedAfter = deleted;
+    QByteArray deletedBytes;
+    std::vector<QByteArray> rebuilt;
+    QList<FileContent> files{{path(kDataFile), {recipe.preparation, recipe.ingredients, picture}, start}};
+    if (replaced) {
+        deletedAfter.append(recipe.name);
+        deletedBytes = joinLinesCrLf(deletedAfter);
+        files << deletedFile.replacement({deletedBytes});
+    }
+    files << indexWith(record, rebuilt, position);
+    writeIndexChange([&files] { writeFilesAtomically(files); });
+
+    claimedEnd = start + added;
+    keepRecord(lines, record);
+    if (replaced)
+        takeOut(quint32(position), recipe.name, std::move(deletedAfter));
 }
 
 std::optional<QByteArray> RecipeStore::readIngredients(QByteArrayView name) const
@@ -832,16 +904,20 @@ bool RecipeStore::deleteRecipe(QByteArrayView name, KeepInBin keep)
     } else {
         writeFilesAtomically(files);
     }
-    d->deleted = deleted;
-    if (d->deletedKeys)
-        d->deletedKeys->insert(caseKey(name));
     d->indexFileCanonical = true;
-    d->removeFirst(position);
-    d->notify(StoreChange::Removed, int(position));
+    d->takeOut(position, name, std::move(deleted));
     return true;
 }
 
-void RecipeStore::loadRecycleBin() { d->bin.load(QDateTime::currentDateTimeUtc()); }
+void RecipeStore::loadRecycleBin()
+{
+    d->bin.load(QDateTime::currentDateTimeUtc());
+    for (int entry = 0; entry < d->bin.size(); ++entry) {
+        const QList<QByteArray> record = d->bin.record(entry);
+        d->claimedEnd =
+            std::max(d->claimedEnd, furthestEnd([&record](int field) { return parseNumber(record[field]); }));
+    }
+}
 
 int RecipeStore::binSize() const { return d->bin.size(); }
 
@@ -854,7 +930,6 @@ std::optional<QByteArray> RecipeStore::restoreLastDeleted()
         throw Error(tr("The recipe data file \"%1\" is not open.").arg(d->path(kDataFile)));
     d->indexFile.ensureWritable();
     const QList<QByteArray> record = d->bin.lastRecord();
-    const QDateTime deletedAt = d->bin.lastDeleted();
     const QByteArray name = record[FieldName];
     // The record's texts and picture were never copied: they must still be where it points.
     if (!piecesWithin([&record](int field) { return parseNumber(record[field]); }, d->data.size()))
@@ -872,20 +947,15 @@ std::optional<QByteArray> RecipeStore::restoreLastDeleted()
         deleted.removeAt(at);
     const QByteArray deletedBytes = joinLinesCrLf(deleted);
     const bool listed = deleted.size() != d->deleted.size();
-    d->bin.removeLast(listed ? QList<FileContent>{d->deletedFile.replacement({deletedBytes})} : QList<FileContent>{});
-    try {
-        d->appendRecord(record);
-    } catch (const Error &) {
-        // The record stays in the bin and its name listed as deleted.
-        try {
-            const QByteArray deletedBefore = joinLinesCrLf(d->deleted);
-            d->bin.append(record, deletedAt,
-                          listed ? QList<FileContent>{d->deletedFile.replacement({deletedBefore})}
-                                 : QList<FileContent>{});
-        } catch (const Error &) {
-        }
-        throw;
-    }
+    const QByteArray recordBytes = Impl::recordOf(record);
+    std::vector<QByteArray> rebuilt;
+    // The bin, the deleted names and the index change together.
+    QList<FileContent> alongside;
+    if (listed)
+        alongside << d->deletedFile.replacement({deletedBytes});
+    alongside << d->indexWith(recordBytes, rebuilt);
+    d->writeIndexChange([&] { d->bin.removeLast(alongside); });
+    d->keepRecord(record, recordBytes);
     d->deleted = deleted;
     d->deletedKeys.reset();
     return name;

@@ -106,7 +106,9 @@ public:
     std::optional<int> findFirst(QByteArrayView name) const;
     bool hasDimension(int record, QByteArrayView dimension) const; // the Dimension line is exactly this
     bool isOwn(int record) const;                                  // the Own line is exactly "True"
-    bool namedInDamageReport(int record) const; // found damaged at load: the user was told already
+    // Cannot be read and the user was told so at start-up: found damaged at load, or the data file
+    // could not be opened.
+    bool namedInDamageReport(int record) const;
     // The Categories line as bits (bit i for character i being '1'); nullopt beyond 32 characters.
     std::optional<quint32> categoryBits(int record) const;
     static quint32 bitsOf(QByteArrayView categories); // the first 32 characters
@@ -114,7 +116,12 @@ public:
     void prefetchLine(int record, int field) const;   // a hint before reading many lines in a row
 
     bool isNameFree(QByteArrayView name) const;
+    // Each change below writes all of its files or, failing, none. New texts and pictures go to the
+    // data file's end, past every piece a record points at.
     void addRecipe(const NewRecipe &recipe);
+    // The editor's save: adds the recipe and takes the first record of its name, if any, out in the
+    // same change, its name listed in "DelRez.dat" as a delete would list it.
+    void replaceRecipe(const NewRecipe &recipe);
     std::optional<QByteArray> readIngredients(QByteArrayView name) const;
     std::optional<QByteArray> readAuthor(QByteArrayView name) const;
     std::optional<StoredRecipe> readRecipe(QByteArrayView name); // writes "temp2.jpg", deletes "temp.jpg"

@@ -72,7 +72,7 @@ void RecycleBin::load(const QDateTime &now)
     m_times = keptTimes;
 }
 
-QList<QByteArray> RecycleBin::lastRecord() const { return m_lines.mid(m_lines.size() - RecordLineCount); }
+QList<QByteArray> RecycleBin::record(int entry) const { return m_lines.mid(entry * RecordLineCount, RecordLineCount); }
 
 void RecycleBin::append(const QList<QByteArray> &record, const QDateTime &deleted,
                         const QList<FileContent> &alongside)

@@ -22,8 +22,8 @@ public:
     void load(const QDateTime &now);
 
     int size() const { return int(m_times.size()); }
-    QList<QByteArray> lastRecord() const; // the 18 lines of the most recently deleted record
-    QDateTime lastDeleted() const { return m_times.last(); }
+    QList<QByteArray> record(int entry) const; // its 18 lines; entries in the order of deletion
+    QList<QByteArray> lastRecord() const { return record(size() - 1); }
     // Both change the bin's files together with the files `alongside` (written after the bin's).
     void append(const QList<QByteArray> &record, const QDateTime &deleted,
                 const QList<FileContent> &alongside = {});

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -116,7 +117,7 @@ void completeSwap(const QString &dataDir, const Journal &journal)
     syncFolder(replaced);
     syncFolder(dataDir);
     removeFileIfExists(dataDir + QLatin1String(kJournal));
-    QDir(staging).removeRecursively();
+    removeRestoreStaging(dataDir);
     syncFolder(dataDir);
 }
 
@@ -148,6 +149,22 @@ QString restoreStagingFolder(const QString &dataDir)
     return dataDir + QLatin1String(kStaging) + QLatin1Char('/');
 }
 
+void removeRestoreStaging(const QString &dataDir)
+{
+    // Without the trailing '/', which would follow a link of that name.
+    const QByteArray staging = QFile::encodeName(dataDir + QLatin1String(kStaging));
+    struct stat found;
+    if (::lstat(staging.constData(), &found) != 0 || !S_ISDIR(found.st_mode))
+        return;
+    // The staged data files, the data file its check makes and the copy of a damaged index it keeps.
+    QStringList written = dataFolderFiles();
+    written << QStringLiteral("RezList.dat.damaged-*") << QStringLiteral("*.saving-*");
+    const QDir folder(QFile::decodeName(staging));
+    for (const QString &name : folder.entryList(written, QDir::Files | QDir::NoSymLinks | QDir::Hidden))
+        QFile::remove(folder.filePath(name));
+    ::rmdir(staging.constData());
+}
+
 QString swapInStagedFiles(const QString &dataDir, const QStringList &restored)
 {
     const Journal journal{newReplacedFolder(dataDir), restored};
@@ -160,7 +177,7 @@ QString swapInStagedFiles(const QString &dataDir, const QStringList &restored)
         syncFolder(restoreStagingFolder(dataDir));
         writeFileAtomically(dataDir + QLatin1String(kJournal), journalBytes(journal));
     } catch (...) {
-        QDir(restoreStagingFolder(dataDir)).removeRecursively();
+        removeRestoreStaging(dataDir);
         QDir(dataDir).rmdir(journal.replacedFolder);
         throw;
     }
@@ -175,12 +192,11 @@ bool finishInterruptedRestore(const QString &dataDir)
         completeSwap(dataDir, readJournal(journalPath));
         return true;
     }
-    if (QFileInfo::exists(restoreStagingFolder(dataDir)))
-        QDir(restoreStagingFolder(dataDir)).removeRecursively();
+    removeRestoreStaging(dataDir);
     // A journal cut off while it was written never took effect.
     const QDir folder(dataDir);
-    for (const QString &unfinished :
-         folder.entryList({QLatin1String(kJournal) + QStringLiteral(".saving-*")}, QDir::Files))
+    for (const QString &unfinished : folder.entryList({QLatin1String(kJournal) + QStringLiteral(".saving-*")},
+                                                      QDir::Files | QDir::NoSymLinks))
         QFile::remove(folder.filePath(unfinished));
     return false;
 }

@@ -10,6 +10,10 @@ const QStringList &dataFolderFiles();
 // takes renames on one file system only. Ends with '/'.
 QString restoreStagingFolder(const QString &dataDir);
 
+// Removes what a restore wrote into its staging folder and then the folder, never following a link:
+// a link in its place, or anything in it that no restore writes, stays where it is.
+void removeRestoreStaging(const QString &dataDir);
+
 // Puts the files staged for a restore (`restored`, names from dataFolderFiles) in place of the current
 // ones, which move into a new dated folder inside the data folder. A journal written first lets
 // finishInterruptedRestore complete the moves when this is cut off. The caller holds the folder's

@@ -123,6 +123,14 @@ const Change kChanges[] = {
      }},
     {"changing a setting", [](TestProgram &t) { choose(t.find<QComboBox>(QStringLiteral("ComboBox2")), 4); }},
     {"closing the window", [](TestProgram &t) { t.program().close(); }},
+    // The texts fit into the room the data file's last block has left, the deleted names do not.
+    {"saving a recipe again with a short change",
+     [](TestProgram &t) {
+         selectFirstRecipe(t);
+         t.find<QAction>(QStringLiteral("InEditorladen1"))->trigger();
+         t.find<QPlainTextEdit>(QStringLiteral("TntMemo1"))->setPlainText(QStringLiteral("4 \u00c4pfel"));
+         t.find<QPushButton>(QStringLiteral("TntBitBtn1"))->click();
+     }},
 };
 
 class FullDisk : public ::testing::TestWithParam<Change> {};
@@ -164,9 +172,9 @@ struct Unreadable {
 };
 
 const Unreadable kUnreadable[] = {
-    {"RezList.dat", kChanges[1].make}, {"DelRez.dat", kChanges[2].make}, {"Mlist.dat", kChanges[3].make},
-    {"Cal.dat", kChanges[4].make},     {"EList.dat", kChanges[6].make},  {"Folderlist.dat", kChanges[7].make},
-    {"Lang.ini", kChanges[9].make},
+    {"RezList.dat", kChanges[1].make},    {"Rezepte.dat", kChanges[1].make}, {"DelRez.dat", kChanges[2].make},
+    {"Mlist.dat", kChanges[3].make},      {"Cal.dat", kChanges[4].make},     {"EList.dat", kChanges[6].make},
+    {"Folderlist.dat", kChanges[7].make}, {"Lang.ini", kChanges[9].make},
 };
 
 class UnreadableFile : public ::testing::TestWithParam<Unreadable> {};

@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +156,84 @@ TEST_F(BackupCommandTest, AKilledRestoreLeavesAllOldOrAllNewFiles)
     std::printf("killed restores: %d left the old files, %d the new ones, %d finished by the next opening "
                 "(a whole run %lld ms)\n",
                 sawOld, sawNew, finished, qlonglong(wholeMs));
+}
+
+// A name of the data folder that holds no regular file (a device behind a link, a folder, a link to
+// nothing) fails the backup with a message that names it, and no archive is left.
+TEST_F(BackupCommandTest, ADataFileThatIsNoRegularFileFailsTheBackup)
+{
+    fillCollection(dataDir(), "Linsen mit Spätzle");
+    struct Odd {
+        const char *file;
+        std::function<bool(const QString &path)> make;
+    };
+    const Odd odds[] = {
+        {"Rezepte.dat", [](const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"Rezepte.dat", [](const QString &path) { return QDir().mkdir(path); }},
+        {"DelRez.dat", [](const QString &path) { return QDir().mkdir(path); }},
+        {"Cal.dat",
+         [this](const QString &path) { return QFile::link(dataDir() + QStringLiteral("gone"), path); }},
+    };
+    for (const Odd &odd : odds) {
+        const QString path = dataDir() + QLatin1String(odd.file), kept = path + QStringLiteral(".kept");
+        ASSERT_TRUE(QFile::rename(path, kept));
+        ASSERT_TRUE(odd.make(path));
+        EXPECT_EQ(run({QStringLiteral("backup"), zip("odd.zip")}), ExitSomeFailed) << odd.file;
+        EXPECT_TRUE(m_err.startsWith(QStringLiteral("Failed: ")) && m_err.contains(QLatin1String(odd.file)))
+            << m_err.toStdString();
+        EXPECT_TRUE(m_out.isEmpty()) << m_out.toStdString();
+        EXPECT_FALSE(QFile::exists(zip("odd.zip")));
+        EXPECT_EQ(QDir(m_target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        ASSERT_TRUE(QFile::remove(path) || QDir().rmdir(path));
+        ASSERT_TRUE(QFile::rename(kept, path));
+    }
+    EXPECT_EQ(run({QStringLiteral("backup"), zip("good.zip")}), ExitSuccess) << m_err.toStdString();
+}
+
+// Links under the names the program cleans up point at a folder outside full of files: opening the
+// folder for a command and a restore never follow them, and what they point at stays as it was.
+TEST_F(BackupCommandTest, CleaningUpNeverFollowsALink)
+{
+    copyLanguages();
+    fillCollection(dataDir(), "Kartoffelsalat");
+    ASSERT_EQ(run({QStringLiteral("backup"), zip("good.zip")}), ExitSuccess) << m_err.toStdString();
+    QTemporaryDir outside;
+    for (const char *name : {"RezList.dat", "Rezepte.dat", "RezList.dat.damaged-1", "Urlaub.jpg"})
+        writeFileAtomically(outside.filePath(QLatin1String(name)), QByteArray("outside: ") + name);
+    QDir().mkdir(outside.filePath(QStringLiteral("Briefe")));
+    writeFileAtomically(outside.filePath(QStringLiteral("Briefe/Oma.txt")), "Liebe Oma");
+    const auto outsideBefore = digest(folderContents(outside.path() + QLatin1Char('/')));
+    const auto dataBefore = digest(dataFiles(dataDir()));
+    const QString staging = dataDir() + QStringLiteral("Restore.staging");
+    const QString exportTo = m_target.filePath(QStringLiteral("export"));
+
+    // A link in place of the staging folder: the export runs, the restore is refused.
+    ASSERT_TRUE(QFile::link(outside.path(), staging));
+    EXPECT_EQ(run({QStringLiteral("export"), exportTo}), ExitSuccess) << m_err.toStdString();
+    EXPECT_EQ(run({QStringLiteral("restore"), zip("good.zip")}), ExitSomeFailed);
+    EXPECT_TRUE(m_err.contains(QStringLiteral("Restore.staging"))) << m_err.toStdString();
+    EXPECT_EQ(digest(folderContents(outside.path() + QLatin1Char('/'))), outsideBefore);
+    EXPECT_TRUE(QFileInfo(staging).isSymLink());
+    EXPECT_EQ(digest(dataFiles(dataDir())), dataBefore);
+
+    // A staging folder left behind with links inside, and a link named as an unfinished journal: the
+    // links stay, the files the restore wrote go.
+    ASSERT_TRUE(QFile::remove(staging));
+    ASSERT_TRUE(QDir().mkdir(staging));
+    writeFileAtomically(staging + QStringLiteral("/Cal.dat"), "staged");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("Rezepte.dat")),
+                            staging + QStringLiteral("/Rezepte.dat")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("Briefe")), staging + QStringLiteral("/Briefe")));
+    const QString journalLink = dataDir() + QStringLiteral("Restore.journal.saving-x1Y2z3");
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("Urlaub.jpg")), journalLink));
+    EXPECT_EQ(run({QStringLiteral("export"), exportTo + QStringLiteral("2")}), ExitSuccess)
+        << m_err.toStdString();
+    EXPECT_EQ(digest(folderContents(outside.path() + QLatin1Char('/'))), outsideBefore);
+    EXPECT_FALSE(QFile::exists(staging + QStringLiteral("/Cal.dat")));
+    EXPECT_TRUE(QFileInfo(staging + QStringLiteral("/Rezepte.dat")).isSymLink());
+    EXPECT_TRUE(QFileInfo(journalLink).isSymLink());
+    EXPECT_EQ(digest(dataFiles(dataDir())), dataBefore);
 }
 
 } // namespace

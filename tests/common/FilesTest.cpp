@@ -77,6 +77,46 @@ TEST(FileIO, FilesReplacedTogetherChangeAllOrNone)
     EXPECT_EQ(disk.read("b.dat"), big + "b");
 }
 
+TEST(FileIO, AppendsGrowFilesInPlaceWithTheReplacements)
+{
+    TempDataDir dir(false);
+    writeFileAtomically(dir.file("log.dat"), "abc");
+    writeFileAtomically(dir.file("list.dat"), "old");
+    writeFilesAtomically({{dir.file("log.dat"), {"de", "f"}, FileContent::kAtEnd},
+                          {dir.file("list.dat"), {"new"}, std::nullopt},
+                          {dir.file("gap.dat"), {"Z"}, 3},
+                          {dir.file("empty.dat"), {""}, 2},
+                          {dir.file("made.dat"), {"first"}, FileContent::kAtEnd}});
+    EXPECT_EQ(dir.read("log.dat"), "abcdef");
+    EXPECT_EQ(dir.read("list.dat"), "new");
+    EXPECT_EQ(dir.read("gap.dat"), QByteArray("\0\0\0Z", 4)); // the gap before the offset reads as zeros
+    EXPECT_EQ(dir.read("empty.dat"), QByteArray(2, '\0'));
+    EXPECT_EQ(dir.read("made.dat"), "first");
+}
+
+// On a full disk a change whose last append finds no room takes back the appends made before it
+// and removes a file it made, so every file is as it was.
+TEST(FileIO, AFailedChangeTakesItsAppendsBack)
+{
+    SmallDisk disk(1024 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "needs root to mount a small file system";
+    writeFileAtomically(disk.file("roomy.dat"), "ten bytes!");          // room left in its last page
+    writeFileAtomically(disk.file("tight.dat"), QByteArray(4096, 't')); // none
+    disk.fill();
+    const auto attempt = [&](const QList<FileContent> &files) {
+        EXPECT_TRUE(errorOf([&] { writeFilesAtomically(files); }).contains("tight.dat"));
+        EXPECT_EQ(disk.read("roomy.dat"), "ten bytes!");
+        EXPECT_EQ(disk.read("tight.dat"), QByteArray(4096, 't'));
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"filler", "roomy.dat", "tight.dat"}));
+    };
+    attempt({{disk.file("roomy.dat"), {"more"}, FileContent::kAtEnd},
+             {disk.file("new.dat"), {}, FileContent::kAtEnd},
+             {disk.file("tight.dat"), {"x"}, FileContent::kAtEnd}});
+    attempt({{disk.file("roomy.dat"), {"more"}, 100}, {disk.file("tight.dat"), {"x"}, FileContent::kAtEnd}});
+}
+
 TEST(FileIO, PlainWriteReplacesTheFile)
 {
     TempDataDir dir(false);

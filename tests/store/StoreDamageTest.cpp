@@ -1,5 +1,6 @@
 #include "tests/store/StoreFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -224,6 +225,42 @@ TEST(RecipeStoreSafety, ARecordPastTheDataFilesEndNeverShowsBytesAddedLater)
     EXPECT_THROW(store.preparationOf(1), Error);
     EXPECT_THROW(store.readRecipe("Ghost"), Error);
     EXPECT_EQ(store.preparationOf(2), next.preparation);
+
+    // The new bytes went past the furthest end the damaged record claims, the gap filled with zeros,
+    // so after a new start its pieces lie inside the file and still show none of them.
+    const qint64 claimedEnd = dataOf({a, ghost}).size();
+    EXPECT_EQ(f.dir.read("Rezepte.dat"), dataOf({a}) + QByteArray(claimedEnd - dataOf({a}).size(), '\0') +
+                                             next.preparation + next.ingredients);
+    RecipeStore &reopened = f.open();
+    EXPECT_TRUE(reopened.damageReport().isEmpty()) << reopened.damageReport().toStdString();
+    EXPECT_THROW(reopened.preparationOf(1), Error);
+    EXPECT_THROW(reopened.ingredientsOf(1), Error);
+    EXPECT_THROW(reopened.readRecipe("Ghost"), Error);
+    EXPECT_EQ(reopened.readIngredients("Next"), next.ingredients);
+    EXPECT_EQ(reopened.preparationOf(2), next.preparation);
+}
+
+// A record of the recycle bin keeps its pieces too: what is added never lands where it points, so
+// bringing it back never shows another recipe's bytes.
+TEST(RecipeStoreSafety, ABinRecordPastTheDataFilesEndNeverShowsBytesAddedLater)
+{
+    StoreFolder f;
+    const NewRecipe a = sampleRecipe("A");
+    const NewRecipe ghost = sampleRecipe("Ghost");
+    f.dir.write("Rezepte.dat", dataOf({a}));
+    f.dir.write("RezList.dat", indexOf({a}));
+    f.dir.write("RezList.bin", QByteArray(indexOf({a, ghost})).remove(0, indexOf({a}).size()));
+    f.dir.write("RezTime.bin", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + "\r\n");
+    RecipeStore &store = f.open();
+    ASSERT_EQ(store.binSize(), 1);
+
+    NewRecipe next = sampleRecipe("Next");
+    next.preparation = ghost.preparation;
+    next.ingredients = ghost.ingredients;
+    store.addRecipe(next);
+    EXPECT_EQ(store.restoreLastDeleted(), QByteArray("Ghost"));
+    EXPECT_THROW(store.readRecipe("Ghost"), Error);
+    EXPECT_EQ(store.readIngredients("Next"), next.ingredients);
 }
 
 // A large index is looked over on both cores: the damaged records of every part are found, named
