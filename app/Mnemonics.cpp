@@ -102,9 +102,14 @@ public:
                 controls << control;
                 captions << caption;
             }
-        if (controls == m_controls && captions == m_captions)
+        const QList<QPointer<QWidget>> current(controls.begin(), controls.end());
+        if (current == m_controls && captions == m_captions)
             return;
-        m_controls = controls;
+        // A control hidden since keeps no letter another control may take now.
+        for (QWidget *gone : std::as_const(m_controls))
+            if (gone && !controls.contains(gone))
+                MnemonicStyle::mark(*gone, QString(), -1);
+        m_controls = current;
         m_captions = captions;
         qDeleteAll(m_shortcuts);
         m_shortcuts.clear();
@@ -133,7 +138,7 @@ protected:
 
 private:
     QWidget &m_page;
-    QList<QWidget *> m_controls;
+    QList<QPointer<QWidget>> m_controls;
     QStringList m_captions;
     QList<QShortcut *> m_shortcuts;
 };

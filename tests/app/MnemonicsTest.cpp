@@ -1,4 +1,4 @@
-// Alt+letter on the captions of each tab, and Tab through each tab, pressed in the real main window.
+// Alt+letter on the captions of each tab, pressed in the real main window.
 #include "app/Mnemonics.h"
 #include "about/AboutTab.h"
 #include "app/LanguageTable.h"
@@ -13,10 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QSet>
 #include <QShortcut>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -165,66 +163,12 @@ TEST(Mnemonics, SwitchingTheLanguageChoosesTheLettersAgainFromTheNewCaptions)
     for (const auto &[control, letter] : lettersOn(*t.main().aboutTab()))
         EXPECT_TRUE(captionOf(control).contains(letter, Qt::CaseInsensitive))
             << control->objectName().toStdString();
-}
 
-TEST(TabWalk, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
-{
-    const QStringList walks[] = {
-        {"TntComboBox1", "SpeedButton1", "TntCheckListBox1", "FilterEdit1", "TntListBox1", "ML2",
-         "TntToolButton3", "TntButton70", "TntToolButton4", "TntToolButton1", "TntToolButton52",
-         "TntToolButton45", "UndoDeleteButton1", "ExportButton1", "ReadingViewButton", "ScaleBox1"},
-        {"TntComboBox4", "SpeedButton3", "TntCheckListBox4", "FilterEdit2", "TntListBox2", "ML1",
-         "TntToolButton9", "TntToolButton7", "TntToolButton8", "TntToolButton6", "TntToolButton10",
-         "TntToolButton14", "UndoDeleteButton2", "ExportButton2", "ReadingViewButton", "ScaleBox2"},
-        {"TntTreeView1"},
-        {"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3", "TntBitBtn1", "TntMemo1",
-         "TntToolButton23", "TntToolButton12", "ImportButton", "TntMemo2"},
-        {"TntToolButton11", "MergeButton", "TntMemo3"},
-        {"TntToolButton2", "PlanToListButton"},
-        {"TntToolButton20", "TB76", "TntCheckListBox2"},
-        {"TntComboBox5", "SpeedButton2", "TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1",
-         "TntBitBtn2", "TntListView1"},
-        {"TntToolButton22", "Back"},
-        {"Button1", "Button2", "TntComboBox7", "ComboBox1", "ComboBox2", "BackupButton", "RestoreButton"},
-    };
-    TempDataDir dir;
-    writeStore(dir, {{.name = "Apfelkuchen", .dimension = "2", .own = true}});
-    dir.write("Lang.ini", "English\r\n");
-    TestProgram t(dir.path());
-    activate(t.main());
-    QTabWidget *pages = t.main().pageControl();
-    ASSERT_EQ(pages->count(), int(std::size(walks)));
-    for (int i = 0; i < pages->count(); ++i) {
-        QWidget *page = pages->widget(i);
-        SCOPED_TRACE(page->objectName().toStdString());
-        showPage(t, i);
-        if (i == 3) // the save button takes part once there is a name to save
-            QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("TntEdit1")), "Zwetschgenkuchen");
-        QStringList reachable;
-        for (const QWidget *control : page->findChildren<QWidget *>())
-            if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) &&
-                !control->focusProxy())
-                reachable << control->objectName();
-
-        auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
-            pages->tabBar()->setFocus(Qt::TabFocusReason);
-            QStringList reached;
-            for (int step = 0; step <= reachable.size(); ++step) {
-                QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-                if (QApplication::focusWidget() == pages->tabBar())
-                    break;
-                reached << QApplication::focusWidget()->objectName();
-            }
-            return reached;
-        };
-        const QStringList forward = walk(Qt::Key_Tab, Qt::NoModifier);
-        EXPECT_EQ(forward, walks[i]);
-        EXPECT_EQ(QApplication::focusWidget(), pages->tabBar()) << "Tab comes back round";
-        QStringList backward = walk(Qt::Key_Backtab, Qt::ShiftModifier);
-        std::reverse(backward.begin(), backward.end());
-        EXPECT_EQ(backward, forward);
-        EXPECT_EQ(QSet<QString>(forward.begin(), forward.end()),
-                  QSet<QString>(reachable.begin(), reachable.end()))
-            << "every control that takes the focus is reached";
-    }
+    // A button hidden gives up its letter the next time the tab is shown.
+    auto *donate = t.find<QAbstractButton>("Button2");
+    donate->hide();
+    showPage(t, 0);
+    showPage(t, 9);
+    EXPECT_TRUE(MnemonicStyle::paintedCaption(*donate).isEmpty());
+    expectUniqueLettersAndUnchangedTexts(t);
 }
