@@ -2,6 +2,7 @@
 
 #include "about/AboutTab.h"
 #include "app/Dizevadi.h"
+#include "app/Mnemonics.h"
 #include "browse/Search.h"
 
 #include <QAbstractButton>
@@ -138,6 +139,28 @@ void showKeys(TForm1 &main)
         }
 }
 
+// Where a tab's controls were made in another order than they are read, Tab follows the reading:
+// the tool bar above a page's list or field comes first, the language box above the update buttons.
+void orderTabsAsRead(const QTabWidget &pages)
+{
+    const std::pair<const char *, QList<const char *>> chains[] = {
+        {"TntTabSheet4", {"TntToolButton11", "MergeButton", "TntMemo3"}},
+        {"TntTabSheet3", {"TntToolButton20", "TB76", "TntCheckListBox2"}},
+        {"TntTabSheet7",
+         {"TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1", "TntBitBtn2", "TntListView1"}},
+    };
+    for (const auto &[pageName, names] : chains) {
+        auto *page = named<QWidget>(pages, pageName);
+        QWidget *previous = nullptr;
+        for (const char *name : names) {
+            auto *control = page ? named<QWidget>(*page, name) : nullptr;
+            if (previous && control)
+                QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
 } // namespace
 
 void installDeskKeys(TForm1 &main, TForm2 &search, const QList<QWidget *> &sideWindows)
@@ -178,4 +201,6 @@ void installDeskKeys(TForm1 &main, TForm2 &search, const QList<QWidget *> &sideW
         field->setTabChangesFocus(true);
     for (QTextEdit *field : main.findChildren<QTextEdit *>())
         field->setTabChangesFocus(true);
+    orderTabsAsRead(*main.pageControl());
+    installMnemonics(*main.pageControl(), *main.aboutTab()->languageBox());
 }

@@ -16,10 +16,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -198,5 +201,67 @@ TEST(DeskKeys, ToolTipsAndThePopupMenuNameTheKeysInTheInterfaceLanguage)
         EXPECT_EQ(toolTipOf(tabs, tabs->tabRect(3).center()), QString::fromUtf8(newRecipe));
         EXPECT_EQ(toolTipOf(tabs, tabs->tabRect(9).center()), "F1");
         EXPECT_EQ(t.find<QAction>("Drucken1")->shortcut(), QKeySequence(QKeySequence::Print));
+    }
+}
+
+TEST(DeskKeys, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
+{
+    const QStringList walks[] = {
+        {"TntComboBox1", "SpeedButton1", "TntCheckListBox1", "FilterEdit1", "TntListBox1", "ML2",
+         "TntToolButton3", "TntButton70", "TntToolButton4", "TntToolButton1", "TntToolButton52",
+         "TntToolButton45", "UndoDeleteButton1", "ExportButton1", "ReadingViewButton", "ScaleBox1"},
+        {"TntComboBox4", "SpeedButton3", "TntCheckListBox4", "FilterEdit2", "TntListBox2", "ML1",
+         "TntToolButton9", "TntToolButton7", "TntToolButton8", "TntToolButton6", "TntToolButton10",
+         "TntToolButton14", "UndoDeleteButton2", "ExportButton2", "ReadingViewButton", "ScaleBox2"},
+        {"TntTreeView1"},
+        {"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3", "TntBitBtn1", "TntMemo1",
+         "TntToolButton23", "TntToolButton12", "ImportButton", "TntMemo2"},
+        {"TntToolButton11", "MergeButton", "TntMemo3"},
+        {"TntToolButton2", "PlanToListButton"},
+        {"TntToolButton20", "TB76", "TntCheckListBox2"},
+        {"TntComboBox5", "SpeedButton2", "TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1",
+         "TntBitBtn2", "TntListView1"},
+        {"TntToolButton22", "Back"},
+        {"Button1", "Button2", "TntComboBox7", "ComboBox1", "ComboBox2", "BackupButton", "RestoreButton"},
+    };
+    TempDataDir dir;
+    writeStore(dir, {{.name = "Apfelkuchen", .dimension = "2", .own = true}});
+    dir.write("Lang.ini", "English\r\n");
+    TestProgram t(dir.path());
+    activate(t.main());
+    QTabWidget *pages = t.main().pageControl();
+    ASSERT_EQ(pages->count(), int(std::size(walks)));
+    for (int i = 0; i < pages->count(); ++i) {
+        QWidget *page = pages->widget(i);
+        SCOPED_TRACE(page->objectName().toStdString());
+        showPage(t, i);
+        if (i == 3) // the save button takes part once there is a name to save
+            QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("TntEdit1")), "Zwetschgenkuchen");
+        QStringList reachable;
+        for (const QWidget *control : page->findChildren<QWidget *>())
+            if (control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) &&
+                !control->focusProxy())
+                reachable << control->objectName();
+
+        auto walk = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            pages->tabBar()->setFocus(Qt::TabFocusReason);
+            QStringList reached;
+            for (int step = 0; step <= reachable.size(); ++step) {
+                QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+                if (QApplication::focusWidget() == pages->tabBar())
+                    break;
+                reached << QApplication::focusWidget()->objectName();
+            }
+            return reached;
+        };
+        const QStringList forward = walk(Qt::Key_Tab, Qt::NoModifier);
+        EXPECT_EQ(forward, walks[i]);
+        EXPECT_EQ(QApplication::focusWidget(), pages->tabBar()) << "Tab comes back round";
+        QStringList backward = walk(Qt::Key_Backtab, Qt::ShiftModifier);
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, forward);
+        EXPECT_EQ(QSet<QString>(forward.begin(), forward.end()),
+                  QSet<QString>(reachable.begin(), reachable.end()))
+            << "every control that takes the focus is reached";
     }
 }
