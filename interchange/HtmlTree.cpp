@@ -1,6 +1,7 @@
 #include "interchange/HtmlTree.h"
 
 #include "common/Error.h"
+#include "interchange/HtmlWork.h"
 
 #include <QCoreApplication>
 
@@ -57,84 +58,22 @@ bool endsLine(GumboTag tag)
     }
 }
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Elements that never hold others, or that the next of their kind closes.
-bool leavesDepth(QByteArrayView tag)
-{
-    static const char *const names[] = {
-        "area",   "base",  "br",    "col",   "embed",    "hr", "img", "input",  "link",     "meta", "param",
-        "source", "track", "wbr",   "p",     "li",       "dt", "dd",  "option", "optgroup", "tr",   "td",
-        "th",     "tbody", "thead", "tfoot", "colgroup", "rb", "rt",  "rp",     "html",     "head", "body"};
-    for (const char *name : names)
-        if (tag.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-bool holdsRawText(QByteArrayView tag)
-{
-    for (const char *name : {"script", "style", "textarea", "title", "xmp", "noscript", "template"})
-        if (tag.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 } // namespace
-
-int nestingDepth(QByteArrayView html)
-{
-    int depth = 0, deepest = 0;
-    qsizetype i = 0;
-    const qsizetype n = html.size();
-    while ((i = html.indexOf('<', i)) >= 0 && i + 1 < n) {
-        const char next = html[i + 1];
-        if (next == '!') { // comment or doctype
-            const qsizetype end =
-                html.sliced(i).startsWith("<!--") ? html.indexOf("-->", i + 4) : html.indexOf('>', i);
-            i = end < 0 ? n : end + 1;
-            continue;
-        }
-        if (next == '/') {
-            depth = std::max(0, depth - 1);
-            i += 2;
-            continue;
-        }
-        if (!isAsciiLetter(next)) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < n &&
-               (isAsciiLetter(html[end]) || (html[end] >= '0' && html[end] <= '9') || html[end] == '-'))
-            ++end;
-        const QByteArrayView tag = html.sliced(i + 1, end - i - 1);
-        const qsizetype close = html.indexOf('>', end);
-        if (close < 0)
-            break;
-        if (holdsRawText(tag)) {
-            const qsizetype after = html.indexOf(QByteArray("</") + tag.toByteArray(), close);
-            i = after < 0 ? n : after + 2;
-            continue;
-        }
-        if (!leavesDepth(tag) && html[close - 1] != '/')
-            deepest = std::max(deepest, ++depth);
-        i = close + 1;
-    }
-    return deepest;
-}
 
 HtmlTree::HtmlTree(QByteArrayView utf8)
 {
-    if (const int depth = nestingDepth(utf8); depth > kMaxNesting)
+    const qint64 budget = kWorkPerByte * utf8.size() + kBaseWork;
+    const HtmlWork work = htmlWork(utf8, budget);
+    if (work.deepest > kMaxNesting)
         throw Error(QCoreApplication::translate("HtmlTree",
                                                 "The page nests its elements %1 levels deep; more than %2 "
                                                 "are not read.")
-                        .arg(depth)
+                        .arg(work.deepest)
                         .arg(kMaxNesting));
+    if (work.steps > budget)
+        throw Error(QCoreApplication::translate("HtmlTree",
+                                                "The page's markup is built to keep a reader busy; it is "
+                                                "not read."));
     const GumboOptions options = parserOptions();
     m_output = gumbo_parse_with_options(&options, utf8.data(), size_t(utf8.size()));
 }

@@ -10,11 +10,14 @@
 // A page parsed by gumbo, the HTML5 parser; freed with the object.
 class HtmlTree {
 public:
-    // gumbo's time grows with the square of the nesting depth, so a small page of nothing but
-    // opening tags could keep it busy for minutes: deeper pages are refused.
+    // gumbo's time grows with the square of the nesting depth and of a tag's attributes, so a small
+    // page made for it could keep it busy for minutes: pages deeper than this, or whose tags would
+    // cost the parser more steps than a budget growing with the page, are refused before parsing.
     static constexpr int kMaxNesting = 4000;
+    static constexpr qint64 kWorkPerByte = 32;
+    static constexpr qint64 kBaseWork = 4'000'000;
 
-    // Throws Error when the page nests elements deeper than kMaxNesting.
+    // Throws Error when the page nests elements deeper than kMaxNesting or is over the budget.
     explicit HtmlTree(QByteArrayView utf8);
     ~HtmlTree();
     HtmlTree(const HtmlTree &) = delete;
@@ -25,10 +28,6 @@ public:
 private:
     GumboOutput *m_output;
 };
-
-// How deep the page's elements nest at most, counted from its tags without parsing: elements
-// that close themselves or are closed by their siblings (<p>, <li>, <td>, ...) do not count.
-int nestingDepth(QByteArrayView html);
 
 // Visits every element below node (node included) in document order, without recursion so that
 // any depth of nesting is safe. When visit returns false the element's children are skipped.
