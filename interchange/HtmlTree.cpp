@@ -30,7 +30,8 @@ bool isElement(const GumboNode *node)
     return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
 }
 
-bool endsLine(GumboTag tag)
+// Elements that stand on lines of their own, as a browser lays them out.
+bool isBlock(GumboTag tag)
 {
     switch (tag) {
     case GUMBO_TAG_P:
@@ -51,11 +52,51 @@ bool endsLine(GumboTag tag)
     case GUMBO_TAG_BLOCKQUOTE:
     case GUMBO_TAG_DT:
     case GUMBO_TAG_DD:
+    case GUMBO_TAG_DL:
     case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_SUMMARY:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_LEGEND:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_OPTION:
         return true;
     default:
         return false;
     }
+}
+
+// Runs of white space as one space, as a browser shows them; inside <pre> line breaks stay.
+void appendCollapsed(QString &text, const QString &piece, bool keepBreaks)
+{
+    for (const QChar c : piece) {
+        if (keepBreaks && c == QLatin1Char('\n')) {
+            text += QLatin1Char('\n');
+        } else if (c.isSpace()) {
+            if (!text.isEmpty() && !text.back().isSpace())
+                text += QLatin1Char(' ');
+        } else {
+            text += c;
+        }
+    }
+}
+
+void endLine(QString &text)
+{
+    if (!text.isEmpty() && text.back() != QLatin1Char('\n'))
+        text += QLatin1Char('\n');
 }
 
 } // namespace
@@ -114,36 +155,52 @@ QString attributeOf(const GumboNode *element, const char *name)
 QString textOf(const GumboNode *node)
 {
     QString text;
-    // A null entry marks the end of a block element whose children were pushed before it.
-    std::vector<const GumboNode *> pending{node};
+    // Entries without a node close the element pushed before them: a block ends its line, a table
+    // cell is set apart from the next by a space.
+    struct Pending {
+        const GumboNode *node;
+        QChar after;
+        bool insidePre;
+    };
+    std::vector<Pending> pending{{node, QChar(), false}};
     while (!pending.empty()) {
-        const GumboNode *current = pending.back();
+        const Pending current = pending.back();
         pending.pop_back();
-        if (!current) {
-            text += QLatin1Char('\n');
+        if (!current.node) {
+            if (current.after == QLatin1Char('\n'))
+                endLine(text);
+            else if (!text.isEmpty() && !text.back().isSpace())
+                text += current.after;
             continue;
         }
-        switch (current->type) {
+        switch (current.node->type) {
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_CDATA:
         case GUMBO_NODE_WHITESPACE:
-            text += QString::fromUtf8(current->v.text.text);
+            appendCollapsed(text, QString::fromUtf8(current.node->v.text.text), current.insidePre);
             continue;
         case GUMBO_NODE_COMMENT:
             continue;
         default:
             break;
         }
-        if (isElement(current)) {
-            const GumboTag tag = current->v.element.tag;
-            if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT)
+        bool insidePre = current.insidePre;
+        if (isElement(current.node)) {
+            const GumboTag tag = current.node->v.element.tag;
+            if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT ||
+                tag == GUMBO_TAG_TEMPLATE)
                 continue;
-            if (endsLine(tag))
-                pending.push_back(nullptr);
+            if (isBlock(tag)) {
+                endLine(text);
+                pending.push_back({nullptr, QLatin1Char('\n'), false});
+            } else if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) {
+                pending.push_back({nullptr, QLatin1Char(' '), false});
+            }
+            insidePre = insidePre || tag == GUMBO_TAG_PRE;
         }
-        if (const GumboVector *children = childrenOf(current))
+        if (const GumboVector *children = childrenOf(current.node))
             for (unsigned i = children->length; i-- > 0;)
-                pending.push_back(static_cast<const GumboNode *>(children->data[i]));
+                pending.push_back({static_cast<const GumboNode *>(children->data[i]), QChar(), insidePre});
     }
     return text;
 }

@@ -36,6 +36,7 @@ void forEachElement(const GumboNode *node, const std::function<bool(const GumboN
 // An attribute's value, or a null string when the element lacks it.
 QString attributeOf(const GumboNode *element, const char *name);
 
-// The text inside node, scripts and styles left out; block elements and <br> end a line with '\n'.
-// White space is as the page has it: the caller collapses it.
+// The text inside node as a browser shows it, scripts, styles and templates left out: runs of white
+// space are one space (line breaks kept inside <pre>), inline elements join their neighbours, block
+// elements and <br> stand on lines of their own, table cells are set apart by a space.
 QString textOf(const GumboNode *node);
