@@ -131,10 +131,11 @@ ImportBatch readHtmlPage(QByteArrayView bytes, qint64 limit, const HtmlSource &w
         return true;
     });
 
-    const SchemaSource schema{where.source, language, where.base};
-    ImportBatch batch = recipesFromJsonLd(linkedData, schema);
+    // JSON-LD strings are written for HTML pages and may hold tags and entities; microdata values
+    // are the page's text already.
+    ImportBatch batch = recipesFromJsonLd(linkedData, SchemaSource{where.source, language, where.base, true});
     if (batch.recipes.isEmpty())
-        batch.append(recipesFromJsonLd(microdata, schema));
+        batch.append(recipesFromJsonLd(microdata, SchemaSource{where.source, language, where.base, false}));
     if (batch.recipes.isEmpty() && batch.problems.isEmpty())
         batch.problems.append(
             QCoreApplication::translate("HtmlPage", "No recipe was found on %1.").arg(where.source));

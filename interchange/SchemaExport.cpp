@@ -12,17 +12,12 @@
 
 namespace {
 
-QString htmlText(QByteArrayView utf8)
-{
-    return QString::fromUtf8(utf8).toHtmlEscaped();
-}
-
 // Each line of the text, a break at the very end included as a last empty line.
 QStringList linesOf(QByteArrayView text)
 {
     QStringList lines;
     for (const QByteArray &line : splitLines(text))
-        lines.append(htmlText(line));
+        lines.append(QString::fromUtf8(line));
     if (text.endsWith('\r') || text.endsWith('\n'))
         lines.append(QString());
     return lines;
@@ -44,9 +39,9 @@ QByteArray schemaRecipeJson(const ExportedRecipe &recipe)
     QJsonObject json{
         {QStringLiteral("@context"), QStringLiteral("https://schema.org")},
         {QStringLiteral("@type"), QStringLiteral("Recipe")},
-        {QStringLiteral("name"), htmlText(recipe.name)},
+        {QStringLiteral("name"), QString::fromUtf8(recipe.name)},
         {QStringLiteral("author"), QJsonObject{{QStringLiteral("@type"), QStringLiteral("Person")},
-                                               {QStringLiteral("name"), htmlText(recipe.author)}}},
+                                               {QStringLiteral("name"), QString::fromUtf8(recipe.author)}}},
         {QStringLiteral("inLanguage"), languageCode(fromAnsi(recipe.language))},
         {QStringLiteral("recipeIngredient"), QJsonArray::fromStringList(linesOf(recipe.ingredients))}};
     QJsonArray steps;

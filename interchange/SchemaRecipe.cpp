@@ -71,16 +71,6 @@ private:
     QHash<QString, QJsonObject> m_nodes;
 };
 
-// A list entry's lines; an entry with no text at all stands for a blank line, so that paragraphs
-// and a closing line break come back as they were written.
-QStringList linesOrBlank(const QString &text)
-{
-    QStringList lines = plainLines(text);
-    if (lines.isEmpty() && text.trimmed().isEmpty())
-        lines.append(QString());
-    return lines;
-}
-
 class RecipeReader {
 public:
     RecipeReader(const Graph &graph, const SchemaSource &where) : m_graph(graph), m_where(where) {}
@@ -135,10 +125,22 @@ private:
         return all;
     }
 
+    QString plain(const QString &text) const { return m_where.htmlText ? plainText(text) : text.simplified(); }
+
+    // A list entry's lines; an entry with no text at all stands for a blank line, so that paragraphs
+    // and a closing line break come back as they were written.
+    QStringList linesOrBlank(const QString &text) const
+    {
+        QStringList lines = m_where.htmlText ? plainLines(text) : textLines(text);
+        if (lines.isEmpty() && text.trimmed().isEmpty())
+            lines.append(QString());
+        return lines;
+    }
+
     QString firstText(const QJsonValue &value) const
     {
         for (const QString &text : texts(value)) {
-            const QString plain = plainText(text);
+            const QString plain = this->plain(text);
             if (!plain.isEmpty())
                 return plain;
         }
@@ -175,10 +177,10 @@ private:
         // ["4", "4 servings"]: the bare number says it best.
         const QStringList all = texts(value);
         for (const QString &text : all)
-            if (const QString plain = plainText(text);
-                !plain.isEmpty() && plain.toInt() > 0 && QString::number(plain.toInt()) == plain)
-                return plain;
-        return all.isEmpty() ? QString() : plainText(all.first());
+            if (const QString number = plain(text);
+                !number.isEmpty() && number.toInt() > 0 && QString::number(number.toInt()) == number)
+                return number;
+        return all.isEmpty() ? QString() : plain(all.first());
     }
 
     void addSteps(const QJsonValue &value, int depth, QStringList &lines) const
@@ -212,8 +214,8 @@ private:
         for (const char *key : kCategoryFields)
             for (const QString &text : texts(object.value(QLatin1String(key))))
                 for (const QString &word : text.split(QLatin1Char(',')))
-                    if (const QString plain = plainText(word); !plain.isEmpty() && !all.contains(plain))
-                        all.append(plain);
+                    if (const QString tidy = plain(word); !tidy.isEmpty() && !all.contains(tidy))
+                        all.append(tidy);
         return all;
     }
 
@@ -226,8 +228,8 @@ private:
             recipe.name = firstText(object.value(QLatin1String("headline")));
         QStringList authors;
         for (const QString &author : texts(object.value(QLatin1String("author"))))
-            if (const QString plain = plainText(author); !plain.isEmpty())
-                authors.append(plain);
+            if (const QString name = plain(author); !name.isEmpty())
+                authors.append(name);
         recipe.author = authors.join(QLatin1String(", "));
         recipe.language = firstText(object.value(QLatin1String("inLanguage")));
         if (recipe.language.isEmpty())

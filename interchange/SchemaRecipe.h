@@ -11,6 +11,7 @@ struct SchemaSource {
     QString source;   // the file or address, for messages and ImportedRecipe::source
     QString language; // the page's declared language, used when a recipe has no inLanguage
     QUrl base;        // relative picture addresses are resolved against it
+    bool htmlText = false; // texts are HTML (JSON-LD in a page): tags and entities are decoded
 };
 
 // Every schema.org Recipe in a JSON-LD value: a Recipe object, an array of them, a @graph (whose

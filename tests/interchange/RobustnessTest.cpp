@@ -59,8 +59,10 @@ TEST(Robustness, DeeplyNestedHtml)
     EXPECT_THROW(
         readHtmlPage("<html><body>" + QByteArray("<div>").repeated(50'000) + recipe, 1 << 20, HtmlSource{}),
         Error);
+    // A JSON file's texts are plain and not parsed; JSON-LD in a page is HTML text.
     const QByteArray json = "{\"@type\":\"Recipe\",\"name\":\"" + QByteArray("<b>").repeated(50'000) + "\"}";
-    EXPECT_THROW(readSchemaJson(json, 1 << 20, SchemaSource{}), Error);
+    EXPECT_THROW(readHtmlPage("<script type=\"application/ld+json\">" + json + "</script>", 1 << 20, HtmlSource{}),
+                 Error);
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
