@@ -190,6 +190,10 @@ QString textOf(const GumboNode *node)
             if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT ||
                 tag == GUMBO_TAG_TEMPLATE)
                 continue;
+            if (tag == GUMBO_TAG_BR) {
+                text += QLatin1Char('\n'); // a break ends its line even where the text so far is empty
+                continue;
+            }
             if (isBlock(tag)) {
                 endLine(text);
                 pending.push_back({nullptr, QLatin1Char('\n'), false});

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -97,8 +98,9 @@ public:
                 batch.recipes.append(std::move(recipe));
             return;
         }
-        findRecipes(object.value(QLatin1String("@graph")), depth + 1, batch);
-        findRecipes(object.value(QLatin1String("mainEntity")), depth + 1, batch);
+        // Recipes stand in graphs, as a page's main entity, and in lists (a carousel's ListItems).
+        for (const char *key : {"@graph", "mainEntity", "itemListElement", "item"})
+            findRecipes(object.value(QLatin1String(key)), depth + 1, batch);
     }
 
 private:
@@ -198,14 +200,52 @@ private:
             const QJsonValue items = object.value(QLatin1String("itemListElement"));
             if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToSection")) ||
                 !items.isUndefined()) {
-                if (const QString name = firstText(object.value(QLatin1String("name"))); !name.isEmpty())
+                if (const QString name = firstText(object.value(QLatin1String("name"))); !name.isEmpty()) {
+                    m_sections.append(int(lines.size()));
                     lines.append(name);
+                }
                 addSteps(items, depth + 1, lines);
                 return;
             }
+            const QString name = firstText(object.value(QLatin1String("name")));
             const QJsonValue text = object.value(QLatin1String("text"));
-            addSteps(text.isUndefined() ? object.value(QLatin1String("name")) : text, depth + 1, lines);
+            QStringList own;
+            addSteps(text, depth + 1, own);
+            if (!stepNameIsItsText(name, own)) {
+                if (own.isEmpty())
+                    own.append(name);
+                else
+                    own.first().prepend(name + QLatin1Char(' '));
+            }
+            lines += own;
         }
+    }
+
+    // A step's name that only repeats the start of its text, or numbers it, adds nothing to it.
+    static bool stepNameIsItsText(const QString &name, const QStringList &text)
+    {
+        static const QRegularExpression numbering(QStringLiteral("^\\W*(?:\\w+\\s*)?\\d+\\W*$"));
+        if (name.isEmpty() || numbering.match(name).hasMatch())
+            return !text.isEmpty() || name.isEmpty();
+        if (text.isEmpty())
+            return false;
+        QString start = name;
+        while (!start.isEmpty() && (start.back().isPunct() || start.back().isSpace() || start.back() == u'…'))
+            start.chop(1);
+        return text.first().startsWith(start, Qt::CaseInsensitive);
+    }
+
+    QList<NutritionFact> nutrition(const QJsonValue &value) const
+    {
+        QList<NutritionFact> facts;
+        const QJsonValue node = m_graph.resolved(value);
+        const QJsonObject object =
+            node.isArray() ? m_graph.resolved(node.toArray().at(0)).toObject() : node.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!it.key().startsWith(QLatin1Char('@')))
+                if (const QString text = firstText(it.value()); !text.isEmpty())
+                    facts.append({it.key(), text});
+        return facts;
     }
 
     QStringList words(const QJsonObject &object) const
@@ -241,22 +281,31 @@ private:
         for (const QString &text : texts(ingredients))
             recipe.ingredients += linesOrBlank(text);
 
+        QStringList details;
         if (const QString description = firstText(object.value(QLatin1String("description")));
             !description.isEmpty())
-            recipe.preparation.append(description);
-        if (const QString line =
-                yieldLine(yield(object.value(QLatin1String("recipeYield"))), recipe.language);
-            !line.isEmpty())
-            recipe.preparation.append(line);
+            details.append(description);
+        details.append(yieldLine(yield(object.value(QLatin1String("recipeYield"))), recipe.language));
         const std::pair<const char *, RecipeTime> times[] = {{"prepTime", RecipeTime::Preparation},
                                                              {"cookTime", RecipeTime::Cooking},
                                                              {"totalTime", RecipeTime::Total}};
         for (const auto &[key, kind] : times)
-            if (const QString line =
-                    timeLine(kind, firstText(object.value(QLatin1String(key))), recipe.language);
-                !line.isEmpty())
+            details.append(timeLine(kind, firstText(object.value(QLatin1String(key))), recipe.language));
+        details.append(nutritionLine(nutrition(object.value(QLatin1String("nutrition"))), recipe.language));
+        QStringList steps;
+        m_sections.clear();
+        addSteps(object.value(QLatin1String("recipeInstructions")), 0, steps);
+        // A line the steps already hold (a recipe this program exported) is not said twice.
+        for (const QString &line : details)
+            if (!line.isEmpty() && !steps.contains(line))
                 recipe.preparation.append(line);
-        addSteps(object.value(QLatin1String("recipeInstructions")), 0, recipe.preparation);
+        recipe.detailLines = int(recipe.preparation.size());
+        for (const int line : std::as_const(m_sections))
+            recipe.sectionLines.append(recipe.detailLines + line);
+        recipe.preparation += steps;
+        recipe.address = firstText(object.value(QLatin1String("url")));
+        if (!QUrl(recipe.address).scheme().startsWith(QLatin1String("http")))
+            recipe.address.clear();
 
         recipe.categories = words(object);
         recipe.pictureAddress = picture(object.value(QLatin1String("image")));
@@ -268,6 +317,7 @@ private:
     const Graph &m_graph;
     const SchemaSource &m_where;
     mutable int m_budget = kStepBudget;
+    mutable QList<int> m_sections; // where the steps being read name a section
 };
 
 } // namespace

@@ -1,0 +1,122 @@
+#include "interchange/SectionWords.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList &ingredientWords()
+{
+    static const QStringList words = {
+        QStringLiteral("ingredients"),   QStringLiteral("ingredient"),  QStringLiteral("zutaten"),
+        QStringLiteral("zutat"),         QStringLiteral("ingrédients"), QStringLiteral("ingredienti"),
+        QStringLiteral("ingredientes"),  QStringLiteral("ingrediënten"), QStringLiteral("ingredienten"),
+        QStringLiteral("hozzávalók"),    QStringLiteral("ingredienser"), QStringLiteral("ingrediencie"),
+        QStringLiteral("suroviny"),      QStringLiteral("ingredience"), QStringLiteral("składniki"),
+        QStringLiteral("ainekset"),      QStringLiteral("ainesosat"),   QStringLiteral("malzemeler"),
+        QStringLiteral("ингредиенты"),   QStringLiteral("υλικά"),       QStringLiteral("ingrediente"),
+        QStringLiteral("材料"),          QStringLiteral("食材"),        QStringLiteral("配料"),
+        QStringLiteral("재료"),          QStringLiteral("you will need"), QStringLiteral("you'll need"),
+        QStringLiteral("what you need"), QStringLiteral("das brauchst du"), QStringLiteral("einkaufsliste"),
+        QStringLiteral("shopping list"), QStringLiteral("what you'll need"),
+    };
+    return words;
+}
+
+const QStringList &stepWords()
+{
+    static const QStringList words = {
+        QStringLiteral("instructions"),  QStringLiteral("instruction"),   QStringLiteral("method"),
+        QStringLiteral("directions"),    QStringLiteral("direction"),     QStringLiteral("preparation"),
+        QStringLiteral("steps"),         QStringLiteral("how to make"),   QStringLiteral("how to make it"),
+        QStringLiteral("zubereitung"),   QStringLiteral("anleitung"),     QStringLiteral("so geht's"),
+        QStringLiteral("so geht’s"),     QStringLiteral("so wird's gemacht"), QStringLiteral("arbeitsschritte"),
+        QStringLiteral("préparation"),   QStringLiteral("étapes"),        QStringLiteral("instructions de préparation"),
+        QStringLiteral("réalisation"),   QStringLiteral("preparazione"),  QStringLiteral("procedimento"),
+        QStringLiteral("preparación"),   QStringLiteral("elaboración"),   QStringLiteral("instrucciones"),
+        QStringLiteral("pasos"),         QStringLiteral("modo de preparo"), QStringLiteral("modo de preparação"),
+        QStringLiteral("preparo"),       QStringLiteral("bereiding"),     QStringLiteral("bereidingswijze"),
+        QStringLiteral("werkwijze"),     QStringLiteral("elkészítés"),    QStringLiteral("elkészítése"),
+        QStringLiteral("fremgangsmåte"), QStringLiteral("slik gjør du"),  QStringLiteral("tilberedning"),
+        QStringLiteral("tillagning"),    QStringLiteral("gör så här"),    QStringLiteral("fremgangsmåde"),
+        QStringLiteral("postup"),        QStringLiteral("príprava"),      QStringLiteral("postup přípravy"),
+        QStringLiteral("příprava"),      QStringLiteral("przygotowanie"), QStringLiteral("sposób przygotowania"),
+        QStringLiteral("valmistus"),     QStringLiteral("valmistusohje"), QStringLiteral("hazırlanışı"),
+        QStringLiteral("yapılışı"),      QStringLiteral("приготовление"), QStringLiteral("εκτέλεση"),
+        QStringLiteral("mod de preparare"), QStringLiteral("preparare"),  QStringLiteral("作り方"),
+        QStringLiteral("手順"),          QStringLiteral("做法"),          QStringLiteral("步骤"),
+        QStringLiteral("만드는 법"),     QStringLiteral("recipe method"), QStringLiteral("cooking instructions"),
+    };
+    return words;
+}
+
+const QStringList &otherWords()
+{
+    static const QStringList words = {
+        QStringLiteral("notes"),       QStringLiteral("note"),          QStringLiteral("tips"),
+        QStringLiteral("nutrition"),   QStringLiteral("comments"),      QStringLiteral("related"),
+        QStringLiteral("you may also like"), QStringLiteral("more recipes"), QStringLiteral("reviews"),
+        QStringLiteral("notizen"),     QStringLiteral("tipps"),         QStringLiteral("nährwerte"),
+        QStringLiteral("kommentare"),  QStringLiteral("das könnte dich auch interessieren"),
+        QStringLiteral("conseils"),    QStringLiteral("commentaires"),  QStringLiteral("note"),
+        QStringLiteral("consigli"),    QStringLiteral("commenti"),      QStringLiteral("notas"),
+        QStringLiteral("comentarios"), QStringLiteral("consejos"),      QStringLiteral("opmerkingen"),
+        QStringLiteral("tips"),        QStringLiteral("megjegyzés"),    QStringLiteral("tipp"),
+        QStringLiteral("kommentarer"), QStringLiteral("poznámky"),      QStringLiteral("ポイント"),
+        QStringLiteral("vinkit"),      QStringLiteral("vinkki"),        QStringLiteral("hinweis"),
+        QStringLiteral("hinweise"),    QStringLiteral("astuce"),        QStringLiteral("astuces"),
+        QStringLiteral("suggerimenti"), QStringLiteral("sugerencias"),  QStringLiteral("trucos"),
+        QStringLiteral("dica"),        QStringLiteral("dicas"),         QStringLiteral("wskazówki"),
+        QStringLiteral("porady"),      QStringLiteral("tipy"),          QStringLiteral("rady"),
+        QStringLiteral("variations"),  QStringLiteral("variationen"),   QStringLiteral("serving suggestions"),
+        QStringLiteral("storage"),     QStringLiteral("aufbewahrung"),  QStringLiteral("nutrition facts"),
+        QStringLiteral("nährwertangaben"), QStringLiteral("valeurs nutritionnelles"), QStringLiteral("tipsett"),
+        QStringLiteral("vink"),        QStringLiteral("tippek"),        QStringLiteral("megjegyzések"),
+        QStringLiteral("merknader"),   QStringLiteral("noter"),         QStringLiteral("anmerkungen"),
+        QStringLiteral("コツ"),        QStringLiteral("メモ"),
+    };
+    return words;
+}
+
+bool isLetter(QChar c)
+{
+    return c.isLetter() && c.script() != QChar::Script_Han && c.script() != QChar::Script_Hiragana &&
+           c.script() != QChar::Script_Katakana && c.script() != QChar::Script_Hangul;
+}
+
+// The heading begins with one of the words, as a whole word, and says little more.
+bool startsWithWord(const QString &heading, const QStringList &words)
+{
+    for (const QString &word : words) {
+        if (!heading.startsWith(word))
+            continue;
+        if (heading.size() > word.size() && isLetter(heading[word.size()]))
+            continue;
+        const QString rest = heading.mid(word.size());
+        // "Preparation time: 20 min" names a time, not the steps.
+        const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+        if (colon >= 0 && colon < rest.size() - 1 && !rest.mid(colon + 1).trimmed().isEmpty())
+            continue;
+        if (rest.size() <= 40)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Section sectionOf(const QString &heading)
+{
+    QString text = heading.simplified().toLower();
+    // Leading numbering or marks: "1. Zutaten", "» Zubereitung", "🥕 Ingredients".
+    while (!text.isEmpty() && !text[0].isLetter())
+        text.remove(0, 1);
+    if (text.isEmpty() || text.size() > 60)
+        return Section::None;
+    if (startsWithWord(text, ingredientWords()))
+        return Section::Ingredients;
+    if (startsWithWord(text, stepWords()))
+        return Section::Steps;
+    if (startsWithWord(text, otherWords()))
+        return Section::Other;
+    return Section::None;
+}
