@@ -205,11 +205,14 @@ std::optional<std::pair<RecipeTime, int>> timeOf(const QString &line)
             const QString label = QString::fromUtf8(words->times[kind]) + QLatin1String(": ");
             if (!line.startsWith(label))
                 continue;
-            const QString hours = QString::fromUtf8(words->hours), minutes = QString::fromUtf8(words->minutes);
+            // "%1 Std." as a pattern: the number caught, the rest taken literally.
+            const auto pattern = [](const char *shape) {
+                const QString text = QString::fromUtf8(shape);
+                return QRegularExpression::escape(text.section(QLatin1String("%1"), 0, 0)) + QLatin1String("(\\d+)") +
+                       QRegularExpression::escape(text.section(QLatin1String("%1"), 1));
+            };
             const QRegularExpression shape(
-                QStringLiteral("^(?:%1)?\\s*(?:%2)?$")
-                    .arg(QRegularExpression::escape(hours).replace(QLatin1String("%1"), QLatin1String("(\\d+)")),
-                         QRegularExpression::escape(minutes).replace(QLatin1String("%1"), QLatin1String("(\\d+)"))));
+                QStringLiteral("^(?:%1)?\\s*(?:%2)?$").arg(pattern(words->hours), pattern(words->minutes)));
             const QRegularExpressionMatch match = shape.match(line.mid(label.size()));
             if (!match.hasMatch() || (match.captured(1).isEmpty() && match.captured(2).isEmpty()))
                 return std::nullopt;

@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxDepth = 64; // deeper nesting is no recipe a site publishes
@@ -295,9 +297,16 @@ private:
         QStringList steps;
         m_sections.clear();
         addSteps(object.value(QLatin1String("recipeInstructions")), 0, steps);
-        // A line the steps already hold (a recipe this program exported) is not said twice.
+        // What the steps already say in a line of the same kind (a recipe this program exported) is
+        // not said twice.
+        const auto sameKind = [](const QString &a, const QString &b) {
+            const auto timeA = timeOf(a), timeB = timeOf(b);
+            return a == b || (servingsOf(a) && servingsOf(b)) || (timeA && timeB && timeA->first == timeB->first) ||
+                   (!nutritionOf(a).isEmpty() && !nutritionOf(b).isEmpty());
+        };
         for (const QString &line : details)
-            if (!line.isEmpty() && !steps.contains(line))
+            if (!line.isEmpty() && std::none_of(steps.cbegin(), steps.cend(),
+                                                [&](const QString &step) { return sameKind(line, step); }))
                 recipe.preparation.append(line);
         recipe.detailLines = int(recipe.preparation.size());
         for (const int line : std::as_const(m_sections))

@@ -198,6 +198,38 @@ TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
               valuesOf(source.store, 0, source.store.line(0, FieldName).toByteArray()));
 }
 
+TEST(Export, RecipeJsonGivesBackWhatAPageGave)
+{
+    OpenStore source;
+    NewRecipe written = recipe("Linseneintopf", "1", "001000");
+    written.preparation = "Deftig und schnell.\r\nFür 4 Personen\r\nZubereitung: 1 Std. 30 Min.\r\nKochzeit: 20 Min.\r\n"
+                          "Pro Portion: 143 kcal, Fett 12 g, Eiweiß 9,5 g\r\nAlles kochen.\r\n"
+                          "Quelle: https://koch.example/linsen";
+    source.add(written);
+    QTemporaryDir out;
+    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
+    const QString file = out.filePath(QStringLiteral("x/Linseneintopf/recipe.json"));
+    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    EXPECT_EQ(json[QStringLiteral("url")].toString(), QStringLiteral("https://koch.example/linsen"));
+    EXPECT_EQ(json[QStringLiteral("recipeYield")].toString(), QStringLiteral("4"));
+    EXPECT_EQ(json[QStringLiteral("prepTime")].toString(), QStringLiteral("PT1H30M"));
+    EXPECT_EQ(json[QStringLiteral("cookTime")].toString(), QStringLiteral("PT20M"));
+    EXPECT_FALSE(json.contains(QStringLiteral("totalTime")));
+    EXPECT_EQ(json[QStringLiteral("nutrition")].toObject(),
+              (QJsonObject{{QStringLiteral("@type"), QStringLiteral("NutritionInformation")},
+                           {QStringLiteral("calories"), QStringLiteral("143 kcal")},
+                           {QStringLiteral("fatContent"), QStringLiteral("12 g")},
+                           {QStringLiteral("proteinContent"), QStringLiteral("9,5 g")}}));
+
+    // Read back, the fields say nothing the lines do not already say.
+    OpenStore target;
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    importRecipes(target.store, readImportPath(file).recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    ASSERT_EQ(target.store.recordCount(), 1);
+    EXPECT_EQ(valuesOf(target.store, 0, "Linseneintopf"), valuesOf(source.store, 0, "Linseneintopf"));
+}
+
 TEST(Export, SafeFileNames)
 {
     const struct {
