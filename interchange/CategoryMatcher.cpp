@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -59,7 +60,12 @@ CategoryMatcher::Category CategoryMatcher::classify(const QStringList &words) co
 {
     QSet<QString> wanted;
     QStringList synonymLabels;
+    // "Kuchen & Desserts", "Nagerechten & gebak": each part is a word of its own too.
+    static const QRegularExpression joints(QStringLiteral("\\s*(?:[&/|;+]|\\s(?:and|und|et|e|y|en|és|og|och|i|a)\\s)\\s*"));
+    QStringList parts;
     for (const QString &word : words)
+        parts += QStringList{word} + word.split(joints, Qt::SkipEmptyParts);
+    for (const QString &word : std::as_const(parts))
         if (const QString folded = word.simplified().toCaseFolded(); !folded.isEmpty()) {
             wanted.insert(folded);
             synonymLabels += labelsForWord(folded);

@@ -12,21 +12,21 @@ struct Synonyms {
 
 // What pages write in recipeCategory, recipeCuisine, keywords and breadcrumbs.
 constexpr Synonyms kPageWords[] = {
-    {"Starter", "starter|starters|appetizer|appetizers|appetiser|appetisers|vorspeise|vorspeisen|hors d'oeuvre|"
+    {"Starter", "przystawki|alkupalat|förrätter|mezeler|starter|starters|appetizer|appetizers|appetiser|appetisers|vorspeise|vorspeisen|hors d'oeuvre|"
                 "hors-d'oeuvre|entrées froides|antipasto|antipasti|entrante|entrantes|aperitivo|tapas|voorgerecht|"
                 "voorgerechten|előétel|előételek|predjedlo|předkrm|forrett|forretter|前菜"},
-    {"Soup", "soup|soups|suppe|suppen|soupe|soupes|zuppa|zuppe|minestra|sopa|sopas|soep|soepen|leves|levesek|"
+    {"Soup", "zupy|zupa|polévky|keitot|keitto|soppor|soppa|çorbalar|çorba|ciorbe|ciorbă|supe|汁物|soup|soups|suppe|suppen|soupe|soupes|zuppa|zuppe|minestra|sopa|sopas|soep|soepen|leves|levesek|"
              "polévka|polievka|polievky|supper|スープ"},
-    {"Main course", "main|mains|main course|main courses|main dish|main dishes|entrée|entrées|entree|entrees|dinner|"
+    {"Main course", "dania główne|danie główne|pratos principais|prato principal|pääruoat|pääruoka|ana yemekler|ana yemek|felri ételek|hlavní jídla|hovedretter|huvudrätter|feluri principale|主菜|main|mains|main course|main courses|main dish|main dishes|entrée|entrées|entree|entrees|dinner|"
                     "hauptgericht|hauptgerichte|hauptspeise|hauptspeisen|hauptgang|abendessen|plat principal|"
                     "plats principaux|secondo|secondi|secondi piatti|piatto principale|"
                     "plato principal|plato fuerte|segundo plato|platos principales|prato principal|hoofdgerecht|"
                     "hoofdgerechten|főétel|főételek|hlavní jídlo|hlavné jedlo|hlavné jedlá|hovedrett|hovedretter|"
                     "hovedret|huvudrätt|主菜"},
-    {"Side dish", "side|sides|side dish|side dishes|beilage|beilagen|accompagnement|accompagnements|contorno|contorni|"
+    {"Side dish", "dodatki|přílohy|tillbehör|lisukkeet|garnituri|yan yemekler|acompanhamentos|side|sides|side dish|side dishes|beilage|beilagen|accompagnement|accompagnements|contorno|contorni|"
                   "guarnición|acompañamiento|acompanhamento|bijgerecht|bijgerechten|köret|köretek|příloha|príloha|"
                   "prílohy|tilbehør|副菜"},
-    {"Dessert", "dessert|desserts|nachspeise|nachspeisen|nachtisch|süßspeise|süßspeisen|dolci|dolce|postre|postres|"
+    {"Dessert", "desery|deser|deserturi|desert|jälkiruoat|jälkiruoka|tatlılar|tatlı|efterrätter|efterrätt|dezerty|スイーツ|dessert|desserts|nachspeise|nachspeisen|nachtisch|süßspeise|süßspeisen|dolci|dolce|postre|postres|"
                 "sobremesa|sobremesas|nagerecht|nagerechten|toetje|desszert|desszertek|édesség|dezert|dezerty|"
                 "sweets|sweet|デザート"},
     {"Snack", "snack|snacks|imbiss|fingerfood|finger food|häppchen|merienda|spuntino|hapjes|rágcsálnivaló"},
@@ -48,7 +48,7 @@ constexpr Synonyms kPageWords[] = {
     {"Holidays", "holiday|holidays|christmas|weihnachten|easter|ostern|thanksgiving|noël|natale|navidad|kerst|"
                  "pasen|karácsony|húsvét|vánoce|velikonoce|jul|påske|festtage"},
     {"Picnic", "picnic|picknick|pique-nique|picnic|piknik"},
-    {"Breakfast", "breakfast|brunch|frühstück|petit-déjeuner|petit déjeuner|colazione|desayuno|café da manhã|ontbijt|"
+    {"Breakfast", "śniadanie|aamiainen|frukost|kahvaltı|breakfast|brunch|frühstück|petit-déjeuner|petit déjeuner|colazione|desayuno|café da manhã|ontbijt|"
                   "reggeli|snídaně|raňajky|frokost|morgenmad|朝食"},
     {"Quick meal", "quick|quick meal|quick and easy|quick & easy|fast|schnell|schnelle küche|schnelle rezepte|rapide|"
                    "veloce|rápido|rápida|snel|gyors|rychlé|rýchle|raskt"},
@@ -61,9 +61,9 @@ constexpr Synonyms kPageWords[] = {
     {"Spanish", "spanish|spanisch|espagnole|espagnol|spagnola|española|español|spaans|spanyol|španělská|"
                 "španielska|spansk"},
     {"Greek", "greek|griechisch|grecque|grec|greca|griega|griego|grieks|görög|řecká|grécka|gresk"},
-    {"Turkish", "turkish|türkisch|turque|turca|turco|turks|török|turecká|tyrkisk"},
+    {"Turkish", "türk|türk mutfağı|turkish|türkisch|turque|turca|turco|turks|török|turecká|tyrkisk"},
     {"Balkan", "balkan|balkanküche|balcanica|balcánica|balkáni"},
-    {"Eastern European", "eastern european|osteuropäisch|hungarian|ungarisch|hongroise|ungherese|húngara|"
+    {"Eastern European", "polska|polski|polskie|românească|romanian|română|česká kuchyně|slovenská kuchyňa|eastern european|osteuropäisch|hungarian|ungarisch|hongroise|ungherese|húngara|"
                          "hongaars|magyar|polish|polnisch|polonaise|czech|tschechisch|česká|slovak|slowakisch|"
                          "slovenská|russian|russisch|russe|ukrainian|romanian"},
     {"Scandinavian", "scandinavian|skandinavisch|nordic|nordisch|norwegian|norwegisch|swedish|schwedisch|danish|"
@@ -105,7 +105,7 @@ constexpr Synonyms kPageWords[] = {
     {"Sauce and dip", "sauce|sauces|dip|dips|soße|soßen|saucen|salsa|salse|dressing|dressings|condiments|szósz|"
                       "omáčka|saus"},
     {"Bread", "bread|breads|brot|brote|brötchen|pain|pains|pane|pan|brood|kenyér|chléb|chlieb|brød|パン"},
-    {"Cake", "cake|cakes|kuchen|torte|torten|gâteau|gâteaux|torta|torte|pastel|tarta|taart|taarten|gebak|sütemény|"
+    {"Cake", "ciasta|ciasto|kakut|kakku|kager|tårtor|kuchen & desserts|gebak|cake|cakes|kuchen|torte|torten|gâteau|gâteaux|torta|torte|pastel|tarta|taart|taarten|gebak|sütemény|"
              "torták|koláč|koláče|dort|kake|kaker|kage|ケーキ"},
     {"Biscuits", "biscuits|biscuit|cookies|cookie|plätzchen|kekse|keks|biscotti|galletas|koekjes|keksz|sušienky|"
                  "sušenky|småkager|småkaker"},
@@ -126,43 +126,43 @@ constexpr Synonyms kPageWords[] = {
 
 // Words in a recipe's name that tell its kind; German compounds end in them ("Apfelkuchen").
 constexpr Synonyms kNameWords[] = {
-    {"Soup", "soup|suppe|soupe|zuppa|sopa|soep|leves|polévka|polievka|velouté|minestrone|gazpacho|chowder|bisque"},
-    {"Salad", "salad|salat|salade|insalata|ensalada|salada|saláta|salát|šalát"},
-    {"Stew", "stew|eintopf|gulasch|goulash|gulyás|guláš|pörkölt|ragout|ragoût|chili con carne|stoofpot|gryte|"
+    {"Soup", "soppa|keitto|çorba|çorbası|zupa|żurek|barszcz|ciorbă|ciorba|misoshiru|味噌汁|スープ|汁|kulajda|kapustnica|polievka|gule ærter|soup|suppe|soupe|zuppa|sopa|soep|leves|polévka|polievka|velouté|minestrone|gazpacho|chowder|bisque"},
+    {"Salad", "coleslaw|slaw|sałatka|salaatti|sallad|salad|salat|salade|insalata|ensalada|salada|saláta|salát|šalát"},
+    {"Stew", "fårikål|bigos|feijoada|lapskaus|stifado|pörkölt|cocido|chili|stew|eintopf|gulasch|goulash|gulyás|guláš|pörkölt|ragout|ragoût|chili con carne|stoofpot|gryte|"
              "spezzatino|estofado|frikassee"},
     {"Casserole", "casserole|auflauf|gratin|lasagne|lasagna|moussaka|sformato|ovenschotel"},
     {"Curry", "curry|dal|dhal"},
     {"Pizza and tart", "pizza|quiche|flammkuchen|tarte flambée|pissaladière"},
     {"Sauce and dip", "sauce|soße|sosse|dip|pesto|dressing|salsa|hummus|aioli|mayonnaise|guacamole|tzatziki"},
-    {"Bread", "bread|brot|brötchen|pain|baguette|focaccia|ciabatta|brood|kenyér|chléb|brød|rolls"},
-    {"Cake", "cake|kuchen|torte|gâteau|cheesecake|brownies|brownie|muffins|muffin|taart|kake|kage|dort|tiramisu"},
+    {"Bread", "zopf|hefezopf|pão|pan de|bröd|leipä|chleb|bread|brot|brötchen|pain|baguette|focaccia|ciabatta|brood|kenyér|chléb|brød|rolls"},
+    {"Cake", "sernik|koek|boterkoek|datschi|kakku|kakkua|tårta|kage|ケーキ|bolo|pastel de|cake|kuchen|torte|gâteau|cheesecake|brownies|brownie|muffins|muffin|taart|kake|kage|dort|tiramisu"},
     {"Biscuits", "cookies|cookie|biscuits|plätzchen|kekse|biscotti|galletas|koekjes|keksz|småkager|macarons"},
-    {"Pastry", "strudel|croissant|croissants|pie|tart|tartlets|tarte|crostata|empanadas|puff|éclairs|profiteroles|"
+    {"Pastry", "piirakat|piirakka|pierożki|quarkbällchen|berliner|krapfen|kolaczki|buchty|pastéis|strudel|croissant|croissants|pie|tart|tartlets|tarte|crostata|empanadas|puff|éclairs|profiteroles|"
                "buchteln|schnecken|hörnchen|krapfen|pastry"},
-    {"Pudding and cream", "pudding|mousse|panna cotta|crème brûlée|creme brulee|flan|parfait|tiramisù"},
+    {"Pudding and cream", "crema catalana|crema|pudim|natillas|arroz con leche|rizogalo|pudding|mousse|panna cotta|crème brûlée|creme brulee|flan|parfait|tiramisù"},
     {"Ice cream", "ice cream|gelato|sorbet|eis|eiscreme|glace"},
     {"Drink", "smoothie|cocktail|lemonade|limonade|punch|bowle|glühwein|lassi|shake|latte|tea|tee|sangria"},
     {"Preserve", "jam|marmelade|konfitüre|chutney|pickles|confiture|marmellata|gelee"},
     {"Sandwich", "sandwich|burger|panini|panino|wrap|toast|bocadillo"},
-    {"Pasta dish", "spaghetti|penne|tagliatelle|fettuccine|linguine|rigatoni|farfalle|ravioli|tortellini|gnocchi|"
+    {"Pasta dish", "pierogi|galuska|galuskával|nokedli|haluški|spaghetti|penne|tagliatelle|fettuccine|linguine|rigatoni|farfalle|ravioli|tortellini|gnocchi|"
                    "carbonara|bolognese|nudeln|pasta|spätzle|spaetzle|noodles|mac and cheese|pad thai|ramen"},
     {"Roast", "roast|braten|rôti|arrosto|sauerbraten|schweinebraten|rinderbraten"},
     {"Grilled", "grilled|gegrillt|bbq|barbecue|kebab|skewers|spieße|souvlaki|satay"},
     {"Stir-fry", "stir-fry|stir fry|wok|pfanne"},
-    {"Breakfast", "pancakes|pancake|pfannkuchen|porridge|granola|müsli|muesli|omelette|omelet|frittata|crêpes|"
+    {"Breakfast", "pannenkoeken|pannenkoek|vafler|våfflor|naleśniki|palacsinta|raggmunk|poffertjes|placki|pancakes|pancake|pfannkuchen|porridge|granola|müsli|muesli|omelette|omelet|frittata|crêpes|"
                   "crepes|waffles|waffeln|rührei|scrambled eggs|overnight oats"},
     {"Dessert", "dessert|nachtisch|sorbet|crumble|kaiserschmarrn|compote|kompott|trifle"},
-    {"Snack", "snack|chips|crackers|popcorn|nachos|bruschetta|häppchen"},
+    {"Snack", "falafel|croquetas|kroketten|bitterballen|pão de queijo|snack|chips|crackers|popcorn|nachos|bruschetta|häppchen"},
 };
 
 constexpr Synonyms kIngredientWords[] = {
-    {"Poultry", "chicken|hähnchen|hühnchen|huhn|hähnchenbrust|hühnerbrust|poulet|pollo|kip|csirke|kuře|kylling|"
+    {"Poultry", "frango|kurczak|kuře|kuracie|csirke|tavuk|pui|鶏|チキン|kyckling|kana|chicken|hähnchen|hühnchen|huhn|hähnchenbrust|hühnerbrust|poulet|pollo|kip|csirke|kuře|kylling|"
                 "turkey|pute|putenbrust|truthahn|duck|ente|canard"},
-    {"Meat", "beef|pork|lamb|veal|minced meat|ground beef|rindfleisch|schweinefleisch|hackfleisch|rinderhack|"
+    {"Meat", "豚|牛|schab|wieprzowina|wołowina|boczek|kiełbasa|fläsk|sianka|lihaa|jauheliha|carne picada|kıyma|vită|porc|beef|pork|lamb|veal|minced meat|ground beef|rindfleisch|schweinefleisch|hackfleisch|rinderhack|"
              "lammfleisch|kalbfleisch|speck|bacon|schinken|ham|sausage|wurst|würstchen|bratwurst|steak|"
              "veau|bœuf|porc|agneau|manzo|maiale|vitello|ternera|cerdo|cordero|rundvlees|varkensvlees|"
              "marhahús|sertéshús|hovězí|vepřové|storfekjøtt|svinekjøtt"},
-    {"Fish and seafood", "salmon|lachs|fish|fisch|cod|kabeljau|tuna|thunfisch|shrimp|shrimps|prawns|garnelen|"
+    {"Fish and seafood", "bacalhau|bacalao|lohi|lohta|鮭|魚|えび|dorsz|łosoś|salmon|lachs|fish|fisch|cod|kabeljau|tuna|thunfisch|shrimp|shrimps|prawns|garnelen|"
                          "mussels|muscheln|trout|forelle|saumon|poisson|crevettes|salmone|tonno|gamberi|salmón|"
                          "atún|gambas|zalm|vis|garnalen|hal|lazac|losos|laks|torsk|reker|scampi|calamari"},
 };
@@ -194,11 +194,16 @@ QStringList tellingLabels(const QString &text, const Synonyms *entries, size_t c
     for (size_t i = 0; i < count; ++i) {
         bool found = false;
         for (const QString &word : QString::fromUtf8(entries[i].words).split(QLatin1Char('|'))) {
+            // Scripts without spaces between words hold their words anywhere; compounds end or
+            // start with theirs ("Linsensuppe", "Hähnchenbrust").
             if (word.contains(QLatin1Char(' ')))
                 found = folded.contains(QLatin1Char(' ') + word + QLatin1Char(' '));
+            else if (word.front().unicode() >= 0x3000)
+                found = folded.contains(word);
             else
                 for (const QString &token : tokens)
-                    found = found || token == word || (word.size() >= 4 && token.endsWith(word));
+                    found = found || token == word ||
+                            (word.size() >= 4 && (token.endsWith(word) || token.startsWith(word)));
             if (found)
                 break;
         }

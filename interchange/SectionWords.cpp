@@ -17,7 +17,14 @@ const QStringList &ingredientWords()
         QStringLiteral("材料"),          QStringLiteral("食材"),        QStringLiteral("配料"),
         QStringLiteral("재료"),          QStringLiteral("you will need"), QStringLiteral("you'll need"),
         QStringLiteral("what you need"), QStringLiteral("das brauchst du"), QStringLiteral("einkaufsliste"),
-        QStringLiteral("shopping list"), QStringLiteral("what you'll need"),
+        QStringLiteral("shopping list"), QStringLiteral("what you'll need"), QStringLiteral("benodigdheden"),
+        QStringLiteral("wat heb je nodig"), QStringLiteral("dette trenger du"), QStringLiteral("du trenger"),
+        QStringLiteral("du behöver"),    QStringLiteral("du skal bruge"), QStringLiteral("was du brauchst"),
+        QStringLiteral("was ihr braucht"), QStringLiteral("ce qu'il vous faut"), QStringLiteral("il vous faut"),
+        QStringLiteral("occorrente"),    QStringLiteral("necesitas"),     QStringLiteral("vai precisar"),
+        QStringLiteral("você vai precisar"), QStringLiteral("kellékek"),  QStringLiteral("szükséges"),
+        QStringLiteral("potřebujeme"),   QStringLiteral("potrebujeme"),   QStringLiteral("potrebujete"),
+        QStringLiteral("potrzebujesz"),  QStringLiteral("tarvitset"),     QStringLiteral("gerekli malzemeler"),
     };
     return words;
 }
@@ -29,7 +36,9 @@ const QStringList &stepWords()
         QStringLiteral("directions"),    QStringLiteral("direction"),     QStringLiteral("preparation"),
         QStringLiteral("steps"),         QStringLiteral("how to make"),   QStringLiteral("how to make it"),
         QStringLiteral("zubereitung"),   QStringLiteral("anleitung"),     QStringLiteral("so geht's"),
-        QStringLiteral("so geht’s"),     QStringLiteral("so wird's gemacht"), QStringLiteral("arbeitsschritte"),
+        QStringLiteral("so wird's gemacht"), QStringLiteral("so wird es gemacht"), QStringLiteral("so geht es"),
+        QStringLiteral("so gelingt es"), QStringLiteral("zubereitungsschritte"), QStringLiteral("arbeitsschritte"),
+        QStringLiteral("preparação"),    QStringLiteral("preparacion"),   QStringLiteral("preparacao"),
         QStringLiteral("préparation"),   QStringLiteral("étapes"),        QStringLiteral("instructions de préparation"),
         QStringLiteral("réalisation"),   QStringLiteral("preparazione"),  QStringLiteral("procedimento"),
         QStringLiteral("preparación"),   QStringLiteral("elaboración"),   QStringLiteral("instrucciones"),
@@ -72,6 +81,8 @@ const QStringList &otherWords()
         QStringLiteral("nährwertangaben"), QStringLiteral("valeurs nutritionnelles"), QStringLiteral("tipsett"),
         QStringLiteral("vink"),        QStringLiteral("tippek"),        QStringLiteral("megjegyzések"),
         QStringLiteral("merknader"),   QStringLiteral("noter"),         QStringLiteral("anmerkungen"),
+        QStringLiteral("gästebuch"),   QStringLiteral("guestbook"),     QStringLiteral("leave a comment"),
+        QStringLiteral("leave a reply"), QStringLiteral("kommentar"),   QStringLiteral("bewertungen"),
         QStringLiteral("コツ"),        QStringLiteral("メモ"),
     };
     return words;
@@ -107,6 +118,7 @@ bool startsWithWord(const QString &heading, const QStringList &words)
 Section sectionOf(const QString &heading)
 {
     QString text = heading.simplified().toLower();
+    text.replace(u'’', u'\'');
     // Leading numbering or marks: "1. Zutaten", "» Zubereitung", "🥕 Ingredients".
     while (!text.isEmpty() && !text[0].isLetter())
         text.remove(0, 1);

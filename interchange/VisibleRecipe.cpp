@@ -11,7 +11,7 @@ namespace {
 
 // A piece of the page's text in reading order: what a reader sees as one line.
 struct Unit {
-    enum Kind { Heading, Label, Item, Paragraph } kind;
+    enum Kind { Heading, Label, Item, Paragraph, Rule } kind;
     int level; // 1 to 6 for headings, 7 for labels, 8 for the rest
     QString text;
     QString step; // the text as a step: without a number printed before it
@@ -33,7 +33,8 @@ bool isBlockTag(GumboTag tag)
     case GUMBO_TAG_ARTICLE: case GUMBO_TAG_MAIN: case GUMBO_TAG_HEADER: case GUMBO_TAG_BLOCKQUOTE:
     case GUMBO_TAG_FIGURE: case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_PRE: case GUMBO_TAG_CENTER:
     case GUMBO_TAG_ADDRESS: case GUMBO_TAG_DETAILS: case GUMBO_TAG_SUMMARY: case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_BODY: case GUMBO_TAG_HTML: case GUMBO_TAG_HR: case GUMBO_TAG_FORM:
+    case GUMBO_TAG_BODY: case GUMBO_TAG_HTML: case GUMBO_TAG_HR: case GUMBO_TAG_FORM: case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH: case GUMBO_TAG_CAPTION:
         return true;
     default:
         return isHeadingTag(tag);
@@ -159,7 +160,39 @@ bool isEmphasisOnly(const std::vector<const GumboNode *> &run)
     if (!only)
         return false;
     const GumboTag tag = only->v.element.tag;
-    return tag == GUMBO_TAG_STRONG || tag == GUMBO_TAG_B || tag == GUMBO_TAG_U;
+    return tag == GUMBO_TAG_STRONG || tag == GUMBO_TAG_B || tag == GUMBO_TAG_U || tag == GUMBO_TAG_EM ||
+           tag == GUMBO_TAG_I;
+}
+
+// A run that is nothing but links ("Print | Guestbook") is navigation, not recipe text.
+bool isLinksOnly(const std::vector<const GumboNode *> &run)
+{
+    bool link = false;
+    for (const GumboNode *node : run) {
+        if (node->type == GUMBO_NODE_ELEMENT) {
+            if (node->v.element.tag == GUMBO_TAG_A) {
+                link = true;
+                continue;
+            }
+            bool holdsText = false, holdsLink = false;
+            forEachElement(node, [&](const GumboNode *element) {
+                holdsLink = holdsLink || element->v.element.tag == GUMBO_TAG_A;
+                return element->v.element.tag != GUMBO_TAG_A;
+            });
+            for (const QChar c : textOf(node))
+                holdsText = holdsText || c.isLetterOrNumber();
+            if (holdsText && !holdsLink)
+                return false;
+            link = link || holdsLink;
+            if (holdsText && holdsLink)
+                return false;
+        } else if (node->type == GUMBO_NODE_TEXT) {
+            for (const QChar c : QString::fromUtf8(node->v.text.text))
+                if (c.isLetterOrNumber())
+                    return false;
+        }
+    }
+    return link;
 }
 
 class UnitCollector {
@@ -192,7 +225,13 @@ public:
                 if (tag == GUMBO_TAG_H1 && firstHeading.isEmpty())
                     firstHeading = text;
                 add(Unit::Heading, int(tag - GUMBO_TAG_H1) + 1, text, inIngredients, inSteps);
-            } else if ((tag == GUMBO_TAG_LI || tag == GUMBO_TAG_TR) && !holdsList(node)) {
+            } else if (tag == GUMBO_TAG_HR) {
+                units.push_back({Unit::Rule, 7, {}, {}, inIngredients, inSteps});
+            } else if (tag == GUMBO_TAG_TR && isHeaderRow(node)) {
+                add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);
+            } else if (tag == GUMBO_TAG_LI && isGroupTitle(node, words)) {
+                add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);
+            } else if ((tag == GUMBO_TAG_LI && !holdsList(node)) || (tag == GUMBO_TAG_TR && !holdsBlocks(node))) {
                 const QString text = oneLine(textOf(node));
                 add(Unit::Item, 8, text, inIngredients, inSteps, withoutNumber(node, text));
             } else if (tag == GUMBO_TAG_DT) {
@@ -234,6 +273,48 @@ private:
             pending.push_back(std::move(*it));
     }
 
+    // A layout table's row holds a page; a row of data holds cells of text.
+    static bool holdsBlocks(const GumboNode *node)
+    {
+        bool found = false;
+        forEachElement(node, [&](const GumboNode *element) {
+            const GumboTag tag = element->v.element.tag;
+            if (element != node && tag != GUMBO_TAG_TD && tag != GUMBO_TAG_TH && isBlockTag(tag))
+                found = true;
+            return !found;
+        });
+        return found;
+    }
+
+    // A list entry that titles the entries after it: marked so by its class, or one emphasised
+    // element alone ("<li><strong>Teig</strong></li>").
+    static bool isGroupTitle(const GumboNode *item, const QStringList &words)
+    {
+        if (containsAny(words, {"group", "title", "header", "heading", "subheading"}))
+            return true;
+        std::vector<const GumboNode *> children;
+        const GumboVector &all = item->v.element.children;
+        for (unsigned i = 0; i < all.length; ++i)
+            children.push_back(static_cast<const GumboNode *>(all.data[i]));
+        return isEmphasisOnly(children) && textOf(item).simplified().size() <= 60;
+    }
+
+    static bool isHeaderRow(const GumboNode *row)
+    {
+        int headers = 0, cells = 0;
+        const GumboVector &children = row->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i) {
+            const auto *child = static_cast<const GumboNode *>(children.data[i]);
+            if (child->type != GUMBO_NODE_ELEMENT)
+                continue;
+            if (child->v.element.tag == GUMBO_TAG_TH)
+                ++headers;
+            else if (child->v.element.tag == GUMBO_TAG_TD)
+                ++cells;
+        }
+        return headers > 0 && cells == 0;
+    }
+
     static bool holdsList(const GumboNode *node)
     {
         bool found = false;
@@ -252,6 +333,8 @@ private:
         for (const GumboNode *node : run)
             if (node->type != GUMBO_NODE_ELEMENT || !isNoise(node))
                 text += textOf(node);
+        if (isLinksOnly(run))
+            return;
         const bool emphasis = isEmphasisOnly(run);
         for (const QString &line : text.split(QLatin1Char('\n'))) {
             const QString simple = line.simplified();
@@ -288,6 +371,8 @@ Part partOf(const std::vector<const Unit *> &units, Section section)
     const bool takeParagraphs = section == Section::Steps || items < 2;
     for (size_t i = 0; i < units.size(); ++i) {
         const Unit &unit = *units[i];
+        if (unit.kind == Unit::Rule)
+            continue;
         if (unit.kind == Unit::Heading || unit.kind == Unit::Label) {
             if (sectionOf(unit.text) != Section::None || isNumbering(unit.text))
                 continue;
@@ -337,6 +422,11 @@ std::vector<const Unit *> unitsAfter(const std::vector<Unit> &units, size_t head
     const int level = units[heading].level;
     for (size_t i = heading + 1; i < units.size(); ++i) {
         const Unit &unit = units[i];
+        if (unit.kind == Unit::Rule) {
+            if (level == 7)
+                break;
+            continue;
+        }
         if (unit.kind == Unit::Heading || unit.kind == Unit::Label) {
             if (sectionOf(unit.text) != Section::None)
                 break;
@@ -391,7 +481,7 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     recipe.ingredients = bestIngredients.lines;
     recipe.ingredientItems = bestIngredients.items;
     // A closing wish ("Guten Appetit!", "Enjoy!") is no step.
-    if (!bestSteps.lines.isEmpty() && bestSteps.lines.back().size() <= 30 && bestSteps.lines.back().endsWith(u'!') &&
+    if (!bestSteps.lines.isEmpty() && bestSteps.lines.back().size() <= 40 && bestSteps.lines.back().endsWith(u'!') &&
         !bestSteps.headings.contains(int(bestSteps.lines.size()) - 1))
         bestSteps.lines.removeLast();
     recipe.steps = bestSteps.lines;

@@ -51,8 +51,8 @@ TEST(WebCorpus, SavedPagesComeInRight)
     const QStringList pages = QDir(kCorpus).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(pages.isEmpty());
     const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-    int passed = 0, allOnes = 0;
-    QStringList failures;
+    int passed = 0;
+    QStringList failures, allOnes;
     for (const QString &page : pages) {
         const QString name = page.chopped(5);
         const QJsonObject expected =
@@ -75,7 +75,8 @@ TEST(WebCorpus, SavedPagesComeInRight)
                 if (const QString url = expected[QLatin1String("url")].toString(); recipe.address != url)
                     fault += QStringLiteral("\n  url \"%1\", want \"%2\"").arg(recipe.address, url);
                 const CategoryMatcher::Category category = matcher.classify(recipe);
-                allOnes += category.dimension == "1" && !category.categories.contains('0');
+                if (category.dimension == "1" && !category.categories.contains('0'))
+                    allOnes.append(name);
             }
         } catch (const Error &error) {
             fault = QStringLiteral("refused: ") + error.text();
@@ -86,10 +87,11 @@ TEST(WebCorpus, SavedPagesComeInRight)
             failures.append(name + QStringLiteral(": ") + fault);
     }
     std::cout << "Web corpus: " << passed << " of " << pages.size() << " pages right ("
-              << 100 * passed / pages.size() << " %); " << allOnes << " land in every category of the first kind\n";
+              << 100 * passed / pages.size() << " %); " << allOnes.size()
+              << " land in every category of the first kind: " << allOnes.join(QLatin1String(", ")).toStdString() << "\n";
     for (const QString &failure : failures)
         std::cout << failure.toStdString() << "\n";
-    EXPECT_GE(passed * 100, pages.size() * 90) << "fewer than 90 % of the pages come in right";
+    EXPECT_GE(passed * 100, pages.size() * 95) << "fewer than 95 % of the pages come in right";
 }
 
 } // namespace
