@@ -201,7 +201,7 @@ public:
             for (const ImportedRecipe &other : whole)
                 if (completeness(other) > completeness(recipe) && folded(other.name) == folded(recipe.name))
                     recipe = other;
-        } else if (!stubs.isEmpty()) {
+        } else if (stubs.size() == 1) {
             recipe = stubs.first();
         } else {
             recipe.source = m_where.source;
@@ -230,10 +230,10 @@ private:
     // What the data leaves out, taken from what the page shows and says in its head.
     void completeFromPage(ImportedRecipe &recipe, const QList<ImportedRecipe> &stubs) const
     {
-        if (recipe.name.isEmpty())
-            for (const ImportedRecipe &stub : stubs)
-                if (recipe.name.isEmpty())
-                    recipe.name = stub.name;
+        // One stub is this page's recipe; several are a list of others ("more recipes").
+        const ImportedRecipe *stub = stubs.size() == 1 ? &stubs.first() : nullptr;
+        if (recipe.name.isEmpty() && stub)
+            recipe.name = stub->name;
         if (recipe.name.isEmpty())
             recipe.name = m_visible.heading;
         if (recipe.name.isEmpty())
@@ -247,10 +247,8 @@ private:
                 recipe.sectionLines.append(int(recipe.preparation.size()) + line);
             recipe.preparation += m_visible.steps;
         }
-        if (recipe.pictureAddress.isEmpty())
-            for (const ImportedRecipe &stub : stubs)
-                if (recipe.pictureAddress.isEmpty())
-                    recipe.pictureAddress = stub.pictureAddress;
+        if (recipe.pictureAddress.isEmpty() && stub)
+            recipe.pictureAddress = stub->pictureAddress;
         if (recipe.pictureAddress.isEmpty() && !m_facts.picture.isEmpty())
             recipe.pictureAddress = m_base.isEmpty() ? m_facts.picture : m_base.resolved(QUrl(m_facts.picture)).toString();
     }

@@ -1,6 +1,7 @@
 #include "interchange/PageItems.h"
 
 #include "interchange/HtmlTree.h"
+#include "interchange/PictureChoice.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -64,7 +65,17 @@ QString linkedValue(const GumboNode *element)
     switch (element->v.element.tag) {
     case GUMBO_TAG_META:
         return attributeOf(element, "content");
-    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_IMG: {
+        // Lazy-loading pages keep the real address aside and a placeholder in src.
+        QString address = attributeOf(element, "src");
+        if (address.isEmpty() || address.startsWith(QLatin1String("data:")))
+            for (const char *name : {"data-src", "data-lazy-src", "data-original"})
+                if (const QString aside = attributeOf(element, name); !aside.isEmpty())
+                    address = aside;
+        QList<PictureOffer> offers = srcsetOffers(attributeOf(element, "srcset"));
+        offers.append({address, 0});
+        return chosenPicture(offers);
+    }
     case GUMBO_TAG_AUDIO:
     case GUMBO_TAG_VIDEO:
     case GUMBO_TAG_SOURCE:

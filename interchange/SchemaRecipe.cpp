@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "interchange/CategoryFields.h"
 #include "interchange/ImportLimits.h"
+#include "interchange/PictureChoice.h"
 #include "interchange/PlainText.h"
 #include "interchange/RecipeWords.h"
 
@@ -161,10 +162,15 @@ private:
             return m_where.base.isEmpty() ? address : m_where.base.resolved(QUrl(address)).toString();
         }
         if (node.isArray()) {
-            for (const QJsonValue &entry : node.toArray())
-                if (const QString address = picture(entry, depth + 1); !address.isEmpty())
-                    return address;
-            return {};
+            // A list of sizes: the largest that fits; addresses without a size in the order given.
+            QList<PictureOffer> offers;
+            for (const QJsonValue &entry : node.toArray()) {
+                const QJsonValue resolved = m_graph.resolved(entry);
+                const QJsonValue width = resolved.toObject().value(QLatin1String("width"));
+                const int pixels = width.isDouble() ? width.toInt() : firstText(width).toInt();
+                offers.append({picture(entry, depth + 1), pixels});
+            }
+            return chosenPicture(offers);
         }
         if (!node.isObject())
             return {};
