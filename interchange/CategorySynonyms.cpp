@@ -149,9 +149,9 @@ constexpr Synonyms kNameWords[] = {
     {"Roast", "roast|braten|rôti|arrosto|sauerbraten|schweinebraten|rinderbraten"},
     {"Grilled", "grilled|gegrillt|bbq|barbecue|kebab|skewers|spieße|souvlaki|satay"},
     {"Stir-fry", "stir-fry|stir fry|wok|pfanne"},
-    {"Breakfast", "pannenkoeken|pannenkoek|vafler|våfflor|naleśniki|palacsinta|raggmunk|poffertjes|placki|pancakes|pancake|pfannkuchen|porridge|granola|müsli|muesli|omelette|omelet|frittata|crêpes|"
-                  "crepes|waffles|waffeln|rührei|scrambled eggs|overnight oats"},
-    {"Dessert", "dessert|nachtisch|sorbet|crumble|kaiserschmarrn|compote|kompott|trifle"},
+    {"Breakfast", "porridge|granola|müsli|muesli|omelette|omelet|frittata|rührei|scrambled eggs|overnight oats|"
+                  "raggmunk|placki"},
+    {"Dessert", "pancakes|pancake|pfannkuchen|crêpes|crepes|waffles|waffeln|pannenkoeken|pannenkoek|vafler|våfflor|naleśniki|palacsinta|poffertjes|dessert|nachtisch|sorbet|crumble|kaiserschmarrn|compote|kompott|trifle"},
     {"Snack", "falafel|croquetas|kroketten|bitterballen|pão de queijo|snack|chips|crackers|popcorn|nachos|bruschetta|häppchen"},
 };
 
