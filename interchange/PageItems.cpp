@@ -154,7 +154,11 @@ const Vocabulary kMicroformat{
     },
 };
 
-QJsonObject itemOf(const Vocabulary &vocabulary, const GumboNode *scope, int depth)
+// Property elements may nest in each other, each value the text of all below it: the characters
+// one page may spend on values are bounded, so that deep nesting costs no more than a large page.
+constexpr qsizetype kValueBudget = 8'000'000;
+
+QJsonObject itemOf(const Vocabulary &vocabulary, const GumboNode *scope, int depth, qsizetype &budget)
 {
     QJsonObject item;
     item.insert(QLatin1String("@type"), vocabulary.typeOf(scope));
@@ -165,10 +169,15 @@ QJsonObject itemOf(const Vocabulary &vocabulary, const GumboNode *scope, int dep
             const QStringList names = vocabulary.propertiesOf(element);
             if (!names.isEmpty()) {
                 QJsonValue value;
-                if (!nested)
-                    value = vocabulary.valueOf(element);
-                else if (depth < kMaxItemDepth)
-                    value = itemOf(vocabulary, element, depth + 1);
+                if (budget <= 0)
+                    return false;
+                if (!nested) {
+                    const QString text = vocabulary.valueOf(element);
+                    budget -= text.size() + 1;
+                    value = text;
+                } else if (depth < kMaxItemDepth) {
+                    value = itemOf(vocabulary, element, depth + 1, budget);
+                }
                 for (const QString &name : names) {
                     QJsonArray values = item.value(name).toArray();
                     values.append(value);
@@ -186,11 +195,12 @@ QJsonObject itemOf(const Vocabulary &vocabulary, const GumboNode *scope, int dep
 QJsonArray recipeItems(const GumboNode *root)
 {
     QJsonArray items;
+    qsizetype budget = kValueBudget;
     forEachElement(root, [&](const GumboNode *element) {
         for (const Vocabulary *vocabulary : {&kMicrodata, &kRdfa, &kMicroformat})
             if (vocabulary->startsItem(element) &&
                 namesType(vocabulary->typeOf(element), QLatin1String("Recipe"))) {
-                items.append(itemOf(*vocabulary, element, 0));
+                items.append(itemOf(*vocabulary, element, 0, budget));
                 return false;
             }
         return true;

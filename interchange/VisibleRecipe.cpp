@@ -273,17 +273,33 @@ private:
             pending.push_back(std::move(*it));
     }
 
+    // Whether an element below node is one the test picks; a subtree too large to look through
+    // counts as holding one, so that it is walked into rather than read as one line, and no entry
+    // costs more than a bounded look.
+    template <typename Test> static bool holdsAny(const GumboNode *node, Test test)
+    {
+        constexpr int kMaxLook = 4096;
+        std::vector<const GumboNode *> pending{node};
+        for (int looked = 0; !pending.empty(); ++looked) {
+            if (looked > kMaxLook)
+                return true;
+            const GumboNode *current = pending.back();
+            pending.pop_back();
+            if (current != node && test(current->v.element.tag))
+                return true;
+            const GumboVector &children = current->v.element.children;
+            for (unsigned i = 0; i < children.length; ++i)
+                if (const auto *child = static_cast<const GumboNode *>(children.data[i]);
+                    child->type == GUMBO_NODE_ELEMENT)
+                    pending.push_back(child);
+        }
+        return false;
+    }
+
     // A layout table's row holds a page; a row of data holds cells of text.
     static bool holdsBlocks(const GumboNode *node)
     {
-        bool found = false;
-        forEachElement(node, [&](const GumboNode *element) {
-            const GumboTag tag = element->v.element.tag;
-            if (element != node && tag != GUMBO_TAG_TD && tag != GUMBO_TAG_TH && isBlockTag(tag))
-                found = true;
-            return !found;
-        });
-        return found;
+        return holdsAny(node, [](GumboTag tag) { return tag != GUMBO_TAG_TD && tag != GUMBO_TAG_TH && isBlockTag(tag); });
     }
 
     // A list entry that titles the entries after it: marked so by its class, or one emphasised
@@ -317,14 +333,7 @@ private:
 
     static bool holdsList(const GumboNode *node)
     {
-        bool found = false;
-        forEachElement(node, [&](const GumboNode *element) {
-            if (element != node &&
-                (element->v.element.tag == GUMBO_TAG_UL || element->v.element.tag == GUMBO_TAG_OL))
-                found = true;
-            return !found;
-        });
-        return found;
+        return holdsAny(node, [](GumboTag tag) { return tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL; });
     }
 
     void addRun(const std::vector<const GumboNode *> &run, bool asLabel, bool inIngredients, bool inSteps)

@@ -95,6 +95,11 @@ TEST(Robustness, HtmlBuiltToKeepTheParserBusy)
         "<svg>" + QByteArray("<g/>").repeated(10) + "</svg>" + QByteArray("<div/>").repeated(200'000),
         // As deep as allowed, then a megabyte of tags that each walk the whole depth.
         QByteArray("<div>").repeated(3'900) + QByteArray("<p>").repeated(300'000),
+        // Readers after the parser: properties inside properties, each the text of all below it;
+        // list entries inside table cells inside list entries, over much content.
+        "<div itemscope itemtype=\"https://schema.org/Recipe\">" +
+            ("<span itemprop=\"recipeIngredient\">" + QByteArray(200, 'x')).repeated(3'900),
+        QByteArray("<ul><li><table><tr><td>").repeated(900) + QByteArray("<b>Zutaten</b>x<br>").repeated(40'000),
     };
     for (const QByteArray &body : pages) {
         const QByteArray page = "<html><body>" + body + recipe;
