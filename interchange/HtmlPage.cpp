@@ -131,6 +131,15 @@ QString folded(const QString &line)
     return line.simplified().toCaseFolded();
 }
 
+QString letters(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            kept += c.toCaseFolded();
+    return kept;
+}
+
 // The page's own ingredient list when it holds the data's lines and adds only group headings to them.
 bool addsOnlyHeadings(const VisibleRecipe &visible, const QStringList &lines)
 {
@@ -242,6 +251,10 @@ private:
             recipe.name = nameFromPageTitle(m_facts.title, m_facts.siteName);
         if (recipe.ingredients.isEmpty() || addsOnlyHeadings(m_visible, recipe.ingredients))
             recipe.ingredients = m_visible.ingredients;
+        // Steps the data runs together into one line, which the page shows one by one.
+        if (recipe.preparation.size() == recipe.detailLines + 1 && m_visible.steps.size() > 1 &&
+            letters(recipe.preparation.last()) == letters(m_visible.steps.join(QLatin1Char(' '))))
+            recipe.preparation.removeLast();
         if (recipe.preparation.size() <= recipe.detailLines) {
             for (const int line : m_visible.stepSections)
                 recipe.sectionLines.append(int(recipe.preparation.size()) + line);

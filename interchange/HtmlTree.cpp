@@ -93,6 +93,21 @@ void appendCollapsed(QString &text, const QString &piece, bool keepBreaks)
     }
 }
 
+// Amount, unit and name in elements of their own classes, side by side without a space between
+// them ("<span class=amount>1</span><span class=unit>cup</span>"), are words apart as the page
+// shows them.
+bool followsMarkedSibling(const GumboNode *node)
+{
+    const GumboNode *parent = node->parent;
+    if (!parent || !isElement(parent) || node->index_within_parent == 0 ||
+        !gumbo_get_attribute(&node->v.element.attributes, "class"))
+        return false;
+    const auto *before = static_cast<const GumboNode *>(
+        parent->v.element.children.data[node->index_within_parent - 1]);
+    return isElement(before) && !isBlock(before->v.element.tag) &&
+           gumbo_get_attribute(&before->v.element.attributes, "class");
+}
+
 void endLine(QString &text)
 {
     if (!text.isEmpty() && text.back() != QLatin1Char('\n'))
@@ -199,6 +214,8 @@ QString textOf(const GumboNode *node)
                 pending.push_back({nullptr, QLatin1Char('\n'), false});
             } else if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) {
                 pending.push_back({nullptr, QLatin1Char(' '), false});
+            } else if (followsMarkedSibling(current.node) && !text.isEmpty() && !text.back().isSpace()) {
+                text += QLatin1Char(' ');
             }
             insidePre = insidePre || tag == GUMBO_TAG_PRE;
         }

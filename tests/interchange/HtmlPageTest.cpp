@@ -91,13 +91,15 @@ TEST(HtmlPage, InlineElementsJoinAndBlocksBreakInEveryText)
         "<div itemscope itemtype=\"https://schema.org/Recipe\"><h1 itemprop=\"name\">Scones\n  <small>"
         "(easy)</small></h1><ul><li itemprop=\"recipeIngredient\">\n  <span>1 tsp</span>\n  baking "
         "powder\n</li><li itemprop=\"recipeIngredient\"><b>200</b><i> g</i> flour, <a href=x>sifted</a>"
-        "</li></ul><div itemprop=\"recipeInstructions\"><p>Rub the <em>butter</em>\ninto the flour.</p>"
+        "</li><li itemprop=\"recipeIngredient\"><span class=\"amount\">1</span><span class=\"unit\">cup</span>"
+        "<span class=\"name\">milk</span></li></ul><div itemprop=\"recipeInstructions\"><p>Rub the <em>butter</em>\ninto the flour.</p>"
         "Knead<br>lightly.<pre>Bake\n12 min</pre><table><tr><td>220</td><td>°C</td></tr></table></div></div>";
     ImportBatch batch = readHtmlPage(microdata, 1 << 20, HtmlSource{});
     ASSERT_EQ(batch.recipes.size(), 1);
     EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Scones (easy)"));
     EXPECT_EQ(batch.recipes[0].ingredients,
-              (QStringList{QStringLiteral("1 tsp baking powder"), QStringLiteral("200 g flour, sifted")}));
+              (QStringList{QStringLiteral("1 tsp baking powder"), QStringLiteral("200 g flour, sifted"),
+                           QStringLiteral("1 cup milk")}));
     EXPECT_EQ(batch.recipes[0].preparation,
               (QStringList{QStringLiteral("Rub the butter into the flour."), QStringLiteral("Knead"),
                            QStringLiteral("lightly."), QStringLiteral("Bake"), QStringLiteral("12 min"),

@@ -146,6 +146,16 @@ TEST(PageReader, JsonLdRepairedCompletedAndWithNutrition)
     EXPECT_EQ(recipe.pictureAddress, QStringLiteral("https://soup.example/og.jpg"));
 }
 
+TEST(PageReader, StepsTheDataRunsTogetherComeAsThePageShowsThem)
+{
+    const ImportedRecipe recipe = onlyRecipe(
+        "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Toast\",\"recipeIngredient\":"
+        "[\"1 slice bread\"],\"recipeInstructions\":\"Toast the bread. Butter it. Eat it warm.\"}</script>"
+        "<h2>Method</h2><ol><li>Toast the bread.</li><li>Butter it.</li><li>Eat it warm.</li></ol>");
+    EXPECT_EQ(recipe.preparation, (QStringList{QStringLiteral("Toast the bread."), QStringLiteral("Butter it."),
+                                               QStringLiteral("Eat it warm.")}));
+}
+
 TEST(PageReader, CategoriesFromWordsOfAnyLanguageElseFromTheName)
 {
     const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
