@@ -61,7 +61,8 @@ CategoryMatcher::Category CategoryMatcher::classify(const QStringList &words) co
     QSet<QString> wanted;
     QStringList synonymLabels;
     // "Kuchen & Desserts", "Nagerechten & gebak": each part is a word of its own too.
-    static const QRegularExpression joints(QStringLiteral("\\s*(?:[&/|;+]|\\s(?:and|und|et|e|y|en|és|og|och|i|a)\\s)\\s*"));
+    static const QRegularExpression joints(
+        QStringLiteral("\\s*(?:[&/|;+]|\\s(?:and|und|et|e|y|en|és|og|och|i|a)\\s)\\s*"));
     QStringList parts;
     for (const QString &word : words)
         parts += QStringList{word} + word.split(joints, Qt::SkipEmptyParts);
@@ -95,7 +96,8 @@ QList<int> CategoryMatcher::valuesOfLabels(const QStringList &englishLabels) con
     QList<int> values;
     const QStringList english = m_labels.value(kEnglish);
     for (const QString &label : englishLabels)
-        if (const int index = int(english.indexOf(label.toCaseFolded())); index >= 0 && !values.contains(index))
+        if (const int index = int(english.indexOf(label.toCaseFolded()));
+            index >= 0 && !values.contains(index))
             values.append(index);
     return values;
 }

@@ -47,7 +47,9 @@ QString repairedJson(const QString &text)
             if (c == u'"')
                 inString = false;
             if (c.unicode() < 0x20)
-                json += c == u'\n' ? QStringLiteral("\\n") : c == u'\t' ? QStringLiteral("\\t") : QStringLiteral(" ");
+                json += c == u'\n'   ? QStringLiteral("\\n")
+                        : c == u'\t' ? QStringLiteral("\\t")
+                                     : QStringLiteral(" ");
             else
                 json += c;
             continue;
@@ -107,7 +109,11 @@ void addBreadcrumbs(const QJsonValue &value, int depth, QStringList &names)
         for (const QJsonValue &entry : object.value(QLatin1String("itemListElement")).toArray()) {
             QString name = entry.toObject().value(QLatin1String("name")).toString();
             if (name.isEmpty())
-                name = entry.toObject().value(QLatin1String("item")).toObject().value(QLatin1String("name")).toString();
+                name = entry.toObject()
+                           .value(QLatin1String("item"))
+                           .toObject()
+                           .value(QLatin1String("name"))
+                           .toString();
             if (!name.trimmed().isEmpty())
                 names.append(name.simplified());
         }
@@ -157,13 +163,14 @@ public:
     PageReader(const GumboNode *root, const HtmlSource &where) : m_root(root), m_where(where)
     {
         m_facts = pageFacts(root);
-        const QUrl address = !where.base.isEmpty() ? where.base
+        const QUrl address = !where.base.isEmpty()            ? where.base
                              : m_facts.canonical.isRelative() ? m_facts.openGraphAddress
                                                               : m_facts.canonical;
         m_base = m_facts.base.isEmpty() ? address : address.resolved(m_facts.base);
         // A saved file's address is the one the page names as canonical, resolved as the page's
         // links are; never the file's own path.
-        QUrl canonical = m_facts.base.isEmpty() ? m_facts.canonical : m_facts.base.resolved(m_facts.canonical);
+        QUrl canonical =
+            m_facts.base.isEmpty() ? m_facts.canonical : m_facts.base.resolved(m_facts.canonical);
         if (!canonical.scheme().startsWith(QLatin1String("http")))
             canonical = m_facts.openGraphAddress;
         if (!where.base.isEmpty())
@@ -179,8 +186,8 @@ public:
         // microdata, RDFa and microformats are the page's text already.
         ImportBatch batch =
             recipesFromJsonLd(linkedData, SchemaSource{m_where.source, m_facts.language, m_base, true});
-        const ImportBatch items =
-            recipesFromJsonLd(recipeItems(m_root), SchemaSource{m_where.source, m_facts.language, m_base, false});
+        const ImportBatch items = recipesFromJsonLd(
+            recipeItems(m_root), SchemaSource{m_where.source, m_facts.language, m_base, false});
         batch.problems += items.problems;
         m_visible = visibleRecipe(m_root);
         QStringList crumbs = breadcrumbNames(m_root);
@@ -222,13 +229,14 @@ public:
         const bool loneStub = distinct.isEmpty() && stubs.size() == 1 && !recipe.name.isEmpty();
         if (!loneStub && recipe.ingredients.isEmpty() && recipe.preparation.size() <= recipe.detailLines) {
             if (batch.problems.isEmpty())
-                batch.problems.append(
-                    QCoreApplication::translate("HtmlPage", "No recipe was found on %1.").arg(m_where.source));
+                batch.problems.append(QCoreApplication::translate("HtmlPage", "No recipe was found on %1.")
+                                          .arg(m_where.source));
             return batch;
         }
         if (recipe.name.isEmpty()) {
-            batch.problems.append(QCoreApplication::translate("SchemaRecipe", "%1: a recipe without a name was left out.")
-                                      .arg(m_where.source));
+            batch.problems.append(
+                QCoreApplication::translate("SchemaRecipe", "%1: a recipe without a name was left out.")
+                    .arg(m_where.source));
             return batch;
         }
         batch.recipes.append(finished(std::move(recipe), crumbs));
@@ -263,7 +271,8 @@ private:
         if (recipe.pictureAddress.isEmpty() && stub)
             recipe.pictureAddress = stub->pictureAddress;
         if (recipe.pictureAddress.isEmpty() && !m_facts.picture.isEmpty())
-            recipe.pictureAddress = m_base.isEmpty() ? m_facts.picture : m_base.resolved(QUrl(m_facts.picture)).toString();
+            recipe.pictureAddress =
+                m_base.isEmpty() ? m_facts.picture : m_base.resolved(QUrl(m_facts.picture)).toString();
     }
 
     ImportedRecipe finished(ImportedRecipe recipe, const QStringList &crumbs) const

@@ -102,8 +102,8 @@ bool followsMarkedSibling(const GumboNode *node)
     if (!parent || !isElement(parent) || node->index_within_parent == 0 ||
         !gumbo_get_attribute(&node->v.element.attributes, "class"))
         return false;
-    const auto *before = static_cast<const GumboNode *>(
-        parent->v.element.children.data[node->index_within_parent - 1]);
+    const auto *before =
+        static_cast<const GumboNode *>(parent->v.element.children.data[node->index_within_parent - 1]);
     return isElement(before) && !isBlock(before->v.element.tag) &&
            gumbo_get_attribute(&before->v.element.attributes, "class");
 }

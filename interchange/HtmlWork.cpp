@@ -30,44 +30,45 @@ bool isHeading(GumboTag tag)
 
 bool isVoid(GumboTag tag)
 {
-    return isOneOf(tag, {GUMBO_TAG_AREA, GUMBO_TAG_BASE, GUMBO_TAG_BR, GUMBO_TAG_COL, GUMBO_TAG_EMBED, GUMBO_TAG_HR,
-                         GUMBO_TAG_IMG, GUMBO_TAG_IMAGE, GUMBO_TAG_INPUT, GUMBO_TAG_KEYGEN, GUMBO_TAG_LINK,
-                         GUMBO_TAG_META, GUMBO_TAG_PARAM, GUMBO_TAG_SOURCE, GUMBO_TAG_TRACK, GUMBO_TAG_WBR,
-                         GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND, GUMBO_TAG_FRAME, GUMBO_TAG_HEAD});
+    return isOneOf(tag,
+                   {GUMBO_TAG_AREA, GUMBO_TAG_BASE,     GUMBO_TAG_BR,      GUMBO_TAG_COL,    GUMBO_TAG_EMBED,
+                    GUMBO_TAG_HR,   GUMBO_TAG_IMG,      GUMBO_TAG_IMAGE,   GUMBO_TAG_INPUT,  GUMBO_TAG_KEYGEN,
+                    GUMBO_TAG_LINK, GUMBO_TAG_META,     GUMBO_TAG_PARAM,   GUMBO_TAG_SOURCE, GUMBO_TAG_TRACK,
+                    GUMBO_TAG_WBR,  GUMBO_TAG_BASEFONT, GUMBO_TAG_BGSOUND, GUMBO_TAG_FRAME,  GUMBO_TAG_HEAD});
 }
 
 // Elements whose content the tokenizer reads as text up to their own end tag.
 bool holdsRawText(GumboTag tag)
 {
-    return isOneOf(tag, {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TEXTAREA, GUMBO_TAG_TITLE, GUMBO_TAG_XMP,
-                         GUMBO_TAG_IFRAME, GUMBO_TAG_NOEMBED, GUMBO_TAG_NOFRAMES});
+    return isOneOf(tag, {GUMBO_TAG_SCRIPT, GUMBO_TAG_STYLE, GUMBO_TAG_TEXTAREA, GUMBO_TAG_TITLE,
+                         GUMBO_TAG_XMP, GUMBO_TAG_IFRAME, GUMBO_TAG_NOEMBED, GUMBO_TAG_NOFRAMES});
 }
 
 bool isFormatting(GumboTag tag)
 {
-    return isOneOf(tag, {GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM, GUMBO_TAG_FONT,
-                         GUMBO_TAG_I, GUMBO_TAG_NOBR, GUMBO_TAG_S, GUMBO_TAG_SMALL, GUMBO_TAG_STRIKE,
-                         GUMBO_TAG_STRONG, GUMBO_TAG_TT, GUMBO_TAG_U});
+    return isOneOf(tag, {GUMBO_TAG_A, GUMBO_TAG_B, GUMBO_TAG_BIG, GUMBO_TAG_CODE, GUMBO_TAG_EM,
+                         GUMBO_TAG_FONT, GUMBO_TAG_I, GUMBO_TAG_NOBR, GUMBO_TAG_S, GUMBO_TAG_SMALL,
+                         GUMBO_TAG_STRIKE, GUMBO_TAG_STRONG, GUMBO_TAG_TT, GUMBO_TAG_U});
 }
 
 // Closing one of these drops the formatting elements opened inside it for good.
 bool isMarker(GumboTag tag)
 {
-    return isOneOf(tag, {GUMBO_TAG_APPLET, GUMBO_TAG_OBJECT, GUMBO_TAG_MARQUEE, GUMBO_TAG_TEMPLATE, GUMBO_TAG_TD,
-                         GUMBO_TAG_TH, GUMBO_TAG_CAPTION});
+    return isOneOf(tag, {GUMBO_TAG_APPLET, GUMBO_TAG_OBJECT, GUMBO_TAG_MARQUEE, GUMBO_TAG_TEMPLATE,
+                         GUMBO_TAG_TD, GUMBO_TAG_TH, GUMBO_TAG_CAPTION});
 }
 
 bool closesParagraph(GumboTag tag)
 {
     return isHeading(tag) ||
-           isOneOf(tag, {GUMBO_TAG_ADDRESS,  GUMBO_TAG_ARTICLE, GUMBO_TAG_ASIDE,  GUMBO_TAG_BLOCKQUOTE,
-                         GUMBO_TAG_CENTER,   GUMBO_TAG_DETAILS, GUMBO_TAG_DIR,
-                         GUMBO_TAG_DIV,      GUMBO_TAG_DL,      GUMBO_TAG_FIELDSET, GUMBO_TAG_FIGCAPTION,
-                         GUMBO_TAG_FIGURE,   GUMBO_TAG_FOOTER,  GUMBO_TAG_HEADER, GUMBO_TAG_HGROUP,
-                         GUMBO_TAG_MAIN,     GUMBO_TAG_MENU,    GUMBO_TAG_NAV,    GUMBO_TAG_OL,
-                         GUMBO_TAG_P,        GUMBO_TAG_SECTION, GUMBO_TAG_SUMMARY, GUMBO_TAG_UL,
-                         GUMBO_TAG_PRE,      GUMBO_TAG_LISTING, GUMBO_TAG_FORM,   GUMBO_TAG_LI,
-                         GUMBO_TAG_DD,       GUMBO_TAG_DT,      GUMBO_TAG_TABLE,  GUMBO_TAG_HR});
+           isOneOf(tag, {GUMBO_TAG_ADDRESS, GUMBO_TAG_ARTICLE,  GUMBO_TAG_ASIDE,      GUMBO_TAG_BLOCKQUOTE,
+                         GUMBO_TAG_CENTER,  GUMBO_TAG_DETAILS,  GUMBO_TAG_DIR,        GUMBO_TAG_DIV,
+                         GUMBO_TAG_DL,      GUMBO_TAG_FIELDSET, GUMBO_TAG_FIGCAPTION, GUMBO_TAG_FIGURE,
+                         GUMBO_TAG_FOOTER,  GUMBO_TAG_HEADER,   GUMBO_TAG_HGROUP,     GUMBO_TAG_MAIN,
+                         GUMBO_TAG_MENU,    GUMBO_TAG_NAV,      GUMBO_TAG_OL,         GUMBO_TAG_P,
+                         GUMBO_TAG_SECTION, GUMBO_TAG_SUMMARY,  GUMBO_TAG_UL,         GUMBO_TAG_PRE,
+                         GUMBO_TAG_LISTING, GUMBO_TAG_FORM,     GUMBO_TAG_LI,         GUMBO_TAG_DD,
+                         GUMBO_TAG_DT,      GUMBO_TAG_TABLE,    GUMBO_TAG_HR});
 }
 
 // Where a search of the stack for an element "in scope" ends.
@@ -224,8 +225,8 @@ public:
         for (size_t i = m_stack.size(); i-- > 0;) {
             charge(1);
             const Element &element = m_stack[i];
-            if (element.tag == t && (t != GUMBO_TAG_UNKNOWN ||
-                                     element.name.compare(tag.name, Qt::CaseInsensitive) == 0))
+            if (element.tag == t &&
+                (t != GUMBO_TAG_UNKNOWN || element.name.compare(tag.name, Qt::CaseInsensitive) == 0))
                 return popTo(i);
             if (isSpecial(t) ? boundsScope(element.tag) : isSpecial(element.tag))
                 return;

@@ -35,7 +35,8 @@ QImage decoded(QByteArrayView picture)
         // A photo many times the box is decoded at a fraction of its size (the decoder does that
         // almost for free), still twice the size it gets in the box, so the box is filled as sharply.
         int fraction = 1;
-        while (size.isValid() && fraction < 8 && std::max(size.width(), size.height()) / (fraction * 2) >= 2 * kBox)
+        while (size.isValid() && fraction < 8 &&
+               std::max(size.width(), size.height()) / (fraction * 2) >= 2 * kBox)
             fraction *= 2;
         if (fraction > 1) {
             reader.setScaledSize(QSize(size.width() / fraction, size.height() / fraction));

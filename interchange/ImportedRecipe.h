@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QList>
 
-#include <utility>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // One recipe as a source gives it, already plain text: what the store conversion and the editor take.
 struct ImportedRecipe {

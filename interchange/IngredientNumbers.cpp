@@ -34,8 +34,8 @@ QString tidyNumber(const QString &whole, const QString &fraction, bool comma)
 QString tidyAmount(const QString &line, const QString &languageCode)
 {
     // One or two decimals, or a leading zero: never a thousands group ("1.000").
-    static const QRegularExpression amount(
-        QStringLiteral("^(\\s*)(\\d+)\\.(\\d{1,2}|\\d{4,})(?!\\d)(?:(\\s*[-–]\\s*)(\\d+)\\.(\\d{1,2}|\\d{4,})(?!\\d))?"));
+    static const QRegularExpression amount(QStringLiteral(
+        "^(\\s*)(\\d+)\\.(\\d{1,2}|\\d{4,})(?!\\d)(?:(\\s*[-–]\\s*)(\\d+)\\.(\\d{1,2}|\\d{4,})(?!\\d))?"));
     static const QRegularExpression zeroAmount(QStringLiteral("^(\\s*)(0)\\.(\\d+)(?!\\d)()()()"));
     QRegularExpressionMatch match = amount.match(line);
     if (!match.hasMatch())

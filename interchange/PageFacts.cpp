@@ -29,12 +29,16 @@ PageFacts pageFacts(const GumboNode *root)
                 facts.base = QUrl(attributeOf(element, "href").trimmed());
             return false;
         case GUMBO_TAG_LINK:
-            if (attributeOf(element, "rel").toLower().split(QLatin1Char(' ')).contains(QLatin1String("canonical")) &&
+            if (attributeOf(element, "rel")
+                    .toLower()
+                    .split(QLatin1Char(' '))
+                    .contains(QLatin1String("canonical")) &&
                 facts.canonical.isEmpty())
                 facts.canonical = QUrl(attributeOf(element, "href").trimmed());
             return false;
         case GUMBO_TAG_META: {
-            const QString key = (attributeOf(element, "property") + attributeOf(element, "name")).toLower().trimmed();
+            const QString key =
+                (attributeOf(element, "property") + attributeOf(element, "name")).toLower().trimmed();
             const QString content = attributeOf(element, "content");
             if (key == QLatin1String("og:title"))
                 takeFirst(facts.openGraphTitle, content);

@@ -41,10 +41,15 @@ bool namesType(const QString &types, QLatin1String wanted)
 // The h-recipe properties under their schema.org names.
 QString microformatProperty(const QString &name)
 {
-    static const std::pair<const char *, const char *> names[] = {
-        {"name", "name"},           {"ingredient", "recipeIngredient"}, {"instructions", "recipeInstructions"},
-        {"yield", "recipeYield"},   {"duration", "totalTime"},          {"photo", "image"},
-        {"summary", "description"}, {"author", "author"},               {"category", "recipeCategory"}};
+    static const std::pair<const char *, const char *> names[] = {{"name", "name"},
+                                                                  {"ingredient", "recipeIngredient"},
+                                                                  {"instructions", "recipeInstructions"},
+                                                                  {"yield", "recipeYield"},
+                                                                  {"duration", "totalTime"},
+                                                                  {"photo", "image"},
+                                                                  {"summary", "description"},
+                                                                  {"author", "author"},
+                                                                  {"category", "recipeCategory"}};
     for (const auto &[microformat, schema] : names)
         if (name == QLatin1String(microformat))
             return QLatin1String(schema);
@@ -134,8 +139,9 @@ const Vocabulary kMicroformat{
                 return true;
         return false;
     },
-    [](const GumboNode *e) { return classesOf(e).contains(QLatin1String("h-recipe")) ? QStringLiteral("Recipe")
-                                                                                    : QString(); },
+    [](const GumboNode *e) {
+        return classesOf(e).contains(QLatin1String("h-recipe")) ? QStringLiteral("Recipe") : QString();
+    },
     [](const GumboNode *e) {
         QStringList names;
         for (const QString &name : classesOf(e))
@@ -212,10 +218,11 @@ QStringList breadcrumbNames(const GumboNode *root)
 {
     QStringList names;
     forEachElement(root, [&](const GumboNode *element) {
-        const QString kind = (attributeOf(element, "itemtype") + QLatin1Char(' ') + attributeOf(element, "typeof") +
-                              QLatin1Char(' ') + attributeOf(element, "class") + QLatin1Char(' ') +
-                              attributeOf(element, "aria-label") + QLatin1Char(' ') + attributeOf(element, "id"))
-                                 .toLower();
+        const QString kind =
+            (attributeOf(element, "itemtype") + QLatin1Char(' ') + attributeOf(element, "typeof") +
+             QLatin1Char(' ') + attributeOf(element, "class") + QLatin1Char(' ') +
+             attributeOf(element, "aria-label") + QLatin1Char(' ') + attributeOf(element, "id"))
+                .toLower();
         if (!kind.contains(QLatin1String("breadcrumb")))
             return true;
         for (const QString &line : textOf(element).split(QLatin1Char('\n')))

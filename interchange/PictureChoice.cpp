@@ -26,7 +26,8 @@ QString chosenPicture(const QList<PictureOffer> &offers)
 
 QList<PictureOffer> srcsetOffers(const QString &srcset)
 {
-    static const QRegularExpression candidate(QStringLiteral("\\s*([^\\s,][^\\s]*?)(?:\\s+(\\d+)([wx]))?\\s*(?:,|$)"));
+    static const QRegularExpression candidate(
+        QStringLiteral("\\s*([^\\s,][^\\s]*?)(?:\\s+(\\d+)([wx]))?\\s*(?:,|$)"));
     QList<PictureOffer> offers;
     for (const QRegularExpressionMatch &match : candidate.globalMatch(srcset)) {
         if (match.captured(1).isEmpty())

@@ -43,7 +43,9 @@ QString plainText(const QString &text)
 
 QStringList plainLines(const QString &text)
 {
-    if (text.contains(QLatin1Char('<')))
+    // Only a tag makes the text HTML; "bake < 30 min" keeps its own line breaks.
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z/!]"));
+    if (tag.match(text).hasMatch())
         return nonEmptyLines(withoutMarkup(text), simplified);
     return nonEmptyLines(text, plainText);
 }

@@ -7,9 +7,9 @@ namespace {
 
 QString withoutRatings(QString title)
 {
-    static const QRegularExpression ratings(
-        QStringLiteral("\\s*[\\(\\[]\\s*\\d+(?:[.,]\\d+)?\\s*(?:/|von|of|out of|sur|su|de)\\s*\\d+\\s*[\\)\\]]|"
-                       "\\s*[★☆⭐]+(?:\\s*\\(?\\d+(?:[.,]\\d+)?\\)?)?"));
+    static const QRegularExpression ratings(QStringLiteral(
+        "\\s*[\\(\\[]\\s*\\d+(?:[.,]\\d+)?\\s*(?:/|von|of|out of|sur|su|de)\\s*\\d+\\s*[\\)\\]]|"
+        "\\s*[★☆⭐]+(?:\\s*\\(?\\d+(?:[.,]\\d+)?\\)?)?"));
     return title.replace(ratings, QString());
 }
 
@@ -45,8 +45,9 @@ QString nameFromPageTitle(const QString &title, const QString &siteName)
         const QString head = text.left(last.capturedStart()).trimmed();
         const QString tail = text.mid(last.capturedEnd()).trimmed();
         const bool isSite = !siteName.isEmpty() && (folded(tail).contains(folded(siteName)) ||
-                                                     folded(siteName).contains(folded(tail)));
-        const bool looksLikeSite = tail.contains(QLatin1Char('.')) || tail.split(QLatin1Char(' ')).size() <= 3;
+                                                    folded(siteName).contains(folded(tail)));
+        const bool looksLikeSite =
+            tail.contains(QLatin1Char('.')) || tail.split(QLatin1Char(' ')).size() <= 3;
         if (head.isEmpty() || (!isSite && !looksLikeSite) || head.size() < 3)
             break;
         text = head;

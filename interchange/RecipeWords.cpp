@@ -16,10 +16,10 @@ struct Words {
 };
 
 // The nutrients in the order a line names them.
-constexpr const char *kNutrients[11] = {"calories",           "fatContent",          "saturatedFatContent",
-                                        "unsaturatedFatContent", "transFatContent",  "carbohydrateContent",
-                                        "sugarContent",       "fiberContent",        "proteinContent",
-                                        "sodiumContent",      "cholesterolContent"};
+constexpr const char *kNutrients[11] = {
+    "calories",        "fatContent",          "saturatedFatContent", "unsaturatedFatContent",
+    "transFatContent", "carbohydrateContent", "sugarContent",        "fiberContent",
+    "proteinContent",  "sodiumContent",       "cholesterolContent"};
 
 constexpr Words kEnglish{"Serves %1",
                          "Yield: %1",
@@ -28,8 +28,8 @@ constexpr Words kEnglish{"Serves %1",
                          {"Preparation", "Cooking", "Total"},
                          "Per serving",
                          "Source",
-                         {"", "fat", "saturated fat", "unsaturated fat", "trans fat", "carbohydrates", "sugar",
-                          "fibre", "protein", "sodium", "cholesterol"}};
+                         {"", "fat", "saturated fat", "unsaturated fat", "trans fat", "carbohydrates",
+                          "sugar", "fibre", "protein", "sodium", "cholesterol"}};
 constexpr Words kGerman{"Für %1 Personen",
                         "Menge: %1",
                         "%1 Std.",
@@ -166,7 +166,9 @@ QString nutritionLine(const QList<NutritionFact> &facts, const QString &language
         for (const auto &[name, value] : facts)
             if (name == QLatin1String(kNutrients[nutrient]) && !value.simplified().isEmpty()) {
                 const QString shown = nutrientValue(nutrient, value);
-                parts.append(nutrient == 0 ? shown : QString::fromUtf8(words.nutrients[nutrient]) + QLatin1Char(' ') + shown);
+                parts.append(nutrient == 0
+                                 ? shown
+                                 : QString::fromUtf8(words.nutrients[nutrient]) + QLatin1Char(' ') + shown);
                 break;
             }
     if (parts.isEmpty())
@@ -185,7 +187,8 @@ std::optional<QString> servingsOf(const QString &line)
 {
     for (const Words *words : {&kEnglish, &kGerman}) {
         const QString serves = QString::fromUtf8(words->serves);
-        const QString before = serves.section(QLatin1String("%1"), 0, 0), after = serves.section(QLatin1String("%1"), 1);
+        const QString before = serves.section(QLatin1String("%1"), 0, 0),
+                      after = serves.section(QLatin1String("%1"), 1);
         if (line.startsWith(before) && line.endsWith(after) && line.size() > before.size() + after.size()) {
             const QString number = line.mid(before.size(), line.size() - before.size() - after.size());
             if (QString::number(number.toInt()) == number)
@@ -208,7 +211,8 @@ std::optional<std::pair<RecipeTime, int>> timeOf(const QString &line)
             // "%1 Std." as a pattern: the number caught, the rest taken literally.
             const auto pattern = [](const char *shape) {
                 const QString text = QString::fromUtf8(shape);
-                return QRegularExpression::escape(text.section(QLatin1String("%1"), 0, 0)) + QLatin1String("(\\d+)") +
+                return QRegularExpression::escape(text.section(QLatin1String("%1"), 0, 0)) +
+                       QLatin1String("(\\d+)") +
                        QRegularExpression::escape(text.section(QLatin1String("%1"), 1));
             };
             const QRegularExpression shape(
@@ -233,7 +237,8 @@ QList<NutritionFact> nutritionOf(const QString &line)
                 const QString name = QString::fromUtf8(words->nutrients[nutrient]);
                 if (nutrient == 0 ? part.endsWith(QLatin1String(" kcal"))
                                   : part.startsWith(name + QLatin1Char(' '))) {
-                    facts.append({QLatin1String(kNutrients[nutrient]), nutrient == 0 ? part : part.mid(name.size() + 1)});
+                    facts.append({QLatin1String(kNutrients[nutrient]),
+                                  nutrient == 0 ? part : part.mid(name.size() + 1)});
                     break;
                 }
             }

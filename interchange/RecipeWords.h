@@ -39,9 +39,9 @@ QString sourceLine(const QString &address, const QString &languageCode);
 
 // What a line written by the functions above says, in either language; nullopt or empty for any
 // other line.
-std::optional<QString> servingsOf(const QString &line);          // "Serves 4" -> "4", "Yield: 1 loaf" -> "1 loaf"
+std::optional<QString> servingsOf(const QString &line); // "Serves 4" -> "4", "Yield: 1 loaf" -> "1 loaf"
 std::optional<std::pair<RecipeTime, int>> timeOf(const QString &line); // minutes
-QList<NutritionFact> nutritionOf(const QString &line);           // values as "143 kcal", "12 g"
+QList<NutritionFact> nutritionOf(const QString &line);                 // values as "143 kcal", "12 g"
 QString sourceOf(const QString &line);
 
 // Minutes as an ISO 8601 duration: 90 -> "PT1H30M".

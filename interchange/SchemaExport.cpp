@@ -30,7 +30,8 @@ void addReadBackFields(QJsonObject &json, const QStringList &lines)
 {
     static const char *const timeFields[] = {"prepTime", "cookTime", "totalTime"};
     for (const QString &line : lines) {
-        if (const std::optional<QString> yield = servingsOf(line); yield && !json.contains(QLatin1String("recipeYield")))
+        if (const std::optional<QString> yield = servingsOf(line);
+            yield && !json.contains(QLatin1String("recipeYield")))
             json.insert(QStringLiteral("recipeYield"), *yield);
         if (const auto time = timeOf(line))
             if (const QLatin1String field(timeFields[int(time->first)]); !json.contains(field))

@@ -130,7 +130,10 @@ private:
         return all;
     }
 
-    QString plain(const QString &text) const { return m_where.htmlText ? plainText(text) : text.simplified(); }
+    QString plain(const QString &text) const
+    {
+        return m_where.htmlText ? plainText(text) : text.simplified();
+    }
 
     // A list entry's lines; an entry with no text at all stands for a blank line, so that paragraphs
     // and a closing line break come back as they were written.
@@ -307,7 +310,8 @@ private:
         // not said twice.
         const auto sameKind = [](const QString &a, const QString &b) {
             const auto timeA = timeOf(a), timeB = timeOf(b);
-            return a == b || (servingsOf(a) && servingsOf(b)) || (timeA && timeB && timeA->first == timeB->first) ||
+            return a == b || (servingsOf(a) && servingsOf(b)) ||
+                   (timeA && timeB && timeA->first == timeB->first) ||
                    (!nutritionOf(a).isEmpty() && !nutritionOf(b).isEmpty());
         };
         for (const QString &line : details)

@@ -55,7 +55,8 @@ PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &rec
         language = context.interfaceLanguage;
     // The page's address ends the text, so that nothing the page gave is lost.
     QStringList preparation = recipe.preparation;
-    const QString source = sourceLine(recipe.address, recipe.language.isEmpty() ? languageCode(language) : recipe.language);
+    const QString source =
+        sourceLine(recipe.address, recipe.language.isEmpty() ? languageCode(language) : recipe.language);
     if (!source.isEmpty() && preparation.value(preparation.size() - 1) != source)
         preparation.append(source);
     stored.preparation = joinedLines(preparation);

@@ -14,7 +14,7 @@ struct Unit {
     enum Kind { Heading, Label, Item, Paragraph, Rule } kind;
     int level; // 1 to 6 for headings, 7 for labels, 8 for the rest
     QString text;
-    QString step; // the text as a step: without a number printed before it
+    QString step;                // the text as a step: without a number printed before it
     bool inIngredients, inSteps; // inside an element whose class names the part
 };
 
@@ -27,14 +27,39 @@ bool isHeadingTag(GumboTag tag)
 bool isBlockTag(GumboTag tag)
 {
     switch (tag) {
-    case GUMBO_TAG_P: case GUMBO_TAG_DIV: case GUMBO_TAG_UL: case GUMBO_TAG_OL: case GUMBO_TAG_LI:
-    case GUMBO_TAG_DL: case GUMBO_TAG_DT: case GUMBO_TAG_DD: case GUMBO_TAG_TABLE: case GUMBO_TAG_TBODY:
-    case GUMBO_TAG_THEAD: case GUMBO_TAG_TFOOT: case GUMBO_TAG_TR: case GUMBO_TAG_SECTION:
-    case GUMBO_TAG_ARTICLE: case GUMBO_TAG_MAIN: case GUMBO_TAG_HEADER: case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_FIGURE: case GUMBO_TAG_FIGCAPTION: case GUMBO_TAG_PRE: case GUMBO_TAG_CENTER:
-    case GUMBO_TAG_ADDRESS: case GUMBO_TAG_DETAILS: case GUMBO_TAG_SUMMARY: case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_BODY: case GUMBO_TAG_HTML: case GUMBO_TAG_HR: case GUMBO_TAG_FORM: case GUMBO_TAG_TD:
-    case GUMBO_TAG_TH: case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_THEAD:
+    case GUMBO_TAG_TFOOT:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_SUMMARY:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_BODY:
+    case GUMBO_TAG_HTML:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_CAPTION:
         return true;
     default:
         return isHeadingTag(tag);
@@ -72,26 +97,40 @@ bool startsAny(const QStringList &words, std::initializer_list<const char *> wan
 bool isNoise(const GumboNode *element)
 {
     switch (element->v.element.tag) {
-    case GUMBO_TAG_NAV: case GUMBO_TAG_FOOTER: case GUMBO_TAG_ASIDE: case GUMBO_TAG_BUTTON:
-    case GUMBO_TAG_SELECT: case GUMBO_TAG_SCRIPT: case GUMBO_TAG_STYLE: case GUMBO_TAG_NOSCRIPT:
-    case GUMBO_TAG_SVG: case GUMBO_TAG_IFRAME: case GUMBO_TAG_TEMPLATE: case GUMBO_TAG_INPUT:
-    case GUMBO_TAG_TEXTAREA: case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_BUTTON:
+    case GUMBO_TAG_SELECT:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_SVG:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_TEXTAREA:
+    case GUMBO_TAG_HEAD:
         return true;
     default:
         break;
     }
-    if (!attributeOf(element, "hidden").isNull() || attributeOf(element, "aria-hidden") == QLatin1String("true"))
+    if (!attributeOf(element, "hidden").isNull() ||
+        attributeOf(element, "aria-hidden") == QLatin1String("true"))
         return true;
     static const QRegularExpression hiddenStyle(QStringLiteral("display\\s*:\\s*none"));
     if (hiddenStyle.match(attributeOf(element, "style")).hasMatch())
         return true;
     const QStringList words = markWords(element);
-    return containsAny(words, {"comment", "comments", "related", "sidebar", "widget", "breadcrumb",
-                               "breadcrumbs", "share", "sharing", "social", "newsletter", "ad", "ads", "advert",
-                               "advertisement", "promo", "popup", "modal", "cookie", "cookies", "menu",
-                               "navigation", "nav", "footer", "toggle", "jump", "print", "button", "btn",
-                               "rating", "ratings", "reviews", "review", "screen", "sr", "hidden", "video",
-                               "similar", "more", "recommended", "teaser", "subscribe"}) ||
+    return containsAny(words, {"comment",    "comments",    "related", "sidebar", "widget",
+                               "breadcrumb", "breadcrumbs", "share",   "sharing", "social",
+                               "newsletter", "ad",          "ads",     "advert",  "advertisement",
+                               "promo",      "popup",       "modal",   "cookie",  "cookies",
+                               "menu",       "navigation",  "nav",     "footer",  "toggle",
+                               "jump",       "print",       "button",  "btn",     "rating",
+                               "ratings",    "reviews",     "review",  "screen",  "sr",
+                               "hidden",     "video",       "similar", "more",    "recommended",
+                               "teaser",     "subscribe"}) ||
            startsAny(words, {"comment", "related", "advert", "sponsor", "nutrition", "nutri", "naehrwert",
                              "nährwert"});
 }
@@ -117,7 +156,8 @@ QString oneLine(const QString &text)
 // "3", "3.", "Step 3", "Schritt 3:", "Étape 3": a number a page prints before a step.
 bool isNumbering(const QString &text)
 {
-    static const QRegularExpression numbering(QStringLiteral("^\\W*(?:\\p{L}+\\.?\\s*)?\\d{1,3}\\s*[.):]?\\W*$"));
+    static const QRegularExpression numbering(
+        QStringLiteral("^\\W*(?:\\p{L}+\\.?\\s*)?\\d{1,3}\\s*[.):]?\\W*$"));
     return numbering.match(text).hasMatch();
 }
 
@@ -231,7 +271,8 @@ public:
                 add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);
             } else if (tag == GUMBO_TAG_LI && isGroupTitle(node, words)) {
                 add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);
-            } else if ((tag == GUMBO_TAG_LI && !holdsList(node)) || (tag == GUMBO_TAG_TR && !holdsBlocks(node))) {
+            } else if ((tag == GUMBO_TAG_LI && !holdsList(node)) ||
+                       (tag == GUMBO_TAG_TR && !holdsBlocks(node))) {
                 const QString text = oneLine(textOf(node));
                 add(Unit::Item, 8, text, inIngredients, inSteps, withoutNumber(node, text));
             } else if (tag == GUMBO_TAG_DT) {
@@ -299,7 +340,8 @@ private:
     // A layout table's row holds a page; a row of data holds cells of text.
     static bool holdsBlocks(const GumboNode *node)
     {
-        return holdsAny(node, [](GumboTag tag) { return tag != GUMBO_TAG_TD && tag != GUMBO_TAG_TH && isBlockTag(tag); });
+        return holdsAny(
+            node, [](GumboTag tag) { return tag != GUMBO_TAG_TD && tag != GUMBO_TAG_TH && isBlockTag(tag); });
     }
 
     // A list entry that titles the entries after it: marked so by its class, or one emphasised
@@ -361,7 +403,6 @@ private:
             units.push_back({kind, level, text, step.isEmpty() ? text : step, inIngredients, inSteps});
     }
 };
-
 
 // The lines of one part: list entries, and the labels and lesser headings that group them.
 struct Part {
@@ -490,7 +531,8 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     recipe.ingredients = bestIngredients.lines;
     recipe.ingredientItems = bestIngredients.items;
     // A closing wish ("Guten Appetit!", "Enjoy!") is no step.
-    if (!bestSteps.lines.isEmpty() && bestSteps.lines.back().size() <= 40 && bestSteps.lines.back().endsWith(u'!') &&
+    if (!bestSteps.lines.isEmpty() && bestSteps.lines.back().size() <= 40 &&
+        bestSteps.lines.back().endsWith(u'!') &&
         !bestSteps.headings.contains(int(bestSteps.lines.size()) - 1))
         bestSteps.lines.removeLast();
     recipe.steps = bestSteps.lines;

@@ -129,8 +129,11 @@ public:
     // The page with every address of its invented sites pointing at this server.
     QByteArray served(QByteArray page) const
     {
-        static const QRegularExpression site(QStringLiteral("https?:\\\\?/\\\\?/[A-Za-z0-9.-]+\\.(?:example|test)(?:\\.[a-z]+)?\\\\?/"));
-        return QString::fromUtf8(page).replace(site, QStringLiteral("http://127.0.0.1:%1/").arg(m_port)).toUtf8();
+        static const QRegularExpression site(
+            QStringLiteral("https?:\\\\?/\\\\?/[A-Za-z0-9.-]+\\.(?:example|test)(?:\\.[a-z]+)?\\\\?/"));
+        return QString::fromUtf8(page)
+            .replace(site, QStringLiteral("http://127.0.0.1:%1/").arg(m_port))
+            .toUtf8();
     }
 
 private:
@@ -153,7 +156,8 @@ QStringList corpusPages()
 void BM_SavedPageIntoTheEditor(benchmark::State &state)
 {
     PictureServer server;
-    QByteArray page = readWholeFile(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/webcorpus/de-3-wiener-apfelstrudel.html"));
+    QByteArray page = readWholeFile(
+        QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/webcorpus/de-3-wiener-apfelstrudel.html"));
     const qsizetype comments = page.lastIndexOf("<section", page.indexOf("comments-area"));
     const QByteArray thread = page.mid(comments, page.indexOf("</section>", comments) + 10 - comments);
     const qsizetype wanted = 300 * 1024 - page.size();
@@ -164,7 +168,8 @@ void BM_SavedPageIntoTheEditor(benchmark::State &state)
     QTemporaryDir data;
     RecipeStore store(data.path() + QLatin1Char('/'));
     store.openData();
-    const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
     for (auto _ : state) {
         WebFetcher web;
         const ImportBatch batch = readImportSource(file, {});
@@ -195,8 +200,8 @@ void BM_ImportThousandSavedPages(benchmark::State &state)
         QTemporaryDir data;
         QString out, err;
         QTextStream outStream(&out), errStream(&err);
-        runImport({folder.path()}, data.path() + QLatin1Char('/'), QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"),
-                  outStream, errStream);
+        runImport({folder.path()}, data.path() + QLatin1Char('/'),
+                  QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"), outStream, errStream);
         state.counters["imported"] = double(out.count(QLatin1Char('\n')));
     }
 }

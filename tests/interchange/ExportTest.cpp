@@ -178,10 +178,12 @@ TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
     QTemporaryDir out;
     const QString output = out.filePath(QStringLiteral("x"));
     exportRecipeFolders(source.store, {0}, output);
-    const QString file = output + QStringLiteral("/") + folderNames(output).value(0) + QStringLiteral("/recipe.json");
+    const QString file =
+        output + QStringLiteral("/") + folderNames(output).value(0) + QStringLiteral("/recipe.json");
     const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
     EXPECT_EQ(json[QStringLiteral("name")].toString(), QStringLiteral("Brot/Brötchen: \"Omas\" Art?"));
-    EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("name")].toString(), QStringLiteral("Tom & Jerry"));
+    EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("name")].toString(),
+              QStringLiteral("Tom & Jerry"));
     EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray(),
               (QJsonArray{QStringLiteral("500 g Mehl &amp; Salz"), QStringLiteral("<b>1</b> Ei")}));
     EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray().at(2)[QStringLiteral("text")].toString(),
@@ -202,9 +204,10 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
 {
     OpenStore source;
     NewRecipe written = recipe("Linseneintopf", "1", "001000");
-    written.preparation = "Deftig und schnell.\r\nFür 4 Personen\r\nZubereitung: 1 Std. 30 Min.\r\nKochzeit: 20 Min.\r\n"
-                          "Pro Portion: 143 kcal, Fett 12 g, Eiweiß 9,5 g\r\nAlles kochen.\r\n"
-                          "Quelle: https://koch.example/linsen";
+    written.preparation =
+        "Deftig und schnell.\r\nFür 4 Personen\r\nZubereitung: 1 Std. 30 Min.\r\nKochzeit: 20 Min.\r\n"
+        "Pro Portion: 143 kcal, Fett 12 g, Eiweiß 9,5 g\r\nAlles kochen.\r\n"
+        "Quelle: https://koch.example/linsen";
     source.add(written);
     QTemporaryDir out;
     exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
@@ -225,7 +228,8 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
     OpenStore target;
     const CategoryMatcher matcher =
         CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-    importRecipes(target.store, readImportPath(file).recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    importRecipes(target.store, readImportPath(file).recipes,
+                  ImportContext{matcher, QStringLiteral("English"), {}});
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(valuesOf(target.store, 0, "Linseneintopf"), valuesOf(source.store, 0, "Linseneintopf"));
 }

@@ -91,8 +91,10 @@ TEST(HtmlPage, InlineElementsJoinAndBlocksBreakInEveryText)
         "<div itemscope itemtype=\"https://schema.org/Recipe\"><h1 itemprop=\"name\">Scones\n  <small>"
         "(easy)</small></h1><ul><li itemprop=\"recipeIngredient\">\n  <span>1 tsp</span>\n  baking "
         "powder\n</li><li itemprop=\"recipeIngredient\"><b>200</b><i> g</i> flour, <a href=x>sifted</a>"
-        "</li><li itemprop=\"recipeIngredient\"><span class=\"amount\">1</span><span class=\"unit\">cup</span>"
-        "<span class=\"name\">milk</span></li></ul><div itemprop=\"recipeInstructions\"><p>Rub the <em>butter</em>\ninto the flour.</p>"
+        "</li><li itemprop=\"recipeIngredient\"><span class=\"amount\">1</span><span "
+        "class=\"unit\">cup</span>"
+        "<span class=\"name\">milk</span></li></ul><div itemprop=\"recipeInstructions\"><p>Rub the "
+        "<em>butter</em>\ninto the flour.</p>"
         "Knead<br>lightly.<pre>Bake\n12 min</pre><table><tr><td>220</td><td>°C</td></tr></table></div></div>";
     ImportBatch batch = readHtmlPage(microdata, 1 << 20, HtmlSource{});
     ASSERT_EQ(batch.recipes.size(), 1);
@@ -110,14 +112,15 @@ TEST(HtmlPage, InlineElementsJoinAndBlocksBreakInEveryText)
         "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Salz &amp; "
         "Pfeffer\",\"recipeIngredient\":[\"<span>1</span>\\n<span>Prise</span> Salz\"],"
         "\"recipeInstructions\":[\"<p>Alles\\nverr\u00fchren.</p><p>Backen.</p>\",\"Ruhen "
-        "lassen.\\nServieren &amp; genie\u00dfen.\"]}</script>";
+        "lassen.\\nServieren &amp; genie\u00dfen.\",\"Backen < 30 Min.\\nAbk\u00fchlen.\"]}</script>";
     batch = readHtmlPage(linkedData, 1 << 20, HtmlSource{});
     ASSERT_EQ(batch.recipes.size(), 1);
     EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Salz & Pfeffer"));
     EXPECT_EQ(batch.recipes[0].ingredients, QStringList{QStringLiteral("1 Prise Salz")});
     EXPECT_EQ(batch.recipes[0].preparation,
               (QStringList{QStringLiteral("Alles verrühren."), QStringLiteral("Backen."),
-                           QStringLiteral("Ruhen lassen."), QStringLiteral("Servieren & genießen.")}));
+                           QStringLiteral("Ruhen lassen."), QStringLiteral("Servieren & genießen."),
+                           QStringLiteral("Backen < 30 Min."), QStringLiteral("Abkühlen.")}));
 }
 
 TEST(HtmlPage, NoRecipeNamesTheSource)

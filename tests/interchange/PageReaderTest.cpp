@@ -11,7 +11,8 @@ namespace {
 
 ImportedRecipe onlyRecipe(const QByteArray &page, const QUrl &address = {})
 {
-    const ImportBatch batch = readHtmlPage(page, 1 << 20, HtmlSource{QStringLiteral("page.html"), {}, address});
+    const ImportBatch batch =
+        readHtmlPage(page, 1 << 20, HtmlSource{QStringLiteral("page.html"), {}, address});
     EXPECT_EQ(batch.recipes.size(), 1) << batch.problems.join(u'\n').toStdString();
     return batch.recipes.value(0);
 }
@@ -21,10 +22,14 @@ TEST(PageReader, AmountsAsTheSiteDatabaseWroteThem)
     const struct {
         const char *line, *language, *tidy;
     } cases[] = {
-        {"500.0 g Kichererbsen", "de", "500 g Kichererbsen"}, {"2.0 Zehen Knoblauch", "de-AT", "2 Zehen Knoblauch"},
-        {"0.50 l Milch", "de", "0,5 l Milch"},                {"0.5 tsp salt", "en", "0.5 tsp salt"},
-        {"1.0-2.0 EL Öl", "de", "1-2 EL Öl"},                 {"1.000 g Mehl", "de", "1.000 g Mehl"},
-        {"0.125 l Sahne", "fr", "0,125 l Sahne"},            {"Salz, 1.0 Prise", "de", "Salz, 1.0 Prise"},
+        {"500.0 g Kichererbsen", "de", "500 g Kichererbsen"},
+        {"2.0 Zehen Knoblauch", "de-AT", "2 Zehen Knoblauch"},
+        {"0.50 l Milch", "de", "0,5 l Milch"},
+        {"0.5 tsp salt", "en", "0.5 tsp salt"},
+        {"1.0-2.0 EL Öl", "de", "1-2 EL Öl"},
+        {"1.000 g Mehl", "de", "1.000 g Mehl"},
+        {"0.125 l Sahne", "fr", "0,125 l Sahne"},
+        {"Salz, 1.0 Prise", "de", "Salz, 1.0 Prise"},
         {"3 Eier", "de", "3 Eier"},
     };
     for (const auto &c : cases)
@@ -40,12 +45,14 @@ TEST(PageReader, TitlesWithoutRatingsAndSiteNames)
         {"Lemon Meringue Tartlets Recipe - (4.8/5)", "", "Lemon Meringue Tartlets"},
         {"Apfelstrudel | Küchenzauber", "Küchenzauber", "Apfelstrudel"},
         {"Kaiserschmarrn - Omas Küche - Rezepte wie früher", "", "Kaiserschmarrn"},
-        {"Gulasch nach Omas Art, mit Video und Tipps - kochen.example", "", "Gulasch nach Omas Art, mit Video und Tipps"},
+        {"Gulasch nach Omas Art, mit Video und Tipps - kochen.example", "",
+         "Gulasch nach Omas Art, mit Video und Tipps"},
         {"Rezept: Linsensuppe ★★★★☆ (12)", "", "Linsensuppe"},
         {"Pasta e fagioli", "", "Pasta e fagioli"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(nameFromPageTitle(QString::fromUtf8(c.title), QString::fromUtf8(c.site)), QString::fromUtf8(c.name))
+        EXPECT_EQ(nameFromPageTitle(QString::fromUtf8(c.title), QString::fromUtf8(c.site)),
+                  QString::fromUtf8(c.name))
             << c.title;
     EXPECT_EQ(cleanName(QStringLiteral("Käsespätzle (4.5/5)")), QStringLiteral("Käsespätzle"));
 }
@@ -62,7 +69,8 @@ TEST(PageReader, NutritionYieldTimesAndSourceLinesReadBack)
     const QString german = nutritionLine(facts, QStringLiteral("de"));
     EXPECT_EQ(german, QStringLiteral("Pro Portion: 143 kcal, Fett 12 g, Eiweiß 9.5 g, Natrium 300 mg"));
     EXPECT_EQ(nutritionOf(german).size(), 4);
-    EXPECT_EQ(nutritionOf(german).value(2), (NutritionFact{QStringLiteral("proteinContent"), QStringLiteral("9.5 g")}));
+    EXPECT_EQ(nutritionOf(german).value(2),
+              (NutritionFact{QStringLiteral("proteinContent"), QStringLiteral("9.5 g")}));
     EXPECT_TRUE(nutritionLine({}, QStringLiteral("en")).isEmpty());
 
     EXPECT_EQ(servingsOf(QStringLiteral("Für 4 Personen")), QStringLiteral("4"));
@@ -82,22 +90,26 @@ TEST(PageReader, PicturesTheLargestThatFits)
     EXPECT_EQ(chosenPicture(srcsetOffers(QStringLiteral("a.jpg 300w, b.jpg 1200w, c.jpg 4000w"))),
               QStringLiteral("b.jpg"));
     EXPECT_EQ(chosenPicture(srcsetOffers(QStringLiteral("a.jpg 1x, b.jpg 2x"))), QStringLiteral("b.jpg"));
-    EXPECT_EQ(chosenPicture(srcsetOffers(QStringLiteral("c.jpg 4000w, d.jpg 3000w"))), QStringLiteral("d.jpg"));
+    EXPECT_EQ(chosenPicture(srcsetOffers(QStringLiteral("c.jpg 4000w, d.jpg 3000w"))),
+              QStringLiteral("d.jpg"));
     EXPECT_TRUE(chosenPicture({}).isEmpty());
 
     // A saved page: relative addresses resolve against its <base>, the source is its canonical address.
-    const ImportedRecipe saved = onlyRecipe(
-        "<html><head><base href=\"https://www.koch.example/rezepte/\"><link rel=canonical href=\"strudel.html\">"
-        "<meta property=\"og:url\" content=\"https://other.example/\"></head><body>"
-        "<div itemscope itemtype=\"http://schema.org/Recipe\"><h1 itemprop=name>Strudel</h1>"
-        "<img itemprop=image src=\"data:image/gif;base64,R0lG\" data-src=\"/bilder/klein.jpg\" "
-        "srcset=\"/bilder/s.jpg 400w, /bilder/l.jpg 1600w\"><ul><li itemprop=recipeIngredient>1 kg Äpfel</li></ul>"
-        "<p itemprop=recipeInstructions>Backen.</p></div></body></html>");
+    const ImportedRecipe saved =
+        onlyRecipe("<html><head><base href=\"https://www.koch.example/rezepte/\"><link rel=canonical "
+                   "href=\"strudel.html\">"
+                   "<meta property=\"og:url\" content=\"https://other.example/\"></head><body>"
+                   "<div itemscope itemtype=\"http://schema.org/Recipe\"><h1 itemprop=name>Strudel</h1>"
+                   "<img itemprop=image src=\"data:image/gif;base64,R0lG\" data-src=\"/bilder/klein.jpg\" "
+                   "srcset=\"/bilder/s.jpg 400w, /bilder/l.jpg 1600w\"><ul><li itemprop=recipeIngredient>1 "
+                   "kg Äpfel</li></ul>"
+                   "<p itemprop=recipeInstructions>Backen.</p></div></body></html>");
     EXPECT_EQ(saved.pictureAddress, QStringLiteral("https://www.koch.example/bilder/l.jpg"));
     EXPECT_EQ(saved.address, QStringLiteral("https://www.koch.example/rezepte/strudel.html"));
     // JSON-LD image objects with sizes; og:image where the data has none.
     const ImportedRecipe sized = onlyRecipe(
-        "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"R\",\"recipeIngredient\":[\"1 Ei\"],"
+        "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"R\",\"recipeIngredient\":[\"1 "
+        "Ei\"],"
         "\"image\":[{\"url\":\"/s.jpg\",\"width\":300},{\"url\":\"/m.jpg\",\"width\":1200},"
         "{\"url\":\"/xl.jpg\",\"width\":5000}]}</script>",
         QUrl(QStringLiteral("https://r.example/a/b")));
@@ -111,12 +123,15 @@ TEST(PageReader, HeadingsOnlyWithGroupsAndAStubInAList)
     const ImportedRecipe recipe = onlyRecipe(
         "<html lang=hu><head><title>Lecsó (4,5/5) | Konyha.example</title><meta property=\"og:site_name\" "
         "content=\"Konyha.example\"></head><body><nav><h2>Hozzávalók</h2><ul><li>Menü</li></ul></nav>"
-        "<script type=\"application/ld+json\">{\"@type\":\"ItemList\",\"itemListElement\":[{\"@type\":\"ListItem\","
-        "\"item\":{\"@type\":\"Recipe\",\"name\":\"Gulyás\",\"url\":\"/gulyas\"}},{\"@type\":\"ListItem\",\"item\":"
+        "<script "
+        "type=\"application/ld+json\">{\"@type\":\"ItemList\",\"itemListElement\":[{\"@type\":\"ListItem\","
+        "\"item\":{\"@type\":\"Recipe\",\"name\":\"Gulyás\",\"url\":\"/"
+        "gulyas\"}},{\"@type\":\"ListItem\",\"item\":"
         "{\"@type\":\"Recipe\",\"name\":\"Pörkölt\"}}]}</script><article><h2>Hozzávalók (4 főre)</h2>"
         "<p><strong>A lecsóhoz</strong></p><ul><li>500.0 g paprika</li><li>2 paradicsom</li></ul>"
         "<h3>Tálaláshoz</h3><ul><li>kenyér</li></ul><h2>Elkészítés</h2><ol><li><span class=num>1</span> "
-        "A paprikát felszeleteljük.</li><li><span class=num>2</span> Összefőzzük.</li></ol><p>Jó étvágyat!</p>"
+        "A paprikát felszeleteljük.</li><li><span class=num>2</span> Összefőzzük.</li></ol><p>Jó "
+        "étvágyat!</p>"
         "<h2>Hozzászólások</h2><div class=comments><p>Nagyon finom!</p></div></article></body></html>");
     EXPECT_EQ(recipe.name, QStringLiteral("Lecsó"));
     EXPECT_EQ(recipe.ingredients, (QStringList{QStringLiteral("A lecsóhoz:"), QStringLiteral("500 g paprika"),
@@ -131,17 +146,19 @@ TEST(PageReader, JsonLdRepairedCompletedAndWithNutrition)
     const ImportedRecipe recipe = onlyRecipe(
         "<html lang=en><head><meta property=\"og:image\" content=\"/og.jpg\"></head><body><h1>Pea Soup</h1>"
         "<script type=\"application/ld+json\"><!--\n{\"@type\":[\"Recipe\"],\"name\":\"Pea Soup &amp; Mint\","
-        "\"recipeIngredient\":[\"500.0 g peas\",\"1 onion\",],\"nutrition\":{\"@type\":\"NutritionInformation\","
-        "\"calories\":\"132 kcal\",\"carbohydrateContent\":\"15.0 g\"},\"recipeInstructions\":[{\"@type\":\"HowToStep\","
-        "\"name\":\"Soften the onion,\",\"text\":\"then add the peas.\"},{\"@type\":\"HowToStep\",\"name\":\"Step 2\","
+        "\"recipeIngredient\":[\"500.0 g peas\",\"1 "
+        "onion\",],\"nutrition\":{\"@type\":\"NutritionInformation\","
+        "\"calories\":\"132 kcal\",\"carbohydrateContent\":\"15.0 "
+        "g\"},\"recipeInstructions\":[{\"@type\":\"HowToStep\","
+        "\"name\":\"Soften the onion,\",\"text\":\"then add the "
+        "peas.\"},{\"@type\":\"HowToStep\",\"name\":\"Step 2\","
         "\"text\":\"Blend\nwell.\"}]};\n--></script></body></html>",
         QUrl(QStringLiteral("https://soup.example/pea")));
     EXPECT_EQ(recipe.name, QStringLiteral("Pea Soup & Mint"));
     EXPECT_EQ(recipe.ingredients, (QStringList{QStringLiteral("500 g peas"), QStringLiteral("1 onion")}));
-    EXPECT_EQ(recipe.preparation,
-              (QStringList{QStringLiteral("Per serving: 132 kcal, carbohydrates 15 g"),
-                           QStringLiteral("Soften the onion, then add the peas."), QStringLiteral("Blend"),
-                           QStringLiteral("well.")}));
+    EXPECT_EQ(recipe.preparation, (QStringList{QStringLiteral("Per serving: 132 kcal, carbohydrates 15 g"),
+                                               QStringLiteral("Soften the onion, then add the peas."),
+                                               QStringLiteral("Blend"), QStringLiteral("well.")}));
     EXPECT_EQ(recipe.detailLines, 1);
     EXPECT_EQ(recipe.pictureAddress, QStringLiteral("https://soup.example/og.jpg"));
 }
@@ -152,13 +169,15 @@ TEST(PageReader, StepsTheDataRunsTogetherComeAsThePageShowsThem)
         "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Toast\",\"recipeIngredient\":"
         "[\"1 slice bread\"],\"recipeInstructions\":\"Toast the bread. Butter it. Eat it warm.\"}</script>"
         "<h2>Method</h2><ol><li>Toast the bread.</li><li>Butter it.</li><li>Eat it warm.</li></ol>");
-    EXPECT_EQ(recipe.preparation, (QStringList{QStringLiteral("Toast the bread."), QStringLiteral("Butter it."),
-                                               QStringLiteral("Eat it warm.")}));
+    EXPECT_EQ(recipe.preparation,
+              (QStringList{QStringLiteral("Toast the bread."), QStringLiteral("Butter it."),
+                           QStringLiteral("Eat it warm.")}));
 }
 
 TEST(PageReader, CategoriesFromWordsOfAnyLanguageElseFromTheName)
 {
-    const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
     const struct {
         QStringList words;
         const char *name, *ingredients, *dimension, *bits;

@@ -61,8 +61,9 @@ TEST(Robustness, DeeplyNestedHtml)
         Error);
     // A JSON file's texts are plain and not parsed; JSON-LD in a page is HTML text.
     const QByteArray json = "{\"@type\":\"Recipe\",\"name\":\"" + QByteArray("<b>").repeated(50'000) + "\"}";
-    EXPECT_THROW(readHtmlPage("<script type=\"application/ld+json\">" + json + "</script>", 1 << 20, HtmlSource{}),
-                 Error);
+    EXPECT_THROW(
+        readHtmlPage("<script type=\"application/ld+json\">" + json + "</script>", 1 << 20, HtmlSource{}),
+        Error);
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
@@ -99,7 +100,8 @@ TEST(Robustness, HtmlBuiltToKeepTheParserBusy)
         // list entries inside table cells inside list entries, over much content.
         "<div itemscope itemtype=\"https://schema.org/Recipe\">" +
             ("<span itemprop=\"recipeIngredient\">" + QByteArray(200, 'x')).repeated(3'900),
-        QByteArray("<ul><li><table><tr><td>").repeated(900) + QByteArray("<b>Zutaten</b>x<br>").repeated(40'000),
+        QByteArray("<ul><li><table><tr><td>").repeated(900) +
+            QByteArray("<b>Zutaten</b>x<br>").repeated(40'000),
     };
     for (const QByteArray &body : pages) {
         const QByteArray page = "<html><body>" + body + recipe;

@@ -40,7 +40,9 @@ QString differences(const QStringList &got, const QStringList &wanted)
     QString text;
     for (qsizetype i = 0; i < std::max(got.size(), wanted.size()); ++i)
         if (got.value(i) != wanted.value(i))
-            text += QStringLiteral("\n    [%1] got \"%2\"\n        want \"%3\"").arg(i).arg(got.value(i), wanted.value(i));
+            text += QStringLiteral("\n    [%1] got \"%2\"\n        want \"%3\"")
+                        .arg(i)
+                        .arg(got.value(i), wanted.value(i));
     return text;
 }
 
@@ -50,13 +52,15 @@ TEST(WebCorpus, SavedPagesComeInRight)
 {
     const QStringList pages = QDir(kCorpus).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(pages.isEmpty());
-    const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
     int passed = 0;
     QStringList failures, allOnes;
     for (const QString &page : pages) {
         const QString name = page.chopped(5);
         const QJsonObject expected =
-            QJsonDocument::fromJson(readWholeFile(kCorpus + name + QStringLiteral(".expected.json"))).object();
+            QJsonDocument::fromJson(readWholeFile(kCorpus + name + QStringLiteral(".expected.json")))
+                .object();
         QString fault;
         try {
             const ImportBatch batch = readImportPath(kCorpus + page);
@@ -70,7 +74,8 @@ TEST(WebCorpus, SavedPagesComeInRight)
                 if (const QStringList want = stringsOf(expected[QLatin1String("ingredients")]);
                     recipe.ingredients != want)
                     fault += QStringLiteral("\n  ingredients") + differences(recipe.ingredients, want);
-                if (const QStringList want = stringsOf(expected[QLatin1String("steps")]); stepsOf(recipe) != want)
+                if (const QStringList want = stringsOf(expected[QLatin1String("steps")]);
+                    stepsOf(recipe) != want)
                     fault += QStringLiteral("\n  steps") + differences(stepsOf(recipe), want);
                 if (const QString url = expected[QLatin1String("url")].toString(); recipe.address != url)
                     fault += QStringLiteral("\n  url \"%1\", want \"%2\"").arg(recipe.address, url);
@@ -88,7 +93,8 @@ TEST(WebCorpus, SavedPagesComeInRight)
     }
     std::cout << "Web corpus: " << passed << " of " << pages.size() << " pages right ("
               << 100 * passed / pages.size() << " %); " << allOnes.size()
-              << " land in every category of the first kind: " << allOnes.join(QLatin1String(", ")).toStdString() << "\n";
+              << " land in every category of the first kind: "
+              << allOnes.join(QLatin1String(", ")).toStdString() << "\n";
     for (const QString &failure : failures)
         std::cout << failure.toStdString() << "\n";
     EXPECT_GE(passed * 100, pages.size() * 95) << "fewer than 95 % of the pages come in right";
