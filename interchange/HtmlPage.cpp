@@ -185,9 +185,9 @@ public:
         // JSON-LD strings are written for HTML pages and may hold tags and entities; the values of
         // microdata, RDFa and microformats are the page's text already.
         ImportBatch batch =
-            recipesFromJsonLd(linkedData, SchemaSource{m_where.source, m_facts.language, m_base, true});
+            recipesFromJsonLd(linkedData, SchemaSource{m_where.source, m_facts.language, m_base, true, true});
         const ImportBatch items = recipesFromJsonLd(
-            recipeItems(m_root), SchemaSource{m_where.source, m_facts.language, m_base, false});
+            recipeItems(m_root), SchemaSource{m_where.source, m_facts.language, m_base, false, true});
         batch.problems += items.problems;
         m_visible = visibleRecipe(m_root);
         QStringList crumbs = breadcrumbNames(m_root);
@@ -208,7 +208,10 @@ public:
         batch.recipes.clear();
         if (distinct.size() > 1) {
             for (ImportedRecipe &recipe : distinct)
-                batch.recipes.append(finished(std::move(recipe), crumbs));
+                if (recipe.name.isEmpty())
+                    batch.problems.append(namelessProblem());
+                else
+                    batch.recipes.append(finished(std::move(recipe), crumbs));
             return batch;
         }
         ImportedRecipe recipe;
@@ -234,9 +237,7 @@ public:
             return batch;
         }
         if (recipe.name.isEmpty()) {
-            batch.problems.append(
-                QCoreApplication::translate("SchemaRecipe", "%1: a recipe without a name was left out.")
-                    .arg(m_where.source));
+            batch.problems.append(namelessProblem());
             return batch;
         }
         batch.recipes.append(finished(std::move(recipe), crumbs));
@@ -244,6 +245,12 @@ public:
     }
 
 private:
+    QString namelessProblem() const
+    {
+        return QCoreApplication::translate("SchemaRecipe", "%1: a recipe without a name was left out.")
+            .arg(m_where.source);
+    }
+
     // What the data leaves out, taken from what the page shows and says in its head.
     void completeFromPage(ImportedRecipe &recipe, const QList<ImportedRecipe> &stubs) const
     {

@@ -95,7 +95,7 @@ public:
         if (typeIs(object.value(QLatin1String("@type")), QLatin1String("Recipe"))) {
             m_budget = kStepBudget;
             ImportedRecipe recipe = read(object);
-            if (recipe.name.isEmpty())
+            if (recipe.name.isEmpty() && !m_where.keepNameless)
                 batch.problems.append(tr("%1: a recipe without a name was left out.").arg(m_where.source));
             else
                 batch.recipes.append(std::move(recipe));

@@ -174,6 +174,18 @@ TEST(PageReader, StepsTheDataRunsTogetherComeAsThePageShowsThem)
                            QStringLiteral("Eat it warm.")}));
 }
 
+TEST(PageReader, DataWithoutANameIsNamedByThePage)
+{
+    const ImportBatch batch = readHtmlPage(
+        "<h1>Grandma's Scones</h1><script type=\"application/ld+json\">{\"@type\":\"Recipe\","
+        "\"recipeIngredient\":[\"225 g flour\"],\"recipeInstructions\":[\"Bake.\"]}</script>",
+        1 << 20, HtmlSource{});
+    ASSERT_EQ(batch.recipes.size(), 1);
+    EXPECT_TRUE(batch.problems.isEmpty()) << batch.problems.join(u'\n').toStdString();
+    EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Grandma's Scones"));
+    EXPECT_EQ(batch.recipes[0].ingredients, QStringList{QStringLiteral("225 g flour")});
+}
+
 TEST(PageReader, CategoriesFromWordsOfAnyLanguageElseFromTheName)
 {
     const CategoryMatcher matcher =
