@@ -6,6 +6,7 @@
 #include "interchange/IngredientNumbers.h"
 #include "interchange/PageFacts.h"
 #include "interchange/PageItems.h"
+#include "interchange/PlainText.h"
 #include "interchange/RecipeTitle.h"
 #include "interchange/SchemaRecipe.h"
 #include "interchange/VisibleRecipe.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 
@@ -135,6 +137,14 @@ int completeness(const ImportedRecipe &recipe)
 QString folded(const QString &line)
 {
     return line.simplified().toCaseFolded();
+}
+
+// Text a site escaped twice ("Omas &amp;quot;Beste&amp;quot;") still shows an entity once decoded.
+QString decodedTwice(const QString &text)
+{
+    static const QRegularExpression entity(
+        QStringLiteral("&(?:[A-Za-z]{2,8}|#\\d{2,6}|#x[0-9A-Fa-f]{2,5});"));
+    return entity.match(text).hasMatch() ? plainText(text) : text;
 }
 
 QString letters(const QString &text)
@@ -284,11 +294,11 @@ private:
 
     ImportedRecipe finished(ImportedRecipe recipe, const QStringList &crumbs) const
     {
-        recipe.name = cleanName(recipe.name);
+        recipe.name = cleanName(decodedTwice(recipe.name));
         if (recipe.language.isEmpty())
             recipe.language = m_facts.language;
         for (QString &line : recipe.ingredients)
-            line = tidyAmount(line, recipe.language);
+            line = tidyAmount(decodedTwice(line), recipe.language);
         for (const QString &crumb : crumbs)
             if (!recipe.categories.contains(crumb))
                 recipe.categories.append(crumb);

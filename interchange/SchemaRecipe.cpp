@@ -38,7 +38,9 @@ bool typeIs(const QJsonValue &type, QLatin1String wanted)
     }
     const QString name = type.toString();
     // Microdata gives the type as an address: "https://schema.org/Recipe".
-    return name == wanted || name.endsWith(QLatin1Char('/') + wanted);
+    // Some sites write the type in lower case ("recipe").
+    return name.compare(wanted, Qt::CaseInsensitive) == 0 ||
+           name.endsWith(QLatin1Char('/') + wanted, Qt::CaseInsensitive);
 }
 
 // The nodes of a @graph by their @id, so that {"@id": ...} references can be followed.

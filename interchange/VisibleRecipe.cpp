@@ -181,6 +181,13 @@ QString withoutNumber(const GumboNode *item, QString text)
     return text;
 }
 
+// A check box or bullet a page prints before an entry ("▢ 200 g flour").
+QString withoutBullet(const QString &text)
+{
+    static const QRegularExpression bullet(QStringLiteral("^[▢☐□■●•·‣◦▪▫✓✔*\\-–]+\\s+"));
+    return QString(text).remove(bullet);
+}
+
 bool isLabelText(const QString &text)
 {
     return text.size() <= 60 && text.endsWith(QLatin1Char(':'));
@@ -273,7 +280,7 @@ public:
                 add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);
             } else if ((tag == GUMBO_TAG_LI && !holdsList(node)) ||
                        (tag == GUMBO_TAG_TR && !holdsBlocks(node))) {
-                const QString text = oneLine(textOf(node));
+                const QString text = withoutBullet(oneLine(textOf(node)));
                 add(Unit::Item, 8, text, inIngredients, inSteps, withoutNumber(node, text));
             } else if (tag == GUMBO_TAG_DT) {
                 add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);

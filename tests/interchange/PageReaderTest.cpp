@@ -176,14 +176,27 @@ TEST(PageReader, StepsTheDataRunsTogetherComeAsThePageShowsThem)
 
 TEST(PageReader, DataWithoutANameIsNamedByThePage)
 {
-    const ImportBatch batch = readHtmlPage(
-        "<h1>Grandma's Scones</h1><script type=\"application/ld+json\">{\"@type\":\"Recipe\","
-        "\"recipeIngredient\":[\"225 g flour\"],\"recipeInstructions\":[\"Bake.\"]}</script>",
-        1 << 20, HtmlSource{});
+    const ImportBatch batch =
+        readHtmlPage("<h1>Grandma's Scones</h1><script type=\"application/ld+json\">{\"@type\":\"Recipe\","
+                     "\"recipeIngredient\":[\"225 g flour\"],\"recipeInstructions\":[\"Bake.\"]}</script>",
+                     1 << 20, HtmlSource{});
     ASSERT_EQ(batch.recipes.size(), 1);
     EXPECT_TRUE(batch.problems.isEmpty()) << batch.problems.join(u'\n').toStdString();
     EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Grandma's Scones"));
     EXPECT_EQ(batch.recipes[0].ingredients, QStringList{QStringLiteral("225 g flour")});
+}
+
+TEST(PageReader, SitesFaultsInTypesEntitiesAndBullets)
+{
+    const ImportedRecipe recipe =
+        onlyRecipe("<script type=\"application/ld+json\">{\"@type\":\"recipe\",\"name\":\"Omas "
+                   "&amp;quot;Beste&amp;quot;\","
+                   "\"recipeIngredient\":[\"Salz &amp;amp; Pfeffer\"]}</script><h2>Zubereitung</h2><ul><li>▢ "
+                   "Würzen.</li>"
+                   "<li>• Servieren.</li></ul>");
+    EXPECT_EQ(recipe.name, QStringLiteral("Omas \"Beste\""));
+    EXPECT_EQ(recipe.ingredients, QStringList{QStringLiteral("Salz & Pfeffer")});
+    EXPECT_EQ(recipe.preparation, (QStringList{QStringLiteral("Würzen."), QStringLiteral("Servieren.")}));
 }
 
 TEST(PageReader, CategoriesFromWordsOfAnyLanguageElseFromTheName)
