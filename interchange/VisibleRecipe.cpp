@@ -93,6 +93,29 @@ bool startsAny(const QStringList &words, std::initializer_list<const char *> wan
     return false;
 }
 
+// Whether an element below node is one the test picks; a subtree too large to look through
+// counts as holding one, so that it is walked into rather than read as one line, and no entry
+// costs more than a bounded look.
+template <typename Test> bool holdsAny(const GumboNode *node, Test test)
+{
+    constexpr int kMaxLook = 4096;
+    std::vector<const GumboNode *> pending{node};
+    for (int looked = 0; !pending.empty(); ++looked) {
+        if (looked > kMaxLook)
+            return true;
+        const GumboNode *current = pending.back();
+        pending.pop_back();
+        if (current != node && test(current->v.element.tag))
+            return true;
+        const GumboVector &children = current->v.element.children;
+        for (unsigned i = 0; i < children.length; ++i)
+            if (const auto *child = static_cast<const GumboNode *>(children.data[i]);
+                child->type == GUMBO_NODE_ELEMENT)
+                pending.push_back(child);
+    }
+    return false;
+}
+
 // Parts of a page that are not the recipe: navigation, comments, advertising, controls.
 bool isNoise(const GumboNode *element)
 {
@@ -122,17 +145,20 @@ bool isNoise(const GumboNode *element)
     if (hiddenStyle.match(attributeOf(element, "style")).hasMatch())
         return true;
     const QStringList words = markWords(element);
-    return containsAny(words, {"comment",    "comments",    "related", "sidebar", "widget",
-                               "breadcrumb", "breadcrumbs", "share",   "sharing", "social",
-                               "newsletter", "ad",          "ads",     "advert",  "advertisement",
-                               "promo",      "popup",       "modal",   "cookie",  "cookies",
-                               "menu",       "navigation",  "nav",     "footer",  "toggle",
-                               "jump",       "print",       "button",  "btn",     "rating",
-                               "ratings",    "reviews",     "review",  "screen",  "sr",
-                               "hidden",     "video",       "similar", "more",    "recommended",
-                               "teaser",     "subscribe"}) ||
-           startsAny(words, {"comment", "related", "advert", "sponsor", "nutrition", "nutri", "naehrwert",
-                             "nährwert"});
+    if (containsAny(words, {"comment",    "comments",    "related",       "sidebar",    "widget",
+                            "breadcrumb", "breadcrumbs", "social",        "newsletter", "ad",
+                            "ads",        "advert",      "advertisement", "promo",      "popup",
+                            "modal",      "cookie",      "cookies",       "navigation", "nav",
+                            "footer",     "similar",     "recommended",   "teaser",     "subscribe"}) ||
+        startsAny(words,
+                  {"comment", "related", "advert", "sponsor", "nutrition", "nutri", "naehrwert", "nährwert"}))
+        return true;
+    // Controls (print and share buttons, ratings, toggles) hold no list; an element so named that
+    // does ("print-area" around a recipe card) is content.
+    return containsAny(words,
+                       {"share", "sharing", "menu", "toggle", "jump", "print", "button", "btn", "rating",
+                        "ratings", "reviews", "review", "screen", "sr", "hidden", "video", "more"}) &&
+           !holdsAny(element, [](GumboTag tag) { return tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL; });
 }
 
 bool marksIngredients(const QStringList &words)
@@ -319,29 +345,6 @@ private:
             pieces.push_back({nullptr, std::move(run), asLabel, inIngredients, inSteps});
         for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
             pending.push_back(std::move(*it));
-    }
-
-    // Whether an element below node is one the test picks; a subtree too large to look through
-    // counts as holding one, so that it is walked into rather than read as one line, and no entry
-    // costs more than a bounded look.
-    template <typename Test> static bool holdsAny(const GumboNode *node, Test test)
-    {
-        constexpr int kMaxLook = 4096;
-        std::vector<const GumboNode *> pending{node};
-        for (int looked = 0; !pending.empty(); ++looked) {
-            if (looked > kMaxLook)
-                return true;
-            const GumboNode *current = pending.back();
-            pending.pop_back();
-            if (current != node && test(current->v.element.tag))
-                return true;
-            const GumboVector &children = current->v.element.children;
-            for (unsigned i = 0; i < children.length; ++i)
-                if (const auto *child = static_cast<const GumboNode *>(children.data[i]);
-                    child->type == GUMBO_NODE_ELEMENT)
-                    pending.push_back(child);
-        }
-        return false;
     }
 
     // A layout table's row holds a page; a row of data holds cells of text.

@@ -199,6 +199,17 @@ TEST(PageReader, SitesFaultsInTypesEntitiesAndBullets)
     EXPECT_EQ(recipe.preparation, (QStringList{QStringLiteral("Würzen."), QStringLiteral("Servieren.")}));
 }
 
+TEST(PageReader, ControlsAreLeftOutButAPrintAreaIsRead)
+{
+    const ImportedRecipe recipe = onlyRecipe(
+        "<h1>Boiled Egg</h1><div class=\"recipe print-area\"><div class=share-buttons><p>Share this</p></div>"
+        "<h2>Ingredients</h2><ul><li>1 egg</li></ul><p "
+        "class=print-button>Print</p><h2>Method</h2><ol><li>Boil "
+        "for 7 minutes.</li></ol></div>");
+    EXPECT_EQ(recipe.ingredients, QStringList{QStringLiteral("1 egg")});
+    EXPECT_EQ(recipe.preparation, QStringList{QStringLiteral("Boil for 7 minutes.")});
+}
+
 TEST(PageReader, CategoriesFromWordsOfAnyLanguageElseFromTheName)
 {
     const CategoryMatcher matcher =
