@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 const QStringList &ingredientWords()
@@ -219,7 +222,9 @@ bool isLetter(QChar c)
 }
 
 // The heading begins with one of the words, as a whole word, and says little more.
-bool startsWithWord(const QString &heading, const QStringList &words)
+// What the heading says after one of the words, when it begins with one as a whole word and says
+// little more.
+std::optional<QString> restAfterWord(const QString &heading, const QStringList &words)
 {
     for (const QString &word : words) {
         if (!heading.startsWith(word))
@@ -232,14 +237,12 @@ bool startsWithWord(const QString &heading, const QStringList &words)
         if (colon >= 0 && colon < rest.size() - 1 && !rest.mid(colon + 1).trimmed().isEmpty())
             continue;
         if (rest.size() <= 40)
-            return true;
+            return rest;
     }
-    return false;
+    return std::nullopt;
 }
 
-} // namespace
-
-Section sectionOf(const QString &heading)
+std::pair<Section, QString> sectionAndRest(const QString &heading)
 {
     QString text = heading.simplified().toLower();
     text.replace(u'’', u'\'');
@@ -247,12 +250,30 @@ Section sectionOf(const QString &heading)
     while (!text.isEmpty() && !text[0].isLetter())
         text.remove(0, 1);
     if (text.isEmpty() || text.size() > 60)
-        return Section::None;
-    if (startsWithWord(text, ingredientWords()))
-        return Section::Ingredients;
-    if (startsWithWord(text, stepWords()))
-        return Section::Steps;
-    if (startsWithWord(text, otherWords()))
-        return Section::Other;
-    return Section::None;
+        return {Section::None, {}};
+    for (const auto &[section, words] :
+         {std::pair{Section::Ingredients, &ingredientWords()}, std::pair{Section::Steps, &stepWords()},
+          std::pair{Section::Other, &otherWords()}})
+        if (const std::optional<QString> rest = restAfterWord(text, *words))
+            return {section, *rest};
+    return {Section::None, {}};
+}
+
+} // namespace
+
+Section sectionOf(const QString &heading)
+{
+    return sectionAndRest(heading).first;
+}
+
+bool namesGroup(const QString &heading)
+{
+    const auto [section, rest] = sectionAndRest(heading);
+    bool letters = false;
+    for (const QChar c : rest) {
+        if (c.isDigit())
+            return false;
+        letters = letters || c.isLetter();
+    }
+    return letters && (section == Section::Ingredients || section == Section::Steps);
 }

@@ -421,7 +421,8 @@ struct Part {
     int items = 0;
 };
 
-Part partOf(const std::vector<const Unit *> &units, Section section)
+// marked: the units of an element whose class names the part, its title among them.
+Part partOf(const std::vector<const Unit *> &units, Section section, bool marked)
 {
     Part part;
     int items = 0;
@@ -434,7 +435,11 @@ Part partOf(const std::vector<const Unit *> &units, Section section)
         if (unit.kind == Unit::Rule)
             continue;
         if (unit.kind == Unit::Heading || unit.kind == Unit::Label) {
-            if (sectionOf(unit.text) != Section::None || isNumbering(unit.text))
+            // A part's own title is left out; a heading naming one group of it is kept.
+            const Section named = sectionOf(unit.text);
+            if (isNumbering(unit.text) ||
+                (named != Section::None &&
+                 (named != section || (marked && i == 0) || !namesGroup(unit.text))))
                 continue;
             // A group heading stands before the group it names.
             const bool followed = i + 1 < units.size() && units[i + 1]->kind != Unit::Heading &&
@@ -488,7 +493,10 @@ std::vector<const Unit *> unitsAfter(const std::vector<Unit> &units, size_t head
             continue;
         }
         if (unit.kind == Unit::Heading || unit.kind == Unit::Label) {
-            if (sectionOf(unit.text) != Section::None)
+            // A lesser heading naming a group of the same part ("Zutaten für den Teig") goes on.
+            const Section named = sectionOf(unit.text);
+            if (named != Section::None &&
+                (named != sectionOf(units[heading].text) || unit.level <= level || !namesGroup(unit.text)))
                 break;
             if (unit.kind == Unit::Heading && unit.level <= std::min(level, 6))
                 break;
@@ -516,8 +524,8 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
         else if (unit.inSteps)
             marked[1].push_back(&unit);
     }
-    Part bestIngredients = partOf(marked[0], Section::Ingredients);
-    Part bestSteps = partOf(marked[1], Section::Steps);
+    Part bestIngredients = partOf(marked[0], Section::Ingredients, true);
+    Part bestSteps = partOf(marked[1], Section::Steps, true);
     int ingredientBest = ingredientScore(bestIngredients) * 2, stepBest = stepScore(bestSteps) * 2;
 
     for (size_t i = 0; i < units.size(); ++i) {
@@ -525,13 +533,13 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
             continue;
         const Section section = sectionOf(units[i].text);
         if (section == Section::Ingredients) {
-            const Part part = partOf(unitsAfter(units, i), section);
+            const Part part = partOf(unitsAfter(units, i), section, false);
             if (const int score = ingredientScore(part); score > ingredientBest) {
                 ingredientBest = score;
                 bestIngredients = part;
             }
         } else if (section == Section::Steps) {
-            const Part part = partOf(unitsAfter(units, i), section);
+            const Part part = partOf(unitsAfter(units, i), section, false);
             if (const int score = stepScore(part); score > stepBest) {
                 stepBest = score;
                 bestSteps = part;

@@ -210,6 +210,18 @@ TEST(PageReader, ControlsAreLeftOutButAPrintAreaIsRead)
     EXPECT_EQ(recipe.preparation, QStringList{QStringLiteral("Boil for 7 minutes.")});
 }
 
+TEST(PageReader, HeadingsThatNameOneGroupOfThePart)
+{
+    const ImportedRecipe recipe = onlyRecipe(
+        "<h1>Apfelkuchen</h1><h2>Zutaten für 12 Stücke</h2><h3>Zutaten für den Teig</h3><ul><li>200 g "
+        "Mehl</li>"
+        "</ul><h3>Zutaten für die Füllung</h3><ul><li>3 Äpfel</li></ul><h2>Zubereitung</h2><p>Backen.</p>");
+    EXPECT_EQ(recipe.ingredients,
+              (QStringList{QStringLiteral("Zutaten für den Teig:"), QStringLiteral("200 g Mehl"),
+                           QStringLiteral("Zutaten für die Füllung:"), QStringLiteral("3 Äpfel")}));
+    EXPECT_EQ(recipe.preparation, QStringList{QStringLiteral("Backen.")});
+}
+
 TEST(PageReader, CategoriesFromWordsOfAnyLanguageElseFromTheName)
 {
     const CategoryMatcher matcher =
