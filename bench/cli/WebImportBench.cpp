@@ -126,14 +126,15 @@ public:
         m_server.kill();
         m_server.waitForFinished(5000);
     }
-    // The page with every address of its invented sites pointing at this server.
+    // The page with every address of its invented sites pointing at this server; its other bytes stay
+    // as they are, whatever their encoding.
     QByteArray served(QByteArray page) const
     {
         static const QRegularExpression site(
             QStringLiteral("https?:\\\\?/\\\\?/[A-Za-z0-9.-]+\\.(?:example|test)(?:\\.[a-z]+)?\\\\?/"));
-        return QString::fromUtf8(page)
+        return QString::fromLatin1(page)
             .replace(site, QStringLiteral("http://127.0.0.1:%1/").arg(m_port))
-            .toUtf8();
+            .toLatin1();
     }
 
 private:
