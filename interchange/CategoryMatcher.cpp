@@ -1,9 +1,11 @@
 #include "interchange/CategoryMatcher.h"
 
+#include "interchange/CategorySynonyms.h"
 #include "store/Categories.h"
 
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -54,34 +56,68 @@ QString CategoryMatcher::languageFor(const QString &declared) const
     return hasLanguage(name) ? name : QString();
 }
 
-CategoryMatcher::Category CategoryMatcher::classify(const QStringList &words, const QString &language) const
+CategoryMatcher::Category CategoryMatcher::classify(const QStringList &words) const
 {
     QSet<QString> wanted;
+    QStringList synonymLabels;
+    // "Kuchen & Desserts", "Nagerechten & gebak": each part is a word of its own too.
+    static const QRegularExpression joints(
+        QStringLiteral("\\s*(?:[&/|;+]|\\s(?:and|und|et|e|y|en|és|og|och|i|a)\\s)\\s*"));
+    QStringList parts;
     for (const QString &word : words)
-        if (const QString folded = word.simplified().toCaseFolded(); !folded.isEmpty())
+        parts += QStringList{word} + word.split(joints, Qt::SkipEmptyParts);
+    for (const QString &word : std::as_const(parts))
+        if (const QString folded = word.simplified().toCaseFolded(); !folded.isEmpty()) {
             wanted.insert(folded);
-    const QStringList none;
-    const QStringList &own = m_labels.contains(language) ? m_labels[language] : none;
-    const QStringList &english = m_labels.contains(kEnglish) ? m_labels[kEnglish] : none;
-    const auto matches = [&](int index) {
-        return (index < own.size() && wanted.contains(own[index])) ||
-               (index < english.size() && wanted.contains(english[index]));
-    };
+            synonymLabels += labelsForWord(folded);
+        }
+    // A label of any shipped language counts: pages are written in many, and the export writes English.
+    QList<int> values = valuesOfLabels(synonymLabels);
+    for (const QStringList &labels : m_labels)
+        for (int index = 0; index < labels.size(); ++index)
+            if (wanted.contains(labels[index]) && !values.contains(index))
+                values.append(index);
+    return best(values).value_or(Category{"1", QByteArray(CategoryValueCounts[0], '1')});
+}
 
-    Category best{"1", QByteArray(CategoryValueCounts[0], '1')};
+CategoryMatcher::Category CategoryMatcher::classify(const ImportedRecipe &recipe) const
+{
+    const Category fromWords = classify(recipe.categories);
+    if (fromWords.categories.contains('0') || fromWords.dimension != "1")
+        return fromWords;
+    for (const QStringList &labels : {labelsForName(recipe.name), labelsForIngredients(recipe.ingredients)})
+        if (const std::optional<Category> found = best(valuesOfLabels(labels)))
+            return *found;
+    return fromWords;
+}
+
+QList<int> CategoryMatcher::valuesOfLabels(const QStringList &englishLabels) const
+{
+    QList<int> values;
+    const QStringList english = m_labels.value(kEnglish);
+    for (const QString &label : englishLabels)
+        if (const int index = int(english.indexOf(label.toCaseFolded()));
+            index >= 0 && !values.contains(index))
+            values.append(index);
+    return values;
+}
+
+std::optional<CategoryMatcher::Category> CategoryMatcher::best(const QList<int> &values) const
+{
+    std::optional<Category> best;
     int bestCount = 0, first = 0;
     for (int dimension = 1; dimension <= 6; ++dimension) {
         const int count = CategoryValueCounts[size_t(dimension - 1)];
         QByteArray bits(count, '0');
         int matched = 0;
         for (int value = 0; value < count; ++value)
-            if (matches(first + value)) {
+            if (values.contains(first + value)) {
                 bits[value] = '1';
                 ++matched;
             }
         if (matched > bestCount) {
             bestCount = matched;
-            best = {QByteArray::number(dimension), bits};
+            best = Category{QByteArray::number(dimension), bits};
         }
         first += count;
     }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "common/LanguageTexts.h"
+#include "interchange/ImportedRecipe.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
-// Finds a recipe's category from the words a source gives (categories, cuisines, keywords, tags),
-// by comparing them, ignoring letter case, with the value labels of the six dimensions in the
-// recipe's language and in English.
+#include <optional>
+
+// Finds a recipe's category from the words a source gives (categories, cuisines, keywords, tags,
+// breadcrumbs), by comparing them, ignoring letter case, with the value labels of the six
+// dimensions in every language file and with the words sites commonly use for them.
 class CategoryMatcher {
 public:
     struct Category {
@@ -31,8 +34,17 @@ public:
 
     // The dimension with the most matching values (on a tie the lower one) and exactly those values
     // set; without any match, dimension "1" with every value set.
-    Category classify(const QStringList &words, const QString &language) const;
+    Category classify(const QStringList &words) const;
+
+    // The same for a whole recipe: when its words match no value, its name's telling words
+    // ("Apfelkuchen": cake) and then the main ingredient its lines name; every value of dimension
+    // "1" only when nothing points anywhere.
+    Category classify(const ImportedRecipe &recipe) const;
 
 private:
+    // The best dimension for the matched values (indexes over all dimensions' values), if any.
+    std::optional<Category> best(const QList<int> &values) const;
+    QList<int> valuesOfLabels(const QStringList &englishLabels) const;
+
     QHash<QString, QStringList> m_labels; // language name -> value labels 52 to 118, case-folded
 };

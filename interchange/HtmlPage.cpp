@@ -3,90 +3,21 @@
 #include "interchange/HtmlCharset.h"
 #include "interchange/HtmlTree.h"
 #include "interchange/ImportLimits.h"
+#include "interchange/IngredientNumbers.h"
+#include "interchange/PageFacts.h"
+#include "interchange/PageItems.h"
+#include "interchange/PlainText.h"
+#include "interchange/RecipeTitle.h"
 #include "interchange/SchemaRecipe.h"
+#include "interchange/VisibleRecipe.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
-
-constexpr int kMaxItemDepth = 32;
-
-bool hasAttribute(const GumboNode *element, const char *name)
-{
-    return gumbo_get_attribute(&element->v.element.attributes, name) != nullptr;
-}
-
-bool isRecipeType(const QString &itemType)
-{
-    for (const QString &type : itemType.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (type.endsWith(QLatin1String("/Recipe")))
-            return true;
-    return false;
-}
-
-// A microdata property's value as the microdata rules take it from its element.
-QString propertyValue(const GumboNode *element)
-{
-    switch (element->v.element.tag) {
-    case GUMBO_TAG_META:
-        return attributeOf(element, "content");
-    case GUMBO_TAG_IMG:
-    case GUMBO_TAG_AUDIO:
-    case GUMBO_TAG_VIDEO:
-    case GUMBO_TAG_SOURCE:
-    case GUMBO_TAG_EMBED:
-    case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_TRACK:
-        return attributeOf(element, "src");
-    case GUMBO_TAG_A:
-    case GUMBO_TAG_AREA:
-    case GUMBO_TAG_LINK:
-        return attributeOf(element, "href");
-    case GUMBO_TAG_OBJECT:
-        return attributeOf(element, "data");
-    case GUMBO_TAG_DATA:
-    case GUMBO_TAG_METER:
-        return attributeOf(element, "value");
-    case GUMBO_TAG_TIME:
-        if (hasAttribute(element, "datetime"))
-            return attributeOf(element, "datetime");
-        break;
-    default:
-        break;
-    }
-    return textOf(element);
-}
-
-// A microdata item in the shape of a JSON-LD node, so that one reader serves both.
-QJsonObject itemOf(const GumboNode *scope, int depth)
-{
-    QJsonObject item;
-    item.insert(QLatin1String("@type"), attributeOf(scope, "itemtype"));
-    const GumboVector &children = scope->v.element.children;
-    for (unsigned i = 0; i < children.length; ++i) {
-        forEachElement(static_cast<const GumboNode *>(children.data[i]), [&](const GumboNode *element) {
-            const bool nested = hasAttribute(element, "itemscope");
-            const QString names = attributeOf(element, "itemprop");
-            if (!names.isEmpty()) {
-                QJsonValue value;
-                if (!nested)
-                    value = propertyValue(element);
-                else if (depth < kMaxItemDepth)
-                    value = itemOf(element, depth + 1);
-                for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                    QJsonArray values = item.value(name).toArray();
-                    values.append(value);
-                    item.insert(name, values);
-                }
-            }
-            return !nested;
-        });
-    }
-    return item;
-}
 
 QString scriptText(const GumboNode *script)
 {
@@ -101,42 +32,294 @@ QString scriptText(const GumboNode *script)
     return QString::fromUtf8(text);
 }
 
+// JSON as sites break it: commas before a closing bracket, raw line breaks and tabs inside strings.
+QString repairedJson(const QString &text)
+{
+    QString json;
+    json.reserve(text.size());
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (inString) {
+            if (c == u'\\' && i + 1 < text.size()) {
+                json += c;
+                json += text[++i];
+                continue;
+            }
+            if (c == u'"')
+                inString = false;
+            if (c.unicode() < 0x20)
+                json += c == u'\n'   ? QStringLiteral("\\n")
+                        : c == u'\t' ? QStringLiteral("\\t")
+                                     : QStringLiteral(" ");
+            else
+                json += c;
+            continue;
+        }
+        if (c == u'"')
+            inString = true;
+        if (c == u',') {
+            qsizetype next = i + 1;
+            while (next < text.size() && text[next].isSpace())
+                ++next;
+            if (next < text.size() && (text[next] == u'}' || text[next] == u']'))
+                continue;
+        }
+        json += c;
+    }
+    return json;
+}
+
+QJsonArray linkedDataOf(const GumboNode *root)
+{
+    QJsonArray linkedData;
+    forEachElement(root, [&](const GumboNode *element) {
+        if (element->v.element.tag != GUMBO_TAG_SCRIPT)
+            return true;
+        if (attributeOf(element, "type").trimmed().toLower() == QLatin1String("application/ld+json")) {
+            QString text = scriptText(element).trimmed();
+            // Some sites wrap the JSON in an HTML comment or end it with a stray semicolon.
+            if (text.startsWith(QLatin1String("<!--")) && text.endsWith(QLatin1String("-->")))
+                text = text.mid(4, text.size() - 7).trimmed();
+            while (text.endsWith(QLatin1Char(';')))
+                text.chop(1);
+            QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+            if (document.isNull())
+                document = QJsonDocument::fromJson(repairedJson(text).toUtf8());
+            if (document.isArray())
+                linkedData.append(document.array());
+            else if (document.isObject())
+                linkedData.append(document.object());
+        }
+        return false;
+    });
+    return linkedData;
+}
+
+// The names on a BreadcrumbList anywhere in the JSON-LD.
+void addBreadcrumbs(const QJsonValue &value, int depth, QStringList &names)
+{
+    if (depth > 16)
+        return;
+    if (value.isArray()) {
+        for (const QJsonValue &entry : value.toArray())
+            addBreadcrumbs(entry, depth + 1, names);
+        return;
+    }
+    const QJsonObject object = value.toObject();
+    if (object.value(QLatin1String("@type")).toString() == QLatin1String("BreadcrumbList")) {
+        for (const QJsonValue &entry : object.value(QLatin1String("itemListElement")).toArray()) {
+            QString name = entry.toObject().value(QLatin1String("name")).toString();
+            if (name.isEmpty())
+                name = entry.toObject()
+                           .value(QLatin1String("item"))
+                           .toObject()
+                           .value(QLatin1String("name"))
+                           .toString();
+            if (!name.trimmed().isEmpty())
+                names.append(name.simplified());
+        }
+    }
+    addBreadcrumbs(object.value(QLatin1String("@graph")), depth + 1, names);
+}
+
+bool isStub(const ImportedRecipe &recipe)
+{
+    return recipe.ingredients.isEmpty() && recipe.preparation.size() <= recipe.detailLines;
+}
+
+// How much of a recipe a candidate carries.
+int completeness(const ImportedRecipe &recipe)
+{
+    return int(recipe.ingredients.size()) + int(recipe.preparation.size()) - recipe.detailLines;
+}
+
+QString folded(const QString &line)
+{
+    return line.simplified().toCaseFolded();
+}
+
+// Text a site escaped twice ("Omas &amp;quot;Beste&amp;quot;") still shows an entity once decoded.
+QString decodedTwice(const QString &text)
+{
+    static const QRegularExpression entity(
+        QStringLiteral("&(?:[A-Za-z]{2,8}|#\\d{2,6}|#x[0-9A-Fa-f]{2,5});"));
+    return entity.match(text).hasMatch() ? plainText(text) : text;
+}
+
+QString letters(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            kept += c.toCaseFolded();
+    return kept;
+}
+
+// The page's own ingredient list when it holds the data's lines and adds only group headings to them.
+bool addsOnlyHeadings(const VisibleRecipe &visible, const QStringList &lines)
+{
+    if (visible.ingredients.size() <= lines.size() || visible.ingredientItems != lines.size())
+        return false;
+    qsizetype next = 0;
+    for (const QString &line : visible.ingredients)
+        if (next < lines.size() && folded(line) == folded(lines[next]))
+            ++next;
+    return next == lines.size();
+}
+
+class PageReader {
+public:
+    PageReader(const GumboNode *root, const HtmlSource &where) : m_root(root), m_where(where)
+    {
+        m_facts = pageFacts(root);
+        const QUrl address = !where.base.isEmpty()            ? where.base
+                             : m_facts.canonical.isRelative() ? m_facts.openGraphAddress
+                                                              : m_facts.canonical;
+        m_base = m_facts.base.isEmpty() ? address : address.resolved(m_facts.base);
+        // A saved file's address is the one the page names as canonical, resolved as the page's
+        // links are; never the file's own path.
+        QUrl canonical =
+            m_facts.base.isEmpty() ? m_facts.canonical : m_facts.base.resolved(m_facts.canonical);
+        if (!canonical.scheme().startsWith(QLatin1String("http")))
+            canonical = m_facts.openGraphAddress;
+        if (!where.base.isEmpty())
+            m_address = where.base.toString();
+        else if (canonical.scheme().startsWith(QLatin1String("http")))
+            m_address = canonical.toString();
+    }
+
+    ImportBatch read()
+    {
+        const QJsonArray linkedData = linkedDataOf(m_root);
+        // JSON-LD strings are written for HTML pages and may hold tags and entities; the values of
+        // microdata, RDFa and microformats are the page's text already.
+        ImportBatch batch =
+            recipesFromJsonLd(linkedData, SchemaSource{m_where.source, m_facts.language, m_base, true, true});
+        const ImportBatch items = recipesFromJsonLd(
+            recipeItems(m_root), SchemaSource{m_where.source, m_facts.language, m_base, false, true});
+        batch.problems += items.problems;
+        m_visible = visibleRecipe(m_root);
+        QStringList crumbs = breadcrumbNames(m_root);
+        addBreadcrumbs(linkedData, 0, crumbs);
+
+        QList<ImportedRecipe> whole, stubs;
+        for (const ImportedRecipe &recipe : batch.recipes + items.recipes)
+            (isStub(recipe) ? stubs : whole).append(recipe);
+        // JSON-LD and markup for the same recipe: the markup counts once.
+        QList<ImportedRecipe> distinct;
+        for (const ImportedRecipe &recipe : whole) {
+            bool known = false;
+            for (const ImportedRecipe &other : distinct)
+                known = known || folded(other.name) == folded(recipe.name);
+            if (!known)
+                distinct.append(recipe);
+        }
+        batch.recipes.clear();
+        if (distinct.size() > 1) {
+            for (ImportedRecipe &recipe : distinct)
+                if (recipe.name.isEmpty())
+                    batch.problems.append(namelessProblem());
+                else
+                    batch.recipes.append(finished(std::move(recipe), crumbs));
+            return batch;
+        }
+        ImportedRecipe recipe;
+        if (!distinct.isEmpty()) {
+            recipe = distinct.first();
+            for (const ImportedRecipe &other : whole)
+                if (completeness(other) > completeness(recipe) && folded(other.name) == folded(recipe.name))
+                    recipe = other;
+        } else if (stubs.size() == 1) {
+            recipe = stubs.first();
+        } else {
+            recipe.source = m_where.source;
+            recipe.language = m_facts.language;
+        }
+        completeFromPage(recipe, stubs);
+        // A lone recipe that gives no more than its name still comes in; a list of such stubs is a
+        // page about recipes, not one.
+        const bool loneStub = distinct.isEmpty() && stubs.size() == 1 && !recipe.name.isEmpty();
+        if (!loneStub && recipe.ingredients.isEmpty() && recipe.preparation.size() <= recipe.detailLines) {
+            if (batch.problems.isEmpty())
+                batch.problems.append(QCoreApplication::translate("HtmlPage", "No recipe was found on %1.")
+                                          .arg(m_where.source));
+            return batch;
+        }
+        if (recipe.name.isEmpty()) {
+            batch.problems.append(namelessProblem());
+            return batch;
+        }
+        batch.recipes.append(finished(std::move(recipe), crumbs));
+        return batch;
+    }
+
+private:
+    QString namelessProblem() const
+    {
+        return QCoreApplication::translate("SchemaRecipe", "%1: a recipe without a name was left out.")
+            .arg(m_where.source);
+    }
+
+    // What the data leaves out, taken from what the page shows and says in its head.
+    void completeFromPage(ImportedRecipe &recipe, const QList<ImportedRecipe> &stubs) const
+    {
+        // One stub is this page's recipe; several are a list of others ("more recipes").
+        const ImportedRecipe *stub = stubs.size() == 1 ? &stubs.first() : nullptr;
+        if (recipe.name.isEmpty() && stub)
+            recipe.name = stub->name;
+        if (recipe.name.isEmpty())
+            recipe.name = m_visible.heading;
+        if (recipe.name.isEmpty())
+            recipe.name = nameFromPageTitle(m_facts.openGraphTitle, m_facts.siteName);
+        if (recipe.name.isEmpty())
+            recipe.name = nameFromPageTitle(m_facts.title, m_facts.siteName);
+        if (recipe.ingredients.isEmpty() || addsOnlyHeadings(m_visible, recipe.ingredients))
+            recipe.ingredients = m_visible.ingredients;
+        // Steps the data runs together into one line, which the page shows one by one.
+        if (recipe.preparation.size() == recipe.detailLines + 1 && m_visible.steps.size() > 1 &&
+            letters(recipe.preparation.last()) == letters(m_visible.steps.join(QLatin1Char(' '))))
+            recipe.preparation.removeLast();
+        if (recipe.preparation.size() <= recipe.detailLines) {
+            for (const int line : m_visible.stepSections)
+                recipe.sectionLines.append(int(recipe.preparation.size()) + line);
+            recipe.preparation += m_visible.steps;
+        }
+        if (recipe.pictureAddress.isEmpty() && stub)
+            recipe.pictureAddress = stub->pictureAddress;
+        if (recipe.pictureAddress.isEmpty() && !m_facts.picture.isEmpty())
+            recipe.pictureAddress =
+                m_base.isEmpty() ? m_facts.picture : m_base.resolved(QUrl(m_facts.picture)).toString();
+    }
+
+    ImportedRecipe finished(ImportedRecipe recipe, const QStringList &crumbs) const
+    {
+        recipe.name = cleanName(decodedTwice(recipe.name));
+        if (recipe.language.isEmpty())
+            recipe.language = m_facts.language;
+        for (QString &line : recipe.ingredients)
+            line = tidyAmount(decodedTwice(line), recipe.language);
+        for (const QString &crumb : crumbs)
+            if (!recipe.categories.contains(crumb))
+                recipe.categories.append(crumb);
+        if (!m_address.isEmpty())
+            recipe.address = m_address;
+        return recipe;
+    }
+
+    const GumboNode *m_root;
+    const HtmlSource &m_where;
+    PageFacts m_facts;
+    VisibleRecipe m_visible;
+    QUrl m_base;
+    QString m_address;
+};
+
 } // namespace
 
 ImportBatch readHtmlPage(QByteArrayView bytes, qint64 limit, const HtmlSource &where)
 {
     checkImportSize(bytes, limit, where.source);
     const HtmlTree tree(decodeHtml(bytes, where.contentType).toUtf8());
-
-    QString language;
-    QJsonArray linkedData, microdata;
-    forEachElement(tree.root(), [&](const GumboNode *element) {
-        const GumboTag tag = element->v.element.tag;
-        if (tag == GUMBO_TAG_HTML && language.isEmpty())
-            language = attributeOf(element, "lang").trimmed();
-        if (tag == GUMBO_TAG_SCRIPT) {
-            if (attributeOf(element, "type").trimmed().toLower() == QLatin1String("application/ld+json")) {
-                const QJsonDocument document = QJsonDocument::fromJson(scriptText(element).toUtf8());
-                if (document.isArray())
-                    linkedData.append(document.array());
-                else if (document.isObject())
-                    linkedData.append(document.object());
-            }
-            return false;
-        }
-        if (hasAttribute(element, "itemscope") && isRecipeType(attributeOf(element, "itemtype"))) {
-            microdata.append(itemOf(element, 0));
-            return false;
-        }
-        return true;
-    });
-
-    const SchemaSource schema{where.source, language, where.base};
-    ImportBatch batch = recipesFromJsonLd(linkedData, schema);
-    if (batch.recipes.isEmpty())
-        batch.append(recipesFromJsonLd(microdata, schema));
-    if (batch.recipes.isEmpty() && batch.problems.isEmpty())
-        batch.problems.append(
-            QCoreApplication::translate("HtmlPage", "No recipe was found on %1.").arg(where.source));
-    return batch;
+    return PageReader(tree.root(), where).read();
 }

@@ -1,6 +1,7 @@
 #include "interchange/HtmlTree.h"
 
 #include "common/Error.h"
+#include "interchange/HtmlWork.h"
 
 #include <QCoreApplication>
 
@@ -29,7 +30,8 @@ bool isElement(const GumboNode *node)
     return node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE;
 }
 
-bool endsLine(GumboTag tag)
+// Elements that stand on lines of their own, as a browser lays them out.
+bool isBlock(GumboTag tag)
 {
     switch (tag) {
     case GUMBO_TAG_P:
@@ -50,91 +52,84 @@ bool endsLine(GumboTag tag)
     case GUMBO_TAG_BLOCKQUOTE:
     case GUMBO_TAG_DT:
     case GUMBO_TAG_DD:
+    case GUMBO_TAG_DL:
     case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_DETAILS:
+    case GUMBO_TAG_SUMMARY:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_LEGEND:
+    case GUMBO_TAG_CENTER:
+    case GUMBO_TAG_OPTION:
         return true;
     default:
         return false;
     }
 }
 
-bool isAsciiLetter(char c)
+// Runs of white space as one space, as a browser shows them; inside <pre> line breaks stay.
+void appendCollapsed(QString &text, const QString &piece, bool keepBreaks)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    for (const QChar c : piece) {
+        if (keepBreaks && c == QLatin1Char('\n')) {
+            text += QLatin1Char('\n');
+        } else if (c.isSpace()) {
+            if (!text.isEmpty() && !text.back().isSpace())
+                text += QLatin1Char(' ');
+        } else {
+            text += c;
+        }
+    }
 }
 
-// Elements that never hold others, or that the next of their kind closes.
-bool leavesDepth(QByteArrayView tag)
+// Amount, unit and name in elements of their own classes, side by side without a space between
+// them ("<span class=amount>1</span><span class=unit>cup</span>"), are words apart as the page
+// shows them.
+bool followsMarkedSibling(const GumboNode *node)
 {
-    static const char *const names[] = {
-        "area",   "base",  "br",    "col",   "embed",    "hr", "img", "input",  "link",     "meta", "param",
-        "source", "track", "wbr",   "p",     "li",       "dt", "dd",  "option", "optgroup", "tr",   "td",
-        "th",     "tbody", "thead", "tfoot", "colgroup", "rb", "rt",  "rp",     "html",     "head", "body"};
-    for (const char *name : names)
-        if (tag.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    const GumboNode *parent = node->parent;
+    if (!parent || !isElement(parent) || node->index_within_parent == 0 ||
+        !gumbo_get_attribute(&node->v.element.attributes, "class"))
+        return false;
+    const auto *before =
+        static_cast<const GumboNode *>(parent->v.element.children.data[node->index_within_parent - 1]);
+    return isElement(before) && !isBlock(before->v.element.tag) &&
+           gumbo_get_attribute(&before->v.element.attributes, "class");
 }
 
-bool holdsRawText(QByteArrayView tag)
+void endLine(QString &text)
 {
-    for (const char *name : {"script", "style", "textarea", "title", "xmp", "noscript", "template"})
-        if (tag.compare(QByteArrayView(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    if (!text.isEmpty() && text.back() != QLatin1Char('\n'))
+        text += QLatin1Char('\n');
 }
 
 } // namespace
 
-int nestingDepth(QByteArrayView html)
-{
-    int depth = 0, deepest = 0;
-    qsizetype i = 0;
-    const qsizetype n = html.size();
-    while ((i = html.indexOf('<', i)) >= 0 && i + 1 < n) {
-        const char next = html[i + 1];
-        if (next == '!') { // comment or doctype
-            const qsizetype end =
-                html.sliced(i).startsWith("<!--") ? html.indexOf("-->", i + 4) : html.indexOf('>', i);
-            i = end < 0 ? n : end + 1;
-            continue;
-        }
-        if (next == '/') {
-            depth = std::max(0, depth - 1);
-            i += 2;
-            continue;
-        }
-        if (!isAsciiLetter(next)) {
-            ++i;
-            continue;
-        }
-        qsizetype end = i + 1;
-        while (end < n &&
-               (isAsciiLetter(html[end]) || (html[end] >= '0' && html[end] <= '9') || html[end] == '-'))
-            ++end;
-        const QByteArrayView tag = html.sliced(i + 1, end - i - 1);
-        const qsizetype close = html.indexOf('>', end);
-        if (close < 0)
-            break;
-        if (holdsRawText(tag)) {
-            const qsizetype after = html.indexOf(QByteArray("</") + tag.toByteArray(), close);
-            i = after < 0 ? n : after + 2;
-            continue;
-        }
-        if (!leavesDepth(tag) && html[close - 1] != '/')
-            deepest = std::max(deepest, ++depth);
-        i = close + 1;
-    }
-    return deepest;
-}
-
 HtmlTree::HtmlTree(QByteArrayView utf8)
 {
-    if (const int depth = nestingDepth(utf8); depth > kMaxNesting)
+    const qint64 budget = kWorkPerByte * utf8.size() + kBaseWork;
+    const HtmlWork work = htmlWork(utf8, budget);
+    if (work.deepest > kMaxNesting)
         throw Error(QCoreApplication::translate("HtmlTree",
                                                 "The page nests its elements %1 levels deep; more than %2 "
                                                 "are not read.")
-                        .arg(depth)
+                        .arg(work.deepest)
                         .arg(kMaxNesting));
+    if (work.steps > budget)
+        throw Error(QCoreApplication::translate("HtmlTree",
+                                                "The page's markup is built to keep a reader busy; it is "
+                                                "not read."));
     const GumboOptions options = parserOptions();
     m_output = gumbo_parse_with_options(&options, utf8.data(), size_t(utf8.size()));
 }
@@ -175,36 +170,58 @@ QString attributeOf(const GumboNode *element, const char *name)
 QString textOf(const GumboNode *node)
 {
     QString text;
-    // A null entry marks the end of a block element whose children were pushed before it.
-    std::vector<const GumboNode *> pending{node};
+    // Entries without a node close the element pushed before them: a block ends its line, a table
+    // cell is set apart from the next by a space.
+    struct Pending {
+        const GumboNode *node;
+        QChar after;
+        bool insidePre;
+    };
+    std::vector<Pending> pending{{node, QChar(), false}};
     while (!pending.empty()) {
-        const GumboNode *current = pending.back();
+        const Pending current = pending.back();
         pending.pop_back();
-        if (!current) {
-            text += QLatin1Char('\n');
+        if (!current.node) {
+            if (current.after == QLatin1Char('\n'))
+                endLine(text);
+            else if (!text.isEmpty() && !text.back().isSpace())
+                text += current.after;
             continue;
         }
-        switch (current->type) {
+        switch (current.node->type) {
         case GUMBO_NODE_TEXT:
         case GUMBO_NODE_CDATA:
         case GUMBO_NODE_WHITESPACE:
-            text += QString::fromUtf8(current->v.text.text);
+            appendCollapsed(text, QString::fromUtf8(current.node->v.text.text), current.insidePre);
             continue;
         case GUMBO_NODE_COMMENT:
             continue;
         default:
             break;
         }
-        if (isElement(current)) {
-            const GumboTag tag = current->v.element.tag;
-            if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT)
+        bool insidePre = current.insidePre;
+        if (isElement(current.node)) {
+            const GumboTag tag = current.node->v.element.tag;
+            if (tag == GUMBO_TAG_SCRIPT || tag == GUMBO_TAG_STYLE || tag == GUMBO_TAG_NOSCRIPT ||
+                tag == GUMBO_TAG_TEMPLATE)
                 continue;
-            if (endsLine(tag))
-                pending.push_back(nullptr);
+            if (tag == GUMBO_TAG_BR) {
+                text += QLatin1Char('\n'); // a break ends its line even where the text so far is empty
+                continue;
+            }
+            if (isBlock(tag)) {
+                endLine(text);
+                pending.push_back({nullptr, QLatin1Char('\n'), false});
+            } else if (tag == GUMBO_TAG_TD || tag == GUMBO_TAG_TH) {
+                pending.push_back({nullptr, QLatin1Char(' '), false});
+            } else if (followsMarkedSibling(current.node) && !text.isEmpty() && !text.back().isSpace()) {
+                text += QLatin1Char(' ');
+            }
+            insidePre = insidePre || tag == GUMBO_TAG_PRE;
         }
-        if (const GumboVector *children = childrenOf(current))
+        if (const GumboVector *children = childrenOf(current.node))
             for (unsigned i = children->length; i-- > 0;)
-                pending.push_back(static_cast<const GumboNode *>(children->data[i]));
+                pending.push_back({static_cast<const GumboNode *>(children->data[i]), QChar(), insidePre});
     }
     return text;
 }

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kBox = 300;
@@ -29,8 +31,20 @@ QImage decoded(QByteArrayView picture)
         throw Error(tr("The picture of %1 x %2 pixels is too large to be read.")
                         .arg(size.width())
                         .arg(size.height()));
-    if (looksLikeJpeg(picture))
+    if (looksLikeJpeg(picture)) {
+        // A photo many times the box is decoded at a fraction of its size (the decoder does that
+        // almost for free), still twice the size it gets in the box, so the box is filled as sharply.
+        int fraction = 1;
+        while (size.isValid() && fraction < 8 &&
+               std::max(size.width(), size.height()) / (fraction * 2) >= 2 * kBox)
+            fraction *= 2;
+        if (fraction > 1) {
+            reader.setScaledSize(QSize(size.width() / fraction, size.height() / fraction));
+            if (const QImage image = reader.read(); !image.isNull())
+                return opaqueRgb888(image);
+        }
         return decodeJpeg(picture);
+    }
     const QImage image = reader.read();
     if (image.isNull())
         throw Error(tr("The picture cannot be read: %1").arg(reader.errorString()));

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QList>
 
-#include <utility>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // One recipe as a source gives it, already plain text: what the store conversion and the editor take.
 struct ImportedRecipe {
@@ -18,6 +18,9 @@ struct ImportedRecipe {
     QByteArray pictureBytes; // the picture as it came (any format the toolkit reads) ...
     QString pictureAddress;  // ... or where to fetch it; both empty without picture
     QString source;          // the file or address it came from, for messages
+    QString address;         // the web address of the recipe's page, kept as the text's last line
+    int detailLines = 0;     // how many of the first preparation lines are description, yield, times
+    QList<int> sectionLines; // the preparation lines that name a section of the steps, not a step
 };
 
 // What a reader gives: every whole recipe, and a line for each thing it had to leave out.

@@ -2,6 +2,8 @@
 
 #include "interchange/HtmlTree.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool mayHoldMarkup(const QString &text)
@@ -17,6 +19,21 @@ QString withoutMarkup(const QString &text)
     return textOf(tree.root());
 }
 
+QStringList nonEmptyLines(const QString &text, QString (*tidy)(const QString &))
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    QStringList lines;
+    for (const QString &line : text.split(lineBreak))
+        if (const QString simple = tidy(line); !simple.isEmpty())
+            lines.append(simple);
+    return lines;
+}
+
+QString simplified(const QString &text)
+{
+    return text.simplified();
+}
+
 } // namespace
 
 QString plainText(const QString &text)
@@ -26,13 +43,14 @@ QString plainText(const QString &text)
 
 QStringList plainLines(const QString &text)
 {
-    QStringList lines;
-    QString whole = withoutMarkup(text);
-    whole.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString &line : whole.split(QLatin1Char('\n'))) {
-        const QString simple = line.simplified();
-        if (!simple.isEmpty())
-            lines.append(simple);
-    }
-    return lines;
+    // Only a tag makes the text HTML; "bake < 30 min" keeps its own line breaks.
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z/!]"));
+    if (tag.match(text).hasMatch())
+        return nonEmptyLines(withoutMarkup(text), simplified);
+    return nonEmptyLines(text, plainText);
+}
+
+QStringList textLines(const QString &text)
+{
+    return nonEmptyLines(text, simplified);
 }

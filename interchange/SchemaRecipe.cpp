@@ -3,6 +3,7 @@
 #include "common/Error.h"
 #include "interchange/CategoryFields.h"
 #include "interchange/ImportLimits.h"
+#include "interchange/PictureChoice.h"
 #include "interchange/PlainText.h"
 #include "interchange/RecipeWords.h"
 
@@ -11,6 +12,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,7 +38,9 @@ bool typeIs(const QJsonValue &type, QLatin1String wanted)
     }
     const QString name = type.toString();
     // Microdata gives the type as an address: "https://schema.org/Recipe".
-    return name == wanted || name.endsWith(QLatin1Char('/') + wanted);
+    // Some sites write the type in lower case ("recipe").
+    return name.compare(wanted, Qt::CaseInsensitive) == 0 ||
+           name.endsWith(QLatin1Char('/') + wanted, Qt::CaseInsensitive);
 }
 
 // The nodes of a @graph by their @id, so that {"@id": ...} references can be followed.
@@ -71,16 +77,6 @@ private:
     QHash<QString, QJsonObject> m_nodes;
 };
 
-// A list entry's lines; an entry with no text at all stands for a blank line, so that paragraphs
-// and a closing line break come back as they were written.
-QStringList linesOrBlank(const QString &text)
-{
-    QStringList lines = plainLines(text);
-    if (lines.isEmpty() && text.trimmed().isEmpty())
-        lines.append(QString());
-    return lines;
-}
-
 class RecipeReader {
 public:
     RecipeReader(const Graph &graph, const SchemaSource &where) : m_graph(graph), m_where(where) {}
@@ -101,14 +97,15 @@ public:
         if (typeIs(object.value(QLatin1String("@type")), QLatin1String("Recipe"))) {
             m_budget = kStepBudget;
             ImportedRecipe recipe = read(object);
-            if (recipe.name.isEmpty())
+            if (recipe.name.isEmpty() && !m_where.keepNameless)
                 batch.problems.append(tr("%1: a recipe without a name was left out.").arg(m_where.source));
             else
                 batch.recipes.append(std::move(recipe));
             return;
         }
-        findRecipes(object.value(QLatin1String("@graph")), depth + 1, batch);
-        findRecipes(object.value(QLatin1String("mainEntity")), depth + 1, batch);
+        // Recipes stand in graphs, as a page's main entity, and in lists (a carousel's ListItems).
+        for (const char *key : {"@graph", "mainEntity", "itemListElement", "item"})
+            findRecipes(object.value(QLatin1String(key)), depth + 1, batch);
     }
 
 private:
@@ -135,10 +132,25 @@ private:
         return all;
     }
 
+    QString plain(const QString &text) const
+    {
+        return m_where.htmlText ? plainText(text) : text.simplified();
+    }
+
+    // A list entry's lines; an entry with no text at all stands for a blank line, so that paragraphs
+    // and a closing line break come back as they were written.
+    QStringList linesOrBlank(const QString &text) const
+    {
+        QStringList lines = m_where.htmlText ? plainLines(text) : textLines(text);
+        if (lines.isEmpty() && text.trimmed().isEmpty())
+            lines.append(QString());
+        return lines;
+    }
+
     QString firstText(const QJsonValue &value) const
     {
         for (const QString &text : texts(value)) {
-            const QString plain = plainText(text);
+            const QString plain = this->plain(text);
             if (!plain.isEmpty())
                 return plain;
         }
@@ -155,10 +167,15 @@ private:
             return m_where.base.isEmpty() ? address : m_where.base.resolved(QUrl(address)).toString();
         }
         if (node.isArray()) {
-            for (const QJsonValue &entry : node.toArray())
-                if (const QString address = picture(entry, depth + 1); !address.isEmpty())
-                    return address;
-            return {};
+            // A list of sizes: the largest that fits; addresses without a size in the order given.
+            QList<PictureOffer> offers;
+            for (const QJsonValue &entry : node.toArray()) {
+                const QJsonValue resolved = m_graph.resolved(entry);
+                const QJsonValue width = resolved.toObject().value(QLatin1String("width"));
+                const int pixels = width.isDouble() ? width.toInt() : firstText(width).toInt();
+                offers.append({picture(entry, depth + 1), pixels});
+            }
+            return chosenPicture(offers);
         }
         if (!node.isObject())
             return {};
@@ -175,10 +192,10 @@ private:
         // ["4", "4 servings"]: the bare number says it best.
         const QStringList all = texts(value);
         for (const QString &text : all)
-            if (const QString plain = plainText(text);
-                !plain.isEmpty() && plain.toInt() > 0 && QString::number(plain.toInt()) == plain)
-                return plain;
-        return all.isEmpty() ? QString() : plainText(all.first());
+            if (const QString number = plain(text);
+                !number.isEmpty() && number.toInt() > 0 && QString::number(number.toInt()) == number)
+                return number;
+        return all.isEmpty() ? QString() : plain(all.first());
     }
 
     void addSteps(const QJsonValue &value, int depth, QStringList &lines) const
@@ -196,14 +213,52 @@ private:
             const QJsonValue items = object.value(QLatin1String("itemListElement"));
             if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToSection")) ||
                 !items.isUndefined()) {
-                if (const QString name = firstText(object.value(QLatin1String("name"))); !name.isEmpty())
+                if (const QString name = firstText(object.value(QLatin1String("name"))); !name.isEmpty()) {
+                    m_sections.append(int(lines.size()));
                     lines.append(name);
+                }
                 addSteps(items, depth + 1, lines);
                 return;
             }
+            const QString name = firstText(object.value(QLatin1String("name")));
             const QJsonValue text = object.value(QLatin1String("text"));
-            addSteps(text.isUndefined() ? object.value(QLatin1String("name")) : text, depth + 1, lines);
+            QStringList own;
+            addSteps(text, depth + 1, own);
+            if (!stepNameIsItsText(name, own)) {
+                if (own.isEmpty())
+                    own.append(name);
+                else
+                    own.first().prepend(name + QLatin1Char(' '));
+            }
+            lines += own;
         }
+    }
+
+    // A step's name that only repeats the start of its text, or numbers it, adds nothing to it.
+    static bool stepNameIsItsText(const QString &name, const QStringList &text)
+    {
+        static const QRegularExpression numbering(QStringLiteral("^\\W*(?:\\w+\\s*)?\\d+\\W*$"));
+        if (name.isEmpty() || numbering.match(name).hasMatch())
+            return !text.isEmpty() || name.isEmpty();
+        if (text.isEmpty())
+            return false;
+        QString start = name;
+        while (!start.isEmpty() && (start.back().isPunct() || start.back().isSpace() || start.back() == u'…'))
+            start.chop(1);
+        return text.first().startsWith(start, Qt::CaseInsensitive);
+    }
+
+    QList<NutritionFact> nutrition(const QJsonValue &value) const
+    {
+        QList<NutritionFact> facts;
+        const QJsonValue node = m_graph.resolved(value);
+        const QJsonObject object =
+            node.isArray() ? m_graph.resolved(node.toArray().at(0)).toObject() : node.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!it.key().startsWith(QLatin1Char('@')))
+                if (const QString text = firstText(it.value()); !text.isEmpty())
+                    facts.append({it.key(), text});
+        return facts;
     }
 
     QStringList words(const QJsonObject &object) const
@@ -212,8 +267,8 @@ private:
         for (const char *key : kCategoryFields)
             for (const QString &text : texts(object.value(QLatin1String(key))))
                 for (const QString &word : text.split(QLatin1Char(',')))
-                    if (const QString plain = plainText(word); !plain.isEmpty() && !all.contains(plain))
-                        all.append(plain);
+                    if (const QString tidy = plain(word); !tidy.isEmpty() && !all.contains(tidy))
+                        all.append(tidy);
         return all;
     }
 
@@ -226,8 +281,8 @@ private:
             recipe.name = firstText(object.value(QLatin1String("headline")));
         QStringList authors;
         for (const QString &author : texts(object.value(QLatin1String("author"))))
-            if (const QString plain = plainText(author); !plain.isEmpty())
-                authors.append(plain);
+            if (const QString name = plain(author); !name.isEmpty())
+                authors.append(name);
         recipe.author = authors.join(QLatin1String(", "));
         recipe.language = firstText(object.value(QLatin1String("inLanguage")));
         if (recipe.language.isEmpty())
@@ -239,22 +294,39 @@ private:
         for (const QString &text : texts(ingredients))
             recipe.ingredients += linesOrBlank(text);
 
+        QStringList details;
         if (const QString description = firstText(object.value(QLatin1String("description")));
             !description.isEmpty())
-            recipe.preparation.append(description);
-        if (const QString line =
-                yieldLine(yield(object.value(QLatin1String("recipeYield"))), recipe.language);
-            !line.isEmpty())
-            recipe.preparation.append(line);
+            details.append(description);
+        details.append(yieldLine(yield(object.value(QLatin1String("recipeYield"))), recipe.language));
         const std::pair<const char *, RecipeTime> times[] = {{"prepTime", RecipeTime::Preparation},
                                                              {"cookTime", RecipeTime::Cooking},
                                                              {"totalTime", RecipeTime::Total}};
         for (const auto &[key, kind] : times)
-            if (const QString line =
-                    timeLine(kind, firstText(object.value(QLatin1String(key))), recipe.language);
-                !line.isEmpty())
+            details.append(timeLine(kind, firstText(object.value(QLatin1String(key))), recipe.language));
+        details.append(nutritionLine(nutrition(object.value(QLatin1String("nutrition"))), recipe.language));
+        QStringList steps;
+        m_sections.clear();
+        addSteps(object.value(QLatin1String("recipeInstructions")), 0, steps);
+        // What the steps already say in a line of the same kind (a recipe this program exported) is
+        // not said twice.
+        const auto sameKind = [](const QString &a, const QString &b) {
+            const auto timeA = timeOf(a), timeB = timeOf(b);
+            return a == b || (servingsOf(a) && servingsOf(b)) ||
+                   (timeA && timeB && timeA->first == timeB->first) ||
+                   (!nutritionOf(a).isEmpty() && !nutritionOf(b).isEmpty());
+        };
+        for (const QString &line : details)
+            if (!line.isEmpty() && std::none_of(steps.cbegin(), steps.cend(),
+                                                [&](const QString &step) { return sameKind(line, step); }))
                 recipe.preparation.append(line);
-        addSteps(object.value(QLatin1String("recipeInstructions")), 0, recipe.preparation);
+        recipe.detailLines = int(recipe.preparation.size());
+        for (const int line : std::as_const(m_sections))
+            recipe.sectionLines.append(recipe.detailLines + line);
+        recipe.preparation += steps;
+        recipe.address = firstText(object.value(QLatin1String("url")));
+        if (!QUrl(recipe.address).scheme().startsWith(QLatin1String("http")))
+            recipe.address.clear();
 
         recipe.categories = words(object);
         recipe.pictureAddress = picture(object.value(QLatin1String("image")));
@@ -266,6 +338,7 @@ private:
     const Graph &m_graph;
     const SchemaSource &m_where;
     mutable int m_budget = kStepBudget;
+    mutable QList<int> m_sections; // where the steps being read name a section
 };
 
 } // namespace

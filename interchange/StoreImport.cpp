@@ -4,6 +4,8 @@
 #include "common/FileIO.h"
 #include "common/TextEncoding.h"
 #include "interchange/ImportPicture.h"
+#include "interchange/RecipeWords.h"
+#include "interchange/SchemaExport.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -83,12 +85,18 @@ PreparedRecipe prepareNamed(QByteArray name, const ImportedRecipe &recipe, const
     stored.name = std::move(name);
     stored.author = recipe.author.simplified().toUtf8();
     stored.ingredients = joinedLines(recipe.ingredients);
-    stored.preparation = joinedLines(recipe.preparation);
     QString language = context.categories.languageFor(recipe.language);
     if (language.isEmpty())
         language = context.interfaceLanguage;
+    // The page's address ends the text, so that nothing the page gave is lost.
+    QStringList preparation = recipe.preparation;
+    const QString source =
+        sourceLine(recipe.address, recipe.language.isEmpty() ? languageCode(language) : recipe.language);
+    if (!source.isEmpty() && preparation.value(preparation.size() - 1) != source)
+        preparation.append(source);
+    stored.preparation = joinedLines(preparation);
     stored.language = toAnsi(language);
-    const CategoryMatcher::Category category = context.categories.classify(recipe.categories, language);
+    const CategoryMatcher::Category category = context.categories.classify(recipe);
     stored.dimension = category.dimension;
     stored.categories = category.categories;
     stored.own = true;

@@ -3,7 +3,7 @@
 # upload checks, ingredient lines, the recipe index) with clang under address and undefined-behaviour
 # sanitizers in build-fuzz/, and runs each for a bounded time on its seed corpus in
 # fuzz/corpus/<name>/; the import readers also start from the import tests' own sample files
-# (tests/interchange/fixtures/).
+# (tests/interchange/fixtures/), the page readers from the saved-page corpus (tests/interchange/webcorpus/).
 # New inputs go to build-fuzz/corpus/; a fault leaves its input in build-fuzz/crashes/: turn it
 # into a regular test (the kit's tests replay fuzz/regressions/server_*/).
 #   scripts/fuzz.sh [seconds per target, default 60] [target names without fuzz_ ...]
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(html schema_json mealmaster paprika cooklang backup
+[ ${#targets[@]} -gt 0 ] || targets=(html html_work visible_page recipe_lines schema_json mealmaster paprika cooklang backup
                                      server_archive server_mail server_records kitchen index)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSAFFIN_FUZZ=ON -DSAFFIN_BUILD_TESTS=OFF -DSAFFIN_BUILD_BENCHMARKS=OFF >/dev/null
@@ -26,6 +26,9 @@ for target in "${targets[@]}"; do
   [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
   case "$target" in
     html|schema_json|mealmaster|paprika|cooklang) seeds+=(tests/interchange/fixtures) ;;
+  esac
+  case "$target" in
+    html|html_work|visible_page) seeds+=(tests/interchange/webcorpus) ;;
   esac
   echo "== fuzz_$target for ${seconds}s"
   if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \

@@ -1,3 +1,4 @@
+#include "cli/ImportCommand.h"
 #include "common/FileIO.h"
 #include "interchange/ImportSource.h"
 #include "interchange/StoreImport.h"
@@ -5,9 +6,12 @@
 #include "store/JpegCodec.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +88,125 @@ void BM_WebPageReadyForTheEditor(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WebPageReadyForTheEditor)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A photo for any address, as a site's picture server: python3's http.server on 127.0.0.1.
+class PictureServer {
+public:
+    PictureServer()
+    {
+        QImage photo(1200, 800, QImage::Format_RGB888);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        writeFileAtomically(m_dir.filePath(QStringLiteral("photo.jpg")), encodeJpeg(photo, 85));
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(QStringLiteral("python3"),
+                       {QStringLiteral("-u"), QStringLiteral("-c"),
+                        QStringLiteral("import http.server,sys\n"
+                                       "photo=open(sys.argv[1],'rb').read()\n"
+                                       "class H(http.server.BaseHTTPRequestHandler):\n"
+                                       "  def do_GET(self):\n"
+                                       "    self.send_response(200)\n"
+                                       "    self.send_header('Content-Type','image/jpeg')\n"
+                                       "    self.send_header('Content-Length',str(len(photo)))\n"
+                                       "    self.end_headers()\n"
+                                       "    self.wfile.write(photo)\n"
+                                       "  def log_message(self,*a): pass\n"
+                                       "s=http.server.ThreadingHTTPServer(('127.0.0.1',0),H)\n"
+                                       "print('PORT',s.server_address[1])\n"
+                                       "s.serve_forever()"),
+                        m_dir.filePath(QStringLiteral("photo.jpg"))});
+        QByteArray seen;
+        while (!seen.contains('\n') && m_server.waitForReadyRead(10000))
+            seen += m_server.readAll();
+        m_port = seen.mid(seen.indexOf("PORT ") + 5).trimmed().toInt();
+    }
+    ~PictureServer()
+    {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    // The page with every address of its invented sites pointing at this server; its other bytes stay
+    // as they are, whatever their encoding.
+    QByteArray served(QByteArray page) const
+    {
+        static const QRegularExpression site(
+            QStringLiteral("https?:\\\\?/\\\\?/[A-Za-z0-9.-]+\\.(?:example|test)(?:\\.[a-z]+)?\\\\?/"));
+        return QString::fromLatin1(page)
+            .replace(site, QStringLiteral("http://127.0.0.1:%1/").arg(m_port))
+            .toLatin1();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    int m_port = 0;
+};
+
+QStringList corpusPages()
+{
+    const QDir corpus(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/webcorpus"));
+    QStringList pages;
+    for (const QString &name : corpus.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
+        pages.append(corpus.filePath(name));
+    return pages;
+}
+
+// A saved page of 300 KB (the corpus's largest, its comments repeated to that size) into the
+// editor: read from the file, its picture fetched from the local server and scaled.
+void BM_SavedPageIntoTheEditor(benchmark::State &state)
+{
+    PictureServer server;
+    QByteArray page = readWholeFile(
+        QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/webcorpus/de-3-wiener-apfelstrudel.html"));
+    const qsizetype comments = page.lastIndexOf("<section", page.indexOf("comments-area"));
+    const QByteArray thread = page.mid(comments, page.indexOf("</section>", comments) + 10 - comments);
+    const qsizetype wanted = 300 * 1024 - page.size();
+    page.insert(page.indexOf("</main>"), thread.left(thread.lastIndexOf("</div>", wanted) + 6));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("strudel.html"));
+    writeFileAtomically(file, server.served(page));
+    QTemporaryDir data;
+    RecipeStore store(data.path() + QLatin1Char('/'));
+    store.openData();
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    for (auto _ : state) {
+        WebFetcher web;
+        const ImportBatch batch = readImportSource(file, {});
+        const PreparedRecipe prepared =
+            prepareImport(store, batch.recipes.value(0),
+                          ImportContext{matcher, QStringLiteral("German"),
+                                        [&web](const QString &address) { return web.get(address).body; }});
+        if (prepared.picture.isEmpty() || prepared.recipe.ingredients.isEmpty()) {
+            const std::string why = (prepared.warnings + batch.problems).join(QLatin1Char(' ')).toStdString();
+            state.SkipWithError(("the recipe or its picture did not come in: " + why).c_str());
+            break;
+        }
+    }
+    state.counters["KB"] = double(page.size()) / 1024;
+}
+BENCHMARK(BM_SavedPageIntoTheEditor)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// "saffin import FOLDER" on 1,000 saved pages (the corpus over and over), pictures on the local server.
+void BM_ImportThousandSavedPages(benchmark::State &state)
+{
+    PictureServer server;
+    QTemporaryDir folder;
+    const QStringList pages = corpusPages();
+    for (int i = 0; i < 1000; ++i)
+        writeFileAtomically(folder.filePath(QStringLiteral("%1.html").arg(i, 4, 10, QLatin1Char('0'))),
+                            server.served(readWholeFile(pages[i % pages.size()])));
+    for (auto _ : state) {
+        QTemporaryDir data;
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        runImport({folder.path()}, data.path() + QLatin1Char('/'),
+                  QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"), outStream, errStream);
+        state.counters["imported"] = double(out.count(QLatin1Char('\n')));
+    }
+}
+BENCHMARK(BM_ImportThousandSavedPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

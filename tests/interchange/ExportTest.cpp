@@ -159,13 +159,79 @@ TEST(Export, RecipeJsonIsSchemaOrgWithEnglishLabels)
     EXPECT_EQ(json[QStringLiteral("inLanguage")].toString(), QStringLiteral("de"));
     EXPECT_EQ(json[QStringLiteral("recipeCuisine")].toArray(),
               (QJsonArray{QStringLiteral("German"), QStringLiteral("International")}));
+    // JSON carries plain text: nothing is escaped for HTML.
     EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray().at(4).toString(),
-              QStringLiteral("Salz &amp; Pfeffer"));
+              QStringLiteral("Salz & Pfeffer"));
     const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
     ASSERT_EQ(steps.size(), 5);
     EXPECT_EQ(steps[0][QStringLiteral("@type")].toString(), QStringLiteral("HowToStep"));
     EXPECT_EQ(steps[1][QStringLiteral("text")].toString(), QString());
     EXPECT_EQ(json[QStringLiteral("image")].toString(), QStringLiteral("full.jpg"));
+}
+
+TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
+{
+    OpenStore source;
+    NewRecipe written = recipe("Brot/Brötchen: \"Omas\" Art?", "1", "010000", "German", "Tom & Jerry");
+    written.ingredients = "500 g Mehl &amp; Salz\r\n<b>1</b> Ei";
+    source.add(written);
+    QTemporaryDir out;
+    const QString output = out.filePath(QStringLiteral("x"));
+    exportRecipeFolders(source.store, {0}, output);
+    const QString file =
+        output + QStringLiteral("/") + folderNames(output).value(0) + QStringLiteral("/recipe.json");
+    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    EXPECT_EQ(json[QStringLiteral("name")].toString(), QStringLiteral("Brot/Brötchen: \"Omas\" Art?"));
+    EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("name")].toString(),
+              QStringLiteral("Tom & Jerry"));
+    EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray(),
+              (QJsonArray{QStringLiteral("500 g Mehl &amp; Salz"), QStringLiteral("<b>1</b> Ei")}));
+    EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray().at(2)[QStringLiteral("text")].toString(),
+              QStringLiteral("Bei 180 °C <20 Minuten> backen."));
+
+    const ImportBatch batch = readImportPath(file);
+    ASSERT_EQ(batch.recipes.size(), 1);
+    OpenStore target;
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    ASSERT_EQ(target.store.recordCount(), 1);
+    EXPECT_EQ(valuesOf(target.store, 0, target.store.line(0, FieldName).toByteArray()),
+              valuesOf(source.store, 0, source.store.line(0, FieldName).toByteArray()));
+}
+
+TEST(Export, RecipeJsonGivesBackWhatAPageGave)
+{
+    OpenStore source;
+    NewRecipe written = recipe("Linseneintopf", "1", "001000");
+    written.preparation =
+        "Deftig und schnell.\r\nFür 4 Personen\r\nZubereitung: 1 Std. 30 Min.\r\nKochzeit: 20 Min.\r\n"
+        "Pro Portion: 143 kcal, Fett 12 g, Eiweiß 9,5 g\r\nAlles kochen.\r\n"
+        "Quelle: https://koch.example/linsen";
+    source.add(written);
+    QTemporaryDir out;
+    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
+    const QString file = out.filePath(QStringLiteral("x/Linseneintopf/recipe.json"));
+    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    EXPECT_EQ(json[QStringLiteral("url")].toString(), QStringLiteral("https://koch.example/linsen"));
+    EXPECT_EQ(json[QStringLiteral("recipeYield")].toString(), QStringLiteral("4"));
+    EXPECT_EQ(json[QStringLiteral("prepTime")].toString(), QStringLiteral("PT1H30M"));
+    EXPECT_EQ(json[QStringLiteral("cookTime")].toString(), QStringLiteral("PT20M"));
+    EXPECT_FALSE(json.contains(QStringLiteral("totalTime")));
+    EXPECT_EQ(json[QStringLiteral("nutrition")].toObject(),
+              (QJsonObject{{QStringLiteral("@type"), QStringLiteral("NutritionInformation")},
+                           {QStringLiteral("calories"), QStringLiteral("143 kcal")},
+                           {QStringLiteral("fatContent"), QStringLiteral("12 g")},
+                           {QStringLiteral("proteinContent"), QStringLiteral("9,5 g")}}));
+
+    // Read back, the fields say nothing the lines do not already say.
+    OpenStore target;
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    importRecipes(target.store, readImportPath(file).recipes,
+                  ImportContext{matcher, QStringLiteral("English"), {}});
+    ASSERT_EQ(target.store.recordCount(), 1);
+    EXPECT_EQ(valuesOf(target.store, 0, "Linseneintopf"), valuesOf(source.store, 0, "Linseneintopf"));
 }
 
 TEST(Export, SafeFileNames)

@@ -84,6 +84,45 @@ TEST(HtmlPage, TwoRecipesOnOnePageAndABrokenScriptSkipped)
     EXPECT_EQ(batch.recipes[1].preparation, QStringList{QStringLiteral("Bake in the iron.")});
 }
 
+TEST(HtmlPage, InlineElementsJoinAndBlocksBreakInEveryText)
+{
+    // Microdata as pages write it: inline elements and the source's own line breaks inside one line.
+    const QByteArray microdata =
+        "<div itemscope itemtype=\"https://schema.org/Recipe\"><h1 itemprop=\"name\">Scones\n  <small>"
+        "(easy)</small></h1><ul><li itemprop=\"recipeIngredient\">\n  <span>1 tsp</span>\n  baking "
+        "powder\n</li><li itemprop=\"recipeIngredient\"><b>200</b><i> g</i> flour, <a href=x>sifted</a>"
+        "</li><li itemprop=\"recipeIngredient\"><span class=\"amount\">1</span><span "
+        "class=\"unit\">cup</span>"
+        "<span class=\"name\">milk</span></li></ul><div itemprop=\"recipeInstructions\"><p>Rub the "
+        "<em>butter</em>\ninto the flour.</p>"
+        "Knead<br>lightly.<pre>Bake\n12 min</pre><table><tr><td>220</td><td>°C</td></tr></table></div></div>";
+    ImportBatch batch = readHtmlPage(microdata, 1 << 20, HtmlSource{});
+    ASSERT_EQ(batch.recipes.size(), 1);
+    EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Scones (easy)"));
+    EXPECT_EQ(batch.recipes[0].ingredients,
+              (QStringList{QStringLiteral("1 tsp baking powder"), QStringLiteral("200 g flour, sifted"),
+                           QStringLiteral("1 cup milk")}));
+    EXPECT_EQ(batch.recipes[0].preparation,
+              (QStringList{QStringLiteral("Rub the butter into the flour."), QStringLiteral("Knead"),
+                           QStringLiteral("lightly."), QStringLiteral("Bake"), QStringLiteral("12 min"),
+                           QStringLiteral("220 °C")}));
+
+    // JSON-LD strings: with tags, blocks and <br> break; without, their own line breaks do.
+    const QByteArray linkedData =
+        "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Salz &amp; "
+        "Pfeffer\",\"recipeIngredient\":[\"<span>1</span>\\n<span>Prise</span> Salz\"],"
+        "\"recipeInstructions\":[\"<p>Alles\\nverr\u00fchren.</p><p>Backen.</p>\",\"Ruhen "
+        "lassen.\\nServieren &amp; genie\u00dfen.\",\"Backen < 30 Min.\\nAbk\u00fchlen.\"]}</script>";
+    batch = readHtmlPage(linkedData, 1 << 20, HtmlSource{});
+    ASSERT_EQ(batch.recipes.size(), 1);
+    EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Salz & Pfeffer"));
+    EXPECT_EQ(batch.recipes[0].ingredients, QStringList{QStringLiteral("1 Prise Salz")});
+    EXPECT_EQ(batch.recipes[0].preparation,
+              (QStringList{QStringLiteral("Alles verrühren."), QStringLiteral("Backen."),
+                           QStringLiteral("Ruhen lassen."), QStringLiteral("Servieren & genießen."),
+                           QStringLiteral("Backen < 30 Min."), QStringLiteral("Abkühlen.")}));
+}
+
 TEST(HtmlPage, NoRecipeNamesTheSource)
 {
     const ImportBatch batch = page(QStringLiteral("no-recipe.html"));

@@ -59,9 +59,62 @@ TEST(Robustness, DeeplyNestedHtml)
     EXPECT_THROW(
         readHtmlPage("<html><body>" + QByteArray("<div>").repeated(50'000) + recipe, 1 << 20, HtmlSource{}),
         Error);
+    // A JSON file's texts are plain and not parsed; JSON-LD in a page is HTML text.
     const QByteArray json = "{\"@type\":\"Recipe\",\"name\":\"" + QByteArray("<b>").repeated(50'000) + "\"}";
-    EXPECT_THROW(readSchemaJson(json, 1 << 20, SchemaSource{}), Error);
+    EXPECT_THROW(
+        readHtmlPage("<script type=\"application/ld+json\">" + json + "</script>", 1 << 20, HtmlSource{}),
+        Error);
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+// Pages made to keep the HTML parser busy: each is read or refused, quickly either way.
+TEST(Robustness, HtmlBuiltToKeepTheParserBusy)
+{
+    const QByteArray recipe =
+        "<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Busy\"}</script>";
+    QByteArray distinctFormatting, manyAttributes = "<div", bodyAttributes;
+    for (int i = 0; i < 60'000; ++i) {
+        distinctFormatting += "<p><b class=c" + QByteArray::number(i) + ">x</p>";
+        bodyAttributes += "<body a" + QByteArray::number(i) + ">";
+    }
+    for (int i = 0; i < 300'000; ++i)
+        manyAttributes += " a" + QByteArray::number(i % 1000);
+    const QByteArray pages[] = {
+        // End tags that close nothing do not make the open elements fewer.
+        QByteArray("<div></b>").repeated(100'000),
+        QByteArray("<div></b>").repeated(200'000),
+        QByteArray("<template>").repeated(100'000),
+        QByteArray("<template><div></template>").repeated(100'000),
+        QByteArray("<table><td><template>").repeated(50'000),
+        // Formatting elements reopened after every paragraph, each unlike the others.
+        distinctFormatting,
+        manyAttributes + ">",
+        bodyAttributes,
+        // Raw text and comments end where the parser ends them, not later.
+        "<SCRIPT>x</script>" + QByteArray("<div>").repeated(200'000),
+        "<!-->" + QByteArray("<span><div>").repeated(100'000),
+        "<svg>" + QByteArray("<g/>").repeated(10) + "</svg>" + QByteArray("<div/>").repeated(200'000),
+        // As deep as allowed, then a megabyte of tags that each walk the whole depth.
+        QByteArray("<div>").repeated(3'900) + QByteArray("<p>").repeated(300'000),
+        // Readers after the parser: properties inside properties, each the text of all below it;
+        // list entries inside table cells inside list entries, over much content.
+        "<div itemscope itemtype=\"https://schema.org/Recipe\">" +
+            ("<span itemprop=\"recipeIngredient\">" + QByteArray(200, 'x')).repeated(3'900),
+        QByteArray("<ul><li><table><tr><td>").repeated(900) +
+            QByteArray("<b>Zutaten</b>x<br>").repeated(40'000),
+    };
+    for (const QByteArray &body : pages) {
+        const QByteArray page = "<html><body>" + body + recipe;
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            readHtmlPage(page, 8 << 20, HtmlSource{});
+        } catch (const Error &) {
+            // refused: as good as read, when it is quick
+        }
+        EXPECT_LT(timer.elapsed(), std::max<qint64>(500, 1000 * page.size() / (1 << 20)))
+            << body.left(40).toStdString();
+    }
 }
 
 TEST(Robustness, HundredThousandMealMasterRecipes)

@@ -61,7 +61,8 @@ TEST_F(StoreImportTest, NamesAreMadeFreeAndTextsJoinedWithCrLf)
     EXPECT_EQ(
         m_store.preparationOf(r),
         QByteArray(
-            "Serves 6\r\nTotal: 1 h\r\nBrown the beef.\r\nAdd beans & spices.\r\nSimmer for 30 minutes."));
+            "Serves 6\r\nTotal: 1 h\r\nBrown the beef.\r\nAdd beans & spices.\r\nSimmer for 30 minutes.\r\n"
+            "Source: https://blog.example/"));
     // Without a fetcher the picture is left out, and the user is told.
     EXPECT_EQ(m_store.line(r, FieldPictureOffset), QByteArrayView("-1"));
     EXPECT_EQ(outcome.warnings.size(), 2);
@@ -82,7 +83,8 @@ TEST_F(StoreImportTest, CategoryFromTheLabelsOfTheRecipesLanguageAndEnglish)
          "010000000001000000000"},
         {{QStringLiteral("Soup"), QStringLiteral("Italian")}, QStringLiteral("English"), "1", "010000"},
         {{QStringLiteral("NACHSPEISE"), QStringLiteral("Dessert")}, QStringLiteral("German"), "1", "000010"},
-        {{QStringLiteral("Nachspeise")}, QStringLiteral("English"), "1", "111111"},
+        // Every shipped language's labels count, whatever the recipe's language.
+        {{QStringLiteral("Nachspeise")}, QStringLiteral("English"), "1", "000010"},
         {{QStringLiteral("Vegan"), QStringLiteral("Vegetarisch"), QStringLiteral("Brot")},
          QStringLiteral("German"),
          "6",
@@ -90,7 +92,7 @@ TEST_F(StoreImportTest, CategoryFromTheLabelsOfTheRecipesLanguageAndEnglish)
         {{}, QStringLiteral("German"), "1", "111111"},
     };
     for (const CategoryCase &c : cases) {
-        const CategoryMatcher::Category category = m_matcher.classify(c.words, c.language);
+        const CategoryMatcher::Category category = m_matcher.classify(c.words);
         EXPECT_EQ(category.dimension, QByteArray(c.dimension))
             << c.words.join(QLatin1Char(',')).toStdString();
         EXPECT_EQ(category.categories, QByteArray(c.categories))

@@ -1,0 +1,29 @@
+#include "fuzz/FuzzReaders.h"
+#include "interchange/CategorySynonyms.h"
+#include "interchange/IngredientNumbers.h"
+#include "interchange/RecipeTitle.h"
+#include "interchange/RecipeWords.h"
+#include "interchange/SectionWords.h"
+
+#include <QString>
+
+// The readers of single lines a page gives: amounts, titles, headings, category words, and the
+// lines the export reads back.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return fuzzReader(data, size, [](QByteArrayView bytes) {
+        const QString text = QString::fromUtf8(bytes);
+        tidyAmount(text, QStringLiteral("de"));
+        tidyAmount(text, QStringLiteral("en"));
+        cleanName(text);
+        nameFromPageTitle(text, text.left(8));
+        sectionOf(text);
+        labelsForWord(text);
+        labelsForName(text);
+        labelsForIngredients({text, text});
+        servingsOf(text);
+        timeOf(text);
+        nutritionOf(text);
+        sourceOf(text);
+    });
+}

@@ -1,0 +1,18 @@
+#include "fuzz/FuzzReaders.h"
+#include "interchange/HtmlTree.h"
+#include "interchange/PageFacts.h"
+#include "interchange/PageItems.h"
+#include "interchange/VisibleRecipe.h"
+
+// The readers of a page's markup beside its JSON-LD: the visible recipe, microdata, RDFa and
+// microformats, breadcrumbs and the facts of its head.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return fuzzReader(data, size, [](QByteArrayView bytes) {
+        const HtmlTree tree(bytes);
+        visibleRecipe(tree.root());
+        recipeItems(tree.root());
+        breadcrumbNames(tree.root());
+        pageFacts(tree.root());
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+#include <gumbo.h>
+
+// The recipe as the page shows it to a reader, found by structure rather than by schema.org data:
+// in recipe-card markup (class names such as "recipe-ingredients", "instructions", "step"), or
+// under headings that name ingredients and steps in many languages, with the lists or paragraphs
+// that follow them. Navigation, comments, sidebars and "related recipes" are passed over.
+struct VisibleRecipe {
+    QString heading;         // the page's main heading (its first <h1>)
+    QStringList ingredients; // one per line; group headings ("For the crust:") on lines of their own
+    QStringList steps;       // one per line, section headings included
+    QList<int> stepSections; // the step lines that are section headings
+    int ingredientItems = 0; // how many of the ingredient lines were list entries, not headings
+};
+
+VisibleRecipe visibleRecipe(const GumboNode *root);
