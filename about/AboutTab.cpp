@@ -23,8 +23,8 @@
 AboutTab::AboutTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context),
       Button1(named(new QPushButton(QStringLiteral("Info"), this), "Button1")),
-      Button2(named(new QPushButton(this), "Button2")), Panel15(named(new QFrame(this), "Panel15")),
-      Label1(named(new QLabel(this), "Label1")), TntComboBox7(named(new LanguageBox(this), "TntComboBox7")),
+      Button2(named(new QPushButton(QStringLiteral("Donate"), this), "Button2")), Panel15(named(new QFrame(this), "Panel15")),
+      Label1(named(new QLabel(QStringLiteral("Language:"), this), "Label1")), TntComboBox7(named(new LanguageBox(this), "TntComboBox7")),
       TntLabel3(named(new QLabel(QStringLiteral("Fontname:"), this), "TntLabel3")),
       ComboBox1(named(new QComboBox(this), "ComboBox1")),
       TntLabel4(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
@@ -71,10 +71,7 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
 void AboutTab::setWordsLanguage(Language language)
 {
     m_language = language;
-    const AboutWords &words = aboutWords(language);
-    Button2->setText(words.donate);
-    Label1->setText(words.language);
-    TntComboBox7->setWords(words);
+    TntComboBox7->setWords(aboutWords(language));
     BackupButton->setText(backupWords(language).backup);
     RestoreButton->setText(backupWords(language).restore);
 }

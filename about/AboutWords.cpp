@@ -12,14 +12,10 @@ QString AboutWords::languageName(const QString &fileName) const
 const AboutWords &aboutWords(Language language)
 {
     static const AboutWords german{
-        QStringLiteral("Spenden"),
-        QStringLiteral("Sprache:"),
         QStringLiteral("Englisch"),
         QStringLiteral("Deutsch"),
     };
     static const AboutWords english{
-        QStringLiteral("Donate"),
-        QStringLiteral("Language:"),
         QStringLiteral("English"),
         QStringLiteral("German"),
     };

@@ -4,11 +4,9 @@
 
 #include <QString>
 
-// The words of the About tab that the language files have no lines for, per language.
+// The shipped language files as each language names them, for the language box's list; any other
+// file shows its own name. "Info", "Donate" and "Language:" keep their captions in every language.
 struct AboutWords {
-    QString donate;   // Button2
-    QString language; // Label1, above the language box
-    // The shipped language files as this language names them; any other file shows its own name.
     QString english, german;
 
     QString languageName(const QString &fileName) const;

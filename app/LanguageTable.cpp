@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 namespace {
 
@@ -54,7 +53,6 @@ constexpr TextPlacement kTable[] = {
     {17, W::Main, "TntTabSheet5", T::TabCaption},
     {18, W::Main, "TntLabel1", T::Caption},
     {19, W::Main, "TntLabel2", T::Caption},
-    {19, W::Main, "TntListView1", T::SecondColumn},
     {20, W::Main, "TntBitBtn1", T::Caption},
     {21, W::Main, "TntGroupBox1", T::Caption},
     {22, W::Search, "TForm2", T::WindowTitle},
@@ -150,12 +148,6 @@ bool applyPlacement(QWidget *window, const TextPlacement &placement, const QStri
     case T::WindowTitle:
         if (auto *widget = qobject_cast<QWidget *>(object)) {
             widget->setWindowTitle(text);
-            return true;
-        }
-        return false;
-    case T::SecondColumn:
-        if (auto *list = qobject_cast<QTreeWidget *>(object); list && list->columnCount() > 1) {
-            list->headerItem()->setText(1, text);
             return true;
         }
         return false;

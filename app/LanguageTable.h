@@ -12,7 +12,6 @@ enum class TextTarget {
     Hint,          // tool tip
     TabCaption,    // a page of the main window's page control
     WindowTitle,   // a window's caption, or a caption the control stores without drawing it
-    SecondColumn,  // the header of a list view's second column
 };
 
 enum class TextWindow { Main, Search, Date, Print };
