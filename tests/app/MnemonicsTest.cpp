@@ -156,9 +156,9 @@ TEST(Mnemonics, SwitchingTheLanguageChoosesTheLettersAgainFromTheNewCaptions)
     activate(t.main());
     showPage(t, 9);
     QComboBox *languages = t.main().aboutTab()->languageBox();
-    const QString englishDonate = t.find<QAbstractButton>("Button2")->text();
+    const QString englishBackup = t.find<QAbstractButton>("BackupButton")->text();
     choose(languages, languages->findText(QStringLiteral("German")));
-    ASSERT_NE(t.find<QAbstractButton>("Button2")->text(), englishDonate);
+    ASSERT_NE(t.find<QAbstractButton>("BackupButton")->text(), englishBackup);
     expectUniqueLettersAndUnchangedTexts(t);
     for (const auto &[control, letter] : lettersOn(*t.main().aboutTab()))
         EXPECT_TRUE(captionOf(control).contains(letter, Qt::CaseInsensitive))
