@@ -316,10 +316,12 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     server->set_keep_alive_timeout(std::max<time_t>(1, (timeout.count() + 999'999) / 1'000'000));
     server->set_keep_alive_max_count(kKeepAliveRequests);
     server->set_payload_max_length(kLargestBody);
+    // Referrers stay on the server, where the first address carried the key; its own forms then
+    // carry their origin, which sameOrigin checks.
     server->set_default_headers({{"Content-Security-Policy", kContentSecurityPolicy},
                                  {"X-Content-Type-Options", "nosniff"},
                                  {"X-Frame-Options", "DENY"},
-                                 {"Referrer-Policy", "no-referrer"},
+                                 {"Referrer-Policy", "same-origin"},
                                  {"Cache-Control", "no-store"}});
     server->set_pre_routing_handler([this](const Request &request, Response &response) {
         return d->admit(request, response) ? httplib::Server::HandlerResponse::Unhandled

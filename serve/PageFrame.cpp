@@ -51,7 +51,7 @@ QByteArray framedPage(const ServeWords &words, const QString &title, Section sec
         QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                        "<meta name=\"color-scheme\" content=\"light dark\">"
-                       "<meta name=\"referrer\" content=\"no-referrer\">"
+                       "<meta name=\"referrer\" content=\"same-origin\">"
                        "<title>%2</title><link rel=\"stylesheet\" href=\"/style.css\">"
                        "<script src=\"/app.js\" defer></script></head>\n<body>"
                        "<nav>%3%4%5</nav>\n<main>%6</main></body></html>\n")

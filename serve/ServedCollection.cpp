@@ -9,6 +9,13 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+constexpr qsizetype kKeptAnswers = 32;
+constexpr qsizetype kKeptNames = 200'000;
+
+} // namespace
+
 CollectionSnapshot::CollectionSnapshot(const QString &dataDir)
     : m_dataPath(dataDir + QStringLiteral("Rezepte.dat")), m_store(dataDir), m_search(m_store)
 {
@@ -61,11 +68,28 @@ QList<QByteArray> CollectionSnapshot::search(const QString &text)
     const QByteArray lowered = searchLoweredText(wanted.trimmed());
     if (lowered.isEmpty())
         return {};
+    {
+        const std::lock_guard lock(m_answersMutex);
+        for (const auto &[asked, names] : std::as_const(m_answers))
+            if (asked == lowered)
+                return names;
+    }
     // The lowered texts are gathered once, by the first search; later ones only read them.
     std::call_once(m_searchPrepared, [this] { m_search.matchingLines("a", 2, "0"); });
     const QList<QByteArrayView> lines = m_search.matchingLines(lowered, 2, "0");
-    const std::lock_guard lock(m_orderMutex);
-    return m_order.sortedLines(lines);
+    QList<QByteArray> names;
+    {
+        const std::lock_guard lock(m_orderMutex);
+        names = m_order.sortedLines(lines);
+    }
+    const std::lock_guard lock(m_answersMutex);
+    m_answers.prepend({lowered, names});
+    // A few dozen answers, and not many names in all: a word found in every recipe is kept alone.
+    qsizetype kept = 0, held = 0;
+    while (kept < m_answers.size() && kept < kKeptAnswers && held + m_answers[kept].second.size() <= kKeptNames)
+        held += m_answers[kept++].second.size();
+    m_answers.resize(std::max<qsizetype>(kept, 1));
+    return names;
 }
 
 QList<QByteArray> CollectionSnapshot::category(int dimension, int value)

@@ -30,7 +30,8 @@ public:
     QByteArray preparationOf(int record) const;
     std::optional<QByteArray> pictureOf(int record) const;
 
-    // The program's search over names, authors and both texts; names in the program's order.
+    // The program's search over names, authors and both texts; names in the program's order. The
+    // latest answers are kept, so the next part of a long result or a reload costs no second sweep.
     QList<QByteArray> search(const QString &text);
     // The recipes of one value of a dimension (both from 1), in the program's order.
     QList<QByteArray> category(int dimension, int value);
@@ -45,6 +46,8 @@ private:
     std::once_flag m_searchPrepared;
     std::mutex m_orderMutex; // the order learns names as it meets them
     NameCollation m_order;
+    std::mutex m_answersMutex;
+    QList<std::pair<QByteArray, QList<QByteArray>>> m_answers; // the latest first
 };
 
 // Hands out the snapshot of the index as it is on disk now: a change by the window, or any other,

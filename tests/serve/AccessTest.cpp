@@ -125,7 +125,7 @@ TEST_F(Security, EveryAnswerCarriesAStrictPolicy)
             "default-src 'none'; img-src 'self'; style-src 'self'; script-src 'self'; connect-src 'self'; "
             "form-action 'self'; base-uri 'none'; frame-ancestors 'none'");
         EXPECT_EQ(page.header("x-content-type-options"), "nosniff");
-        EXPECT_EQ(page.header("referrer-policy"), "no-referrer");
+        EXPECT_EQ(page.header("referrer-policy"), "same-origin");
     }
     EXPECT_EQ(get("/", false).header("content-security-policy").left(18), "default-src 'none'");
 }
