@@ -62,7 +62,7 @@ QByteArray planPage(const PageLanguage &in, CollectionSnapshot &collection, cons
                 continue;
             days += QStringLiteral("<li%1><span class=\"day\">%2</span><ul>")
                         .arg(day == today ? QStringLiteral(" class=\"today\"") : QString(),
-                             text(locale.toString(day, QStringLiteral("dddd, d MMMM"))));
+                             text(locale.toString(day, words.dayFormat)));
             for (int index : planned) {
                 const QByteArray dish = items.lines().value(index + 1);
                 days += collection.find(dish) ? QStringLiteral("<li><a href=\"/recipe?name=%1\">%2</a></li>")

@@ -55,13 +55,15 @@ QStringList lines(const QByteArray &utf8)
     return out;
 }
 
-// Steps are the preparation's lines that hold text.
+// Steps are the preparation's lines that hold text; a number written in front ("2.", "3)") goes,
+// since the page numbers them itself.
 QStringList stepsOf(const QByteArray &preparation)
 {
+    static const QRegularExpression numbered(QStringLiteral("^\\d{1,2}[.)]\\s+"));
     QStringList steps;
     for (const QString &line : lines(preparation))
-        if (!line.trimmed().isEmpty())
-            steps.append(line.trimmed());
+        if (const QString step = line.trimmed().remove(numbered); !step.isEmpty())
+            steps.append(step);
     return steps;
 }
 
@@ -108,9 +110,10 @@ QByteArray homePage(const PageLanguage &in, CollectionSnapshot &collection,
     QString body = QStringLiteral("<h1>%1</h1>").arg(text(words.title)) + searchForm(words, query);
     if (!query.trimmed().isEmpty()) {
         const QList<QByteArray> found = collection.search(query);
-        body += found.isEmpty()
-                    ? QStringLiteral("<p>%1</p>").arg(text(words.searchNone))
-                    : QStringLiteral("<h2>%1</h2>").arg(text(words.searchFound.arg(found.size())));
+        body += found.isEmpty() ? QStringLiteral("<p>%1</p>").arg(text(words.searchNone))
+                                : QStringLiteral("<h2>%1</h2>")
+                                      .arg(text(found.size() == 1 ? words.searchFoundOne
+                                                                  : words.searchFound.arg(found.size())));
         body += namesPart(found, from, QStringLiteral("/?q=") + urlPart(query.toUtf8()), words);
         return framedPage(words, words.title, Section::Recipes, body);
     }

@@ -86,7 +86,8 @@ QList<QByteArray> CollectionSnapshot::search(const QString &text)
     m_answers.prepend({lowered, names});
     // A few dozen answers, and not many names in all: a word found in every recipe is kept alone.
     qsizetype kept = 0, held = 0;
-    while (kept < m_answers.size() && kept < kKeptAnswers && held + m_answers[kept].second.size() <= kKeptNames)
+    while (kept < m_answers.size() && kept < kKeptAnswers &&
+           held + m_answers[kept].second.size() <= kKeptNames)
         held += m_answers[kept++].second.size();
     m_answers.resize(std::max<qsizetype>(kept, 1));
     return names;

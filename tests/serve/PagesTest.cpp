@@ -36,7 +36,7 @@ TEST_F(Pages, HomeShowsSearchFavouritesAndCategories)
 TEST_F(Pages, SearchFindsByAnIngredientWordInTheProgramsOrder)
 {
     const HttpAnswer found = get("/?q=Garlic");
-    EXPECT_TRUE(found.body.contains("1 recipes found"));
+    EXPECT_TRUE(found.body.contains("1 recipe found"));
     EXPECT_TRUE(found.body.contains(">Tomato soup</a>"));
     const HttpAnswer both = get("/?q=e"); // every recipe: the program's order, letter case ignored
     const qsizetype script = both.body.indexOf("&lt;script"), cheese = both.body.indexOf("Käsespätzle"),
@@ -87,6 +87,15 @@ TEST_F(Pages, CookModeStepsThroughWithTheNamedIngredientsMarked)
     EXPECT_TRUE(last.body.contains("Step 3 of 3"));
     EXPECT_TRUE(
         last.body.contains("id=\"previous\" rel=\"prev\" href=\"/cook?name=Tomato%20soup&amp;step=2\""));
+}
+
+TEST_F(Pages, NumbersWrittenBeforeStepsGiveWayToThePages)
+{
+    addRecipe(NewRecipe{"1 egg", "1. Whisk the egg.\r\n\r\n2) Fry it.\r\n3 eggs are too many.", "Fried egg",
+                        "", "1", "000010", "English", false, true});
+    const HttpAnswer recipe = get("/recipe?name=Fried%20egg");
+    EXPECT_TRUE(recipe.body.contains("<li>Whisk the egg.</li><li>Fry it.</li><li>3 eggs are too many.</li>"));
+    EXPECT_TRUE(get("/cook?name=Fried%20egg&step=2").body.contains(">Fry it.</p>"));
 }
 
 TEST_F(Pages, PicturesComeOnlyByRecipeName)
