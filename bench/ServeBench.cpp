@@ -1,5 +1,5 @@
-// The household pages under a household's load: 20 devices asking at once of a collection of
-// 100,000 recipes, each on a kept-alive connection, while the window's thread keeps ticking.
+// The household pages under a household's load: 20 devices (the second argument) asking at once of a
+// collection of 100,000 recipes, each on a kept-alive connection, while the window's thread keeps ticking.
 // Reports the 50th and 99th percentile per page kind, and the longest the window's thread
 // was held up meanwhile.
 #include "RealisticStore.h"
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kClients = 20;
 constexpr int kRequestsPerClient = 40;
 
 // One kept-alive connection that sends a request and reads its whole answer (by Content-Length).
@@ -103,14 +102,15 @@ void serveUnderLoad(benchmark::State &state, const std::function<QByteArray(int 
     const QByteArray cookie = "saffin_key=" + server.key();
     Client(port, cookie).get("/?q=warm"); // the first search gathers the texts, as at start-up
 
+    const int devices = int(state.range(1));
     for (auto _ : state) {
-        std::vector<std::vector<double>> times(kClients);
+        std::vector<std::vector<double>> times(static_cast<size_t>(devices));
         std::atomic<int> failed = 0;
         std::atomic<bool> running = true;
         // The window's thread: how late does a 1 ms tick come while the devices are served?
         double longestLag = 0;
         std::vector<std::thread> clients;
-        for (int c = 0; c < kClients; ++c)
+        for (int c = 0; c < devices; ++c)
             clients.emplace_back([&, c] {
                 Client client(port, cookie);
                 for (int r = 0; r < kRequestsPerClient; ++r) {
@@ -189,21 +189,20 @@ void BM_SearchTwentyClientsEachQueryNew(benchmark::State &state)
     });
 }
 
+// 100,000 recipes, once each: a round of requests takes seconds, and the percentiles are its own.
+void twentyDevices(benchmark::internal::Benchmark *b)
+{
+    b->Args({100000, 20})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void oneAndTwentyDevices(benchmark::internal::Benchmark *b)
+{
+    b->Args({100000, 1})->Args({100000, 20})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 } // namespace
 
-BENCHMARK(BM_RecipePageTwentyClients)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_ShoppingListTwentyClients)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_SearchTwentyClients)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SearchTwentyClientsEachQueryNew)
-    ->Arg(100000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_RecipePageTwentyClients)->Apply(twentyDevices);
+BENCHMARK(BM_ShoppingListTwentyClients)->Apply(twentyDevices);
+BENCHMARK(BM_SearchTwentyClients)->Apply(twentyDevices);
+BENCHMARK(BM_SearchTwentyClientsEachQueryNew)->Apply(oneAndTwentyDevices);

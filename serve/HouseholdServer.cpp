@@ -316,6 +316,9 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     server->set_keep_alive_timeout(std::max<time_t>(1, (timeout.count() + 999'999) / 1'000'000));
     server->set_keep_alive_max_count(kKeepAliveRequests);
     server->set_payload_max_length(kLargestBody);
+    // An answer's head and body go out in two writes: without this the second waits for the
+    // phone's delayed acknowledgement, some 40 ms, on every kept-alive request.
+    server->set_tcp_nodelay(true);
     // Referrers stay on the server, where the first address carried the key; its own forms then
     // carry their origin, which sameOrigin checks.
     server->set_default_headers({{"Content-Security-Policy", kContentSecurityPolicy},

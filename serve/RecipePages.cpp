@@ -9,7 +9,9 @@
 #include "store/Categories.h"
 
 #include <QRegularExpression>
+
 #include <QStringList>
+#include <functional>
 
 namespace {
 
@@ -19,18 +21,25 @@ QString recipeLink(QByteArrayView name)
 }
 
 // A part of a long list, and the link to the next part when there is one.
-QString namesPart(const QList<QByteArray> &names, int from, const QString &nextAddress,
-                  const ServeWords &words)
+QString namesPart(qsizetype count, const std::function<QByteArrayView(qsizetype)> &nameAt, int from,
+                  const QString &nextAddress, const ServeWords &words)
 {
     QString out = QStringLiteral("<ul class=\"names\">");
-    const int end = std::min<int>(int(names.size()), from + kNamesPerPart);
-    for (int i = std::max(0, from); i < end; ++i)
-        out += recipeLink(names[i]);
+    const qsizetype end = std::min<qsizetype>(count, qsizetype(from) + kNamesPerPart);
+    for (qsizetype i = std::max(0, from); i < end; ++i)
+        out += recipeLink(nameAt(i));
     out += QStringLiteral("</ul>");
-    if (end < names.size())
+    if (end < count)
         out += QStringLiteral("<p><a class=\"more\" href=\"%1&amp;from=%2\">%3</a></p>")
                    .arg(nextAddress, QString::number(end), text(words.more));
     return out;
+}
+
+QString namesPart(const QList<QByteArray> &names, int from, const QString &nextAddress,
+                  const ServeWords &words)
+{
+    return namesPart(
+        names.size(), [&names](qsizetype i) { return QByteArrayView(names[i]); }, from, nextAddress, words);
 }
 
 QString searchForm(const ServeWords &words, const QString &query)
@@ -109,12 +118,15 @@ QByteArray homePage(const PageLanguage &in, CollectionSnapshot &collection,
     const ServeWords &words = in.words;
     QString body = QStringLiteral("<h1>%1</h1>").arg(text(words.title)) + searchForm(words, query);
     if (!query.trimmed().isEmpty()) {
-        const QList<QByteArray> found = collection.search(query);
+        const QList<int> found = collection.search(query);
         body += found.isEmpty() ? QStringLiteral("<p>%1</p>").arg(text(words.searchNone))
                                 : QStringLiteral("<h2>%1</h2>")
                                       .arg(text(found.size() == 1 ? words.searchFoundOne
                                                                   : words.searchFound.arg(found.size())));
-        body += namesPart(found, from, QStringLiteral("/?q=") + urlPart(query.toUtf8()), words);
+        const RecipeStore &store = collection.store();
+        body += namesPart(
+            found.size(), [&](qsizetype i) { return store.line(found[i], FieldName); }, from,
+            QStringLiteral("/?q=") + urlPart(query.toUtf8()), words);
         return framedPage(words, words.title, Section::Recipes, body);
     }
 

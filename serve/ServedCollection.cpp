@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr qsizetype kKeptAnswers = 32;
-constexpr qsizetype kKeptNames = 200'000;
+constexpr qsizetype kKeptAnswers = 64; // as record numbers: 400 KB for an answer of 100,000
 
 } // namespace
 
@@ -60,7 +59,18 @@ std::optional<QByteArray> CollectionSnapshot::pictureOf(int record) const
                      m_store.numberField(record, FieldPictureTail));
 }
 
-QList<QByteArray> CollectionSnapshot::search(const QString &text)
+const std::vector<quint64> &CollectionSnapshot::recordRanks()
+{
+    std::call_once(m_ranked, [this] {
+        const std::lock_guard lock(m_orderMutex);
+        m_recordRanks.resize(size_t(m_store.recordCount()));
+        for (int r = 0; r < m_store.recordCount(); ++r)
+            m_recordRanks[size_t(r)] = m_order.rankOf(m_store.line(r, FieldName).toByteArray());
+    });
+    return m_recordRanks;
+}
+
+QList<int> CollectionSnapshot::search(const QString &text)
 {
     // A zero byte would make the search compare field by field through the store's own data file.
     QString wanted = text;
@@ -70,27 +80,29 @@ QList<QByteArray> CollectionSnapshot::search(const QString &text)
         return {};
     {
         const std::lock_guard lock(m_answersMutex);
-        for (const auto &[asked, names] : std::as_const(m_answers))
+        for (const auto &[asked, records] : std::as_const(m_answers))
             if (asked == lowered)
-                return names;
+                return records;
     }
     // The lowered texts are gathered once, by the first search; later ones only read them.
     std::call_once(m_searchPrepared, [this] { m_search.matchingLines("a", 2, "0"); });
-    const QList<QByteArrayView> lines = m_search.matchingLines(lowered, 2, "0");
-    QList<QByteArray> names;
-    {
-        const std::lock_guard lock(m_orderMutex);
-        names = m_order.sortedLines(lines);
-    }
+    const std::vector<quint64> &ranks = recordRanks();
+    std::vector<std::pair<quint64, int>> ranked;
+    for (const QByteArrayView name : m_search.matchingLines(lowered, 2, "0"))
+        if (const std::optional<int> record = m_store.findFirst(name))
+            ranked.emplace_back(ranks[size_t(*record)], *record);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<int> records;
+    records.reserve(qsizetype(ranked.size()));
+    for (const auto &entry : ranked)
+        records.append(entry.second);
+
     const std::lock_guard lock(m_answersMutex);
-    m_answers.prepend({lowered, names});
-    // A few dozen answers, and not many names in all: a word found in every recipe is kept alone.
-    qsizetype kept = 0, held = 0;
-    while (kept < m_answers.size() && kept < kKeptAnswers &&
-           held + m_answers[kept].second.size() <= kKeptNames)
-        held += m_answers[kept++].second.size();
-    m_answers.resize(std::max<qsizetype>(kept, 1));
-    return names;
+    m_answers.prepend({lowered, records});
+    if (m_answers.size() > kKeptAnswers)
+        m_answers.removeLast();
+    return records;
 }
 
 QList<QByteArray> CollectionSnapshot::category(int dimension, int value)

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <sys/types.h>
+#include <vector>
 
 // The collection as one moment of "RezList.dat" shows it: the pages' own copy of the index with its
 // search and order, read by any number of server threads at once. It never locks or writes the data
@@ -30,9 +31,10 @@ public:
     QByteArray preparationOf(int record) const;
     std::optional<QByteArray> pictureOf(int record) const;
 
-    // The program's search over names, authors and both texts; names in the program's order. The
-    // latest answers are kept, so the next part of a long result or a reload costs no second sweep.
-    QList<QByteArray> search(const QString &text);
+    // The program's search over names, authors and both texts: the records in the program's order
+    // of their names. The latest answers are kept, so the next part of a long result, a reload or
+    // another device asking the same costs no second sweep.
+    QList<int> search(const QString &text);
     // The recipes of one value of a dimension (both from 1), in the program's order.
     QList<QByteArray> category(int dimension, int value);
     QList<QByteArray> inOrder(const QList<QByteArray> &names);
@@ -44,10 +46,14 @@ private:
     RecipeStore m_store;
     RecipeSearch m_search;
     std::once_flag m_searchPrepared;
+    const std::vector<quint64> &recordRanks();
+
     std::mutex m_orderMutex; // the order learns names as it meets them
     NameCollation m_order;
+    std::once_flag m_ranked;
+    std::vector<quint64> m_recordRanks; // each record's place in the order, worked out once
     std::mutex m_answersMutex;
-    QList<std::pair<QByteArray, QList<QByteArray>>> m_answers; // the latest first
+    QList<std::pair<QByteArray, QList<int>>> m_answers; // the latest first
 };
 
 // Hands out the snapshot of the index as it is on disk now: a change by the window, or any other,
