@@ -24,7 +24,9 @@
 #include <httplib.h>
 
 #include <mutex>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +70,14 @@ QByteArray cookieKey(const Request &request)
             return pair.mid(qsizetype(qstrlen(kCookieName)) + 1);
     }
     return {};
+}
+
+// The pages give way to the window: each server thread runs at a lower priority from its first
+// request on, and the search threads it starts inherit that.
+void yieldToTheWindow()
+{
+    static thread_local const bool lowered = ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10) == 0;
+    Q_UNUSED(lowered);
 }
 
 void sendPage(Response &response, int status, const QByteArray &page)
@@ -327,6 +337,7 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
                                  {"Referrer-Policy", "same-origin"},
                                  {"Cache-Control", "no-store"}});
     server->set_pre_routing_handler([this](const Request &request, Response &response) {
+        yieldToTheWindow();
         return d->admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
                                            : httplib::Server::HandlerResponse::Handled;
     });
@@ -351,7 +362,10 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     d->server = std::move(server);
     d->listening = std::thread([server = d->server.get()] { server->listen_after_bind(); });
     // A first search gathers the texts of the whole collection: done now, not while a phone waits.
-    d->warming = std::thread([snapshot = d->collection.current()] { snapshot->search(QStringLiteral("a")); });
+    d->warming = std::thread([snapshot = d->collection.current()] {
+        yieldToTheWindow();
+        snapshot->search(QStringLiteral("a"));
+    });
     return d->port;
 }
 
