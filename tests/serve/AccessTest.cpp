@@ -168,6 +168,35 @@ TEST_F(Security, OversizedRequestsAreRefusedAndChangeNothing)
     EXPECT_EQ(folderBytes(), before);
 }
 
+TEST_F(Security, MalformedRequestsAreRefusedAndTheServerGoesOn)
+{
+    const QMap<QString, QByteArray> before = folderBytes();
+    const QList<QByteArray> requests = {
+        "\r\n\r\n",
+        "GARBAGE\r\n\r\n",
+        "GET\r\n\r\n",
+        "GET / HTTP/9.9\r\nHost: x\r\n" + cookie() + "\r\n",
+        "BREW /list HTTP/1.1\r\nHost: x\r\n" + cookie() + "\r\n",
+        "GET /?q=%ZZ%%%&from=-5 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + cookie() + "\r\n",
+        "GET /?q=%FF%FE%00%C3 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + cookie() + "\r\n",
+        "GET /recipe?name=%00&factor=-1e308 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + cookie() + "\r\n",
+        "GET /cook?name=Tomato%20soup&step=-2147483648 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" +
+            cookie() + "\r\n",
+        "POST /list/tick HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\n" + cookie() + "\r\n",
+        "POST /list/tick HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999999999999999\r\n" + cookie() + "\r\n",
+        "POST /list/add HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n" +
+            cookie() + "\r\nfffffffffff\r\nx\r\n",
+        "GET / HTTP/1.1\r\nHost: x\r\nCookie: saffin_key=\x01\x02\xff;;;=\r\nConnection: close\r\n\r\n",
+    };
+    for (const QByteArray &request : requests) {
+        SCOPED_TRACE(request.toStdString());
+        const HttpAnswer answer = sendRaw(m_port, request, 2000);
+        EXPECT_TRUE(answer.status == 0 || answer.status == 200 || answer.status >= 400) << answer.status;
+        EXPECT_EQ(get("/").status, 200); // still serving
+    }
+    EXPECT_EQ(folderBytes(), before);
+}
+
 TEST_F(Security, ASlowClientIsLetGoAndHoldsUpNoOne)
 {
     QTcpSocket slow;
