@@ -31,6 +31,13 @@ QByteArray ask(const QUrl &at, const QByteArray &request)
     return socket.readLine().trimmed();
 }
 
+// Whether a server answers there. A connection alone tells nothing: a port just let go may be
+// handed to the asking socket itself, which then talks to itself.
+bool answers(const QUrl &at)
+{
+    return ask(at, "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").startsWith("HTTP/");
+}
+
 class ServeButton : public ::testing::Test {
 protected:
     // The folder with one recipe in it, made before the program takes the folder's lock.
@@ -88,9 +95,7 @@ TEST_F(ServeButton, StartsAndStopsServingWithTheAddressShown)
     button()->click(); // stops
     EXPECT_FALSE(window()->isVisible());
     EXPECT_FALSE(button()->isChecked());
-    QTcpSocket refused;
-    refused.connectToHost(QStringLiteral("127.0.0.1"), quint16(local.port()));
-    EXPECT_FALSE(refused.waitForConnected(1000));
+    EXPECT_FALSE(answers(local));
 }
 
 TEST_F(ServeButton, APhonesChangeShowsInTheShoppingListTabAtOnce)
@@ -112,12 +117,11 @@ TEST_F(ServeButton, APhonesChangeShowsInTheShoppingListTabAtOnce)
 TEST_F(ServeButton, ClosingTheServingWindowStopsServing)
 {
     button()->click();
-    const int port = shownAddress().port();
+    QUrl local = shownAddress();
+    local.setHost(QStringLiteral("127.0.0.1"));
     window()->close();
     EXPECT_FALSE(button()->isChecked());
-    QTcpSocket refused;
-    refused.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-    EXPECT_FALSE(refused.waitForConnected(1000));
+    EXPECT_FALSE(answers(local));
 }
 
 } // namespace
