@@ -23,8 +23,10 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <mutex>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -329,6 +331,12 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     // An answer's head and body go out in two writes: without this the second waits for the
     // phone's delayed acknowledgement, some 40 ms, on every kept-alive request.
     server->set_tcp_nodelay(true);
+    // A port taken by another server is refused, not shared: the library's default would share it
+    // with any program of the same user, and the household's devices would reach either.
+    server->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // Referrers stay on the server, where the first address carried the key; its own forms then
     // carry their origin, which sameOrigin checks.
     server->set_default_headers({{"Content-Security-Policy", kContentSecurityPolicy},
@@ -360,7 +368,14 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
                         .arg(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, QString::number(port)));
     d->port = quint16(bound);
     d->server = std::move(server);
-    d->listening = std::thread([server = d->server.get()] { server->listen_after_bind(); });
+    auto listenEnded = std::make_shared<std::atomic<bool>>(false);
+    d->listening = std::thread([server = d->server.get(), listenEnded] {
+        server->listen_after_bind();
+        *listenEnded = true;
+    });
+    // A stop that came before the loop ran would go unheard, and the loop would run on for ever.
+    while (!d->server->is_running() && !*listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // A first search gathers the texts of the whole collection: done now, not while a phone waits.
     d->warming = std::thread([snapshot = d->collection.current()] {
         yieldToTheWindow();

@@ -1,3 +1,4 @@
+#include "common/Error.h"
 #include "serve/AccessKey.h"
 #include "serve/WrongKeyLimit.h"
 #include "tests/serve/ServeFixture.h"
@@ -18,6 +19,14 @@ TEST_F(Access, TheKeyIsMadeOnceWithMoreThan128RandomBits)
     second.start(QStringLiteral("127.0.0.1"), 0);
     EXPECT_EQ(second.key(), key); // the household keeps its key across starts
     EXPECT_NE(second.renewKey(), key);
+}
+
+TEST_F(Access, APortInUseIsRefusedNotShared)
+{
+    HouseholdServer second(m_dir.path(), m_dir.path() + QStringLiteral("Languages/"));
+    EXPECT_THROW(second.start(QStringLiteral("127.0.0.1"), m_port), Error);
+    EXPECT_FALSE(second.isServing());
+    EXPECT_EQ(get("/").status, 200);
 }
 
 TEST_F(Access, WithoutTheRightKeyEveryPageIsRefused)
