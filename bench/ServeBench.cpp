@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -112,6 +114,9 @@ void serveUnderLoad(benchmark::State &state, const std::function<QByteArray(int 
         std::vector<std::thread> clients;
         for (int c = 0; c < devices; ++c)
             clients.emplace_back([&, c] {
+                // The devices are phones, not this machine's work: they get no more of its cores
+                // than the server's threads, which give way to the window.
+                ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
                 Client client(port, cookie);
                 for (int r = 0; r < kRequestsPerClient; ++r) {
                     QElapsedTimer timer;

@@ -333,9 +333,11 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     server->set_tcp_nodelay(true);
     // A port taken by another server is refused, not shared: the library's default would share it
     // with any program of the same user, and the household's devices would reach either.
-    server->set_socket_options([](socket_t socket) {
+    auto listeningSocket = std::make_shared<int>(-1);
+    server->set_socket_options([listeningSocket](socket_t socket) {
         const int yes = 1;
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listeningSocket = socket;
     });
     // Referrers stay on the server, where the first address carried the key; its own forms then
     // carry their origin, which sameOrigin checks.
@@ -363,6 +365,10 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     const std::string host = address.isEmpty() ? std::string("0.0.0.0") : address.toStdString();
     const int bound =
         port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
+    // The library listens with a queue of 5 waiting connections: twenty devices at once would
+    // overflow it, and each refused one would wait a second to try again.
+    if (bound > 0 && *listeningSocket >= 0)
+        ::listen(*listeningSocket, SOMAXCONN);
     if (bound <= 0)
         throw Error(QCoreApplication::translate("HouseholdServer", "Could not listen on %1 port %2.")
                         .arg(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, QString::number(port)));
