@@ -8,6 +8,7 @@
 #include "common/Platform.h"
 #include "interchange/BackupArchive.h"
 #include "interchange/BackupRestore.h"
+#include "serve/ServeWords.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 
@@ -30,13 +31,15 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
       TntLabel4(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
       ComboBox2(named(new QComboBox(this), "ComboBox2")),
       BackupButton(named(new QPushButton(this), "BackupButton")),
-      RestoreButton(named(new QPushButton(this), "RestoreButton"))
+      RestoreButton(named(new QPushButton(this), "RestoreButton")),
+      ServeButton(named(new QPushButton(this), "ServeButton"))
 {
     setObjectName(QStringLiteral("TntTabSheet9"));
     Button1->setFixedSize(177, 25);
     Button2->setFixedSize(177, 25);
     BackupButton->setFixedSize(177, 25);
     RestoreButton->setFixedSize(177, 25);
+    ServeButton->setFixedSize(177, 25);
     setWordsLanguage(m_language);
     static_cast<QFrame *>(Panel15)->setFrameShape(QFrame::HLine);
     static_cast<QFrame *>(Panel15)->setFrameShadow(QFrame::Sunken);
@@ -60,6 +63,8 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
     layout->addSpacing(12);
     layout->addWidget(BackupButton);
     layout->addWidget(RestoreButton);
+    layout->addSpacing(12);
+    layout->addWidget(ServeButton);
     layout->addStretch();
 
     connect(Button1, &QPushButton::clicked, this, &AboutTab::infoRequested);
@@ -74,6 +79,7 @@ void AboutTab::setWordsLanguage(Language language)
     TntComboBox7->setWords(aboutWords(language));
     BackupButton->setText(backupWords(language).backup);
     RestoreButton->setText(backupWords(language).restore);
+    ServeButton->setText(serveWords(language).serveButton);
 }
 
 QString AboutTab::chooseFile(const char *objectName, bool saving)

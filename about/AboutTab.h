@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 
 // The "About" tab: the info and donation buttons above the language, font name and font size boxes,
-// and below them the backup and restore buttons.
+// and below them the backup and restore buttons and the button that serves the collection to phones.
 class AboutTab : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ public:
     QComboBox *languageBox() const { return TntComboBox7; }
     QComboBox *fontNameBox() const { return ComboBox1; }
     QComboBox *fontSizeBox() const { return ComboBox2; }
+    QPushButton *serveButton() const { return ServeButton; } // serving to phones and tablets
     void setWordsLanguage(Language language); // the words the language files have no lines for
 
 Q_SIGNALS:
@@ -49,4 +50,5 @@ private:
     QComboBox *ComboBox2;
     QPushButton *BackupButton;
     QPushButton *RestoreButton;
+    QPushButton *ServeButton;
 };

@@ -2,6 +2,7 @@
 
 #include "about/AboutTab.h"
 #include "about/Donation.h"
+#include "about/HouseholdServing.h"
 #include "about/WCIU.h"
 #include "app/PageControl.h"
 #include "app/Settings.h"
@@ -102,6 +103,7 @@ void TForm1::connectWindows(Settings &settings, TForm2 &search, TForm3 &date, TF
     wirePrint(print);
     wireExport();
     wireOnline(settings);
+    wireServing();
 
     connect(m_about->languageBox(), &QComboBox::activated, this,
             guarded([&settings] { settings.TntComboBox7Change(); }));
@@ -116,6 +118,15 @@ void TForm1::connectWindows(Settings &settings, TForm2 &search, TForm3 &date, TF
     m_context.display.setFontSource([about] {
         return RecipePageFont{about->fontNameBox()->currentText(), about->fontSizeBox()->currentText()};
     });
+}
+
+void TForm1::wireServing()
+{
+    m_serving = new HouseholdServing(m_context, m_about->serveButton(), this);
+    m_serving->setWordsLanguage(m_language);
+    // A change made on a phone shows in the shopping list tab at once.
+    connect(m_serving, &HouseholdServing::listChanged, this, guarded([this] { m_shopping->loadList(); }));
+    connect(this, &TForm1::closed, m_serving, &HouseholdServing::stop);
 }
 
 void TForm1::wireBrowse(TForm2 &search)
@@ -324,6 +335,8 @@ void TForm1::setKitchenLanguage(Language language)
     m_upload->setWordsLanguage(language);
     m_calendar->setKitchenLanguage(language);
     m_about->setWordsLanguage(language);
+    if (m_serving)
+        m_serving->setWordsLanguage(language);
 }
 
 QWidget *TForm1::monthCalendar() const

@@ -14,6 +14,7 @@ class CatalogueTab;
 class CommunityTab;
 class EditorTab;
 class FoldersTab;
+class HouseholdServing;
 class OwnRecipesTab;
 class QTabWidget;
 class Settings;
@@ -83,6 +84,7 @@ private:
     void wirePrint(TForm4 &print);
     void wireExport();
     void wireOnline(Settings &settings);
+    void wireServing();
 
     AppContext &m_context;
     QTabWidget *TntPageControl1;
@@ -96,6 +98,7 @@ private:
     UpdateTab *m_update;
     CommunityTab *m_community;
     AboutTab *m_about;
+    HouseholdServing *m_serving = nullptr; // made once the other windows are wired
     QStringList m_loadProblems;
     Language m_language = Language::English; // of the words the export shows
 };

@@ -3,6 +3,7 @@
 #include "cli/BackupCommand.h"
 #include "cli/ExportCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/ServeCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -27,6 +28,11 @@ QString usage()
                        "  backup FILE.zip   write every data file of the cookbook into one archive\n"
                        "  restore FILE.zip  replace the cookbook by a backup; the replaced files are\n"
                        "                    kept in a dated folder inside the data folder\n"
+                       "  serve [--address ADDRESS] [--port PORT] [--new-key]\n"
+                       "                    serve the cookbook to the phones and tablets of the home\n"
+                       "                    network (every address, port 8770 unless given; port 0\n"
+                       "                    takes a free one; --new-key replaces the access key) until\n"
+                       "                    Ctrl+C; the first line says the address to open\n"
                        "  --help            show this text\n"
                        "\n"
                        "Exit codes: 0 every source gave a recipe (every recipe was exported), 1 a source\n"
@@ -58,6 +64,13 @@ int runCommandLine(const QStringList &arguments, const QString &dataDir, const Q
         return runBackup(arguments[1], dataDir, out, err);
     if (command == QLatin1String("restore") && arguments.size() == 2)
         return runRestore(arguments[1], dataDir, out, err);
+    if (command == QLatin1String("serve")) {
+        QString problem;
+        if (const std::optional<ServeRequest> request = parseServe(arguments.mid(1), problem))
+            return runServe(*request, dataDir, languageDir, out, err);
+        err << problem << '\n' << usage();
+        return ExitUsage;
+    }
     if (command == QLatin1String("import"))
         err << QCoreApplication::translate("CommandLine", "saffin import: name at least one source.\n");
     else if (command == QLatin1String("backup") || command == QLatin1String("restore"))

@@ -1,8 +1,6 @@
 #include "planner/ShoppingListTab.h"
 
 #include "common/ErrorReport.h"
-#include "common/FileIO.h"
-#include "common/TextEncoding.h"
 #include "common/TextLines.h"
 #include "common/ThemeIcons.h"
 #include "kitchen/KitchenWords.h"
@@ -20,30 +18,13 @@
 
 namespace {
 
-const QString kListFile = QStringLiteral("EList.dat");
 const QString kPrintFile = QStringLiteral("Print.html");
-
-// The field keeps its lines apart with '\n' (and U+2028 after Shift+Enter); files use CR LF.
-QString withFieldBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QChar(QChar::LineSeparator), u'\n');
-    return text;
-}
-
-QString withCrLf(const QString &fieldText)
-{
-    QString text = withFieldBreaks(fieldText);
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
-}
 
 } // namespace
 
 ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), TntToolButton11(new QToolButton), MergeButton(new QToolButton),
-      TntMemo3(new QPlainTextEdit(this)), m_file(context.dataDir + kListFile)
+      TntMemo3(new QPlainTextEdit(this)), m_file(context.dataDir)
 {
     setObjectName(QStringLiteral("TntTabSheet4"));
 
@@ -89,16 +70,16 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
 
 void ShoppingListTab::loadList()
 {
-    const std::optional<QByteArray> bytes = m_file.load();
-    if (!bytes)
+    const std::optional<QString> text = m_file.load();
+    if (!text)
         return;
     QScopedValueRollback hold(m_writeHeld, true);
-    TntMemo3->setPlainText(withFieldBreaks(decodeWithByteOrderMark(*bytes)));
+    TntMemo3->setPlainText(*text);
 }
 
 void ShoppingListTab::TntMemo3Change()
 {
-    m_file.save(encodeUtf16LeWithMark(withCrLf(TntMemo3->toPlainText())));
+    m_file.save(TntMemo3->toPlainText());
 }
 
 void ShoppingListTab::appendRecipe(QByteArrayView name)
@@ -108,17 +89,7 @@ void ShoppingListTab::appendRecipe(QByteArrayView name)
 
 void ShoppingListTab::AppendToShoppingList(QByteArrayView name, QByteArrayView ingredients)
 {
-    QStringList lines = {QStringLiteral("--------"), QString(), QString::fromUtf8(name), QString()};
-    for (const QByteArray &line : splitLines(ingredients))
-        lines.append(QString::fromUtf8(line));
-    lines << QString() << QString() << QString();
-
-    // Each line goes in as a new last line; a last line without its break gets one first.
-    const QString text = TntMemo3->toPlainText();
-    QString block = text.isEmpty() || text.endsWith(u'\n') || text.endsWith(QChar(QChar::LineSeparator))
-                        ? QString()
-                        : QStringLiteral("\n");
-    block += lines.join(u'\n') + u'\n';
+    const QString block = recipeBlockFor(TntMemo3->toPlainText(), name, ingredients);
     {
         // One write for the whole block, after it is in.
         QScopedValueRollback hold(m_writeHeld, true);
@@ -143,7 +114,7 @@ void ShoppingListTab::TntToolButton11Click()
 
 void ShoppingListTab::MergeButtonClick()
 {
-    const QString list = withCrLf(TntMemo3->toPlainText());
+    const QString list = withCrLfBreaks(TntMemo3->toPlainText());
     const QString merged = mergeShoppingList(list, kitchenWords(m_language).merge, m_language);
     if (merged == list)
         return;
@@ -152,7 +123,7 @@ void ShoppingListTab::MergeButtonClick()
     QTextCursor cursor(TntMemo3->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(withFieldBreaks(merged));
+    cursor.insertText(withListBreaks(merged));
     cursor.endEditBlock();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/FileIO.h"
 #include "kitchen/Language.h"
+#include "planner/ShoppingListFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -42,5 +42,5 @@ private:
     QPlainTextEdit *TntMemo3;
     Language m_language = Language::English;
     bool m_writeHeld = false; // set while the field is changed from code
-    DataFile m_file;
+    ShoppingListFile m_file;
 };

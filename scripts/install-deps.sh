@@ -8,6 +8,8 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   python3 python3-aiosmtpd
   libgmime-3.0-dev
+  libcpp-httplib-dev libqrencode-dev
+  chromium chromium-driver python3-selenium
   xvfb xauth fonts-dejavu-core libx11-dev
   adwaita-icon-theme qt6-translations-l10n
   librsvg2-bin desktop-file-utils appstream dpkg-dev
