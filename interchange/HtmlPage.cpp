@@ -168,6 +168,34 @@ bool addsOnlyHeadings(const VisibleRecipe &visible, const QStringList &lines)
     return next == lines.size();
 }
 
+// Steps whose text starts with a typed running number ("1. ", "2) ", "3 - "): this program numbers
+// steps itself. Only a whole list counting up from 1 (again from 1 after a section name, if it
+// likes) is numbering; a single step that starts with an amount keeps it.
+void dropTypedNumbers(ImportedRecipe &recipe)
+{
+    static const QRegularExpression number(QStringLiteral("^(\\d{1,3})\\s*(?:[.):]|[-–])\\s+(?=\\S)"));
+    QList<std::pair<int, qsizetype>> cuts;
+    int expected = 1;
+    bool afterSection = false;
+    for (int line = recipe.detailLines; line < recipe.preparation.size(); ++line) {
+        if (recipe.sectionLines.contains(line)) {
+            afterSection = true;
+            continue;
+        }
+        const QRegularExpressionMatch match = number.match(recipe.preparation[line]);
+        const int counted = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (counted != expected && !(afterSection && counted == 1))
+            return;
+        expected = counted + 1;
+        afterSection = false;
+        cuts.append({line, match.capturedLength()});
+    }
+    if (cuts.size() < 2)
+        return;
+    for (const auto &[line, length] : std::as_const(cuts))
+        recipe.preparation[line].remove(0, length);
+}
+
 class PageReader {
 public:
     PageReader(const GumboNode *root, const HtmlSource &where) : m_root(root), m_where(where)
@@ -299,6 +327,7 @@ private:
             recipe.language = m_facts.language;
         for (QString &line : recipe.ingredients)
             line = tidyAmount(decodedTwice(line), recipe.language);
+        dropTypedNumbers(recipe);
         for (const QString &crumb : crumbs)
             if (!recipe.categories.contains(crumb))
                 recipe.categories.append(crumb);

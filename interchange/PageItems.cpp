@@ -2,12 +2,16 @@
 
 #include "interchange/HtmlTree.h"
 #include "interchange/PictureChoice.h"
+#include "interchange/SectionWords.h"
 
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -160,6 +164,82 @@ const Vocabulary kMicroformat{
     },
 };
 
+// A heading inside a recipe's markup: h2 to h6, or a paragraph that is one <strong> or <b> alone.
+bool isHeadingElement(const GumboNode *element)
+{
+    const GumboTag tag = element->v.element.tag;
+    if (tag >= GUMBO_TAG_H2 && tag <= GUMBO_TAG_H6)
+        return true;
+    if (tag != GUMBO_TAG_P)
+        return false;
+    const GumboNode *only = nullptr;
+    const GumboVector &children = element->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto *child = static_cast<const GumboNode *>(children.data[i]);
+        if (child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_COMMENT)
+            continue;
+        if (child->type != GUMBO_NODE_ELEMENT || only)
+            return false;
+        only = child;
+    }
+    return only && (only->v.element.tag == GUMBO_TAG_STRONG || only->v.element.tag == GUMBO_TAG_B);
+}
+
+// Steps written under headings of their own become sections, as JSON-LD writes them, so that the
+// headings are read as section names rather than as steps.
+QJsonValue sectionedSteps(const GumboNode *element, const QString &text)
+{
+    QSet<QString> headings;
+    forEachElement(element, [&](const GumboNode *inner) {
+        if (inner == element || !isHeadingElement(inner))
+            return true;
+        if (const QString heading = textOf(inner).simplified(); !heading.isEmpty())
+            headings.insert(heading);
+        return false;
+    });
+    if (headings.isEmpty())
+        return text;
+    QJsonArray steps;
+    QJsonObject section;
+    QJsonArray sectionSteps;
+    const auto closeSection = [&] {
+        if (section.isEmpty())
+            return;
+        section.insert(QLatin1String("itemListElement"), std::exchange(sectionSteps, {}));
+        steps.append(std::exchange(section, {}));
+    };
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString simple = line.simplified();
+        if (simple.isEmpty())
+            continue;
+        if (headings.contains(simple)) {
+            closeSection();
+            section.insert(QLatin1String("@type"), QStringLiteral("HowToSection"));
+            section.insert(QLatin1String("name"), simple);
+        } else {
+            (section.isEmpty() ? steps : sectionSteps).append(simple);
+        }
+    }
+    closeSection();
+    return steps;
+}
+
+bool isIngredientProperty(const QString &name)
+{
+    return name == QLatin1String("recipeIngredient") || name == QLatin1String("ingredients");
+}
+
+// A heading that may title a group of ingredients: not one naming a whole part of the recipe.
+QString groupTitle(const GumboNode *element)
+{
+    const QString text = textOf(element).simplified();
+    const Section named = sectionOf(text);
+    if (text.isEmpty() || text.size() > 80 ||
+        (named != Section::None && (named != Section::Ingredients || !namesGroup(text))))
+        return {};
+    return text.endsWith(QLatin1Char(':')) ? text : text + QLatin1Char(':');
+}
+
 // Property elements may nest in each other, each value the text of all below it: the characters
 // one page may spend on values are bounded, so that deep nesting costs no more than a large page.
 constexpr qsizetype kValueBudget = 8'000'000;
@@ -168,11 +248,17 @@ QJsonObject itemOf(const Vocabulary &vocabulary, const GumboNode *scope, int dep
 {
     QJsonObject item;
     item.insert(QLatin1String("@type"), vocabulary.typeOf(scope));
+    // Headings between ingredient entries title their groups ("For the sauce:"); the one before the
+    // first entry counts only when later ones show that the list is grouped.
+    QString heading, firstGroup;
+    bool grouped = false, sawIngredient = false;
     const GumboVector &children = scope->v.element.children;
     for (unsigned i = 0; i < children.length; ++i) {
         forEachElement(static_cast<const GumboNode *>(children.data[i]), [&](const GumboNode *element) {
             const bool nested = vocabulary.startsItem(element);
             const QStringList names = vocabulary.propertiesOf(element);
+            if (names.isEmpty() && !nested && isHeadingElement(element))
+                heading = groupTitle(element);
             if (!names.isEmpty()) {
                 QJsonValue value;
                 if (budget <= 0)
@@ -180,12 +266,24 @@ QJsonObject itemOf(const Vocabulary &vocabulary, const GumboNode *scope, int dep
                 if (!nested) {
                     const QString text = vocabulary.valueOf(element);
                     budget -= text.size() + 1;
-                    value = text;
+                    value = names.contains(QLatin1String("recipeInstructions"))
+                                ? sectionedSteps(element, text)
+                                : QJsonValue(text);
                 } else if (depth < kMaxItemDepth) {
                     value = itemOf(vocabulary, element, depth + 1, budget);
                 }
+                const bool ingredient = std::any_of(names.cbegin(), names.cend(), isIngredientProperty);
+                QString group = ingredient ? std::exchange(heading, {}) : QString();
+                heading.clear();
+                if (!group.isEmpty() && !sawIngredient)
+                    firstGroup = std::exchange(group, {});
+                sawIngredient = sawIngredient || ingredient;
                 for (const QString &name : names) {
                     QJsonArray values = item.value(name).toArray();
+                    if (!group.isEmpty() && isIngredientProperty(name)) {
+                        values.append(group);
+                        grouped = true;
+                    }
                     values.append(value);
                     item.insert(name, values);
                 }
@@ -193,6 +291,13 @@ QJsonObject itemOf(const Vocabulary &vocabulary, const GumboNode *scope, int dep
             return !nested;
         });
     }
+    if (grouped && !firstGroup.isEmpty())
+        for (auto it = item.begin(); it != item.end(); ++it)
+            if (isIngredientProperty(it.key())) {
+                QJsonArray values = it.value().toArray();
+                values.prepend(firstGroup);
+                it.value() = values;
+            }
     return item;
 }
 

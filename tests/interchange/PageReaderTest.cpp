@@ -222,6 +222,107 @@ TEST(PageReader, HeadingsThatNameOneGroupOfThePart)
     EXPECT_EQ(recipe.preparation, QStringList{QStringLiteral("Backen.")});
 }
 
+TEST(PageReader, HeadingsInsideMarkedUpStepsNameSections)
+{
+    const ImportedRecipe microdata = onlyRecipe(
+        "<html lang=pl><body><div itemscope itemtype=\"https://schema.org/Recipe\"><h2 itemprop=name>Pierogi "
+        "ruskie</h2><ul><li itemprop=recipeIngredient>500 g mąki</li><li itemprop=recipeIngredient>300 g "
+        "twarogu</li></ul><h3>Przygotowanie</h3><div itemprop=recipeInstructions><h4>Ciasto</h4><p>Zagnieść "
+        "ciasto z mąki i wody.</p><p>Rozwałkować cienko.</p><h4>Farsz</h4><p>Wymieszać twaróg z "
+        "ziemniakami.</p></div></div></body></html>");
+    EXPECT_EQ(microdata.preparation,
+              (QStringList{QStringLiteral("Ciasto"), QStringLiteral("Zagnieść ciasto z mąki i wody."),
+                           QStringLiteral("Rozwałkować cienko."), QStringLiteral("Farsz"),
+                           QStringLiteral("Wymieszać twaróg z ziemniakami.")}));
+    EXPECT_EQ(microdata.sectionLines, (QList<int>{0, 3}));
+
+    // An emphasised word that starts a step's text leaves it a step.
+    const ImportedRecipe microformat = onlyRecipe(
+        "<article class=h-recipe><h1 class=p-name>Lemon Curd</h1><ul><li class=p-ingredient>3 "
+        "lemons</li></ul><div class=e-instructions><p>Wash the lemons.</p><p><strong>The "
+        "curd</strong></p><p>Whisk "
+        "juice, sugar and eggs over steam.</p><p><b>Tip:</b> keep the water below a boil.</p><p> <b>To "
+        "finish</b> </p><p>Pour into jars.</p></div></article>");
+    EXPECT_EQ(microformat.preparation,
+              (QStringList{QStringLiteral("Wash the lemons."), QStringLiteral("The curd"),
+                           QStringLiteral("Whisk juice, sugar and eggs over steam."),
+                           QStringLiteral("Tip: keep the water below a boil."), QStringLiteral("To finish"),
+                           QStringLiteral("Pour into jars.")}));
+    EXPECT_EQ(microformat.sectionLines, (QList<int>{1, 4}));
+}
+
+TEST(PageReader, HeadingsBetweenMarkedUpIngredientsNameGroups)
+{
+    const ImportedRecipe microformat = onlyRecipe(
+        "<div class=h-recipe><h2 class=p-name>Miso Ramen</h2><h3>Ingredients</h3><h4>Broth</h4><ul><li "
+        "class=p-ingredient>1 l chicken stock</li><li class=p-ingredient>2 tbsp white "
+        "miso</li></ul><p><strong>"
+        "Toppings:</strong></p><ul><li class=p-ingredient>2 soft-boiled eggs</li></ul><h3>Method</h3><div "
+        "class=e-instructions><p>Simmer the stock with the miso.</p></div></div>");
+    EXPECT_EQ(microformat.ingredients,
+              (QStringList{QStringLiteral("Broth:"), QStringLiteral("1 l chicken stock"),
+                           QStringLiteral("2 tbsp white miso"), QStringLiteral("Toppings:"),
+                           QStringLiteral("2 soft-boiled eggs")}));
+
+    // The heading that names the whole list is no group; one before an ungrouped list is left out.
+    const struct {
+        const char *list;
+        QStringList ingredients;
+    } cases[] = {
+        {"<h3>Zutaten</h3><ul><li itemprop=recipeIngredient>250 g Mehl</li><li itemprop=recipeIngredient>125 "
+         "g Butter</li></ul><h4>Belag</h4><ul><li itemprop=recipeIngredient>4 Äpfel</li></ul>",
+         {QStringLiteral("250 g Mehl"), QStringLiteral("125 g Butter"), QStringLiteral("Belag:"),
+          QStringLiteral("4 Äpfel")}},
+        {"<h3>Einkaufsliste</h3><ul><li itemprop=recipeIngredient>250 g Mehl</li><li "
+         "itemprop=recipeIngredient>4 Äpfel</li></ul>",
+         {QStringLiteral("250 g Mehl"), QStringLiteral("4 Äpfel")}},
+    };
+    for (const auto &c : cases) {
+        const ImportedRecipe microdata = onlyRecipe(
+            QByteArray("<html lang=de><body><div itemscope itemtype=\"http://schema.org/Recipe\"><h1 "
+                       "itemprop=name>Apfelkuchen</h1>") +
+            c.list + "<div itemprop=recipeInstructions><p>Backen.</p></div></div></body></html>");
+        EXPECT_EQ(microdata.ingredients, c.ingredients) << c.list;
+    }
+}
+
+TEST(PageReader, StepNumbersTypedIntoTheTextOnlyWhenTheWholeListCounts)
+{
+    const auto jsonLd = [](const char *steps) {
+        return QByteArray("<script type=\"application/ld+json\">{\"@type\":\"Recipe\",\"name\":\"Soup\","
+                          "\"recipeIngredient\":[\"1 leek\"],\"recipeInstructions\":") +
+               steps + "}</script>";
+    };
+    const struct {
+        QByteArray page;
+        QStringList steps;
+    } cases[] = {
+        {jsonLd("[\"1. Chop the leek.\",\"2) Sweat it in butter.\",\"3 - Add water and simmer.\"]"),
+         {QStringLiteral("Chop the leek."), QStringLiteral("Sweat it in butter."),
+          QStringLiteral("Add water and simmer.")}},
+        {jsonLd("[\"1. Chop the leek.\",\"Sweat it in butter.\",\"3. Simmer.\"]"),
+         {QStringLiteral("1. Chop the leek."), QStringLiteral("Sweat it in butter."),
+          QStringLiteral("3. Simmer.")}},
+        {jsonLd("[\"2 - 3 leeks are plenty.\",\"3 - 4 minutes in butter.\"]"),
+         {QStringLiteral("2 - 3 leeks are plenty."), QStringLiteral("3 - 4 minutes in butter.")}},
+        {jsonLd("[\"1.5 l water goes in.\",\"2. Simmer.\"]"),
+         {QStringLiteral("1.5 l water goes in."), QStringLiteral("2. Simmer.")}},
+        {jsonLd("[\"1. Simmer for an hour.\"]"), {QStringLiteral("1. Simmer for an hour.")}},
+        {jsonLd("[{\"@type\":\"HowToSection\",\"name\":\"Soup\",\"itemListElement\":[\"1. Chop.\",\"2. "
+                "Simmer.\"]},{\"@type\":\"HowToSection\",\"name\":\"Croutons\",\"itemListElement\":[\"1. "
+                "Fry the bread.\"]}]"),
+         {QStringLiteral("Soup"), QStringLiteral("Chop."), QStringLiteral("Simmer."),
+          QStringLiteral("Croutons"), QStringLiteral("Fry the bread.")}},
+        {"<html lang=fr><h1>Soupe</h1><h2>Ingrédients</h2><ul><li>1 poireau</li><li>1 l d'eau</li></ul>"
+         "<h2>Préparation</h2><p>1. Couper le poireau.</p><p>2. Le faire suer.</p><p>3. Mouiller et "
+         "cuire.</p>",
+         {QStringLiteral("Couper le poireau."), QStringLiteral("Le faire suer."),
+          QStringLiteral("Mouiller et cuire.")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(onlyRecipe(c.page).preparation, c.steps) << c.page.constData();
+}
+
 TEST(PageReader, CategoriesFromWordsOfAnyLanguageElseFromTheName)
 {
     const CategoryMatcher matcher =
