@@ -10,6 +10,7 @@
 #include "serve/HouseholdList.h"
 #include "serve/HouseholdPages.h"
 #include "serve/PageFrame.h"
+#include "serve/RequestTimeLimit.h"
 #include "serve/ServedCollection.h"
 #include "serve/WrongKeyLimit.h"
 #include "store/Categories.h"
@@ -119,6 +120,8 @@ struct HouseholdServer::Impl {
     LanguageTexts texts;
 
     std::chrono::milliseconds readTimeout{5000};
+    std::chrono::milliseconds requestTimeLimit{10000};
+    std::unique_ptr<RequestTimeLimit> requestTimes; // while serving
     // Edits of the list waiting for the server's own thread, each with the page that waits for it.
     struct PendingEdit {
         const HouseholdList::Edit &edit;
@@ -420,6 +423,14 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
         throw Error(QCoreApplication::translate("HouseholdServer", "Could not listen on %1 port %2.")
                         .arg(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, QString::number(port)));
     d->port = quint16(bound);
+    d->requestTimes = std::make_unique<RequestTimeLimit>(d->port, d->requestTimeLimit);
+    // A request is in once it is routed; its answer is out when the library logs it.
+    server->set_post_routing_handler([limit = d->requestTimes.get()](const Request &request, Response &) {
+        limit->answering(request.remote_addr, request.remote_port);
+    });
+    server->set_logger([limit = d->requestTimes.get()](const Request &request, const Response &) {
+        limit->answered(request.remote_addr, request.remote_port);
+    });
     d->server = std::move(server);
     auto listenEnded = std::make_shared<std::atomic<bool>>(false);
     d->listenEnded = listenEnded;
@@ -455,6 +466,7 @@ void HouseholdServer::stop()
     if (d->warming.joinable())
         d->warming.join();
     d->server.reset();
+    d->requestTimes.reset();
     d->port = 0;
 }
 
@@ -505,6 +517,11 @@ void HouseholdServer::setListKeeper(HouseholdList::Keeper keeper)
 void HouseholdServer::setReadTimeout(std::chrono::milliseconds timeout)
 {
     d->readTimeout = timeout;
+}
+
+void HouseholdServer::setRequestTimeLimit(std::chrono::milliseconds limit)
+{
+    d->requestTimeLimit = limit;
 }
 
 QString HouseholdServer::openAddress(const QString &host, quint16 port, const QByteArray &key)

@@ -35,6 +35,9 @@ public:
     void setLanguage(const QString &languageName);
     // How long the server waits for each part of a request before it gives up on the connection.
     void setReadTimeout(std::chrono::milliseconds timeout);
+    // How long a whole request, its head and body, may take to come in; 10 s unless set. From the
+    // next start on.
+    void setRequestTimeLimit(std::chrono::milliseconds limit);
 
     // The pages' changes of the shopping list are applied by the keeper, on the thread that made
     // the server (also while it stops); without one they go to "EList.dat" directly.
