@@ -23,8 +23,6 @@ HouseholdServing::HouseholdServing(AppContext &context, QPushButton *button, QWi
       m_window(new ServeWindow(windowParent))
 {
     m_button->setCheckable(true);
-    connect(m_server, &HouseholdServer::listChanged, this, &HouseholdServing::listChanged,
-            Qt::QueuedConnection);
     connect(m_button, &QPushButton::clicked, this, [this](bool on) { on ? start() : stop(); });
     connect(m_window, &ServeWindow::closed, this, &HouseholdServing::stop);
     connect(m_window, &ServeWindow::newKeyRequested, this, [this] {

@@ -26,9 +26,6 @@ public:
     HouseholdServer &server() { return *m_server; }
     ServeWindow &window() { return *m_window; }
 
-Q_SIGNALS:
-    void listChanged(); // a page changed "EList.dat"; delivered on the window's thread
-
 private:
     void showAddress();
 

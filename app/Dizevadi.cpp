@@ -21,6 +21,7 @@
 #include "planner/DatePicker.h"
 #include "planner/ShoppingListTab.h"
 #include "print/ExportAction.h"
+#include "serve/HouseholdServer.h"
 #include "print/Printer.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
@@ -124,8 +125,10 @@ void TForm1::wireServing()
 {
     m_serving = new HouseholdServing(m_context, m_about->serveButton(), this);
     m_serving->setWordsLanguage(m_language);
-    // A change made on a phone shows in the shopping list tab at once.
-    connect(m_serving, &HouseholdServing::listChanged, this, guarded([this] { m_shopping->loadList(); }));
+    // A phone's change of the list is made in the shopping list tab, between the user's keystrokes,
+    // so neither writes over the other's lines.
+    m_serving->server().setListKeeper(
+        [this](const HouseholdList::Edit &edit) { m_shopping->applyListEdit(edit); });
     connect(this, &TForm1::closed, m_serving, &HouseholdServing::stop);
 }
 

@@ -82,6 +82,29 @@ void ShoppingListTab::TntMemo3Change()
     m_file.save(TntMemo3->toPlainText());
 }
 
+void ShoppingListTab::applyListEdit(const std::function<QString(const QString &text)> &edit)
+{
+    const QString text = TntMemo3->toPlainText();
+    const QString next = edit(text);
+    if (next == text)
+        return;
+    m_file.save(next); // first, so a list that cannot be written stays as shown
+    qsizetype head = 0;
+    while (head < text.size() && head < next.size() && text[head] == next[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < text.size() - head && tail < next.size() - head &&
+           text[text.size() - 1 - tail] == next[next.size() - 1 - tail])
+        ++tail;
+    QScopedValueRollback hold(m_writeHeld, true);
+    QTextCursor cursor(TntMemo3->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(int(head));
+    cursor.setPosition(int(text.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(next.mid(head, next.size() - head - tail));
+    cursor.endEditBlock();
+}
+
 void ShoppingListTab::appendRecipe(QByteArrayView name)
 {
     AppendToShoppingList(name, m_context.store.readIngredients(name).value_or(QByteArray()));

@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QWidget>
 
+#include <functional>
+
 struct AppContext;
 class QPlainTextEdit;
 class QToolButton;
@@ -22,6 +24,10 @@ public:
     // Appends the recipe's ingredients (none when the store has no such recipe) under its name.
     void appendRecipe(QByteArrayView name);
     void AppendToShoppingList(QByteArrayView name, QByteArrayView ingredients);
+
+    // Changes the list as shown, text and all, by `edit` (of the text with '\n' between lines): only the
+    // part that differs is replaced, so the cursor and what is typed elsewhere stay. Writes the file once.
+    void applyListEdit(const std::function<QString(const QString &text)> &edit);
 
     void TntMemo3Change();
     void TntToolButton11Click();

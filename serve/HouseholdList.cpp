@@ -5,13 +5,33 @@
 
 #include <QHash>
 
-HouseholdList::HouseholdList(const QString &dataDir) : m_file(dataDir), m_ticksPath(dataDir + ticksFileName())
+HouseholdList::HouseholdList(const QString &dataDir)
+    : m_file(dataDir), m_ticksPath(dataDir + ticksFileName()),
+      m_keeper([this](const Edit &edit) { editFile(edit); })
 {
+}
+
+void HouseholdList::setKeeper(Keeper keeper)
+{
+    const std::lock_guard lock(m_mutex);
+    m_keeper = keeper ? std::move(keeper) : Keeper([this](const Edit &edit) { editFile(edit); });
+}
+
+void HouseholdList::editFile(const Edit &edit)
+{
+    const QString text = m_file.load().value_or(QString());
+    const QString next = edit(text);
+    if (next != text)
+        m_file.save(next);
 }
 
 QStringList HouseholdList::listLines()
 {
-    const QString text = m_file.load().value_or(QString());
+    return linesOf(m_file.load().value_or(QString()));
+}
+
+QStringList HouseholdList::linesOf(const QString &text)
+{
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the break of the last line starts no further line
@@ -71,8 +91,7 @@ QList<HouseholdList::Line> HouseholdList::lines()
 void HouseholdList::addRecipe(QByteArrayView name, QByteArrayView ingredients)
 {
     const std::lock_guard lock(m_mutex);
-    const QString text = m_file.load().value_or(QString());
-    m_file.save(text + recipeBlockFor(text, name, ingredients));
+    m_keeper([&](const QString &text) { return text + recipeBlockFor(text, name, ingredients); });
 }
 
 bool HouseholdList::setTicked(int index, const QString &text, bool ticked)
@@ -93,17 +112,25 @@ bool HouseholdList::setTicked(int index, const QString &text, bool ticked)
 int HouseholdList::removeTicked()
 {
     const std::lock_guard lock(m_mutex);
-    const QStringList lines = listLines();
     const QList<TickKey> ticks = loadTicks();
-    const QList<TickKey> keys = keysOf(lines);
     QStringList kept;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!ticks.contains(keys[i]))
-            kept.append(lines[i]);
-    const int removed = int(lines.size() - kept.size());
+    int removed = 0;
+    m_keeper([&](const QString &text) {
+        const QStringList lines = linesOf(text);
+        const QList<TickKey> keys = keysOf(lines);
+        kept.clear();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (!ticks.contains(keys[i]))
+                kept.append(lines[i]);
+        removed = int(lines.size() - kept.size());
+        if (removed == 0)
+            return text;
+        // The last line keeps its break, or its lack of one, where the user may be typing on.
+        const bool broken = text.endsWith(u'\n');
+        return kept.isEmpty() ? QString() : kept.join(u'\n') + (broken ? QStringLiteral("\n") : QString());
+    });
     if (removed == 0)
         return 0;
-    m_file.save(kept.isEmpty() ? QString() : kept.join(u'\n') + u'\n');
     saveTicks({}, kept);
     return removed;
 }

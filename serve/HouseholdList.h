@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 
 // The shopping list as the pages show it: "EList.dat" is only ever added to or has lines taken out,
@@ -18,7 +19,16 @@ public:
         bool ticked = false;
     };
 
+    // Turns the list's text (lines apart by '\n') into its next text.
+    using Edit = std::function<QString(const QString &text)>;
+    // Applies an edit where the list is kept. Throws Error when it cannot be written.
+    using Keeper = std::function<void(const Edit &edit)>;
+
     explicit HouseholdList(const QString &dataDir); // dataDir ends with '/'
+
+    // By default the list is kept in "EList.dat" itself; a window that shows the list keeps it
+    // instead, so that its own unsaved typing and a page's change never write over each other.
+    void setKeeper(Keeper keeper);
 
     // Every line of the list, empty ones included, in order. Throws Error when a file cannot be read.
     QList<Line> lines();
@@ -33,7 +43,9 @@ public:
 
 private:
     using TickKey = std::pair<int, QString>; // the n-th line (from 1) of that text
+    void editFile(const Edit &edit);
     QStringList listLines();
+    static QStringList linesOf(const QString &text);
     QList<TickKey> loadTicks();
     void saveTicks(const QList<TickKey> &ticks, const QStringList &lines);
     static QList<TickKey> keysOf(const QStringList &lines);
@@ -41,4 +53,5 @@ private:
     std::mutex m_mutex;
     ShoppingListFile m_file;
     QString m_ticksPath;
+    Keeper m_keeper;
 };

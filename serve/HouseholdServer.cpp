@@ -10,6 +10,7 @@
 #include "serve/HouseholdList.h"
 #include "serve/HouseholdPages.h"
 #include "serve/PageFrame.h"
+#include "serve/RequestTimeLimit.h"
 #include "serve/ServedCollection.h"
 #include "serve/WrongKeyLimit.h"
 #include "store/Categories.h"
@@ -24,6 +25,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <deque>
+#include <future>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -117,7 +120,19 @@ struct HouseholdServer::Impl {
     LanguageTexts texts;
 
     std::chrono::milliseconds readTimeout{5000};
+    std::chrono::milliseconds requestTimeLimit{10000};
+    std::unique_ptr<RequestTimeLimit> requestTimes; // while serving
+    // Edits of the list waiting for the server's own thread, each with the page that waits for it.
+    struct PendingEdit {
+        const HouseholdList::Edit &edit;
+        std::promise<void> done;
+    };
+    std::mutex editsMutex;
+    std::deque<PendingEdit *> pendingEdits;
+    HouseholdList::Keeper listKeeper;
+
     std::unique_ptr<httplib::Server> server;
+    std::shared_ptr<std::atomic<bool>> listenEnded;
     std::thread listening;
     std::thread warming;
     quint16 port = 0;
@@ -126,6 +141,41 @@ struct HouseholdServer::Impl {
         : owner(o), dataDir(std::move(data)), languageDir(std::move(languages)), key(dataDir),
           collection(dataDir), list(dataDir)
     {
+    }
+
+    // On the server's own thread.
+    void applyPendingEdits()
+    {
+        for (;;) {
+            PendingEdit *pending = nullptr;
+            {
+                const std::lock_guard lock(editsMutex);
+                if (pendingEdits.empty())
+                    return;
+                pending = pendingEdits.front();
+                pendingEdits.pop_front();
+            }
+            try {
+                listKeeper(pending->edit);
+                pending->done.set_value();
+            } catch (...) {
+                pending->done.set_exception(std::current_exception());
+            }
+        }
+    }
+
+    // On a server thread: hands the edit to the server's own thread and waits until it is applied.
+    void keepOnOwnThread(const HouseholdList::Edit &edit)
+    {
+        PendingEdit pending{edit, {}};
+        std::future<void> applied = pending.done.get_future();
+        {
+            const std::lock_guard lock(editsMutex);
+            pendingEdits.push_back(&pending);
+        }
+        QMetaObject::invokeMethod(
+            &owner, [this] { applyPendingEdits(); }, Qt::QueuedConnection);
+        applied.get();
     }
 
     struct Words {
@@ -373,8 +423,17 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
         throw Error(QCoreApplication::translate("HouseholdServer", "Could not listen on %1 port %2.")
                         .arg(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, QString::number(port)));
     d->port = quint16(bound);
+    d->requestTimes = std::make_unique<RequestTimeLimit>(d->port, d->requestTimeLimit);
+    // A request is in once it is routed; its answer is out when the library logs it.
+    server->set_post_routing_handler([limit = d->requestTimes.get()](const Request &request, Response &) {
+        limit->answering(request.remote_addr, request.remote_port);
+    });
+    server->set_logger([limit = d->requestTimes.get()](const Request &request, const Response &) {
+        limit->answered(request.remote_addr, request.remote_port);
+    });
     d->server = std::move(server);
     auto listenEnded = std::make_shared<std::atomic<bool>>(false);
+    d->listenEnded = listenEnded;
     d->listening = std::thread([server = d->server.get(), listenEnded] {
         server->listen_after_bind();
         *listenEnded = true;
@@ -395,11 +454,19 @@ void HouseholdServer::stop()
     if (!d->server)
         return;
     d->server->stop();
+    // The pool's threads finish what they answer before the loop ends; their edits of the list
+    // are applied here meanwhile, as this thread cannot take them from its events now.
+    while (!*d->listenEnded) {
+        d->applyPendingEdits();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    d->applyPendingEdits();
     if (d->listening.joinable())
-        d->listening.join(); // the pool's threads finish what they answer before this returns
+        d->listening.join();
     if (d->warming.joinable())
         d->warming.join();
     d->server.reset();
+    d->requestTimes.reset();
     d->port = 0;
 }
 
@@ -438,9 +505,23 @@ void HouseholdServer::setLanguage(const QString &languageName)
     d->texts = texts;
 }
 
+void HouseholdServer::setListKeeper(HouseholdList::Keeper keeper)
+{
+    d->listKeeper = std::move(keeper);
+    if (d->listKeeper)
+        d->list.setKeeper([this](const HouseholdList::Edit &edit) { d->keepOnOwnThread(edit); });
+    else
+        d->list.setKeeper({});
+}
+
 void HouseholdServer::setReadTimeout(std::chrono::milliseconds timeout)
 {
     d->readTimeout = timeout;
+}
+
+void HouseholdServer::setRequestTimeLimit(std::chrono::milliseconds limit)
+{
+    d->requestTimeLimit = limit;
 }
 
 QString HouseholdServer::openAddress(const QString &host, quint16 port, const QByteArray &key)

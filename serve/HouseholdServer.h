@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kitchen/Language.h"
+#include "serve/HouseholdList.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -34,6 +35,13 @@ public:
     void setLanguage(const QString &languageName);
     // How long the server waits for each part of a request before it gives up on the connection.
     void setReadTimeout(std::chrono::milliseconds timeout);
+    // How long a whole request, its head and body, may take to come in; 10 s unless set. From the
+    // next start on.
+    void setRequestTimeLimit(std::chrono::milliseconds limit);
+
+    // The pages' changes of the shopping list are applied by the keeper, on the thread that made
+    // the server (also while it stops); without one they go to "EList.dat" directly.
+    void setListKeeper(HouseholdList::Keeper keeper);
 
     // "http://HOST:PORT/?key=KEY".
     static QString openAddress(const QString &host, quint16 port, const QByteArray &key);

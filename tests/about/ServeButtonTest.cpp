@@ -1,5 +1,8 @@
 #include "about/ServeWindow.h"
 #include "app/Dizevadi.h"
+#include "common/FileIO.h"
+#include "common/TextEncoding.h"
+#include "planner/ShoppingListFile.h"
 #include "store/AppContext.h"
 #include "store/Database.h"
 #include "tests/support/TempDataDir.h"
@@ -11,24 +14,48 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
-// Sends a request the way a phone's browser would and hands back the status line.
-QByteArray ask(const QUrl &at, const QByteArray &request)
+// Sends a request the way a phone's browser would and hands back the status line. The phone is
+// another device: the window goes on with its events, and with `meanwhile`, while it waits.
+QByteArray ask(const QUrl &at, const QByteArray &request, const std::function<void()> &meanwhile = {})
 {
-    QTcpSocket socket;
-    socket.connectToHost(at.host(), quint16(at.port()));
-    if (!socket.waitForConnected(3000))
-        return {};
-    socket.write(request);
-    socket.waitForReadyRead(5000);
-    return socket.readLine().trimmed();
+    QByteArray status;
+    std::atomic<bool> answered = false;
+    std::thread phone([&] {
+        QTcpSocket socket;
+        socket.connectToHost(at.host(), quint16(at.port()));
+        if (socket.waitForConnected(3000)) {
+            socket.write(request);
+            socket.waitForBytesWritten(3000);
+            socket.waitForReadyRead(5000);
+            status = socket.readLine().trimmed();
+        }
+        answered = true;
+    });
+    if (meanwhile)
+        meanwhile();
+    while (!answered)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    phone.join();
+    return status;
+}
+
+QByteArray formRequest(const QByteArray &target, const QByteArray &cookie, const QByteArray &form)
+{
+    return "POST " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + cookie +
+           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           QByteArray::number(form.size()) + "\r\n\r\n" + form;
 }
 
 // Whether a server answers there. A connection alone tells nothing: a port just let go may be
@@ -103,15 +130,48 @@ TEST_F(ServeButton, APhonesChangeShowsInTheShoppingListTabAtOnce)
     button()->click();
     QUrl local = shownAddress();
     local.setHost(QStringLiteral("127.0.0.1"));
-    const QByteArray form = "name=Eierlik%C3%B6r&factor=2";
-    EXPECT_EQ(ask(local, "POST /list/add HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + cookie() +
-                             "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                             QByteArray::number(form.size()) + "\r\n\r\n" + form),
+    EXPECT_EQ(ask(local, formRequest("/list/add", cookie(), "name=Eierlik%C3%B6r&factor=2")),
               "HTTP/1.1 303 See Other");
     auto *list = t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"));
     ASSERT_NE(list, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(list->toPlainText().contains(QStringLiteral("4 Eier")), 5000);
     EXPECT_TRUE(list->toPlainText().contains(QStringLiteral("Eierlikör\n\n4 Eier\n200 g Zucker")));
+}
+
+TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
+{
+    button()->click();
+    QUrl local = shownAddress();
+    local.setHost(QStringLiteral("127.0.0.1"));
+    auto *list = t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"));
+    ASSERT_NE(list, nullptr);
+    QTest::keyClicks(list, QStringLiteral("Milch"));
+    QTest::keyClick(list, Qt::Key_Return);
+    // The phone's request reaches the server while the window is busy with the user's keys.
+    const auto typing = [list](const QString &keys) {
+        return [list, keys] {
+            QThread::msleep(300);
+            QTest::keyClicks(list, keys);
+        };
+    };
+    EXPECT_EQ(ask(local, formRequest("/list/add", cookie(), "name=Eierlik%C3%B6r&factor=2"), typing("Brot")),
+              "HTTP/1.1 303 See Other");
+    QTest::keyClicks(list, QStringLiteral("Salz"));
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("Milch\nBrot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
+                                                  "\n\n\n\nSalz"));
+    const auto fileText = [this] {
+        return decodeWithByteOrderMark(*readFileIfExists(dir.path() + QStringLiteral("EList.dat")));
+    };
+    EXPECT_EQ(fileText(), withCrLfBreaks(list->toPlainText()));
+
+    // Ticked lines go while the user types further down.
+    EXPECT_EQ(ask(local, formRequest("/list/tick", cookie(), "line=0&text=Milch&ticked=1")),
+              "HTTP/1.1 303 See Other");
+    EXPECT_EQ(ask(local, formRequest("/list/remove", cookie(), ""), typing("Pfeffer")),
+              "HTTP/1.1 303 See Other");
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("Brot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
+                                                  "\n\n\n\nSalzPfeffer"));
+    EXPECT_EQ(fileText(), withCrLfBreaks(list->toPlainText()));
 }
 
 TEST_F(ServeButton, ClosingTheServingWindowStopsServing)

@@ -4,6 +4,7 @@
 #include "tests/serve/ServeFixture.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -220,6 +221,46 @@ TEST_F(Security, ASlowClientIsLetGoAndHoldsUpNoOne)
         slow.waitForReadyRead(100);
     EXPECT_EQ(slow.state(), QAbstractSocket::UnconnectedState); // the server hung up after its read timeout
     EXPECT_LT(timer.elapsed(), 4000);
+}
+
+TEST_F(Security, ATricklingClientIsCutOffWithinTheRequestLimitAndHoldsUpNoOne)
+{
+    m_server->setRequestTimeLimit(std::chrono::milliseconds(1500));
+    m_port = m_server->start(QStringLiteral("127.0.0.1"), 0);
+    // Each byte comes well within the read timeout, and the request never ends.
+    QTcpSocket trickling;
+    trickling.connectToHost(QStringLiteral("127.0.0.1"), m_port);
+    ASSERT_TRUE(trickling.waitForConnected(2000));
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray request =
+        "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie() + "X-Long: " + QByteArray(100, 'a');
+    for (qsizetype sent = 0; trickling.state() == QAbstractSocket::ConnectedState && timer.elapsed() < 6000;
+         ++sent) {
+        trickling.write(request.mid(sent % request.size(), 1));
+        trickling.waitForBytesWritten(100);
+        trickling.waitForReadyRead(200);
+        if (sent == 3) {
+            EXPECT_EQ(get("/").status, 200); // others are answered meanwhile
+        }
+    }
+    EXPECT_EQ(trickling.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_GE(timer.elapsed(), 1000);
+    EXPECT_EQ(get("/").status, 200);
+
+    // On a kept-alive connection each request has its own time.
+    QTcpSocket kept;
+    kept.connectToHost(QStringLiteral("127.0.0.1"), m_port);
+    ASSERT_TRUE(kept.waitForConnected(2000));
+    QByteArray answers;
+    for (int i = 1; i <= 3; ++i) {
+        QThread::msleep(700);
+        kept.write("GET /style.css HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie() + "\r\n");
+        while (answers.count("HTTP/1.1 200 OK") < i && kept.waitForReadyRead(2000))
+            answers += kept.readAll();
+        EXPECT_EQ(answers.count("HTTP/1.1 200 OK"), i);
+    }
 }
 
 TEST_F(Security, FormsFromAnotherSiteAreRefused)

@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 
@@ -138,6 +141,28 @@ TEST_F(Pages, TheShoppingListIsAddedToTickedAndClearedInItsOwnFormat)
     EXPECT_EQ(listText(), "Milch\r\n--------\r\n\r\nTomato soup\r\n\r\n"
                           "2 kg ripe tomatoes\r\n2 onion\r\n4 cloves garlic\r\nServes 8\r\n\r\n\r\n\r\n");
     EXPECT_EQ(m_dir.read(QStringLiteral("EList.ticks")), "");
+}
+
+TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoWhileItStops)
+{
+    m_dir.write(QStringLiteral("EList.dat"), encodeUtf16LeWithMark(QStringLiteral("Milch\r\n")));
+    QString kept = QStringLiteral("Milch\nBrot"); // typed, as a window shows it
+    const Qt::HANDLE ownThread = QThread::currentThreadId();
+    bool onOwnThread = true;
+    m_server->setListKeeper([&](const HouseholdList::Edit &edit) {
+        onOwnThread = onOwnThread && QThread::currentThreadId() == ownThread;
+        kept = edit(kept);
+    });
+    HttpAnswer added;
+    std::thread phone([&] { added = post("/list/add", "name=Tomato%20soup&factor=1"); });
+    QThread::msleep(300); // the page now waits for this thread, which stops the server
+    m_server->stop();
+    phone.join();
+    EXPECT_EQ(added.status, 303);
+    EXPECT_TRUE(onOwnThread);
+    EXPECT_EQ(kept, QStringLiteral("Milch\nBrot\n--------\n\nTomato soup\n\n1 kg ripe tomatoes\n1 onion\n"
+                                   "2 cloves garlic\nServes 4\n\n\n\n"));
+    EXPECT_EQ(listText(), "Milch\r\n"); // the keeper writes the file, not the server
 }
 
 TEST_F(Pages, AnEmptyListSaysSo)
