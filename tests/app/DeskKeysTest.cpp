@@ -222,7 +222,7 @@ TEST(DeskKeys, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
         {"TntComboBox5", "SpeedButton2", "TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1",
          "TntBitBtn2", "TntListView1"},
         {"TntToolButton22", "Back"},
-        {"Button1", "Button2", "TntComboBox7", "ComboBox1", "ComboBox2", "BackupButton", "RestoreButton"},
+        {"Button1", "Button2", "TntComboBox7", "ComboBox1", "ComboBox2", "BackupButton", "RestoreButton", "ServeButton"},
     };
     TempDataDir dir;
     writeStore(dir, {{.name = "Apfelkuchen", .dimension = "2", .own = true}});
