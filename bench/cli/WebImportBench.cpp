@@ -4,6 +4,7 @@
 #include "interchange/StoreImport.h"
 #include "online/WebFetcher.h"
 #include "store/JpegCodec.h"
+#include "tests/support/PortReportingPeer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,8 +18,41 @@
 
 namespace {
 
-// A recipe page with a 1200 x 800 photo, served by Python's http.server on 127.0.0.1.
-class LocalSite {
+// A 1200 x 800 photo with detail in every pixel, as a site's pictures are.
+void writePhoto(const QString &path)
+{
+    QImage photo(1200, 800, QImage::Format_RGB888);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    writeFileAtomically(path, encodeJpeg(photo, 85));
+}
+
+// A python3 script on 127.0.0.1 serving what lies in its own temporary folder, stopped with it.
+class LocalPeer {
+public:
+    LocalPeer() = default;
+    ~LocalPeer()
+    {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+
+protected:
+    void start(const QString &script, const QString &argument)
+    {
+        m_port = startPortReportingPeer(m_server, QStringLiteral("python3"),
+                                        {QStringLiteral("-u"), QStringLiteral("-c"), script, argument},
+                                        "the benchmark's web server");
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_server;
+    int m_port = 0;
+};
+
+// A recipe page with a 1200 x 800 photo, served by Python's http.server.
+class LocalSite : public LocalPeer {
 public:
     LocalSite()
     {
@@ -26,42 +60,19 @@ public:
             readWholeFile(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/blog-graph.html"));
         page.replace("/bilder/strudel.jpg", "/strudel.jpg");
         writeFileAtomically(m_dir.filePath(QStringLiteral("page.html")), page);
-        QImage photo(1200, 800, QImage::Format_RGB888);
-        for (int y = 0; y < photo.height(); ++y)
-            for (int x = 0; x < photo.width(); ++x)
-                photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
-        writeFileAtomically(m_dir.filePath(QStringLiteral("strudel.jpg")), encodeJpeg(photo, 85));
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(
-            QStringLiteral("python3"),
-            {QStringLiteral("-u"), QStringLiteral("-c"),
-             QStringLiteral(
-                 "import functools,http.server,sys\n"
-                 "h=functools.partial(http.server.SimpleHTTPRequestHandler,directory=sys.argv[1])\n"
-                 "h.log_message=lambda *a:None\n"
-                 "s=http.server.ThreadingHTTPServer(('127.0.0.1',0),h)\n"
-                 "print('PORT',s.server_address[1])\n"
-                 "s.serve_forever()"),
-             m_dir.path()});
-        QByteArray seen;
-        while (!seen.contains('\n') && m_server.waitForReadyRead(10000))
-            seen += m_server.readAll();
-        m_port = seen.mid(seen.indexOf("PORT ") + 5).trimmed().toInt();
-    }
-    ~LocalSite()
-    {
-        m_server.kill();
-        m_server.waitForFinished(5000);
+        writePhoto(m_dir.filePath(QStringLiteral("strudel.jpg")));
+        start(QStringLiteral("import functools,http.server,sys\n"
+                             "h=functools.partial(http.server.SimpleHTTPRequestHandler,directory=sys.argv[1])\n"
+                             "h.log_message=lambda *a:None\n"
+                             "s=http.server.ThreadingHTTPServer(('127.0.0.1',0),h)\n"
+                             "print('PORT',s.server_address[1])\n"
+                             "s.serve_forever()"),
+              m_dir.path());
     }
     QString address(const char *path) const
     {
         return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(QLatin1String(path));
     }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    int m_port = 0;
 };
 
 // What the editor needs from an address: the page fetched and read, the picture fetched and scaled.
@@ -89,42 +100,26 @@ void BM_WebPageReadyForTheEditor(benchmark::State &state)
 }
 BENCHMARK(BM_WebPageReadyForTheEditor)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// A photo for any address, as a site's picture server: python3's http.server on 127.0.0.1.
-class PictureServer {
+// A photo for any address, as a site's picture server.
+class PictureServer : public LocalPeer {
 public:
     PictureServer()
     {
-        QImage photo(1200, 800, QImage::Format_RGB888);
-        for (int y = 0; y < photo.height(); ++y)
-            for (int x = 0; x < photo.width(); ++x)
-                photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
-        writeFileAtomically(m_dir.filePath(QStringLiteral("photo.jpg")), encodeJpeg(photo, 85));
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(QStringLiteral("python3"),
-                       {QStringLiteral("-u"), QStringLiteral("-c"),
-                        QStringLiteral("import http.server,sys\n"
-                                       "photo=open(sys.argv[1],'rb').read()\n"
-                                       "class H(http.server.BaseHTTPRequestHandler):\n"
-                                       "  def do_GET(self):\n"
-                                       "    self.send_response(200)\n"
-                                       "    self.send_header('Content-Type','image/jpeg')\n"
-                                       "    self.send_header('Content-Length',str(len(photo)))\n"
-                                       "    self.end_headers()\n"
-                                       "    self.wfile.write(photo)\n"
-                                       "  def log_message(self,*a): pass\n"
-                                       "s=http.server.ThreadingHTTPServer(('127.0.0.1',0),H)\n"
-                                       "print('PORT',s.server_address[1])\n"
-                                       "s.serve_forever()"),
-                        m_dir.filePath(QStringLiteral("photo.jpg"))});
-        QByteArray seen;
-        while (!seen.contains('\n') && m_server.waitForReadyRead(10000))
-            seen += m_server.readAll();
-        m_port = seen.mid(seen.indexOf("PORT ") + 5).trimmed().toInt();
-    }
-    ~PictureServer()
-    {
-        m_server.kill();
-        m_server.waitForFinished(5000);
+        writePhoto(m_dir.filePath(QStringLiteral("photo.jpg")));
+        start(QStringLiteral("import http.server,sys\n"
+                             "photo=open(sys.argv[1],'rb').read()\n"
+                             "class H(http.server.BaseHTTPRequestHandler):\n"
+                             "  def do_GET(self):\n"
+                             "    self.send_response(200)\n"
+                             "    self.send_header('Content-Type','image/jpeg')\n"
+                             "    self.send_header('Content-Length',str(len(photo)))\n"
+                             "    self.end_headers()\n"
+                             "    self.wfile.write(photo)\n"
+                             "  def log_message(self,*a): pass\n"
+                             "s=http.server.ThreadingHTTPServer(('127.0.0.1',0),H)\n"
+                             "print('PORT',s.server_address[1])\n"
+                             "s.serve_forever()"),
+              m_dir.filePath(QStringLiteral("photo.jpg")));
     }
     // The page with every address of its invented sites pointing at this server; its other bytes stay
     // as they are, whatever their encoding.
@@ -136,11 +131,6 @@ public:
             .replace(site, QStringLiteral("http://127.0.0.1:%1/").arg(m_port))
             .toLatin1();
     }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_server;
-    int m_port = 0;
 };
 
 QStringList corpusPages()
