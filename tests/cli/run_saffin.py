@@ -4,10 +4,12 @@ data folder (a "portable" file makes the executable's folder the data folder) wi
 files beside it."""
 import fcntl
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from portable_program import portable_program  # noqa: E402
 
 executable, source_dir = sys.argv[1], sys.argv[2]
 fixtures = os.path.join(source_dir, "tests", "interchange", "fixtures")
@@ -20,11 +22,7 @@ def check(what, condition):
 
 
 with tempfile.TemporaryDirectory() as data:
-    program = os.path.join(data, "saffin")
-    shutil.copy2(executable, program)
-    shutil.copytree(os.path.join(source_dir, "Languages"), os.path.join(data, "Languages"))
-    open(os.path.join(data, "portable"), "wb").close()
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    program, env = portable_program(executable, source_dir, data)
 
     def run(*arguments):
         return subprocess.run([program, *arguments], capture_output=True, env=env, timeout=120)

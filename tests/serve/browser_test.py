@@ -7,12 +7,14 @@ recipe by an ingredient word; cook mode steps forward and back; a tick survives 
 restart of the server. Screenshots of every page, in English and German, light and dark, go to the
 folder named third."""
 import os
-import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from portable_program import portable_program  # noqa: E402
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -158,11 +160,7 @@ def tick_survives(driver, program, env, serving):
 
 
 with tempfile.TemporaryDirectory() as data:
-    program = os.path.join(data, "saffin")
-    shutil.copy2(executable, program)
-    shutil.copytree(os.path.join(source_dir, "Languages"), os.path.join(data, "Languages"))
-    open(os.path.join(data, "portable"), "wb").close()
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    program, env = portable_program(executable, source_dir, data)
     imported = subprocess.run([program, "import", os.path.join(fixtures, "mmmmm.mmf"),
                                os.path.join(fixtures, "pancakes.cook")], capture_output=True, env=env, timeout=120)
     check("the collection is imported", imported.returncode == 0)
