@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/HtmlView.h"
+#include "ui/common/HtmlView.h"
 
 #include <QWidget>
 

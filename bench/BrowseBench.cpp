@@ -1,11 +1,11 @@
-#include "app/Dizevadi.h"
-#include "app/Program.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Program.h"
 #include "bench/SyntheticStore.h"
-#include "browse/SortedNameModel.h"
-#include "common/HtmlView.h"
-#include "store/AppContext.h"
-#include "store/Categories.h"
-#include "store/RecipePage.h"
+#include "ui/browse/SortedNameModel.h"
+#include "ui/common/HtmlView.h"
+#include "ui/common/AppContext.h"
+#include "core/store/Categories.h"
+#include "ui/common/RecipeDisplay.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,7 +61,7 @@ struct BrowseSetup {
         platform.now = [] { return QDateTime(QDate(2024, 3, 5), QTime(12, 0)); };
         platform.splashPauseMs = 0;
         program = std::make_unique<Program>(std::move(platform));
-        TForm1 &main = program->mainWindow();
+        MainWindow &main = program->mainWindow();
         main.pageControl()->setCurrentIndex(0);
         values = main.findChild<QListWidget *>(QStringLiteral("TntCheckListBox1"));
         box = main.findChild<QComboBox *>(QStringLiteral("TntComboBox1"));

@@ -1,4 +1,4 @@
-#include "planner/RumaCalendar.h"
+#include "ui/planner/MonthCalendar.h"
 
 #include <QPixmap>
 #include <benchmark/benchmark.h>
@@ -6,14 +6,14 @@
 namespace {
 
 // A busy month: 5,000 planned dishes spread over March 2024, at the tab's usual size.
-void setUp(TRumaCalendar &calendar, int items)
+void setUp(MonthCalendar &calendar, int items)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
     calendar.setFont(font);
     calendar.resize(875, 397);
     calendar.setMonth(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
-    calendar.setDayBackgroundColor(TRumaCalendar::colourFromPacked(16316664));
+    calendar.setDayBackgroundColor(MonthCalendar::colourFromPacked(16316664));
     calendar.setItemColor(QColor(255, 251, 240));
     QList<QByteArray> lines;
     lines.reserve(items * 3);
@@ -25,7 +25,7 @@ void setUp(TRumaCalendar &calendar, int items)
 
 void BM_PaintMonth(benchmark::State &state)
 {
-    TRumaCalendar calendar;
+    MonthCalendar calendar;
     setUp(calendar, int(state.range(0)));
     QPixmap target(calendar.size());
     for (auto _ : state) {
@@ -37,7 +37,7 @@ BENCHMARK(BM_PaintMonth)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_HitTest(benchmark::State &state)
 {
-    TRumaCalendar calendar;
+    MonthCalendar calendar;
     setUp(calendar, int(state.range(0)));
     QPixmap target(calendar.size());
     calendar.render(&target); // the item height comes from a paint
@@ -51,7 +51,7 @@ BENCHMARK(BM_HitTest)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_SetItems(benchmark::State &state)
 {
-    TRumaCalendar calendar;
+    MonthCalendar calendar;
     setUp(calendar, int(state.range(0)));
     const QList<QByteArray> lines = calendar.items();
     for (auto _ : state)

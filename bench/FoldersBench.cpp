@@ -1,7 +1,7 @@
 #include "bench/BlankView.h"
-#include "app/Dizevadi.h"
-#include "app/Program.h"
-#include "common/HtmlView.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Program.h"
+#include "ui/common/HtmlView.h"
 
 #include <QDialog>
 #include <QFile>
@@ -43,7 +43,7 @@ void BM_ReloadFolderTree(benchmark::State &state)
     platform.now = [] { return QDateTime::currentDateTime(); };
     platform.splashPauseMs = 0;
     Program program(platform);
-    TForm1 &main = program.mainWindow();
+    MainWindow &main = program.mainWindow();
     auto *tree = main.findChild<QTreeWidget *>(QStringLiteral("TntTreeView1"));
     main.expandFolderTree();
 

@@ -1,10 +1,10 @@
 #include "bench/BlankView.h"
-#include "app/Dizevadi.h"
-#include "app/Program.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Program.h"
 #include "bench/SyntheticStore.h"
-#include "common/HtmlView.h"
-#include "common/TextLines.h"
-#include "online/UpdateTab.h"
+#include "ui/common/HtmlView.h"
+#include "core/common/TextLines.h"
+#include "ui/online/UpdateTab.h"
 
 #include <QCoreApplication>
 #include <QDir>

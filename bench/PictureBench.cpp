@@ -1,6 +1,6 @@
-#include "common/FileIO.h"
-#include "store/JpegCodec.h"
-#include "store/PictureScaling.h"
+#include "core/common/FileIO.h"
+#include "core/pictures/JpegCodec.h"
+#include "core/pictures/PictureScaling.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

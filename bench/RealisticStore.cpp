@@ -1,6 +1,6 @@
 #include "bench/RealisticStore.h"
 
-#include "store/Categories.h"
+#include "core/store/Categories.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "bench/SyntheticStore.h"
-#include "store/Database.h"
-#include "store/RecipeSearch.h"
+#include "core/store/RecipeStore.h"
+#include "core/store/RecipeSearch.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

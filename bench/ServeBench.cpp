@@ -3,9 +3,9 @@
 // Reports the 50th and 99th percentile per page kind, and the longest the window's thread
 // was held up meanwhile.
 #include "RealisticStore.h"
-#include "common/TextEncoding.h"
-#include "serve/HouseholdServer.h"
-#include "store/Database.h"
+#include "core/common/TextEncoding.h"
+#include "core/serve/HouseholdServer.h"
+#include "core/store/RecipeStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "bench/SyntheticStore.h"
-#include "common/FileIO.h"
-#include "common/LanguageTexts.h"
-#include "store/Categories.h"
-#include "store/Database.h"
-#include "store/RecipePage.h"
+#include "core/common/FileIO.h"
+#include "core/common/LanguageTexts.h"
+#include "core/store/Categories.h"
+#include "core/store/RecipeStore.h"
+#include "ui/common/RecipeDisplay.h"
 
 #include <QDir>
 #include <QFile>

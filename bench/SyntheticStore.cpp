@@ -1,6 +1,6 @@
 #include "bench/SyntheticStore.h"
 
-#include "store/Categories.h"
+#include "core/store/Categories.h"
 
 #include <QFile>
 

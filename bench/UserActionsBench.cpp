@@ -2,16 +2,16 @@
 // a session, a later one, the first visit of a category, a save after browsing and searching, a
 // delete. Each program starts on its own copy of the store with the real splash pause, so work done
 // beside the start-up counts as it does for the user. Run with --benchmark_repetitions for min/median.
-#include "app/Dizevadi.h"
-#include "app/Program.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Program.h"
 #include "bench/BlankView.h"
 #include "bench/RealisticStore.h"
-#include "browse/RecipeTabs.h"
-#include "browse/Search.h"
-#include "store/AppContext.h"
-#include "store/Database.h"
-#include "store/NameCollation.h"
-#include "store/RecipeSearch.h"
+#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/common/AppContext.h"
+#include "core/store/RecipeStore.h"
+#include "core/store/NameCollation.h"
+#include "core/store/RecipeSearch.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -61,7 +61,7 @@ struct Session {
     }
     void search(const QString &text, int mode)
     {
-        TForm2 &dialog = program->searchDialog();
+        SearchWindow &dialog = program->searchDialog();
         dialog.findChild<QLineEdit *>(QStringLiteral("TntEdit1"))->setText(text);
         dialog.findChild<QGroupBox *>(QStringLiteral("TntRadioGroup1"))
             ->findChildren<QAbstractButton *>()

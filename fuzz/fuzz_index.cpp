@@ -1,5 +1,5 @@
 #include "fuzz/FuzzReaders.h"
-#include "store/Database.h"
+#include "core/store/RecipeStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

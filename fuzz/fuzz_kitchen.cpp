@@ -1,6 +1,6 @@
-#include "kitchen/IngredientLine.h"
-#include "kitchen/KitchenWords.h"
-#include "kitchen/Scaling.h"
+#include "core/kitchen/IngredientLine.h"
+#include "core/kitchen/KitchenWords.h"
+#include "core/kitchen/Scaling.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "fuzz/FuzzReaders.h"
-#include "interchange/CategorySynonyms.h"
-#include "interchange/IngredientNumbers.h"
-#include "interchange/RecipeTitle.h"
-#include "interchange/RecipeWords.h"
-#include "interchange/SectionWords.h"
+#include "core/import/CategorySynonyms.h"
+#include "core/import/IngredientNumbers.h"
+#include "core/import/RecipeTitle.h"
+#include "core/formats/RecipeWords.h"
+#include "core/import/SectionWords.h"
 
 #include <QString>
 

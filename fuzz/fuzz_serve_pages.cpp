@@ -1,10 +1,10 @@
-#include "common/Error.h"
-#include "common/LanguageTexts.h"
-#include "serve/HouseholdList.h"
-#include "serve/HouseholdPages.h"
-#include "serve/RecipePages.h"
-#include "serve/ServedCollection.h"
-#include "store/Database.h"
+#include "core/common/Error.h"
+#include "core/common/LanguageTexts.h"
+#include "core/serve/HouseholdList.h"
+#include "core/serve/HouseholdPages.h"
+#include "core/serve/RecipePages.h"
+#include "core/serve/ServedCollection.h"
+#include "core/store/RecipeStore.h"
 
 #include <QByteArray>
 #include <QFile>

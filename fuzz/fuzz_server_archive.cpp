@@ -1,5 +1,5 @@
-#include "common/Error.h"
-#include "server/UploadCheck.h"
+#include "core/common/Error.h"
+#include "apps/saffin-exchange/UploadCheck.h"
 
 #include <cstddef>
 #include <cstdint>

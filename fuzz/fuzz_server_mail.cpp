@@ -1,6 +1,6 @@
-#include "common/Error.h"
-#include "server/UploadCheck.h"
-#include "server/UploadMail.h"
+#include "core/common/Error.h"
+#include "apps/saffin-exchange/UploadCheck.h"
+#include "apps/saffin-exchange/UploadMail.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "common/Error.h"
-#include "server/UploadArchive.h"
-#include "server/UploadCheck.h"
+#include "core/common/Error.h"
+#include "apps/saffin-exchange/UploadArchive.h"
+#include "apps/saffin-exchange/UploadCheck.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "fuzz/FuzzReaders.h"
-#include "interchange/HtmlTree.h"
-#include "interchange/PageFacts.h"
-#include "interchange/PageItems.h"
-#include "interchange/VisibleRecipe.h"
+#include "core/import/HtmlTree.h"
+#include "core/import/PageFacts.h"
+#include "core/import/PageItems.h"
+#include "core/import/VisibleRecipe.h"
 
 // The readers of a page's markup beside its JSON-LD: the visible recipe, microdata, RDFa and
 // microformats, breadcrumbs and the facts of its head.

@@ -3,7 +3,7 @@
 # upload checks, ingredient lines, the recipe index) with clang under address and undefined-behaviour
 # sanitizers in build-fuzz/, and runs each for a bounded time on its seed corpus in
 # fuzz/corpus/<name>/; the import readers also start from the import tests' own sample files
-# (tests/interchange/fixtures/), the page readers from the saved-page corpus (tests/interchange/webcorpus/).
+# (tests/core/import/fixtures/), the page readers from the saved-page corpus (tests/core/import/webcorpus/).
 # New inputs go to build-fuzz/corpus/; a fault leaves its input in build-fuzz/crashes/: turn it
 # into a regular test (the kit's tests replay fuzz/regressions/server_*/).
 #   scripts/fuzz.sh [seconds per target, default 60] [target names without fuzz_ ...]
@@ -25,10 +25,10 @@ for target in "${targets[@]}"; do
   seeds=()
   [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
   case "$target" in
-    html|schema_json|mealmaster|paprika|cooklang) seeds+=(tests/interchange/fixtures) ;;
+    html|schema_json|mealmaster|paprika|cooklang) seeds+=(tests/core/import/fixtures) ;;
   esac
   case "$target" in
-    html|html_work|visible_page) seeds+=(tests/interchange/webcorpus) ;;
+    html|html_work|visible_page) seeds+=(tests/core/import/webcorpus) ;;
   esac
   echo "== fuzz_$target for ${seconds}s"
   if ! "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \

@@ -1,9 +1,9 @@
-#include "cli/ImportCommand.h"
-#include "common/FileIO.h"
-#include "interchange/ImportSource.h"
-#include "interchange/StoreImport.h"
-#include "online/WebFetcher.h"
-#include "store/JpegCodec.h"
+#include "apps/saffin/cli/ImportCommand.h"
+#include "core/common/FileIO.h"
+#include "core/import/ImportSource.h"
+#include "core/import/StoreImport.h"
+#include "core/online/WebFetcher.h"
+#include "core/pictures/JpegCodec.h"
 #include "tests/support/PortReportingPeer.h"
 
 #include <QCoreApplication>

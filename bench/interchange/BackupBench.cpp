@@ -1,7 +1,7 @@
 #include "bench/SyntheticStore.h"
-#include "interchange/BackupArchive.h"
-#include "interchange/BackupRestore.h"
-#include "store/Database.h"
+#include "core/backup/BackupArchive.h"
+#include "core/backup/BackupRestore.h"
+#include "core/store/RecipeStore.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 #include "bench/SyntheticStore.h"
-#include "common/FileIO.h"
-#include "common/LanguageTexts.h"
-#include "interchange/Cookbook.h"
-#include "interchange/ExportWords.h"
-#include "interchange/ExportedRecipe.h"
-#include "interchange/ImportLimits.h"
-#include "interchange/MealMaster.h"
-#include "interchange/RecipeFolders.h"
-#include "interchange/StoreImport.h"
+#include "core/common/FileIO.h"
+#include "core/common/LanguageTexts.h"
+#include "core/export/Cookbook.h"
+#include "core/export/ExportWords.h"
+#include "core/export/ExportedRecipe.h"
+#include "core/import/ImportLimits.h"
+#include "core/import/MealMaster.h"
+#include "core/export/RecipeFolders.h"
+#include "core/import/StoreImport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "kitchen/IngredientLine.h"
-#include "kitchen/KitchenWords.h"
+#include "core/kitchen/IngredientLine.h"
+#include "core/kitchen/KitchenWords.h"
 
 #include <QStringList>
 #include <array>

@@ -1,7 +1,7 @@
 #include "tests/support/BrowseFixture.h"
 
-#include "store/Categories.h"
-#include "store/Database.h"
+#include "core/store/Categories.h"
+#include "core/store/RecipeStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>

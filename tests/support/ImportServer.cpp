@@ -1,6 +1,6 @@
 #include "tests/support/ImportServer.h"
 
-#include "common/FileIO.h"
+#include "core/common/FileIO.h"
 #include "tests/support/PortReportingPeer.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "tests/support/RecordingHtmlView.h"
 
-#include "common/Error.h"
+#include "core/common/Error.h"
 
 #include <QWidget>
 

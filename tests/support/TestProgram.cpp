@@ -1,6 +1,6 @@
 #include "tests/support/TestProgram.h"
 
-#include "app/Dizevadi.h"
+#include "ui/main/MainWindow.h"
 
 Platform TestProgram::platformFor(const QString &dataDir)
 {
@@ -50,6 +50,6 @@ void TestProgram::attach(Platform &platform)
         platform.openUrl = [this](const QUrl &url) { openedUrls.append(url); };
 }
 
-TForm1 &TestProgram::main() { return m_program->mainWindow(); }
+MainWindow &TestProgram::main() { return m_program->mainWindow(); }
 
 RecordingHtmlView *TestProgram::view(const QString &objectName) const { return m_views->value(objectName); }

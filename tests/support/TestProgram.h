@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Program.h"
+#include "ui/main/Program.h"
 #include "tests/support/RecordingHtmlView.h"
 
 #include <QDialog>
@@ -22,7 +22,7 @@ public:
     TestProgram(Platform platform);
 
     Program &program() { return *m_program; }
-    TForm1 &main();
+    MainWindow &main();
     template <typename T> T *find(const QString &objectName) const;
 
     RecordingHtmlView *view(const QString &objectName) const; // the view of that name, or null
@@ -43,7 +43,7 @@ private:
     std::unique_ptr<Program> m_program;
 };
 
-#include "app/Dizevadi.h"
+#include "ui/main/MainWindow.h"
 
 template <typename T> T *TestProgram::find(const QString &objectName) const
 {

@@ -1,8 +1,0 @@
-#include "common/ColourScheme.h"
-
-#include <QPalette>
-
-bool isDarkScheme(const QPalette &palette)
-{
-    return palette.color(QPalette::Base).lightness() < palette.color(QPalette::Text).lightness();
-}

@@ -1,0 +1,194 @@
+#include "core/import/SourceFiles.h"
+
+#include "core/common/Error.h"
+#include "core/import/Cooklang.h"
+#include "core/import/HtmlPage.h"
+#include "core/import/MealMaster.h"
+#include "core/import/Paprika.h"
+#include "core/import/SchemaRecipe.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("SourceFiles", text);
+}
+
+const QStringList &pictureSuffixes()
+{
+    static const QStringList suffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                         QStringLiteral("png"), QStringLiteral("webp"),
+                                         QStringLiteral("gif"), QStringLiteral("bmp")};
+    return suffixes;
+}
+
+// Only a regular file is read: it is opened without waiting and looked at before any read, since
+// a FIFO (also one put in a file's place during a folder walk) or a device would never end.
+QByteArray readLimited(const QString &path, qint64 limit, ImportBudget &budget)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const QString reason = qt_error_string(errno);
+        throw Error(tr("\"%1\" cannot be read: %2").arg(shown, reason));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Error(tr("\"%1\" cannot be read: %2").arg(shown, file.errorString()));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        throw Error(tr("\"%1\" is not a regular file and is not read.").arg(shown));
+    if (file.size() > limit)
+        throw Error(tr("\"%1\" is larger than the import limit of %2.").arg(shown, limitText(limit)));
+    const QByteArray bytes = file.read(limit + 1);
+    checkImportSize(bytes, limit, shown);
+    budget.spend(bytes.size());
+    return bytes;
+}
+
+// The picture a recipe file has beside it, or an empty path.
+QString pictureBeside(const QFileInfo &file, const QString &named)
+{
+    const QDir folder = file.absoluteDir();
+    if (!named.isEmpty() && QUrl(named).isRelative()) {
+        const QString path = folder.filePath(QUrl(named).path());
+        return QFileInfo(path).isFile() ? path : QString();
+    }
+    QStringList candidates;
+    for (const QString &suffix : pictureSuffixes())
+        candidates.append(file.completeBaseName() + QLatin1Char('.') + suffix);
+    if (file.fileName().compare(QLatin1String("recipe.json"), Qt::CaseInsensitive) == 0) {
+        for (const QString &suffix : pictureSuffixes())
+            candidates.append(QStringLiteral("full.") + suffix);
+        QStringList others = folder.entryList(QDir::Files, QDir::Name);
+        others.removeIf([](const QString &name) {
+            return !pictureSuffixes().contains(QFileInfo(name).suffix().toLower());
+        });
+        candidates += others;
+    }
+    for (const QString &candidate : candidates)
+        if (folder.exists(candidate))
+            return folder.filePath(candidate);
+    return {};
+}
+
+ImportBatch readFile(const QString &path, qint64 limit, ImportBudget &budget)
+{
+    const QFileInfo info(path);
+    ImportBatch batch = readImportBytes(readLimited(path, limit, budget), path, limit, &budget);
+    const QString suffix = info.suffix().toLower();
+    if (suffix != QLatin1String("json") && suffix != QLatin1String("cook"))
+        return batch;
+    for (ImportedRecipe &recipe : batch.recipes) {
+        if (!recipe.pictureBytes.isEmpty() ||
+            (!recipe.pictureAddress.isEmpty() && !QUrl(recipe.pictureAddress).isRelative()))
+            continue;
+        const QString picture = pictureBeside(info, recipe.pictureAddress);
+        recipe.pictureAddress.clear();
+        if (picture.isEmpty())
+            continue;
+        try {
+            recipe.pictureBytes = readLimited(picture, limit, budget);
+        } catch (const ImportTooLargeError &) {
+            throw;
+        } catch (const Error &error) {
+            batch.problems.append(error.text());
+        }
+    }
+    return batch;
+}
+
+} // namespace
+
+bool isImportableFile(const QString &fileName)
+{
+    static const QStringList suffixes = {QStringLiteral("html"),
+                                         QStringLiteral("htm"),
+                                         QStringLiteral("json"),
+                                         QStringLiteral("mmf"),
+                                         QStringLiteral("mxp"),
+                                         QStringLiteral("txt"),
+                                         QStringLiteral("paprikarecipes"),
+                                         QStringLiteral("paprikarecipe"),
+                                         QStringLiteral("cook")};
+    return suffixes.contains(QFileInfo(fileName).suffix().toLower());
+}
+
+ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint64 limit, ImportBudget *budget)
+{
+    const QFileInfo info(fileName);
+    const QString suffix = info.suffix().toLower();
+    const QString source = QDir::toNativeSeparators(fileName);
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return readHtmlPage(bytes, limit, HtmlSource{source, {}, {}});
+    if (suffix == QLatin1String("json")) {
+        ImportBatch batch = readSchemaJson(bytes, limit, SchemaSource{source, {}, {}});
+        if (batch.recipes.isEmpty() && batch.problems.isEmpty())
+            batch.problems.append(tr("%1 holds no schema.org recipe.").arg(source));
+        return batch;
+    }
+    if (suffix == QLatin1String("mmf") || suffix == QLatin1String("mxp") || suffix == QLatin1String("txt"))
+        return readMealMaster(bytes, limit, source);
+    if (suffix == QLatin1String("paprikarecipes"))
+        return readPaprikaArchive(bytes, limit, source, budget);
+    ImportBatch batch;
+    if (suffix == QLatin1String("paprikarecipe"))
+        batch.recipes.append(readPaprikaRecipe(bytes, limit, source, budget));
+    else if (suffix == QLatin1String("cook"))
+        batch.recipes.append(readCooklang(bytes, limit, source, info.completeBaseName()));
+    else
+        throw Error(tr("%1 is no kind of file that can be imported.").arg(source));
+    return batch;
+}
+
+ImportBatch readImportPath(const QString &path, qint64 limit, ImportBudget *budget)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw Error(tr("\"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
+    ImportBudget own(kDefaultSourceTotalLimit, QDir::toNativeSeparators(path));
+    ImportBudget &spent = budget ? *budget : own;
+    if (!info.isDir())
+        return readFile(path, limit, spent);
+    QStringList files;
+    // Symbolic links to folders are not followed, so a link loop cannot trap the walk. FIFOs and
+    // devices with a recipe file's name are listed too, to be refused by name.
+    QDirIterator walk(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString file = walk.next();
+        if (walk.fileInfo().isSymLink() && !walk.fileInfo().exists())
+            continue; // a broken link is no file
+        if (isImportableFile(file))
+            files.append(file);
+    }
+    std::sort(files.begin(), files.end());
+    ImportBatch batch;
+    for (const QString &file : files) {
+        try {
+            batch.append(readFile(file, limit, spent));
+        } catch (const ImportTooLargeError &) {
+            throw;
+        } catch (const Error &error) {
+            batch.problems.append(error.text());
+        }
+    }
+    if (batch.recipes.isEmpty() && batch.problems.isEmpty())
+        batch.problems.append(
+            tr("\"%1\" holds no file that can be imported.").arg(QDir::toNativeSeparators(path)));
+    return batch;
+}

@@ -1,0 +1,191 @@
+#include "core/online/UploadExport.h"
+
+#include "core/common/Error.h"
+#include "core/common/FileIO.h"
+#include "core/online/SmtpSettings.h"
+#include "core/common/TextLines.h"
+#include "core/online/CurlTransfer.h"
+#include "core/online/HttpClient.h"
+#include "core/online/TransferStop.h"
+#include "core/online/TransferWords.h"
+#include "core/store/RecipeStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <curl/curl.h>
+#include <zip.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Upload", text);
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Keeps the last line the server sent: a mail server gives its reason for a refusal there.
+int keepServerLine(CURL *, curl_infotype type, char *data, size_t size, void *lastLine)
+{
+    if (type == CURLINFO_HEADER_IN)
+        *static_cast<QByteArray *>(lastLine) = QByteArray(data, qsizetype(size)).trimmed();
+    return 0;
+}
+
+constexpr long kConnectSeconds = 10;
+
+} // namespace
+
+int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteArray> &names)
+{
+    const QString dataPath = dataDir + QStringLiteral("Rezepte.new");
+    const QString indexPath = dataDir + QStringLiteral("RezList.new");
+    removeFileIfExists(dataPath);
+    QFile data(dataPath);
+    if (!data.open(QIODevice::WriteOnly))
+        throw Error(tr("Could not create the file \"%1\": %2").arg(nativePath(dataPath), data.errorString()));
+    auto append = [&](const QByteArray &bytes) {
+        const qint64 offset = data.pos();
+        if (data.write(bytes) != bytes.size())
+            throw Error(
+                tr("Could not write the file \"%1\": %2").arg(nativePath(dataPath), data.errorString()));
+        return offset;
+    };
+
+    QList<QByteArray> lines;
+    int written = 0;
+    for (const QByteArray &name : names) {
+        const std::optional<StoredRecipe> recipe = store.readRecipe(name);
+        if (!recipe)
+            continue; // left the store since it was listed
+        RecordPieces pieces;
+        pieces.preparationOffset = append(recipe->preparation);
+        pieces.preparationLength = recipe->preparation.size();
+        pieces.ingredientsOffset = append(recipe->ingredients);
+        pieces.ingredientsLength = recipe->ingredients.size();
+        if (recipe->hasPicture) {
+            const QByteArray picture = readWholeFile(dataDir + QStringLiteral("temp2.jpg"));
+            pieces.pictureOffset = append(picture);
+            pieces.pictureLength = picture.size();
+        }
+        // The upload's records are never the receiver's own.
+        lines += RecordLines(recipe->name, recipe->author, recipe->dimension, recipe->categories, recipe->language,
+                             false, pieces);
+        if (!data.flush())
+            throw Error(
+                tr("Could not write the file \"%1\": %2").arg(nativePath(dataPath), data.errorString()));
+        writeFileAtomically(indexPath, joinLinesCrLf(lines));
+        ++written;
+    }
+    data.close();
+    return written;
+}
+
+void writeZipArchive(const QString &archivePath, const QStringList &files)
+{
+    const QByteArray archiveName = QFile::encodeName(archivePath);
+    int error = 0;
+    zip_t *archive = zip_open(archiveName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) {
+        zip_error_t zipError;
+        zip_error_init_with_code(&zipError, error);
+        const QString reason = QString::fromUtf8(zip_error_strerror(&zipError));
+        zip_error_fini(&zipError);
+        throw Error(tr("Could not create the archive \"%1\": %2").arg(nativePath(archivePath), reason));
+    }
+    auto fail = [&](const QString &what) {
+        const QString reason = QString::fromUtf8(zip_strerror(archive));
+        zip_discard(archive);
+        return Error(
+            tr("Could not write the archive \"%1\" (%2): %3").arg(nativePath(archivePath), what, reason));
+    };
+    for (const QString &file : files) {
+        if (!QFileInfo::exists(file))
+            continue;
+        const QByteArray path = QFile::encodeName(file);
+        zip_source_t *source = zip_source_file(archive, path.constData(), 0, 0);
+        if (!source)
+            throw fail(nativePath(file));
+        const QByteArray entryName = QFileInfo(file).fileName().toUtf8();
+        if (zip_file_add(archive, entryName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            throw fail(nativePath(file));
+        }
+    }
+    if (zip_close(archive) < 0)
+        throw fail(nativePath(archivePath));
+}
+
+void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject, const QByteArray &body,
+                            const QString &attachmentPath, const TransferWords &words,
+                            const TransferStop *stop)
+{
+    ensureCurlInitialised();
+    std::optional<OpenSockets> sockets; // before the handle, so it outlives the handle's sockets
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        throw Error(tr("The network library could not be started."));
+    CURL *c = curl.get();
+    const QByteArray url = QStringLiteral("smtp://%1:%2").arg(smtp.host).arg(smtp.port).toUtf8();
+    const QByteArray from = '<' + smtp.sender.toUtf8() + '>';
+    const QByteArray to = '<' + smtp.recipient.toUtf8() + '>';
+    const QByteArray user = smtp.user.toUtf8(), password = smtp.password.toUtf8();
+
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(curl_slist_append(nullptr, to),
+                                                                           &curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+    for (const QByteArray &header : {"Subject: " + subject, "From: " + from, "To: " + to})
+        headers.reset(curl_slist_append(headers.release(), header.constData()));
+
+    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(curl_mime_init(c), &curl_mime_free);
+    curl_mimepart *text = curl_mime_addpart(mime.get());
+    curl_mime_data(text, body.constData(), size_t(body.size()));
+    curl_mime_type(text, "text/plain; charset=utf-8");
+    curl_mimepart *attachment = curl_mime_addpart(mime.get());
+    const QByteArray attachmentFile = QFile::encodeName(attachmentPath);
+    if (curl_mime_filedata(attachment, attachmentFile.constData()) != CURLE_OK)
+        throw Error(tr("Could not attach the file \"%1\".").arg(nativePath(attachmentPath)));
+    curl_mime_type(attachment, "application/zip");
+    curl_mime_encoder(attachment, "base64");
+    curl_mime_filename(attachment, QFileInfo(attachmentPath).fileName().toUtf8().constData());
+
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // libcurl logs in only when the server offers authentication.
+    curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, HttpClient::kStallSeconds);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    QByteArray serverLine;
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // hands the server's lines to keepServerLine only
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &keepServerLine);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &serverLine);
+    const CURLcode result = CURLcode(performTransfer(c, stop, &sockets.emplace(c)));
+    // Closing the handle below may still talk to the server; these locals are gone by then.
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+    if (result == CURLE_ABORTED_BY_CALLBACK)
+        throw TransferCancelled(words.cancelled);
+    if (result != CURLE_OK)
+        throw Error(words.mailFailed.arg(
+            QString::fromUtf8(url), plainFailure(c, result, errorText, words,
+                                                 {kConnectSeconds, HttpClient::kStallSeconds}, serverLine)));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/pages/RecipePage.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The colours of the reading view, as "#rrggbb", taken from the desktop's light or dark scheme.
+struct ReadingColours {
+    QByteArray background = "#ffffff", text = "#1d1d1d", muted = "#5e5e5e", accent = "#8a4b08";
+};
+
+// A recipe set for reading and cooking: a sans-serif type sized after the chosen font size, the
+// name as the largest heading, lines of at most about 70 characters, the ingredients as a list
+// beside (or, when narrow, above) the numbered steps, the picture at its own proportions. The
+// texts are UTF-8 and shown as text, never as markup; a blank line parts the steps, or, when there
+// is none, each line is a step.
+QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
+                             bool hasPicture, QByteArrayView ingredients, const QString &fontSize,
+                             const ReadingColours &colours, const LanguageTexts &texts);

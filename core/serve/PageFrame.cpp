@@ -1,0 +1,67 @@
+#include "core/serve/PageFrame.h"
+
+#include <QUrl>
+
+QString text(QStringView plain)
+{
+    QString out;
+    out.reserve(plain.size());
+    for (const QChar c : plain) {
+        switch (c.unicode()) {
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        case '\'':
+            out += QLatin1String("&#39;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString text(QByteArrayView utf8)
+{
+    return text(QString::fromUtf8(utf8));
+}
+
+QString urlPart(QByteArrayView utf8)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(utf8.toByteArray()));
+}
+
+QByteArray framedPage(const ServeWords &words, const QString &title, Section section, const QString &body)
+{
+    auto link = [&](const char *href, const QString &label, Section which) {
+        return QStringLiteral("<a href=\"%1\"%2>%3</a>")
+            .arg(QLatin1String(href), which == section ? QStringLiteral(" aria-current=\"page\"") : QString(),
+                 text(label));
+    };
+    const QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
+                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                       "<meta name=\"color-scheme\" content=\"light dark\">"
+                       "<meta name=\"referrer\" content=\"same-origin\">"
+                       "<title>%2</title><link rel=\"stylesheet\" href=\"/style.css\">"
+                       "<script src=\"/app.js\" defer></script></head>\n<body>"
+                       "<nav>%3%4%5</nav>\n<main>%6</main></body></html>\n")
+            .arg(words.lang, text(title), link("/", words.home, Section::Recipes),
+                 link("/list", words.list, Section::List), link("/plan", words.plan, Section::Plan), body);
+    return page.toUtf8();
+}
+
+QByteArray messagePage(const ServeWords &words, const QString &title, const QString &message)
+{
+    return framedPage(words, title, Section::None,
+                      QStringLiteral("<h1>%1</h1><p>%2</p>").arg(text(title), text(message)));
+}

@@ -1,0 +1,269 @@
+#include "core/serve/RecipePages.h"
+
+#include "core/common/LanguageTexts.h"
+#include "core/common/TextLines.h"
+#include "core/kitchen/IngredientLine.h"
+#include "core/kitchen/Scaling.h"
+#include "core/serve/PageFrame.h"
+#include "core/serve/ServedCollection.h"
+#include "core/store/Categories.h"
+
+#include <QRegularExpression>
+
+#include <QStringList>
+#include <functional>
+
+namespace {
+
+QString recipeLink(QByteArrayView name)
+{
+    return QStringLiteral("<li><a href=\"/recipe?name=%1\">%2</a></li>").arg(urlPart(name), text(name));
+}
+
+// A part of a long list, and the link to the next part when there is one.
+QString namesPart(qsizetype count, const std::function<QByteArrayView(qsizetype)> &nameAt, int from,
+                  const QString &nextAddress, const ServeWords &words)
+{
+    QString out = QStringLiteral("<ul class=\"names\">");
+    const qsizetype end = std::min<qsizetype>(count, qsizetype(from) + kNamesPerPart);
+    for (qsizetype i = std::max(0, from); i < end; ++i)
+        out += recipeLink(nameAt(i));
+    out += QStringLiteral("</ul>");
+    if (end < count)
+        out += QStringLiteral("<p><a class=\"more\" href=\"%1&amp;from=%2\">%3</a></p>")
+                   .arg(nextAddress, QString::number(end), text(words.more));
+    return out;
+}
+
+QString namesPart(const QList<QByteArray> &names, int from, const QString &nextAddress,
+                  const ServeWords &words)
+{
+    return namesPart(
+        names.size(), [&names](qsizetype i) { return QByteArrayView(names[i]); }, from, nextAddress, words);
+}
+
+QString searchForm(const ServeWords &words, const QString &query)
+{
+    return QStringLiteral("<form class=\"search\" method=\"get\" action=\"/\" role=\"search\">"
+                          "<label for=\"q\">%1</label><div class=\"row\">"
+                          "<input id=\"q\" name=\"q\" type=\"search\" value=\"%2\" autocomplete=\"off\">"
+                          "<button type=\"submit\">%3</button></div></form>")
+        .arg(text(words.searchLabel), text(query), text(words.searchButton));
+}
+
+Language recipeLanguage(const CollectionSnapshot &collection, int record)
+{
+    return languageNamed(QString::fromLatin1(collection.store().line(record, FieldLanguage)));
+}
+
+QStringList lines(const QByteArray &utf8)
+{
+    QStringList out;
+    for (const QByteArray &line : splitLines(utf8))
+        out.append(QString::fromUtf8(line));
+    return out;
+}
+
+// Steps are the preparation's lines that hold text; a number written in front ("2.", "3)") goes,
+// since the page numbers them itself.
+QStringList stepsOf(const QByteArray &preparation)
+{
+    static const QRegularExpression numbered(QStringLiteral("^\\d{1,2}[.)]\\s+"));
+    QStringList steps;
+    for (const QString &line : lines(preparation))
+        if (const QString step = line.trimmed().remove(numbered); !step.isEmpty())
+            steps.append(step);
+    return steps;
+}
+
+// The word a step names an ingredient by: the longest word of its item, without the last letters
+// that plurals and cases change ("Zwiebeln" is found by "zwieb", "tomatoes" by "tomat").
+QString ingredientStem(const QString &line, Language language)
+{
+    const IngredientLine parsed = parseIngredientLine(line, language);
+    QString item = parsed.item().toString();
+    item = item.left(item.indexOf(QRegularExpression(QStringLiteral("[,(;]")))).toLower();
+    QString longest;
+    for (const QString &word : item.split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts))
+        if (word.size() > longest.size())
+            longest = word;
+    if (longest.size() < 3)
+        return {};
+    return longest.left(std::max<qsizetype>(3, longest.size() - 2));
+}
+
+QString factorAddress(double factor)
+{
+    return factor == 1 ? QString() : QStringLiteral("&amp;factor=%1").arg(factor);
+}
+
+} // namespace
+
+QList<double> offeredFactors()
+{
+    return {0.5, 1, 1.5, 2, 3, 4};
+}
+
+QByteArray scaledIngredientsOf(CollectionSnapshot &collection, int record, double factor)
+{
+    const QByteArray stored = collection.ingredientsOf(record);
+    if (factor == 1)
+        return stored;
+    return scaleIngredients(QString::fromUtf8(stored), factor, recipeLanguage(collection, record)).toUtf8();
+}
+
+QByteArray homePage(const PageLanguage &in, CollectionSnapshot &collection,
+                    const QList<QByteArray> &favourites, const QString &query, int from)
+{
+    const ServeWords &words = in.words;
+    QString body = QStringLiteral("<h1>%1</h1>").arg(text(words.title)) + searchForm(words, query);
+    if (!query.trimmed().isEmpty()) {
+        const QList<int> found = collection.search(query);
+        body += found.isEmpty() ? QStringLiteral("<p>%1</p>").arg(text(words.searchNone))
+                                : QStringLiteral("<h2>%1</h2>")
+                                      .arg(text(found.size() == 1 ? words.searchFoundOne
+                                                                  : words.searchFound.arg(found.size())));
+        const RecipeStore &store = collection.store();
+        body += namesPart(
+            found.size(), [&](qsizetype i) { return store.line(found[i], FieldName); }, from,
+            QStringLiteral("/?q=") + urlPart(query.toUtf8()), words);
+        return framedPage(words, words.title, Section::Recipes, body);
+    }
+
+    body += QStringLiteral("<h2>%1</h2>").arg(text(words.favourites));
+    QList<QByteArray> present;
+    for (const QByteArray &name : favourites)
+        if (collection.find(name))
+            present.append(name);
+    if (present.isEmpty()) {
+        body += QStringLiteral("<p>%1</p>").arg(text(words.noFavourites));
+    } else {
+        body += QStringLiteral("<ul class=\"names\">");
+        for (const QByteArray &name : collection.inOrder(present))
+            body += recipeLink(name);
+        body += QStringLiteral("</ul>");
+    }
+
+    body += QStringLiteral("<h2>%1</h2>").arg(text(words.categories));
+    for (int dimension = 1; dimension <= 6; ++dimension) {
+        body += QStringLiteral("<details><summary>%1</summary><ul class=\"names\">")
+                    .arg(text(CategoryLabel(in.texts, dimension, -1)));
+        for (int value = 1; value <= CategoryValueCounts[size_t(dimension - 1)]; ++value)
+            body += QStringLiteral("<li><a href=\"/category?d=%1&amp;v=%2\">%3</a></li>")
+                        .arg(QString::number(dimension), QString::number(value),
+                             text(CategoryLabel(in.texts, dimension, value)));
+        body += QStringLiteral("</ul></details>");
+    }
+    return framedPage(words, words.title, Section::Recipes, body);
+}
+
+QByteArray categoryPage(const PageLanguage &in, CollectionSnapshot &collection, int dimension, int value,
+                        int from)
+{
+    const QString title = QString::fromUtf8(CategoryLabel(in.texts, dimension, value));
+    const QList<QByteArray> names = collection.category(dimension, value);
+    QString body = QStringLiteral("<p class=\"crumb\">%1</p><h1>%2</h1>")
+                       .arg(text(CategoryLabel(in.texts, dimension, -1)), text(title));
+    body += names.isEmpty() ? QStringLiteral("<p>%1</p>").arg(text(in.words.searchNone))
+                            : namesPart(names, from,
+                                        QStringLiteral("/category?d=%1&amp;v=%2")
+                                            .arg(QString::number(dimension), QString::number(value)),
+                                        in.words);
+    return framedPage(in.words, title, Section::Recipes, body);
+}
+
+QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, int record, double factor,
+                      bool added)
+{
+    const ServeWords &words = in.words;
+    const RecipeStore &store = collection.store();
+    const QByteArray name = store.line(record, FieldName).toByteArray();
+    const QByteArray author = store.line(record, FieldAuthor).toByteArray();
+    QString body = QStringLiteral("<h1>%1</h1>").arg(text(name));
+    if (!author.trimmed().isEmpty())
+        body += QStringLiteral("<p class=\"author\">%1</p>")
+                    .arg(text(words.byAuthor.arg(QString::fromUtf8(author))));
+    if (added)
+        body += QStringLiteral("<p class=\"note\" role=\"status\">%1</p>").arg(text(words.added));
+    if (store.numberField(record, FieldPictureOffset) != -1)
+        body += QStringLiteral("<img class=\"picture\" src=\"/picture?name=%1\" alt=\"%2\">")
+                    .arg(urlPart(name), text(name));
+
+    QString options;
+    for (double offered : offeredFactors())
+        options +=
+            QStringLiteral("<option value=\"%1\"%2>%3×</option>")
+                .arg(QString::number(offered), offered == factor ? QStringLiteral(" selected") : QString(),
+                     text(formatFactor(offered, in.language)));
+    if (!offeredFactors().contains(factor))
+        options += QStringLiteral("<option value=\"%1\" selected>%2×</option>")
+                       .arg(QString::number(factor), text(formatFactor(factor, in.language)));
+    body +=
+        QStringLiteral("<form class=\"scale\" method=\"get\" action=\"/recipe\">"
+                       "<input type=\"hidden\" name=\"name\" value=\"%1\">"
+                       "<label for=\"factor\">%2</label> <select id=\"factor\" name=\"factor\">%3</select> "
+                       "<button type=\"submit\">%4</button></form>")
+            .arg(text(name), text(words.servings), options, text(words.scale));
+
+    body += QStringLiteral("<h2>%1</h2><ul class=\"ingredients\">").arg(text(words.ingredients));
+    for (const QString &line : lines(scaledIngredientsOf(collection, record, factor)))
+        if (!line.trimmed().isEmpty())
+            body += QStringLiteral("<li>%1</li>").arg(text(line));
+    body += QStringLiteral("</ul>");
+    body += QStringLiteral("<form method=\"post\" action=\"/list/add\">"
+                           "<input type=\"hidden\" name=\"name\" value=\"%1\">"
+                           "<input type=\"hidden\" name=\"factor\" value=\"%2\">"
+                           "<button type=\"submit\" class=\"wide\">%3</button></form>")
+                .arg(text(name), QString::number(factor), text(words.addToList));
+
+    const QStringList steps = stepsOf(collection.preparationOf(record));
+    body += QStringLiteral("<h2>%1</h2>").arg(text(words.steps));
+    if (!steps.isEmpty())
+        body += QStringLiteral("<p><a class=\"button wide\" href=\"/cook?name=%1%2&amp;step=1\">%3</a></p>")
+                    .arg(urlPart(name), factorAddress(factor), text(words.cookMode));
+    body += QStringLiteral("<ol class=\"steps\">");
+    for (const QString &step : steps)
+        body += QStringLiteral("<li>%1</li>").arg(text(step));
+    body += QStringLiteral("</ol>");
+    return framedPage(words, QString::fromUtf8(name), Section::Recipes, body);
+}
+
+QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int record, double factor,
+                    int step)
+{
+    const ServeWords &words = in.words;
+    const QByteArray name = collection.store().line(record, FieldName).toByteArray();
+    const QStringList steps = stepsOf(collection.preparationOf(record));
+    const int count = int(steps.size());
+    step = std::clamp(step, 1, std::max(1, count));
+    const QString stepText = count > 0 ? steps[step - 1] : QString();
+    const QString lowerStep = stepText.toLower();
+    const Language language = recipeLanguage(collection, record);
+    const QString base =
+        QStringLiteral("/cook?name=%1%2&amp;step=").arg(urlPart(name), factorAddress(factor));
+
+    QString body =
+        QStringLiteral("<div class=\"cook\" id=\"cook\"><p class=\"crumb\">"
+                       "<a href=\"/recipe?name=%1%2\">%3</a></p><p class=\"count\">%4</p>"
+                       "<p class=\"step\" id=\"step\">%5</p><div class=\"steps-nav\">")
+            .arg(urlPart(name), factorAddress(factor), text(name),
+                 text(words.step.arg(QString::number(step), QString::number(count))), text(stepText));
+    body += step > 1 ? QStringLiteral("<a class=\"button\" id=\"previous\" rel=\"prev\" href=\"%1%2\">%3</a>")
+                           .arg(base, QString::number(step - 1), text(words.previous))
+                     : QStringLiteral("<span></span>");
+    body += step < count ? QStringLiteral("<a class=\"button\" id=\"next\" rel=\"next\" href=\"%1%2\">%3</a>")
+                               .arg(base, QString::number(step + 1), text(words.next))
+                         : QStringLiteral("<a class=\"button\" href=\"/recipe?name=%1%2\">%3</a>")
+                               .arg(urlPart(name), factorAddress(factor), text(words.leaveCook));
+    body += QStringLiteral("</div><h2>%1</h2><ul class=\"ingredients\">").arg(text(words.ingredients));
+    for (const QString &line : lines(scaledIngredientsOf(collection, record, factor))) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString stem = ingredientStem(line, language);
+        const bool named = !stem.isEmpty() && lowerStep.contains(stem);
+        body += named ? QStringLiteral("<li class=\"named\"><mark>%1</mark></li>").arg(text(line))
+                      : QStringLiteral("<li>%1</li>").arg(text(line));
+    }
+    body += QStringLiteral("</ul></div>");
+    return framedPage(words, QString::fromUtf8(name), Section::Recipes, body);
+}

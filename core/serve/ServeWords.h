@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/kitchen/Language.h"
+
+#include <QString>
+
+// The words of the household pages and of the serving window, per language; the language files
+// have no lines for them.
+struct ServeWords {
+    QString lang;             // the page's language tag
+    QString title;            // the collection's name on every page
+    QString home, list, plan; // the navigation
+    QString searchLabel, searchButton, searchNone, searchFoundOne, searchFound; // %1 the count
+    QString categories, favourites, noFavourites;
+    QString more;     // link to the next part of a long list
+    QString byAuthor; // "by %1"
+    QString ingredients, steps;
+    QString servings, scale; // factor control
+    QString addToList, added;
+    QString cookMode, step, previous, next, leaveCook; // step: "Step %1 of %2"
+    QString listEmpty, removeTicked, tickHint;
+    QString planEmpty, thisWeek, nextWeek, dayFormat;
+    QString notFound, notFoundText;
+    QString forbiddenTitle, forbiddenText;
+    QString waitTitle, waitText;
+    QString failedTitle;
+    // The serving window and the command line.
+    QString serveButton; // ServeButton
+    QString serveTitle, serveOpen, serveStop, serveNewKey, serveFailed;
+};
+
+const ServeWords &serveWords(Language language);

@@ -1,0 +1,142 @@
+#include "core/serve/ServedCollection.h"
+
+#include "core/common/Error.h"
+#include "core/store/Categories.h"
+#include "core/store/SearchLowering.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr qsizetype kKeptAnswers = 64; // as record numbers: 400 KB for an answer of 100,000
+
+} // namespace
+
+CollectionSnapshot::CollectionSnapshot(const QString &dataDir)
+    : m_dataPath(dataDir + QStringLiteral("Rezepte.dat")), m_store(dataDir), m_search(m_store)
+{
+    m_store.loadIndex();
+    QList<QByteArrayView> names;
+    names.reserve(m_store.recordCount());
+    for (int r = 0; r < m_store.recordCount(); ++r)
+        names.append(m_store.line(r, FieldName));
+    m_order.prepareInBackground(std::move(names));
+}
+
+QByteArray CollectionSnapshot::piece(int record, qint64 offset, qint64 length) const
+{
+    QFile data(m_dataPath);
+    QByteArray bytes;
+    if (!data.open(QIODevice::ReadOnly) || offset < 0 || length < 0 || offset + length > data.size() ||
+        !data.seek(offset) || (bytes = data.read(length)).size() != length)
+        throw Error(QCoreApplication::translate("ServedCollection", "The recipe \"%1\" could not be read.")
+                        .arg(QString::fromUtf8(m_store.line(record, FieldName))));
+    return bytes;
+}
+
+QByteArray CollectionSnapshot::ingredientsOf(int record) const
+{
+    return piece(record, m_store.numberField(record, FieldIngredientsOffset),
+                 m_store.numberField(record, FieldIngredientsLength));
+}
+
+QByteArray CollectionSnapshot::preparationOf(int record) const
+{
+    return piece(record, m_store.numberField(record, FieldPreparationOffset),
+                 m_store.numberField(record, FieldPreparationLength));
+}
+
+std::optional<QByteArray> CollectionSnapshot::pictureOf(int record) const
+{
+    const qint32 offset = m_store.numberField(record, FieldPictureOffset);
+    if (offset == -1)
+        return std::nullopt;
+    return piece(record, offset,
+                 qint64(m_store.numberField(record, FieldPictureBlocks)) * 256 +
+                     m_store.numberField(record, FieldPictureTail));
+}
+
+const std::vector<quint64> &CollectionSnapshot::recordRanks()
+{
+    std::call_once(m_ranked, [this] {
+        const std::lock_guard lock(m_orderMutex);
+        m_recordRanks.resize(size_t(m_store.recordCount()));
+        for (int r = 0; r < m_store.recordCount(); ++r)
+            m_recordRanks[size_t(r)] = m_order.rankOf(m_store.line(r, FieldName).toByteArray());
+    });
+    return m_recordRanks;
+}
+
+QList<int> CollectionSnapshot::search(const QString &text)
+{
+    // A zero byte would make the search compare field by field through the store's own data file.
+    QString wanted = text;
+    wanted.remove(QChar(0));
+    const QByteArray lowered = searchLoweredText(wanted.trimmed());
+    if (lowered.isEmpty())
+        return {};
+    {
+        const std::lock_guard lock(m_answersMutex);
+        for (const auto &[asked, records] : std::as_const(m_answers))
+            if (asked == lowered)
+                return records;
+    }
+    // The lowered texts are gathered once, by the first search; later ones only read them.
+    std::call_once(m_searchPrepared, [this] { m_search.matchingLines("a", 2, "0"); });
+    const std::vector<quint64> &ranks = recordRanks();
+    std::vector<std::pair<quint64, int>> ranked;
+    for (const QByteArrayView name : m_search.matchingLines(lowered, 2, "0"))
+        if (const std::optional<int> record = m_store.findFirst(name))
+            ranked.emplace_back(ranks[size_t(*record)], *record);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<int> records;
+    records.reserve(qsizetype(ranked.size()));
+    for (const auto &entry : ranked)
+        records.append(entry.second);
+
+    const std::lock_guard lock(m_answersMutex);
+    m_answers.prepend({lowered, records});
+    if (m_answers.size() > kKeptAnswers)
+        m_answers.removeLast();
+    return records;
+}
+
+QList<QByteArray> CollectionSnapshot::category(int dimension, int value)
+{
+    if (dimension < 1 || dimension > 6 || value < 1 || value > CategoryValueCounts[size_t(dimension - 1)])
+        return {};
+    QByteArray bits(value, '0');
+    bits[value - 1] = '1';
+    return inOrder(FilterRecipes(m_store, QByteArray::number(dimension), bits, false));
+}
+
+QList<QByteArray> CollectionSnapshot::inOrder(const QList<QByteArray> &names)
+{
+    const std::lock_guard lock(m_orderMutex);
+    return m_order.sorted(names);
+}
+
+ServedCollection::ServedCollection(QString dataDir) : m_dataDir(std::move(dataDir)) {}
+
+ServedCollection::FileStamp ServedCollection::stampOfIndex() const
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(m_dataDir + QStringLiteral("RezList.dat")).constData(), &info) != 0)
+        return {};
+    return {info.st_ino, info.st_size, qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+std::shared_ptr<CollectionSnapshot> ServedCollection::current()
+{
+    const std::lock_guard lock(m_mutex);
+    const FileStamp stamp = stampOfIndex();
+    if (!m_snapshot || !(stamp == m_stamp)) {
+        m_snapshot = std::make_shared<CollectionSnapshot>(m_dataDir);
+        m_stamp = stamp;
+    }
+    return m_snapshot;
+}

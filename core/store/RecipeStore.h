@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/common/Error.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <array>
+#include <memory>
+#include <optional>
+
+// The 18 lines of a recipe record in "RezList.dat".
+enum RecordField : int {
+    FieldName = 0,
+    FieldAuthor = 1,
+    FieldDimension = 2,
+    FieldCategories = 3,
+    FieldLanguage = 4,
+    FieldOwn = 5,
+    FieldReserved6 = 6,
+    FieldPreparationOffset = 7,
+    FieldPreparationLength = 8,
+    FieldIngredientsOffset = 9,
+    FieldIngredientsLength = 10,
+    FieldPictureOffset = 11,
+    FieldPictureBlocks = 12,
+    FieldPictureTail = 13,
+    FieldReserved14 = 14,
+    FieldReserved15 = 15,
+    FieldReserved16 = 16,
+    FieldReserved17 = 17,
+    RecordLineCount = 18,
+};
+
+// What AddRecipe takes. Texts are bytes (UTF-8 for name, author and the two texts).
+struct NewRecipe {
+    QByteArray ingredients, preparation, name, author, dimension, categories, language;
+    bool hasPicture = false; // picture taken from "temp2.jpg" in the data directory
+    bool own = false;
+};
+
+// Where a record's pieces lie in its data file; no picture: pictureOffset -1.
+struct RecordPieces {
+    qint64 preparationOffset = 0, preparationLength = 0, ingredientsOffset = 0, ingredientsLength = 0;
+    qint64 pictureOffset = -1, pictureLength = 0;
+};
+
+// The 18 lines of a record: the index, the server packages and the upload all write this layout.
+QList<QByteArray> RecordLines(const QByteArray &name, const QByteArray &author, const QByteArray &dimension,
+                              const QByteArray &categories, const QByteArray &language, bool own,
+                              const RecordPieces &pieces);
+
+// What ReadRecipe hands back.
+struct StoredRecipe {
+    QByteArray preparation, ingredients;
+    bool hasPicture = false;
+    QByteArray name, author, dimension, categories, language;
+};
+
+// What changed in the index, for those who keep something derived from it.
+struct StoreChange {
+    enum Kind { Reloaded, Added, Removed };
+    Kind kind;
+    int record; // the added record (the last one) or the position the removed one had; -1 for Reloaded
+};
+
+// Whether a deleted record goes into the recycle bin ("RezList.bin"), from where it can be restored.
+enum class KeepInBin { No, Yes };
+
+// Raised when another running copy holds "Rezepte.dat".
+class StoreLockedError : public Error {
+public:
+    using Error::Error;
+};
+
+// The recipe store: "RezList.dat" (index), "Rezepte.dat" (data, appended to), "DelRez.dat".
+// Lookups by name compare bytes and act on the first record of that name.
+class RecipeStore {
+public:
+    explicit RecipeStore(const QString &dataDir); // dataDir ends with '/'
+    ~RecipeStore();
+    RecipeStore(const RecipeStore &) = delete;
+    RecipeStore &operator=(const RecipeStore &) = delete;
+
+    // The store's steps of LoadStore, in the order the caller runs them.
+    void loadIndex();        // "RezList.dat"; a damaged file keeps its complete records (see damageReport)
+    void openData();         // "Rezepte.dat", created when missing, held with an exclusive lock
+    void loadDeletedNames(); // "DelRez.dat"
+    void loadRecycleBin();   // "RezList.bin"; entries deleted more than 30 days ago leave it
+
+    // Non-empty after loadIndex met a damaged "RezList.dat": what was kept and where the copy is.
+    QString damageReport() const;
+
+    const QString &dataDir() const;
+
+    // Records in index order.
+    int recordCount() const;
+    QByteArrayView line(int record, int field) const;
+    // The record's lines with their breaks, as the index holds them; the bytes stay put while loaded.
+    QByteArrayView recordBytes(int record) const;
+    // The lines of such bytes, each as line() gives it.
+    static std::array<QByteArrayView, RecordLineCount> linesOf(QByteArrayView recordBytes);
+    qint32 numberField(int record, int field) const; // throws Error naming the recipe when not a number
+    std::optional<int> findFirst(QByteArrayView name) const;
+    bool hasDimension(int record, QByteArrayView dimension) const; // the Dimension line is exactly this
+    bool isOwn(int record) const;                                  // the Own line is exactly "True"
+    // Cannot be read and the user was told so at start-up: found damaged at load, or the data file
+    // could not be opened.
+    bool namedInDamageReport(int record) const;
+    // The Categories line as bits (bit i for character i being '1'); nullopt beyond 32 characters.
+    std::optional<quint32> categoryBits(int record) const;
+    static quint32 bitsOf(QByteArrayView categories); // the first 32 characters
+    static std::optional<qint32> numberOf(QByteArrayView line); // a number line as the store reads it
+    void prefetchLine(int record, int field) const;   // a hint before reading many lines in a row
+
+    bool isNameFree(QByteArrayView name) const;
+    // Each change below writes all of its files or, failing, none. New texts and pictures go to the
+    // data file's end, past every piece a record points at.
+    void addRecipe(const NewRecipe &recipe);
+    // The editor's save: adds the recipe and takes the first record of its name, if any, out in the
+    // same change, its name listed in "DelRez.dat" as a delete would list it.
+    void replaceRecipe(const NewRecipe &recipe);
+    std::optional<QByteArray> readIngredients(QByteArrayView name) const;
+    std::optional<QByteArray> readAuthor(QByteArrayView name) const;
+    std::optional<StoredRecipe> readRecipe(QByteArrayView name); // writes "temp2.jpg", deletes "temp.jpg"
+    // False when no record has the name. A replaced recipe (editor save) does not go into the bin.
+    bool deleteRecipe(QByteArrayView name, KeepInBin keep = KeepInBin::No);
+
+    // The recycle bin: the most recently deleted record goes back to the end of the index, byte for
+    // byte, and the last line of its name leaves "DelRez.dat". Returns its name; nullopt when the bin
+    // is empty. Throws Error, changing nothing, when the bin could not be read or the record's pieces
+    // lie outside the data file.
+    std::optional<QByteArray> restoreLastDeleted();
+    int binSize() const;
+
+    // Pieces of a record's data.
+    QByteArray preparationOf(int record) const;
+    QByteArray ingredientsOf(int record) const;
+    std::optional<QByteArray> pictureOf(int record) const; // nullopt without picture
+
+    // "DelRez.dat".
+    const QList<QByteArray> &deletedNames() const;
+    bool isDeleted(QByteArrayView name) const; // ignores letter case
+    void clearDeletedNames();
+
+    // Called after every change of the index, in the order of registration.
+    int addChangeListener(std::function<void(const StoreChange &)> listener);
+    void removeChangeListener(int id);
+    // Counts the changes of the index: what was worked out from the records at one count still holds.
+    quint64 revision() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

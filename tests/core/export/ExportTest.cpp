@@ -1,0 +1,350 @@
+#include "core/common/FileIO.h"
+#include "core/common/LanguageTexts.h"
+#include "core/export/Cookbook.h"
+#include "core/export/ExportWords.h"
+#include "core/export/RecipeFolders.h"
+#include "core/export/SafeFileName.h"
+#include "core/import/SourceFiles.h"
+#include "core/import/StoreImport.h"
+#include "core/store/RecipeStore.h"
+#include "tests/support/InterchangeSupport.h"
+#include "tests/support/SmallDisk.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+using Values = std::tuple<QByteArray, QByteArray, QByteArray, QByteArray, QByteArray, QByteArray, QByteArray,
+                          QByteArray>;
+
+// Every value a round trip must keep, by record.
+Values valuesOf(const RecipeStore &store, int record, QByteArray name)
+{
+    const auto line = [&](int field) { return store.line(record, field).toByteArray(); };
+    return {name,
+            line(FieldAuthor),
+            line(FieldDimension),
+            line(FieldCategories),
+            line(FieldLanguage),
+            store.ingredientsOf(record),
+            store.preparationOf(record),
+            store.pictureOf(record).value_or(QByteArray())};
+}
+
+class OpenStore {
+public:
+    OpenStore() : store(dir.path() + QLatin1Char('/'))
+    {
+        store.loadIndex();
+        store.openData();
+        store.loadDeletedNames();
+    }
+
+    void add(const NewRecipe &recipe, const QByteArray &picture = {})
+    {
+        NewRecipe withPicture = recipe;
+        withPicture.hasPicture = !picture.isEmpty();
+        if (withPicture.hasPicture)
+            writeFileAtomically(dir.filePath(QStringLiteral("temp2.jpg")), picture);
+        store.addRecipe(withPicture);
+    }
+
+    QTemporaryDir dir;
+    RecipeStore store;
+};
+
+NewRecipe recipe(const char *name, const char *dimension, const char *bits, const char *language = "German",
+                 const char *author = "Jörg Müller")
+{
+    return NewRecipe{"200 g Mehl\r\n2 Eier\r\n\r\nFür die Soße:\r\nSalz & Pfeffer",
+                     "Alles verrühren.\r\n\r\nBei 180 °C <20 Minuten> backen.\r\nAbkühlen lassen.\r\n",
+                     name,
+                     author,
+                     dimension,
+                     bits,
+                     language,
+                     false,
+                     true};
+}
+
+QStringList folderNames(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+TEST(Export, FoldersReadBackThroughTheImportAsEqualRecipes)
+{
+    OpenStore source;
+    const QByteArray picture = jpegPicture(240, 180);
+    // Every dimension, one value, several and all values set, both languages, pictures or none,
+    // names that clash as folder names and names carried twice.
+    source.add(recipe("Käsespätzle", "1", "010000"), picture);
+    source.add(recipe("Käsespätzle", "2", "00000011"));
+    source.add(recipe("Suppe: heiß?", "3", "100001", "English", "Ann O'Neil"), jpegPicture(300, 300));
+    source.add(recipe("Suppe* heiß?", "4", "111111111111111111111"));
+    source.add(recipe("Torte", "5", "010"));
+    source.add(recipe("TORTE", "6", "10000000000000000000001", "English"), picture);
+    source.add(recipe("Crème brûlée & <b>Café</b>", "4", "001000000000000000010"));
+    source.add(recipe("CON", "6", "00000000000000000000010"));
+
+    QTemporaryDir out;
+    const QString output = out.filePath(QStringLiteral("Rezepte"));
+    const ExportOutcome outcome =
+        exportRecipeFolders(source.store, recordsToExport(source.store, {}), output);
+    EXPECT_EQ(outcome.written.size(), 8);
+    EXPECT_TRUE(outcome.failures.isEmpty());
+    EXPECT_EQ(folderNames(output).join(u'|').toStdString(),
+              (QStringList{QStringLiteral("Crème brûlée & _b_Café__b_"), QStringLiteral("Käsespätzle"),
+                           QStringLiteral("Käsespätzle (2)"), QStringLiteral("Suppe_ heiß_"),
+                           QStringLiteral("Suppe_ heiß_ (2)"), QStringLiteral("TORTE (2)"),
+                           QStringLiteral("Torte"), QStringLiteral("_CON")})
+                  .join(u'|')
+                  .toStdString());
+    EXPECT_EQ(readWholeFile(output + QStringLiteral("/Käsespätzle/full.jpg")), picture);
+    EXPECT_FALSE(QFile::exists(output + QStringLiteral("/Käsespätzle (2)/full.jpg")));
+    // Nothing of the work is left beside the export.
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Rezepte")});
+
+    OpenStore target;
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    const ImportBatch batch = readImportPath(output);
+    EXPECT_TRUE(batch.problems.isEmpty()) << batch.problems.join(u'\n').toStdString();
+    const ImportOutcome imported =
+        importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    EXPECT_TRUE(imported.failures.isEmpty()) << imported.failures.join(u'\n').toStdString();
+
+    QList<Values> before, after;
+    for (int r = 0; r < source.store.recordCount(); ++r)
+        before.append(valuesOf(source.store, r, source.store.line(r, FieldName).toByteArray()));
+    for (int r = 0; r < target.store.recordCount(); ++r) {
+        // The second recipe of a name comes back under the next free one, as every import names it.
+        QByteArray name = target.store.line(r, FieldName).toByteArray();
+        if (name.endsWith(" (2)"))
+            name.chop(4);
+        after.append(valuesOf(target.store, r, name));
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+}
+
+TEST(Export, RecipeJsonIsSchemaOrgWithEnglishLabels)
+{
+    OpenStore source;
+    source.add(recipe("Gulasch", "4", "100000000000000000001", "German"), jpegPicture(50, 40));
+    QTemporaryDir out;
+    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
+    const QJsonObject json =
+        QJsonDocument::fromJson(readWholeFile(out.filePath(QStringLiteral("x/Gulasch/recipe.json"))))
+            .object();
+    EXPECT_EQ(json[QStringLiteral("@type")].toString(), QStringLiteral("Recipe"));
+    EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("@type")].toString(), QStringLiteral("Person"));
+    EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("name")].toString(),
+              QStringLiteral("Jörg Müller"));
+    EXPECT_EQ(json[QStringLiteral("inLanguage")].toString(), QStringLiteral("de"));
+    EXPECT_EQ(json[QStringLiteral("recipeCuisine")].toArray(),
+              (QJsonArray{QStringLiteral("German"), QStringLiteral("International")}));
+    // JSON carries plain text: nothing is escaped for HTML.
+    EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray().at(4).toString(),
+              QStringLiteral("Salz & Pfeffer"));
+    const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
+    ASSERT_EQ(steps.size(), 5);
+    EXPECT_EQ(steps[0][QStringLiteral("@type")].toString(), QStringLiteral("HowToStep"));
+    EXPECT_EQ(steps[1][QStringLiteral("text")].toString(), QString());
+    EXPECT_EQ(json[QStringLiteral("image")].toString(), QStringLiteral("full.jpg"));
+}
+
+TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
+{
+    OpenStore source;
+    NewRecipe written = recipe("Brot/Brötchen: \"Omas\" Art?", "1", "010000", "German", "Tom & Jerry");
+    written.ingredients = "500 g Mehl &amp; Salz\r\n<b>1</b> Ei";
+    source.add(written);
+    QTemporaryDir out;
+    const QString output = out.filePath(QStringLiteral("x"));
+    exportRecipeFolders(source.store, {0}, output);
+    const QString file =
+        output + QStringLiteral("/") + folderNames(output).value(0) + QStringLiteral("/recipe.json");
+    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    EXPECT_EQ(json[QStringLiteral("name")].toString(), QStringLiteral("Brot/Brötchen: \"Omas\" Art?"));
+    EXPECT_EQ(json[QStringLiteral("author")][QStringLiteral("name")].toString(),
+              QStringLiteral("Tom & Jerry"));
+    EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray(),
+              (QJsonArray{QStringLiteral("500 g Mehl &amp; Salz"), QStringLiteral("<b>1</b> Ei")}));
+    EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray().at(2)[QStringLiteral("text")].toString(),
+              QStringLiteral("Bei 180 °C <20 Minuten> backen."));
+
+    const ImportBatch batch = readImportPath(file);
+    ASSERT_EQ(batch.recipes.size(), 1);
+    OpenStore target;
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    ASSERT_EQ(target.store.recordCount(), 1);
+    EXPECT_EQ(valuesOf(target.store, 0, target.store.line(0, FieldName).toByteArray()),
+              valuesOf(source.store, 0, source.store.line(0, FieldName).toByteArray()));
+}
+
+TEST(Export, RecipeJsonGivesBackWhatAPageGave)
+{
+    OpenStore source;
+    NewRecipe written = recipe("Linseneintopf", "1", "001000");
+    written.preparation =
+        "Deftig und schnell.\r\nFür 4 Personen\r\nZubereitung: 1 Std. 30 Min.\r\nKochzeit: 20 Min.\r\n"
+        "Pro Portion: 143 kcal, Fett 12 g, Eiweiß 9,5 g\r\nAlles kochen.\r\n"
+        "Quelle: https://koch.example/linsen";
+    source.add(written);
+    QTemporaryDir out;
+    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
+    const QString file = out.filePath(QStringLiteral("x/Linseneintopf/recipe.json"));
+    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    EXPECT_EQ(json[QStringLiteral("url")].toString(), QStringLiteral("https://koch.example/linsen"));
+    EXPECT_EQ(json[QStringLiteral("recipeYield")].toString(), QStringLiteral("4"));
+    EXPECT_EQ(json[QStringLiteral("prepTime")].toString(), QStringLiteral("PT1H30M"));
+    EXPECT_EQ(json[QStringLiteral("cookTime")].toString(), QStringLiteral("PT20M"));
+    EXPECT_FALSE(json.contains(QStringLiteral("totalTime")));
+    EXPECT_EQ(json[QStringLiteral("nutrition")].toObject(),
+              (QJsonObject{{QStringLiteral("@type"), QStringLiteral("NutritionInformation")},
+                           {QStringLiteral("calories"), QStringLiteral("143 kcal")},
+                           {QStringLiteral("fatContent"), QStringLiteral("12 g")},
+                           {QStringLiteral("proteinContent"), QStringLiteral("9,5 g")}}));
+
+    // Read back, the fields say nothing the lines do not already say.
+    OpenStore target;
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    importRecipes(target.store, readImportPath(file).recipes,
+                  ImportContext{matcher, QStringLiteral("English"), {}});
+    ASSERT_EQ(target.store.recordCount(), 1);
+    EXPECT_EQ(valuesOf(target.store, 0, "Linseneintopf"), valuesOf(source.store, 0, "Linseneintopf"));
+}
+
+TEST(Export, SafeFileNames)
+{
+    const struct {
+        QString wanted, safe;
+    } cases[] = {
+        {QStringLiteral("a/b\\c:d*e?f\"g<h>i|j"), QStringLiteral("a_b_c_d_e_f_g_h_i_j")},
+        {QStringLiteral("Tab\there\x01"), QStringLiteral("Tab_here_")},
+        {QStringLiteral("Ende. . ."), QStringLiteral("Ende")},
+        {QStringLiteral("  Leerzeichen  "), QStringLiteral("Leerzeichen")},
+        {QStringLiteral("lpt1.txt"), QStringLiteral("_lpt1.txt")},
+        {QStringLiteral("Aux"), QStringLiteral("_Aux")},
+        {QStringLiteral("console"), QStringLiteral("console")},
+        {QStringLiteral("..."), QStringLiteral("_")},
+        {QString(), QStringLiteral("_")},
+        {QString(100, QChar(u'ü')), QString(kMaxFileNameLength, QChar(u'ü'))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(safeFileName(c.wanted), c.safe) << c.wanted.toStdString();
+    // A character outside the basic plane is never cut in half.
+    const QString emoji = QString(kMaxFileNameLength - 1, QLatin1Char('x')) + QString::fromUtf8("🍰");
+    EXPECT_EQ(safeFileName(emoji), QString(kMaxFileNameLength - 1, QLatin1Char('x')));
+
+    UniqueFileNames names;
+    EXPECT_EQ(names.take(QStringLiteral("Torte")), QStringLiteral("Torte"));
+    EXPECT_EQ(names.take(QStringLiteral("torte")), QStringLiteral("torte (2)"));
+    EXPECT_EQ(names.take(QStringLiteral("TORTE")), QStringLiteral("TORTE (3)"));
+    EXPECT_EQ(names.take(QString(100, QLatin1Char('y'))).size(), kMaxFileNameLength);
+    EXPECT_EQ(names.take(QString(100, QLatin1Char('y'))),
+              QString(kMaxFileNameLength - 4, QLatin1Char('y')) + QStringLiteral(" (2)"));
+}
+
+TEST(Export, AFolderInTheWayIsRefusedAndLeftAsItWas)
+{
+    OpenStore source;
+    source.add(recipe("Brot", "1", "100000"));
+    QTemporaryDir out;
+    const QString output = out.filePath(QStringLiteral("mine"));
+    QDir().mkpath(output);
+    writeFileAtomically(output + QStringLiteral("/notes.txt"), "keep");
+    EXPECT_THROW(exportRecipeFolders(source.store, {0}, output), Error);
+    EXPECT_EQ(folderNames(out.path()), QStringList{QStringLiteral("mine")});
+    EXPECT_EQ(readWholeFile(output + QStringLiteral("/notes.txt")), QByteArray("keep"));
+    // An empty folder is taken.
+    const QString empty = out.filePath(QStringLiteral("empty"));
+    QDir().mkpath(empty);
+    EXPECT_EQ(exportRecipeFolders(source.store, {0}, empty).written.size(), 1);
+    EXPECT_TRUE(QFile::exists(empty + QStringLiteral("/Brot/recipe.json")));
+}
+
+TEST(Export, AFullDiskLeavesNoExportThatLooksComplete)
+{
+    SmallDisk disk(512 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    OpenStore source;
+    for (int i = 0; i < 40; ++i)
+        source.add(recipe(QByteArray("Rezept " + QByteArray::number(i)).constData(), "1", "100000"),
+                   jpegPicture(300, 300) + QByteArray(20'000, 'x'));
+    const QList<int> all = recordsToExport(source.store, {});
+    EXPECT_THROW(exportRecipeFolders(source.store, all, disk.file(QStringLiteral("Export"))), Error);
+    const LanguageTexts texts;
+    const CookbookStyle style{
+        {QStringLiteral("Arial"), QStringLiteral("3")}, texts, exportWords(Language::German).cookbook};
+    EXPECT_THROW(exportCookbookHtml(source.store, all, disk.file(QStringLiteral("Buch.html")), style), Error);
+    // Nothing but the language files: no folder, no page, no leftovers of the work.
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Languages")});
+}
+
+TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
+{
+    OpenStore source;
+    const QByteArray picture = jpegPicture(120, 90);
+    source.add(recipe("Zwiebelkuchen", "1", "100000"), picture);
+    source.add(recipe("Apfelstrudel & Sahne", "1", "000010"));
+    source.add(recipe("Äpfel im Schlafrock", "1", "000010"), picture);
+    LanguageTexts texts;
+    texts.load(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages/German.txt"));
+    // Names in the order a German reader expects.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    const CookbookStyle style{
+        {QStringLiteral("Georgia"), QStringLiteral("3")}, texts, exportWords(Language::German).cookbook};
+
+    QTemporaryDir out;
+    const QString page = out.filePath(QStringLiteral("Mein Kochbuch.html"));
+    const ExportOutcome outcome =
+        exportCookbookHtml(source.store, recordsToExport(source.store, {}), page, style);
+    EXPECT_EQ(outcome.written,
+              (QList<QByteArray>{"Äpfel im Schlafrock", "Apfelstrudel & Sahne", "Zwiebelkuchen"}));
+    const QString html = QString::fromUtf8(readWholeFile(page));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1>Kochbuch</h1><p>3 Rezepte</p>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Inhalt</h2>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("FONT-FAMILY: Georgia")));
+    EXPECT_EQ(html.count(QStringLiteral("class=\"page recipe\"")), 3);
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<font size=\"4\" color=\"#000000\">Apfelstrudel &amp; Sahne</font>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>Zutaten</b><br>200 g Mehl<br>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Bei 180 °C &lt;20 Minuten&gt; backen.<br>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src= \"Mein%20Kochbuch_files/0001.jpg\" border=\"0\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src= \"Mein%20Kochbuch_files/0003.jpg\" border=\"0\">")));
+    EXPECT_EQ(html.count(QStringLiteral("<img")), 2);
+    EXPECT_EQ(readWholeFile(out.filePath(QStringLiteral("Mein Kochbuch_files/0001.jpg"))), picture);
+
+    // Exported again over the old one: the page and its pictures are replaced whole.
+    source.store.deleteRecipe("Zwiebelkuchen");
+    exportCookbookHtml(source.store, recordsToExport(source.store, {}), page, style);
+    EXPECT_EQ(QDir(out.filePath(QStringLiteral("Mein Kochbuch_files"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("0001.jpg")});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+}
+
+} // namespace

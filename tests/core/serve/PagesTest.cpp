@@ -1,0 +1,221 @@
+#include "core/common/TextEncoding.h"
+#include "core/planner/CalendarGeometry.h"
+#include "tests/core/serve/ServeFixture.h"
+
+#include <QDate>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <thread>
+
+namespace {
+
+class Pages : public ServeFixture {
+protected:
+    // The list file as text, after checking that it is UTF-16 LE with its mark.
+    std::string listText() const
+    {
+        const QByteArray bytes = m_dir.read(QStringLiteral("EList.dat"));
+        EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
+        return decodeWithByteOrderMark(bytes).toStdString();
+    }
+};
+
+TEST_F(Pages, HomeShowsSearchFavouritesAndCategories)
+{
+    m_dir.write(QStringLiteral("Mlist.dat"), "Tomato soup\r\nGone recipe\r\n");
+    const HttpAnswer home = get("/");
+    ASSERT_EQ(home.status, 200);
+    EXPECT_EQ(home.header("content-type"), "text/html; charset=utf-8");
+    EXPECT_TRUE(
+        home.body.contains("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"));
+    EXPECT_TRUE(home.body.contains("name=\"q\""));
+    EXPECT_TRUE(home.body.contains("<a href=\"/recipe?name=Tomato%20soup\">Tomato soup</a>"));
+    EXPECT_FALSE(home.body.contains("Gone recipe"));
+    EXPECT_TRUE(home.body.contains("<summary>Course</summary>"));
+    EXPECT_TRUE(home.body.contains("<a href=\"/category?d=1&amp;v=3\">Main course</a>"));
+}
+
+TEST_F(Pages, SearchFindsByAnIngredientWordInTheProgramsOrder)
+{
+    const HttpAnswer found = get("/?q=Garlic");
+    EXPECT_TRUE(found.body.contains("1 recipe found"));
+    EXPECT_TRUE(found.body.contains(">Tomato soup</a>"));
+    const HttpAnswer both = get("/?q=e"); // every recipe: the program's order, letter case ignored
+    const qsizetype script = both.body.indexOf("&lt;script"), cheese = both.body.indexOf("Käsespätzle"),
+                    soup = both.body.indexOf(">Tomato soup");
+    EXPECT_LT(script, cheese);
+    EXPECT_LT(cheese, soup);
+    EXPECT_TRUE(get("/?q=nothing-like-this").body.contains("No recipe found."));
+}
+
+TEST_F(Pages, ACategoryListsItsRecipes)
+{
+    const HttpAnswer starters = get("/category?d=1&v=2");
+    EXPECT_TRUE(starters.body.contains(">Tomato soup</a>"));
+    EXPECT_FALSE(starters.body.contains("Käsespätzle"));
+    EXPECT_EQ(get("/category?d=7&v=1").status, 404);
+    EXPECT_EQ(get("/category?d=1&v=99").status, 404);
+}
+
+TEST_F(Pages, ARecipeScalesAsTheProgramDoes)
+{
+    const HttpAnswer plain = get("/recipe?name=K%C3%A4sesp%C3%A4tzle");
+    ASSERT_EQ(plain.status, 200);
+    EXPECT_TRUE(plain.body.contains("<h1>Käsespätzle</h1>"));
+    EXPECT_TRUE(plain.body.contains("by Jörg"));
+    EXPECT_TRUE(plain.body.contains("<img class=\"picture\" src=\"/picture?name=K%C3%A4sesp%C3%A4tzle\""));
+    EXPECT_TRUE(plain.body.contains("<li>500 g Mehl</li>"));
+    EXPECT_TRUE(plain.body.contains("<li>Den Teig in kochendes Wasser schaben.</li>"));
+    const HttpAnswer doubled = get("/recipe?name=K%C3%A4sesp%C3%A4tzle&factor=2");
+    EXPECT_TRUE(doubled.body.contains("<li>1 kg Mehl</li>") || doubled.body.contains("<li>1000 g Mehl</li>"));
+    EXPECT_TRUE(doubled.body.contains("<li>10 Eier</li>"));
+    EXPECT_TRUE(doubled.body.contains("Für 8 Personen"));
+    EXPECT_TRUE(doubled.body.contains("<option value=\"2\" selected>"));
+    EXPECT_EQ(get("/recipe?name=Nobody%27s%20dish").status, 404);
+}
+
+TEST_F(Pages, CookModeStepsThroughWithTheNamedIngredientsMarked)
+{
+    const HttpAnswer first = get("/cook?name=Tomato%20soup&step=1");
+    ASSERT_EQ(first.status, 200);
+    EXPECT_TRUE(first.body.contains("Step 1 of 3"));
+    EXPECT_TRUE(first.body.contains(">Chop the onion and the garlic.</p>"));
+    EXPECT_TRUE(first.body.contains("<li class=\"named\"><mark>1 onion</mark></li>"));
+    EXPECT_TRUE(first.body.contains("<li class=\"named\"><mark>2 cloves garlic</mark></li>"));
+    EXPECT_TRUE(first.body.contains("<li>1 kg ripe tomatoes</li>"));
+    EXPECT_TRUE(first.body.contains("id=\"next\" rel=\"next\" href=\"/cook?name=Tomato%20soup&amp;step=2\""));
+    EXPECT_FALSE(first.body.contains("id=\"previous\""));
+    const HttpAnswer last = get("/cook?name=Tomato%20soup&step=9"); // beyond the end: the last step
+    EXPECT_TRUE(last.body.contains("Step 3 of 3"));
+    EXPECT_TRUE(
+        last.body.contains("id=\"previous\" rel=\"prev\" href=\"/cook?name=Tomato%20soup&amp;step=2\""));
+}
+
+TEST_F(Pages, NumbersWrittenBeforeStepsGiveWayToThePages)
+{
+    addRecipe(NewRecipe{"1 egg", "1. Whisk the egg.\r\n\r\n2) Fry it.\r\n3 eggs are too many.", "Fried egg",
+                        "", "1", "000010", "English", false, true});
+    const HttpAnswer recipe = get("/recipe?name=Fried%20egg");
+    EXPECT_TRUE(recipe.body.contains("<li>Whisk the egg.</li><li>Fry it.</li><li>3 eggs are too many.</li>"));
+    EXPECT_TRUE(get("/cook?name=Fried%20egg&step=2").body.contains(">Fry it.</p>"));
+}
+
+TEST_F(Pages, PicturesComeOnlyByRecipeName)
+{
+    const HttpAnswer picture = get("/picture?name=K%C3%A4sesp%C3%A4tzle");
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.header("content-type"), "image/jpeg");
+    EXPECT_EQ(picture.body, QByteArray("\xFF\xD8\xFF\xE0 a small picture", 21));
+    EXPECT_EQ(get("/picture?name=Tomato%20soup").status, 404); // a recipe without one
+}
+
+TEST_F(Pages, TheShoppingListIsAddedToTickedAndClearedInItsOwnFormat)
+{
+    QSignalSpy changed(m_server.get(), &HouseholdServer::listChanged);
+    m_dir.write(QStringLiteral("EList.dat"), encodeUtf16LeWithMark(QStringLiteral("Milch\r\nBrot")));
+    const HttpAnswer added = post("/list/add", "name=Tomato%20soup&factor=2");
+    EXPECT_EQ(added.status, 303);
+    EXPECT_EQ(added.header("location"), "/recipe?name=Tomato%20soup&factor=2&added=1");
+    EXPECT_EQ(changed.size(), 1);
+    // The block the window's recipe tabs append, with the scaled amounts, after a break for "Brot".
+    EXPECT_EQ(listText(), "Milch\r\nBrot\r\n--------\r\n\r\nTomato soup\r\n\r\n"
+                          "2 kg ripe tomatoes\r\n2 onion\r\n4 cloves garlic\r\nServes 8\r\n\r\n\r\n\r\n");
+    HttpAnswer list = get("/list");
+    EXPECT_TRUE(list.body.contains("<span>Brot</span>"));
+    EXPECT_TRUE(list.body.contains("<span>2 onion</span>"));
+
+    // Line 1 is "Brot": a tick goes into the side file only.
+    const QByteArray listBytes = m_dir.read(QStringLiteral("EList.dat"));
+    EXPECT_EQ(post("/list/tick", "line=1&text=Brot&ticked=1").status, 303);
+    EXPECT_EQ(post("/list/tick", "line=0&text=Not%20this&ticked=1").status,
+              303); // the list moved on: no tick
+    EXPECT_EQ(m_dir.read(QStringLiteral("EList.dat")), listBytes);
+    EXPECT_EQ(m_dir.read(QStringLiteral("EList.ticks")), "1\tBrot\r\n");
+    list = get("/list");
+    EXPECT_TRUE(list.body.contains("checked> <span>Brot</span>"));
+    EXPECT_FALSE(list.body.contains("checked> <span>Milch</span>"));
+
+    EXPECT_EQ(post("/list/remove", "").status, 303);
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(listText(), "Milch\r\n--------\r\n\r\nTomato soup\r\n\r\n"
+                          "2 kg ripe tomatoes\r\n2 onion\r\n4 cloves garlic\r\nServes 8\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(m_dir.read(QStringLiteral("EList.ticks")), "");
+}
+
+TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoWhileItStops)
+{
+    m_dir.write(QStringLiteral("EList.dat"), encodeUtf16LeWithMark(QStringLiteral("Milch\r\n")));
+    QString kept = QStringLiteral("Milch\nBrot"); // typed, as a window shows it
+    const Qt::HANDLE ownThread = QThread::currentThreadId();
+    bool onOwnThread = true;
+    m_server->setListKeeper([&](const HouseholdList::Edit &edit) {
+        onOwnThread = onOwnThread && QThread::currentThreadId() == ownThread;
+        kept = edit(kept);
+    });
+    HttpAnswer added;
+    std::thread phone([&] { added = post("/list/add", "name=Tomato%20soup&factor=1"); });
+    QThread::msleep(300); // the page now waits for this thread, which stops the server
+    m_server->stop();
+    phone.join();
+    EXPECT_EQ(added.status, 303);
+    EXPECT_TRUE(onOwnThread);
+    EXPECT_EQ(kept, QStringLiteral("Milch\nBrot\n--------\n\nTomato soup\n\n1 kg ripe tomatoes\n1 onion\n"
+                                   "2 cloves garlic\nServes 4\n\n\n\n"));
+    EXPECT_EQ(listText(), "Milch\r\n"); // the keeper writes the file, not the server
+}
+
+TEST_F(Pages, AnEmptyListSaysSo)
+{
+    EXPECT_TRUE(get("/list").body.contains("The shopping list is empty."));
+}
+
+TEST_F(Pages, ThePlanShowsThisWeekAndNextWithLinks)
+{
+    const QDate today = QDate::currentDate();
+    const QDate nextWeek = today.addDays(7), later = today.addDays(21);
+    const QList<QByteArray> lines = {QByteArray::number(dayNumberOf(today)),
+                                     "Tomato soup",
+                                     "",
+                                     QByteArray::number(dayNumberOf(nextWeek)),
+                                     "Pizza from the shop",
+                                     "",
+                                     QByteArray::number(dayNumberOf(later)),
+                                     "K\xC3\xA4sesp\xC3\xA4tzle",
+                                     ""};
+    m_dir.write(QStringLiteral("Cal.dat"), lines.join("\r\n") + "\r\n");
+    const HttpAnswer plan = get("/plan");
+    ASSERT_EQ(plan.status, 200);
+    EXPECT_TRUE(plan.body.contains("<h2>This week</h2>"));
+    EXPECT_TRUE(plan.body.contains("<h2>Next week</h2>"));
+    EXPECT_TRUE(plan.body.contains("<a href=\"/recipe?name=Tomato%20soup\">Tomato soup</a>"));
+    EXPECT_TRUE(plan.body.contains("<li>Pizza from the shop</li>"));
+    EXPECT_FALSE(plan.body.contains("Käsespätzle"));
+}
+
+TEST_F(Pages, TheProgramsLanguageIsThePages)
+{
+    m_server->setLanguage(QStringLiteral("German"));
+    const HttpAnswer home = get("/");
+    EXPECT_TRUE(home.body.contains("<html lang=\"de\">"));
+    EXPECT_TRUE(home.body.contains(">Einkaufsliste</a>"));
+    EXPECT_TRUE(home.body.contains("<summary>Gang</summary>") || home.body.contains("<summary>"));
+    EXPECT_TRUE(get("/", false).body.contains("Kein Zugang"));
+}
+
+TEST_F(Pages, AChangeInTheFolderShowsAtTheNextRequest)
+{
+    EXPECT_EQ(get("/recipe?name=Apple%20cake").status, 404);
+    addRecipe(NewRecipe{"3 apples", "Bake.", "Apple cake", "", "1", "000010", "English", false, true});
+    EXPECT_EQ(get("/recipe?name=Apple%20cake").status, 200);
+}
+
+TEST_F(Pages, ScriptAndStyleAreServedByTheServer)
+{
+    const HttpAnswer script = get("/app.js");
+    EXPECT_EQ(script.header("content-type"), "text/javascript; charset=utf-8");
+    EXPECT_TRUE(script.body.contains("wakeLock"));
+    EXPECT_TRUE(get("/style.css").body.contains("prefers-color-scheme: dark"));
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "ui/about/ServeWindow.h"
+#include "ui/main/MainWindow.h"
+#include "core/common/FileIO.h"
+#include "core/common/TextEncoding.h"
+#include "core/planner/ShoppingListFile.h"
+#include "ui/common/AppContext.h"
+#include "core/store/RecipeStore.h"
+#include "tests/support/TempDataDir.h"
+#include "tests/support/TestProgram.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+// Sends a request the way a phone's browser would and hands back the status line. The phone is
+// another device: the window goes on with its events, and with `meanwhile`, while it waits.
+QByteArray ask(const QUrl &at, const QByteArray &request, const std::function<void()> &meanwhile = {})
+{
+    QByteArray status;
+    std::atomic<bool> answered = false;
+    std::thread phone([&] {
+        QTcpSocket socket;
+        socket.connectToHost(at.host(), quint16(at.port()));
+        if (socket.waitForConnected(3000)) {
+            socket.write(request);
+            socket.waitForBytesWritten(3000);
+            socket.waitForReadyRead(5000);
+            status = socket.readLine().trimmed();
+        }
+        answered = true;
+    });
+    if (meanwhile)
+        meanwhile();
+    while (!answered)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    phone.join();
+    return status;
+}
+
+QByteArray formRequest(const QByteArray &target, const QByteArray &cookie, const QByteArray &form)
+{
+    return "POST " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + cookie +
+           "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           QByteArray::number(form.size()) + "\r\n\r\n" + form;
+}
+
+// Whether a server answers there. A connection alone tells nothing: a port just let go may be
+// handed to the asking socket itself, which then talks to itself.
+bool answers(const QUrl &at)
+{
+    return ask(at, "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").startsWith("HTTP/");
+}
+
+class ServeButton : public ::testing::Test {
+protected:
+    // The folder with one recipe in it, made before the program takes the folder's lock.
+    static QString withRecipe(const TempDataDir &dir)
+    {
+        RecipeStore store(dir.path());
+        store.openData();
+        store.addRecipe(NewRecipe{"2 Eier\r\n100 g Zucker", "Schlagen.", "Eierlikör", "", "1", "000010",
+                                  "German", false, true});
+        return dir.path();
+    }
+
+    QPushButton *button() { return t.find<QPushButton>(QStringLiteral("ServeButton")); }
+    ServeWindow *window() { return t.main().findChild<ServeWindow *>(QStringLiteral("ServeWindow")); }
+    QUrl shownAddress()
+    {
+        return QUrl(window()->findChild<QLabel *>(QStringLiteral("ServeAddressLabel"))->text());
+    }
+    QByteArray cookie()
+    {
+        return "Cookie: saffin_key=" + QUrlQuery(shownAddress()).queryItemValue("key").toLatin1();
+    }
+
+    TempDataDir dir;
+    TestProgram t{withRecipe(dir)};
+};
+
+TEST_F(ServeButton, StartsAndStopsServingWithTheAddressShown)
+{
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(button()->text(), QStringLiteral("Phone and tablet"));
+    button()->click();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_TRUE(button()->isChecked());
+    const QUrl address = shownAddress();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^http://[0-9.]+:[0-9]+/\\?key=[A-Za-z0-9_-]{43}$"))
+                    .match(address.toString())
+                    .hasMatch())
+        << address.toString().toStdString();
+    EXPECT_FALSE(window()->findChild<QLabel *>(QStringLiteral("ServeQrCode"))->pixmap().isNull());
+    QUrl local = address;
+    local.setHost(QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(
+        ask(local, "GET /?" + address.query().toUtf8() + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"),
+        "HTTP/1.1 303 See Other");
+
+    // A new key: the window shows it, the old one opens nothing.
+    const QByteArray oldCookie = cookie();
+    window()->findChild<QPushButton *>(QStringLiteral("ServeNewKeyButton"))->click();
+    EXPECT_NE(cookie(), oldCookie);
+    EXPECT_EQ(ask(local, "GET / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n" + oldCookie + "\r\n\r\n"),
+              "HTTP/1.1 403 Forbidden");
+
+    button()->click(); // stops
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_FALSE(button()->isChecked());
+    EXPECT_FALSE(answers(local));
+}
+
+TEST_F(ServeButton, APhonesChangeShowsInTheShoppingListTabAtOnce)
+{
+    button()->click();
+    QUrl local = shownAddress();
+    local.setHost(QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(ask(local, formRequest("/list/add", cookie(), "name=Eierlik%C3%B6r&factor=2")),
+              "HTTP/1.1 303 See Other");
+    auto *list = t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"));
+    ASSERT_NE(list, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(list->toPlainText().contains(QStringLiteral("4 Eier")), 5000);
+    EXPECT_TRUE(list->toPlainText().contains(QStringLiteral("Eierlikör\n\n4 Eier\n200 g Zucker")));
+}
+
+TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
+{
+    button()->click();
+    QUrl local = shownAddress();
+    local.setHost(QStringLiteral("127.0.0.1"));
+    auto *list = t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"));
+    ASSERT_NE(list, nullptr);
+    QTest::keyClicks(list, QStringLiteral("Milch"));
+    QTest::keyClick(list, Qt::Key_Return);
+    // The phone's request reaches the server while the window is busy with the user's keys.
+    const auto typing = [list](const QString &keys) {
+        return [list, keys] {
+            QThread::msleep(300);
+            QTest::keyClicks(list, keys);
+        };
+    };
+    EXPECT_EQ(ask(local, formRequest("/list/add", cookie(), "name=Eierlik%C3%B6r&factor=2"), typing("Brot")),
+              "HTTP/1.1 303 See Other");
+    QTest::keyClicks(list, QStringLiteral("Salz"));
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("Milch\nBrot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
+                                                  "\n\n\n\nSalz"));
+    const auto fileText = [this] {
+        return decodeWithByteOrderMark(*readFileIfExists(dir.path() + QStringLiteral("EList.dat")));
+    };
+    EXPECT_EQ(fileText(), withCrLfBreaks(list->toPlainText()));
+
+    // Ticked lines go while the user types further down.
+    EXPECT_EQ(ask(local, formRequest("/list/tick", cookie(), "line=0&text=Milch&ticked=1")),
+              "HTTP/1.1 303 See Other");
+    EXPECT_EQ(ask(local, formRequest("/list/remove", cookie(), ""), typing("Pfeffer")),
+              "HTTP/1.1 303 See Other");
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("Brot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
+                                                  "\n\n\n\nSalzPfeffer"));
+    EXPECT_EQ(fileText(), withCrLfBreaks(list->toPlainText()));
+}
+
+TEST_F(ServeButton, ClosingTheServingWindowStopsServing)
+{
+    button()->click();
+    QUrl local = shownAddress();
+    local.setHost(QStringLiteral("127.0.0.1"));
+    window()->close();
+    EXPECT_FALSE(button()->isChecked());
+    EXPECT_FALSE(answers(local));
+}
+
+} // namespace

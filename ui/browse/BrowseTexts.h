@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/kitchen/Language.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+class LanguageTexts;
+
+// The value labels for a dimension box position; none where the position names no dimension
+// (no entry chosen, or the favourites entry).
+QStringList valueLabelsAt(const LanguageTexts &texts, int position);
+
+// The count shown in a recipe tab's status bar, as the narrow status bar can show it.
+QString recipeCountText(int count, const LanguageTexts &texts);
+
+// Tool tip of the undo-delete buttons; the language files have no line for it.
+QString undoDeleteHint(Language language);
+
+// Tool tip of the export buttons.
+QString exportHint(Language language);
+
+// The count while the quick filter narrows the list: "12 of 340".
+QString narrowedCountText(int shown, int total, Language language);
+
+// The quick filter field's grey text and tool tip.
+QString quickFilterPlaceholder(Language language);
+QString quickFilterHint(Language language);
+
+// The status bar's word after the Delete key put a recipe (UTF-8 name) into the recycle bin.
+QString deletedStatusText(const QByteArray &name, Language language);
+
+// Tool tip of the reading view buttons.
+QString readingViewHint(Language language);

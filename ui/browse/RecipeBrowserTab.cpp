@@ -1,0 +1,604 @@
+#include "ui/browse/RecipeBrowserTab.h"
+
+#include "ui/browse/BrowseTexts.h"
+#include "ui/browse/ReadingView.h"
+#include "ui/browse/ScaleBox.h"
+#include "ui/browse/SortedNameModel.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/HtmlView.h"
+#include "ui/common/Platform.h"
+#include "ui/common/ThemeIcons.h"
+#include "core/kitchen/KitchenWords.h"
+#include "core/kitchen/Scaling.h"
+#include "ui/common/AppContext.h"
+#include "core/store/Categories.h"
+#include "core/store/RecipeStore.h"
+#include "core/pages/ReadingPage.h"
+#include "ui/common/RecipeDisplay.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLeftPanelWidth = 185;
+constexpr int kFilterAreaHeight = 160;
+constexpr int kToggleHeight = 17;
+constexpr int kRowHeight = 13;
+constexpr int kStatusBarHeight = 19;
+constexpr int kCountPanelWidth = 200;
+constexpr int kSecondPanelWidth = 50;
+constexpr QSize kToolButtonSize(41, 31);
+constexpr int kDeletedMessageMs = 6000;
+
+// List and check list rows of the window's fixed height, whatever the style would like.
+class FixedRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+    }
+};
+
+// A list whose entry, once chosen by mouse or keyboard, is shown; a choice made by the program
+// itself is not reported, so a filter that selects its first entry shows it only once.
+class RecipeListView : public QListView {
+public:
+    using QListView::QListView;
+    std::function<void()> onKeyboardChoice;
+    std::function<void()> onDeleteKey;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && onDeleteKey) {
+            onDeleteKey();
+            return;
+        }
+        const QModelIndex before = currentIndex();
+        QListView::keyPressEvent(event);
+        if (currentIndex() != before && onKeyboardChoice)
+            onKeyboardChoice();
+    }
+};
+
+// The quick filter's field: Esc empties it, the down arrow goes on to the list.
+class QuickFilterEdit : public QLineEdit {
+public:
+    QuickFilterEdit(QWidget *parent, QWidget *list) : QLineEdit(parent), m_list(list) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
+            clear();
+            return;
+        }
+        if (event->key() == Qt::Key_Down) {
+            m_list->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    QWidget *m_list;
+};
+
+QSplitter *thinSplitter(Qt::Orientation orientation, QWidget *parent)
+{
+    auto *splitter = new QSplitter(orientation, parent);
+    splitter->setHandleWidth(1);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+QVBoxLayout *bareColumn(QWidget *widget)
+{
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+} // namespace
+
+RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const RecipeBrowserNames &names,
+                                   int showMode)
+    : QWidget(parent), m_context(context), m_showMode(showMode)
+{
+    setObjectName(QLatin1String(names.tab));
+
+    auto *sides = thinSplitter(Qt::Horizontal, this);
+    auto *leftPanel = new QWidget(sides);
+    leftPanel->setObjectName(QLatin1String(names.leftPanel));
+    auto *right = new QWidget(sides);
+
+    // Left panel: the filter area above the recipe list, with a movable line between them.
+    auto *column = thinSplitter(Qt::Vertical, leftPanel);
+    bareColumn(leftPanel)->addWidget(column);
+    auto *filterArea = new QWidget(column);
+    QVBoxLayout *filterLayout = bareColumn(filterArea);
+
+    m_dimensionBox = new QComboBox(filterArea);
+    m_dimensionBox->setObjectName(QLatin1String(names.dimensionBox));
+    m_dimensionBox->setEditable(false);
+    filterLayout->addWidget(m_dimensionBox);
+
+    auto *toggle = new QToolButton(filterArea);
+    toggle->setObjectName(QLatin1String(names.toggle));
+    toggle->setText(QStringLiteral("Alles/Nichts auswählen"));
+    toggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toggle->setFixedHeight(kToggleHeight);
+    toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    filterLayout->addWidget(toggle);
+
+    m_checkList = new QListWidget(filterArea);
+    m_checkList->setObjectName(QLatin1String(names.checkList));
+    m_checkList->setItemDelegate(new FixedRowDelegate(m_checkList));
+    m_checkList->setUniformItemSizes(true);
+    filterLayout->addWidget(m_checkList, 1);
+
+    // The list with its quick filter above it.
+    auto *listArea = new QWidget(column);
+    QVBoxLayout *listLayout = bareColumn(listArea);
+    auto *list = new RecipeListView(listArea);
+    m_list = list;
+    m_quickFilter = new QuickFilterEdit(listArea, list);
+    m_quickFilter->setObjectName(QLatin1String(names.quickFilter));
+    m_quickFilter->setClearButtonEnabled(true);
+    listLayout->addWidget(m_quickFilter);
+    listLayout->addWidget(m_list, 1);
+    // Tab goes down the panel as it is seen: the values, the filter, the list.
+    setTabOrder(m_checkList, m_quickFilter);
+    setTabOrder(m_quickFilter, m_list);
+    m_list->setObjectName(QLatin1String(names.list));
+    m_model = new SortedNameModel(context.names, m_list);
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new FixedRowDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    column->addWidget(filterArea);
+    column->addWidget(listArea);
+    column->setStretchFactor(1, 1);
+    column->setSizes({kFilterAreaHeight, 1000});
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QLatin1String(names.popup));
+
+    // Right side: the tool bar above the recipe page.
+    QVBoxLayout *rightLayout = bareColumn(right);
+    m_toolBar = new QToolBar(right);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    rightLayout->addWidget(m_toolBar);
+    m_view.reset(context.platform.createHtmlView(right, QLatin1String(names.view)));
+    rightLayout->addWidget(m_view->widget(), 1);
+
+    sides->addWidget(leftPanel);
+    sides->addWidget(right);
+    sides->setStretchFactor(1, 1);
+    sides->setSizes({kLeftPanelWidth, 1000});
+
+    auto *statusBar = new QStatusBar(this);
+    m_statusBar = statusBar;
+    statusBar->setObjectName(QLatin1String(names.statusBar));
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setFixedHeight(kStatusBarHeight);
+    m_countPanel = new QLabel(statusBar);
+    m_countPanel->setObjectName(QLatin1String(names.statusBar) + QStringLiteral("Panel0"));
+    m_countPanel->setFixedWidth(kCountPanelWidth);
+    auto *secondPanel = new QLabel(statusBar);
+    secondPanel->setObjectName(QLatin1String(names.statusBar) + QStringLiteral("Panel1"));
+    secondPanel->setFixedWidth(kSecondPanelWidth);
+    for (QLabel *panel : {m_countPanel, secondPanel})
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusBar->addWidget(m_countPanel);
+    statusBar->addWidget(secondPanel);
+
+    QVBoxLayout *layout = bareColumn(this);
+    layout->addWidget(sides, 1);
+    layout->addWidget(statusBar);
+
+    // Handlers run only on the user's doing: a box position or ticks set by the program stay quiet.
+    connect(m_dimensionBox, &QComboBox::activated, this, [this] { reporting([this] { dimensionChange(); }); });
+    connect(m_checkList, &QListWidget::itemChanged, this, [this] { reporting([this] { filter(); }); });
+    connect(toggle, &QToolButton::clicked, this, [this] { reporting([this] { toggleAll(); }); });
+    connect(m_quickFilter, &QLineEdit::textChanged, this, [this] { reporting([this] { quickFilterChange(); }); });
+    connect(m_list, &QAbstractItemView::clicked, this, [this] { reporting([this] { showSelected(); }); });
+    list->onKeyboardChoice = [this] { reporting([this] { showSelected(); }); };
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_popup->popup(m_list->viewport()->mapToGlobal(at)); });
+}
+
+RecipeBrowserTab::~RecipeBrowserTab()
+{
+    if (m_scaleBox)
+        m_context.display.setPageTextsHook(m_showMode, {});
+}
+
+std::optional<QByteArray> RecipeBrowserTab::selectedName() const
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return std::nullopt;
+    return m_model->nameAt(row);
+}
+
+const QList<QByteArray> &RecipeBrowserTab::listedNames() const
+{
+    return m_model->names();
+}
+
+HtmlView *RecipeBrowserTab::view() const { return m_view.get(); }
+
+void RecipeBrowserTab::setNames(const QList<QByteArray> &names) { m_model->setNamesInOrder(names); }
+
+void RecipeBrowserTab::refreshList()
+{
+    const std::optional<QByteArray> selected = selectedName();
+    m_model->refreshNames(filteredNames());
+    if (selected)
+        selectEntry(*selected);
+}
+
+QToolButton *RecipeBrowserTab::addToolButton(const char *name, ThemeIcon icon, const char *hint)
+{
+    auto *button = new QToolButton(m_toolBar);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(themeIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setAutoRaise(true);
+    button->setFixedSize(kToolButtonSize);
+    m_toolBar->addWidget(button);
+    return button;
+}
+
+QAction *RecipeBrowserTab::addPopupEntry(const char *name, const char *caption)
+{
+    QAction *action = m_popup->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void RecipeBrowserTab::addScaleBox(const char *name)
+{
+    m_toolBar->addSeparator();
+    m_scaleBox = new ScaleBox(m_toolBar, name);
+    m_scaleLabel = new QLabel(kitchenWords(m_language).scaleLabel, m_toolBar);
+    m_scaleLabel->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
+    m_scaleLabel->setBuddy(m_scaleBox);
+    m_scaleLabel->setContentsMargins(4, 0, 4, 0);
+    m_toolBar->addWidget(m_scaleLabel);
+    m_toolBar->addWidget(m_scaleBox);
+    connect(m_scaleBox, &ScaleBox::factorChosen, this, [this] { reporting([this] { scaleChange(); }); });
+    m_context.display.setPageTextsHook(m_showMode,
+                                       [this](RecipeDisplay::PageTexts &texts) { scalePage(texts); });
+}
+
+void RecipeBrowserTab::addReadingViewButton()
+{
+    m_readingButton = addToolButton("ReadingViewButton", ThemeIcon::Reading, "");
+    m_readingButton->setCheckable(true);
+    m_readingButton->setToolTip(readingViewHint(m_language));
+    m_context.display.setReadingColours([this] { return readingColours(palette()); });
+    connect(m_readingButton, &QToolButton::toggled, this, [this](bool on) {
+        m_context.display.setReadingView(m_showMode, on);
+        reporting([this] { showSelected(); });
+    });
+}
+
+void RecipeBrowserTab::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_readingButton && m_readingButton->isChecked())
+        reporting([this] { showSelected(); });
+}
+
+void RecipeBrowserTab::addUndoDeleteButton(const char *name, std::function<void()> undo)
+{
+    m_undoButton = addToolButton(name, ThemeIcon::UndoDelete, "");
+    m_undoButton->setToolTip(undoDeleteHint(m_language));
+    auto run = [this, undo = std::move(undo)] { reporting(undo); };
+    connect(m_undoButton, &QToolButton::clicked, this, run);
+    auto *shortcut = new QShortcut(QKeySequence::Undo, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, run);
+}
+
+QToolButton *RecipeBrowserTab::addExportButton(const char *name)
+{
+    m_exportButton = addToolButton(name, ThemeIcon::Export, "");
+    m_exportButton->setToolTip(exportHint(m_language));
+    return m_exportButton;
+}
+
+void RecipeBrowserTab::addDeleteKey(QToolButton *deleteButton)
+{
+    static_cast<RecipeListView *>(m_list)->onDeleteKey = [this, deleteButton] {
+        m_deletedName.reset();
+        deleteButton->click();
+        if (m_deletedName)
+            m_statusBar->showMessage(deletedStatusText(*m_deletedName, m_language), kDeletedMessageMs);
+    };
+}
+
+void RecipeBrowserTab::setKitchenLanguage(Language language)
+{
+    m_language = language;
+    m_quickFilter->setPlaceholderText(quickFilterPlaceholder(language));
+    m_quickFilter->setToolTip(quickFilterHint(language));
+    if (m_model->isNarrowed())
+        showCount();
+    if (m_undoButton)
+        m_undoButton->setToolTip(undoDeleteHint(language));
+    if (m_exportButton)
+        m_exportButton->setToolTip(exportHint(language));
+    if (m_readingButton)
+        m_readingButton->setToolTip(readingViewHint(language));
+    if (m_scaleBox) {
+        m_scaleBox->setLanguage(language);
+        m_scaleLabel->setText(kitchenWords(language).scaleLabel);
+    }
+}
+
+QByteArray RecipeBrowserTab::ingredientsForList(QByteArrayView name) const
+{
+    const QByteArray stored = m_context.store.readIngredients(name).value_or(QByteArray());
+    const std::optional<int> record = m_context.store.findFirst(name);
+    const double factor = factorFor(name);
+    if (factor == 1 || !record)
+        return stored;
+    const QByteArray language = m_context.store.line(*record, FieldLanguage).toByteArray();
+    return scaleIngredients(QString::fromUtf8(stored), factor, languageNamed(QString::fromLatin1(language)))
+        .toUtf8();
+}
+
+void RecipeBrowserTab::scaleChange()
+{
+    const std::optional<QByteArray> name = selectedName();
+    if (!name) {
+        m_scaleBox->reset();
+        return;
+    }
+    m_scaledName = *name;
+    m_context.display.ShowRecipe(*name, m_showMode);
+}
+
+void RecipeBrowserTab::scalePage(RecipeDisplay::PageTexts &texts)
+{
+    const Language language = languageNamed(QString::fromLatin1(texts.language));
+    // The servings as written, before any scaling: the entries offered count from them.
+    const std::optional<Quantity> servings = findServings(QString::fromUtf8(texts.ingredients), language);
+    m_scaleBox->setServings(servings && !servings->ranged && servings->low > 0 ? std::optional<double>(servings->low)
+                                                                               : std::nullopt);
+    if (texts.name != m_scaledName) {
+        // Another recipe on show: it is shown as written.
+        m_scaleBox->reset();
+        m_scaledName.clear();
+        return;
+    }
+    const double factor = m_scaleBox->factor();
+    if (factor == 1)
+        return;
+    const QString factorLine =
+        kitchenWords(m_language).scaledIngredients.arg(formatFactor(factor, m_language));
+    texts.ingredients = (factorLine + QStringLiteral("\r\n") +
+                         scaleIngredients(QString::fromUtf8(texts.ingredients), factor, language))
+                            .toUtf8();
+    texts.preparation = scaleServings(QString::fromUtf8(texts.preparation), factor, language).toUtf8();
+}
+
+double RecipeBrowserTab::factorFor(QByteArrayView name) const
+{
+    return m_scaleBox && !m_scaledName.isNull() && name == m_scaledName ? m_scaleBox->factor() : 1;
+}
+
+void RecipeBrowserTab::dimensionChange()
+{
+    fillValueList();
+    filter();
+}
+
+void RecipeBrowserTab::fillValueList()
+{
+    const QSignalBlocker quiet(m_checkList);
+    m_checkList->clear();
+    for (const QString &label : valueLabelsAt(m_context.texts, dimensionPosition())) {
+        auto *item = new QListWidgetItem(label, m_checkList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+RecipeTabPlace RecipeBrowserTab::place() const
+{
+    RecipeTabPlace place{dimensionPosition(), {}, selectedName().value_or(QByteArray()),
+                         m_readingButton && m_readingButton->isChecked()};
+    for (int i = 0; i < m_checkList->count(); ++i)
+        place.ticks += m_checkList->item(i)->checkState() == Qt::Checked ? '1' : '0';
+    return place;
+}
+
+void RecipeBrowserTab::goTo(const RecipeTabPlace &place)
+{
+    if (place.dimension < 0 || place.dimension >= m_dimensionBox->count())
+        return;
+    m_dimensionBox->setCurrentIndex(place.dimension);
+    if (m_readingButton) {
+        const QSignalBlocker quiet(m_readingButton);
+        m_readingButton->setChecked(place.reading);
+        m_context.display.setReadingView(m_showMode, place.reading);
+    }
+    fillValueList();
+    if (place.ticks.size() == m_checkList->count()) {
+        const QSignalBlocker quiet(m_checkList);
+        for (int i = 0; i < m_checkList->count(); ++i)
+            m_checkList->item(i)->setCheckState(place.ticks.at(i) == '1' ? Qt::Checked : Qt::Unchecked);
+    }
+    filter();
+    if (const int row = m_model->rowOf(place.recipe); row >= 0 && row != selectedRow()) {
+        selectRow(row);
+        showSelected();
+    }
+}
+
+void RecipeBrowserTab::filter()
+{
+    m_model->setNames(filteredNames());
+    if (m_model->rowCount() > 0)
+        selectRow(0);
+    // The count first: a record that cannot be shown must not leave the old count standing.
+    showCount();
+    // A filter runs inside longer chains (start-up, language change): one damaged recipe must not end them.
+    showSelectedWithinChain();
+}
+
+void RecipeBrowserTab::quickFilterChange()
+{
+    const std::optional<QByteArray> selected = selectedName();
+    m_model->narrow(m_quickFilter->text());
+    showCount();
+    if (const int row = selected ? m_model->rowOf(*selected) : -1; row >= 0) {
+        selectRow(row);
+        return;
+    }
+    if (m_model->rowCount() == 0)
+        return;
+    selectRow(0);
+    showSelected();
+}
+
+void RecipeBrowserTab::showCount()
+{
+    m_countPanel->setText(m_model->isNarrowed()
+                              ? narrowedCountText(m_model->rowCount(), m_model->totalCount(), m_language)
+                              : recipeCountText(m_model->rowCount(), m_context.texts));
+}
+
+void RecipeBrowserTab::toggleAll()
+{
+    if (m_checkList->count() > 0) {
+        const Qt::CheckState state =
+            m_checkList->item(0)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        const QSignalBlocker quiet(m_checkList);
+        for (int i = 0; i < m_checkList->count(); ++i)
+            m_checkList->item(i)->setCheckState(state);
+    }
+    filter();
+}
+
+void RecipeBrowserTab::showSelected()
+{
+    if (const std::optional<QByteArray> name = selectedName())
+        m_context.display.ShowRecipe(*name, m_showMode);
+}
+
+void RecipeBrowserTab::showSelectedWithinChain()
+{
+    if (const std::optional<QByteArray> name = selectedName())
+        if (const std::optional<QString> problem = m_context.display.ShowRecipeOrBlank(*name, m_showMode))
+            m_context.platform.showMessage(*problem);
+}
+
+void RecipeBrowserTab::deleteSelectedRecipe()
+{
+    const std::optional<QByteArray> name = selectedName();
+    if (!name)
+        return;
+    m_context.store.deleteRecipe(*name, KeepInBin::Yes);
+    m_deletedName = *name;
+    removeSelectedEntry();
+}
+
+std::optional<QByteArray> RecipeBrowserTab::restoreDeleted() { return m_context.store.restoreLastDeleted(); }
+
+void RecipeBrowserTab::showRestored(QByteArrayView name)
+{
+    selectEntry(name);
+    m_context.display.ShowRecipe(name, m_showMode);
+}
+
+void RecipeBrowserTab::removeSelectedEntry()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    m_model->removeName(row);
+    m_list->selectionModel()->clearSelection();
+    // The page follows the list: blank first, so the removed recipe is never left on show, then
+    // the entry that took its place (the last one when it was last).
+    m_view->Navigate(QStringLiteral("about:blank"));
+    if (m_model->rowCount() > 0) {
+        selectRow(std::min(row, m_model->rowCount() - 1));
+        showSelectedWithinChain(); // the removal is done: what follows it still runs
+    }
+}
+
+void RecipeBrowserTab::selectEntry(QByteArrayView name)
+{
+    if (const int row = m_model->rowOf(name); row >= 0)
+        selectRow(row);
+}
+
+QList<QByteArray> RecipeBrowserTab::storeFilter(QByteArrayView dimension, bool ownOnly) const
+{
+    StoreFilter wanted{m_context.store.revision(), dimension.toByteArray(), categoryBitString(), ownOnly, {}};
+    if (!m_lastFilter || m_lastFilter->revision != wanted.revision || m_lastFilter->dimension != wanted.dimension ||
+        m_lastFilter->categories != wanted.categories || m_lastFilter->ownOnly != ownOnly) {
+        wanted.names = FilterRecipes(m_context.store, wanted.dimension, wanted.categories, ownOnly);
+        m_lastFilter = std::move(wanted);
+    }
+    return m_lastFilter->names;
+}
+
+int RecipeBrowserTab::dimensionPosition() const { return m_dimensionBox->currentIndex(); }
+
+QByteArray RecipeBrowserTab::categoryBitString() const
+{
+    QList<bool> ticks;
+    ticks.reserve(m_checkList->count());
+    for (int i = 0; i < m_checkList->count(); ++i)
+        ticks.append(m_checkList->item(i)->checkState() == Qt::Checked);
+    return CategoryBitString(ticks);
+}
+
+void RecipeBrowserTab::reporting(const std::function<void()> &handler) const
+{
+    runReportingErrors(m_context.platform, handler);
+}
+
+int RecipeBrowserTab::selectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void RecipeBrowserTab::selectRow(int row)
+{
+    const QModelIndex index = m_model->index(row);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_list->scrollTo(index);
+}

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "core/kitchen/Language.h"
+#include "ui/common/RecipeDisplay.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct AppContext;
+class HtmlView;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class ScaleBox;
+class SortedNameModel;
+enum class ThemeIcon;
+
+// Object names of one recipe tab's controls.
+struct RecipeBrowserNames {
+    const char *tab, *leftPanel, *dimensionBox, *toggle, *checkList, *list, *popup, *view, *statusBar;
+    const char *quickFilter;
+};
+
+// Where the user was on a recipe tab, to come back to at the next start.
+struct RecipeTabPlace {
+    int dimension = -1;    // position of the dimension box
+    QByteArray ticks;      // '1' or '0' for each value of the check list
+    QByteArray recipe;     // the selected name, UTF-8; empty with none
+    bool reading = false;  // the reading view is on
+    bool operator==(const RecipeTabPlace &) const = default;
+};
+
+// What both recipe tabs share: dimension box, value check list with its toggle, the sorted recipe
+// list with its popup menu, the tool bar above the HTML view and the status bar with the count.
+class RecipeBrowserTab : public QWidget {
+public:
+    ~RecipeBrowserTab() override;
+
+    std::optional<QByteArray> selectedName() const; // the selected entry, UTF-8
+    const QList<QByteArray> &listedNames() const;   // every entry of the list, in its order
+    HtmlView *view() const;
+
+    // The whole list, names in cookbook order (as a search gives them); no selection, nothing else changes.
+    void setNames(const QList<QByteArray> &names);
+    void refreshList(); // the filter's names again; the selected name stays selected, page and count stay
+
+    RecipeTabPlace place() const;
+    // Chooses the dimension and ticks, filters, and selects and shows the recipe when it is listed;
+    // a dimension outside the box changes nothing.
+    void goTo(const RecipeTabPlace &place);
+
+    // The recipe's ingredients for the shopping list: scaled when this tab shows it scaled.
+    QByteArray ingredientsForList(QByteArrayView name) const;
+    void setKitchenLanguage(Language language); // of the scale box and the line naming the factor
+
+protected:
+    void changeEvent(QEvent *event) override; // a new palette: the reading view takes its colours
+
+    RecipeBrowserTab(AppContext &context, QWidget *parent, const RecipeBrowserNames &names, int showMode);
+
+    // The names the list shows for the chosen box position and ticked values.
+    virtual QList<QByteArray> filteredNames() const = 0;
+    // FilterRecipes with this tab's ticked values, worked out again only when the store or the
+    // choice changed: a save refreshes both lists twice.
+    QList<QByteArray> storeFilter(QByteArrayView dimension, bool ownOnly) const;
+
+    QToolButton *addToolButton(const char *name, ThemeIcon icon, const char *hint);
+    QAction *addPopupEntry(const char *name, const char *caption);
+    void addScaleBox(const char *name); // last on the tool bar
+    void addReadingViewButton();        // "ReadingViewButton", off
+    // The undo button and Ctrl+Z anywhere on the tab run `undo`, reporting its errors.
+    void addUndoDeleteButton(const char *name, std::function<void()> undo);
+    QToolButton *addExportButton(const char *name);
+    // The Delete key on the list does what the button does, and the status bar tells of a recipe gone.
+    void addDeleteKey(QToolButton *deleteButton);
+
+    void dimensionChange(); // refill the value list for the box position, tick all, filter
+    void filter();          // list, select the first entry, count, show
+    void toggleAll();
+    void showSelected();
+    // As one step of a longer chain: a recipe that cannot be shown blanks the page and is told once.
+    void showSelectedWithinChain();
+    void deleteSelectedRecipe(); // into the recycle bin and off the list; nothing without a selection
+    std::optional<QByteArray> restoreDeleted(); // the last deleted recipe back into the store; its name
+    void showRestored(QByteArrayView name);     // selected when listed, shown in any case
+    // From the list only; the page then shows the entry now selected, or is blank.
+    void removeSelectedEntry();
+    void selectEntry(QByteArrayView name); // the first entry of that name, if listed
+
+    int dimensionPosition() const;
+    QByteArray categoryBitString() const;
+    void reporting(const std::function<void()> &handler) const;
+
+    AppContext &m_context;
+    QComboBox *m_dimensionBox;
+
+private:
+    int selectedRow() const;
+    void selectRow(int row);
+    void fillValueList(); // every value of the box position, ticked
+    void quickFilterChange(); // narrow the list; the selection stays while it is listed
+    void showCount();
+    void scaleChange();
+    void scalePage(RecipeDisplay::PageTexts &texts);
+    double factorFor(QByteArrayView name) const; // 1 unless this recipe is the one scaled
+
+    const int m_showMode;
+    QListWidget *m_checkList;
+    QListView *m_list;
+    QMenu *m_popup;
+    SortedNameModel *m_model;
+    struct StoreFilter {
+        quint64 revision;
+        QByteArray dimension, categories;
+        bool ownOnly;
+        QList<QByteArray> names;
+    };
+    mutable std::optional<StoreFilter> m_lastFilter;
+    QToolBar *m_toolBar;
+    QStatusBar *m_statusBar;
+    QLabel *m_countPanel;
+    QLineEdit *m_quickFilter;
+    std::unique_ptr<HtmlView> m_view;
+    ScaleBox *m_scaleBox = nullptr;
+    QToolButton *m_undoButton = nullptr;
+    QToolButton *m_exportButton = nullptr;
+    QToolButton *m_readingButton = nullptr;
+    QByteArray m_scaledName; // the recipe the factor was chosen for
+    QLabel *m_scaleLabel = nullptr;
+    std::optional<QByteArray> m_deletedName; // the recipe the last delete put into the recycle bin
+    Language m_language = Language::English;
+};

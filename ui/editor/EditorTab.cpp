@@ -1,0 +1,592 @@
+#include "ui/editor/EditorTab.h"
+
+#include "core/common/Error.h"
+#include "ui/common/ErrorReport.h"
+#include "core/common/LanguageTexts.h"
+#include "ui/common/Named.h"
+#include "ui/common/Platform.h"
+#include "core/common/TextEncoding.h"
+#include "ui/common/ThemeIcons.h"
+#include "ui/editor/EditorWords.h"
+#include "ui/editor/ImportDialog.h"
+#include "ui/editor/ImportWords.h"
+#include "ui/editor/PicturePreview.h"
+#include "ui/editor/RecipeEditing.h"
+#include "core/import/CategoryMatcher.h"
+#include "core/import/ImportSource.h"
+#include "core/import/StoreImport.h"
+#include "core/online/ImportFetchers.h"
+#include "core/online/WebFetcher.h"
+#include "ui/common/AppContext.h"
+#include "core/store/Categories.h"
+#include "core/store/RecipeStore.h"
+#include "core/pictures/JpegCodec.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFieldWidth = 153;
+constexpr int kListItemHeight = 13;
+
+QStringList pictureFilters()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+    patterns.removeDuplicates();
+    return {QCoreApplication::translate("EditorTab", "Pictures (%1)").arg(patterns.join(QLatin1Char(' '))),
+            QCoreApplication::translate("EditorTab", "All files (*)")};
+}
+
+// A single http or https address and nothing else, as pasted or dropped text.
+QString webAddressIn(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QRegularExpression(QStringLiteral("\\s"))) ||
+        !isWebAddress(trimmed))
+        return {};
+    return trimmed;
+}
+
+// What a drop names for an import: the first address or file of its URL list, else its text when
+// that is a single web address; empty when it names nothing to import.
+QString importSourceIn(const QMimeData &data)
+{
+    if (data.hasUrls() && !data.urls().isEmpty()) {
+        const QUrl url = data.urls().first();
+        if (url.isLocalFile())
+            return url.toLocalFile();
+        return webAddressIn(url.toString());
+    }
+    return data.hasText() ? webAddressIn(data.text()) : QString();
+}
+
+} // namespace
+
+EditorTab::EditorTab(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context),
+      TntLabel1(named(new QLabel(QStringLiteral("Rezeptname:")), "TntLabel1")),
+      TntEdit1(named(new QLineEdit, "TntEdit1")),
+      TntLabel2(named(new QLabel(QStringLiteral("Autor")), "TntLabel2")),
+      TntEdit2(named(new QLineEdit, "TntEdit2")), TntComboBox2(named(new QComboBox, "TntComboBox2")),
+      TntCheckListBox3(named(new QListWidget, "TntCheckListBox3")),
+      TntComboBox3(named(new QComboBox, "TntComboBox3")),
+      TntBitBtn1(named(new QPushButton(QStringLiteral("Save")), "TntBitBtn1")),
+      TntGroupBox1(named(new QGroupBox(QStringLiteral("Zutaten")), "TntGroupBox1")),
+      TntMemo1(named(new QPlainTextEdit, "TntMemo1")), Image1(named(new PicturePreview, "Image1")),
+      TntToolButton23(named(new QToolButton, "TntToolButton23")),
+      TntToolButton12(named(new QToolButton, "TntToolButton12")),
+      ImportButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
+      TntMemo2(named(new QPlainTextEdit, "TntMemo2"))
+{
+    setObjectName(QStringLiteral("TntTabSheet5"));
+
+    m_splitter->setObjectName(QStringLiteral("EditorSplitter"));
+    m_splitter->setHandleWidth(3);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(buildTopArea());
+    m_splitter->addWidget(TntMemo2);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({169, 400});
+    TntMemo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildLeftPanel());
+    layout->addWidget(m_splitter, 1);
+
+    connect(TntEdit1, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::TntEdit1Change));
+    connect(TntComboBox2, &QComboBox::activated, this, reportingErrors(&EditorTab::TntComboBox2Change));
+    connect(TntToolButton23, &QToolButton::clicked, this, reportingErrors(&EditorTab::TntToolButton23Click));
+    connect(TntToolButton12, &QToolButton::clicked, this, reportingErrors(&EditorTab::TntToolButton12Click));
+    connect(TntBitBtn1, &QPushButton::clicked, this, reportingErrors(&EditorTab::TntBitBtn1Click));
+    connect(ImportButton, &QToolButton::clicked, this, reportingErrors(&EditorTab::ImportButtonClick));
+    // The fields take dropped text themselves: an address or file dropped on them is caught first.
+    setAcceptDrops(true);
+    for (QObject *target : std::initializer_list<QObject *>{TntMemo1, TntMemo2, TntEdit1, TntEdit2,
+                                                            TntMemo1->viewport(), TntMemo2->viewport()})
+        target->installEventFilter(this);
+    setWordsLanguage(m_language);
+}
+
+QWidget *EditorTab::buildLeftPanel()
+{
+    auto *panel = new QWidget;
+    panel->setObjectName(QStringLiteral("EditorFields"));
+    panel->setFixedWidth(185);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(4);
+    TntBitBtn1->setEnabled(false);
+    TntBitBtn1->setFixedSize(kFieldWidth, 25);
+    TntCheckListBox3->setFixedSize(kFieldWidth, 97);
+    TntCheckListBox3->setUniformItemSizes(true);
+    for (QWidget *field : std::initializer_list<QWidget *>{TntEdit1, TntEdit2, TntComboBox2, TntComboBox3})
+        field->setFixedWidth(kFieldWidth);
+    TntComboBox2->setEditable(false);
+    TntComboBox3->setEditable(false);
+    column->addWidget(TntLabel1);
+    column->addWidget(TntEdit1);
+    column->addSpacing(4);
+    column->addWidget(TntLabel2);
+    column->addWidget(TntEdit2);
+    column->addSpacing(8);
+    column->addWidget(TntComboBox2);
+    column->addWidget(TntCheckListBox3);
+    column->addSpacing(8);
+    column->addWidget(TntComboBox3);
+    column->addSpacing(8);
+    column->addWidget(TntBitBtn1);
+    column->addStretch(1);
+    return panel;
+}
+
+QWidget *EditorTab::buildTopArea()
+{
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("EditorTopArea"));
+    area->setMinimumHeight(60);
+    auto *row = new QHBoxLayout(area);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+
+    auto *group = new QVBoxLayout(TntGroupBox1);
+    group->setContentsMargins(4, 2, 4, 4);
+    group->addWidget(TntMemo1);
+    TntMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    row->addWidget(TntGroupBox1, 1);
+
+    Image1->setFixedWidth(200);
+    Image1->setMinimumHeight(40);
+    Image1->setFrameShape(QFrame::StyledPanel);
+    Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    row->addWidget(Image1);
+
+    auto *tools = new QToolBar;
+    tools->setObjectName(QStringLiteral("EditorPictureTools"));
+    tools->setOrientation(Qt::Vertical);
+    tools->setIconSize(QSize(24, 24));
+    const std::pair<QToolButton *, ThemeIcon> buttons[] = {
+        {TntToolButton23, ThemeIcon::OpenPicture},
+        {TntToolButton12, ThemeIcon::Delete},
+        {ImportButton, ThemeIcon::Import},
+    };
+    for (const auto &[button, icon] : buttons) {
+        button->setIcon(themeIcon(icon));
+        button->setIconSize(QSize(24, 24));
+        button->setFixedSize(41, 31);
+        button->setAutoRaise(true);
+        tools->addWidget(button);
+    }
+    TntToolButton23->setToolTip(m_context.texts.text(11));
+    TntToolButton12->setToolTip(m_context.texts.text(8));
+    row->addWidget(tools, 0, Qt::AlignTop);
+    return area;
+}
+
+std::function<void()> EditorTab::reportingErrors(void (EditorTab::*handler)())
+{
+    return [this, handler] { runReportingErrors(m_context.platform, [this, handler] { (this->*handler)(); }); };
+}
+
+void EditorTab::TntEdit1Change()
+{
+    TntBitBtn1->setEnabled(!TntEdit1->text().isEmpty() || m_context.store.isNameFree(QByteArrayView()));
+}
+
+void EditorTab::TntComboBox2Change()
+{
+    TntCheckListBox3->clear();
+    const int position = TntComboBox2->currentIndex();
+    if (position < 0 || position >= 6)
+        return;
+    for (int value = 1; value <= CategoryValueCounts[size_t(position)]; ++value) {
+        auto *item =
+            new QListWidgetItem(QString::fromUtf8(CategoryLabel(m_context.texts, position + 1, value)));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setSizeHint(QSize(0, kListItemHeight));
+        TntCheckListBox3->addItem(item);
+    }
+}
+
+void EditorTab::TntToolButton23Click()
+{
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("TntOpenPictureDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(pictureFilters());
+    if (m_context.platform.execModal(dialog) != QDialog::Accepted)
+        return;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty())
+        return;
+    setPicture(loadPictureFile(files.first()));
+}
+
+void EditorTab::TntToolButton12Click()
+{
+    setPicture(QImage());
+}
+
+void EditorTab::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    EditorHasPicture = !picture.isNull();
+    if (EditorHasPicture)
+        Image1->setPixmap(QPixmap::fromImage(picture));
+    else
+        Image1->clear();
+}
+
+bool EditorTab::loadRecipe(QByteArrayView name)
+{
+    const std::optional<StoredRecipe> recipe = m_context.store.readRecipe(name);
+    if (!recipe)
+        return false;
+    QImage picture;
+    QString pictureProblem;
+    if (recipe->hasPicture) {
+        try {
+            picture = loadPictureFile(m_context.dataDir + QStringLiteral("temp2.jpg"));
+        } catch (const Error &error) {
+            pictureProblem = error.text();
+        }
+    }
+
+    showFields({recipe->ingredients, recipe->preparation, recipe->name, recipe->author, recipe->dimension,
+                recipe->categories, recipe->language, recipe->hasPicture, true},
+               picture);
+    TntEdit1->setEnabled(false);
+    TntEdit2->setEnabled(false);
+    TntBitBtn1->setEnabled(true);
+    m_loaded = content();
+
+    if (!pictureProblem.isEmpty())
+        m_context.platform.showMessage(
+            tr("%1\nThe recipe was loaded without its picture; saving it stores no picture.")
+                .arg(pictureProblem));
+    return true;
+}
+
+void EditorTab::showFields(const NewRecipe &recipe, const QImage &picture)
+{
+    TntEdit1->setText(QString::fromUtf8(recipe.name));
+    TntEdit2->setText(QString::fromUtf8(recipe.author));
+    bool isNumber = false;
+    const int dimension = recipe.dimension.toInt(&isNumber);
+    const bool known = isNumber && dimension >= 1 && dimension <= 6 && dimension <= TntComboBox2->count();
+    TntComboBox2->setCurrentIndex(known ? dimension - 1 : -1);
+    TntComboBox2Change();
+    for (int i = 0; i < TntCheckListBox3->count() && i < recipe.categories.size(); ++i)
+        TntCheckListBox3->item(i)->setCheckState(recipe.categories[i] == '1' ? Qt::Checked : Qt::Unchecked);
+    TntComboBox3->setCurrentIndex(TntComboBox3->findText(fromAnsi(recipe.language), Qt::MatchFixedString));
+    TntMemo1->setPlainText(fieldText(recipe.ingredients));
+    TntMemo2->setPlainText(fieldText(recipe.preparation));
+    setPicture(picture);
+}
+
+void EditorTab::setWordsLanguage(Language language)
+{
+    m_language = language;
+    ImportButton->setToolTip(importWords(language).button);
+}
+
+void EditorTab::ImportButtonClick()
+{
+    ImportDialog dialog(m_context.platform, importWords(m_language), this);
+    if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.source().isEmpty())
+        return;
+    importFrom(dialog.source());
+}
+
+QString EditorTab::interfaceLanguage() const
+{
+    return QFileInfo(m_context.texts.loadedPath()).completeBaseName();
+}
+
+void EditorTab::importFrom(const QString &source)
+{
+    const ImportWords &words = importWords(m_language);
+    CategoryMatcher matcher;
+    try {
+        matcher = CategoryMatcher::fromFolder(m_context.platform.languageFolder);
+    } catch (const Error &) {
+        // An unreadable language file was told at start-up; the recipes then keep every category.
+    }
+    WebFetcher web;
+    ImportBatch batch;
+    try {
+        batch = readImportSource(source, pageFetcher(web));
+    } catch (const Error &error) {
+        throw Error(words.failed.arg(source) + QLatin1Char('\n') + error.text());
+    }
+    if (batch.recipes.isEmpty())
+        throw Error((QStringList(words.noRecipe.arg(source)) + batch.problems).join(QLatin1Char('\n')));
+    const QString language = interfaceLanguage();
+    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
+                                pictureFetcher(web)};
+    if (batch.recipes.size() > 1)
+        importAll(batch, source, context);
+    else if (mayReplace(source))
+        showImported(prepareImport(m_context.store, batch.recipes.first(), context), batch.problems);
+}
+
+void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &problems)
+{
+    QStringList told = prepared.warnings + problems;
+    QImage picture;
+    if (!prepared.picture.isEmpty()) {
+        try {
+            picture = decodeJpeg(prepared.picture);
+        } catch (const Error &error) {
+            told.append(error.text());
+        }
+    }
+    showFields(prepared.recipe, picture);
+    // A new recipe: the user may still change its name and author before saving it.
+    TntEdit1->setEnabled(true);
+    TntEdit2->setEnabled(true);
+    TntEdit1Change();
+    // As it came it can be imported again: only the user's changes to it are work to keep.
+    m_loaded = content();
+    if (!told.isEmpty())
+        m_context.platform.showMessage(told.join(QLatin1Char('\n')));
+}
+
+void EditorTab::importAll(const ImportBatch &batch, const QString &source, const ImportContext &context)
+{
+    const ImportWords &words = importWords(m_language);
+    const int total = int(batch.recipes.size());
+    QMessageBox question(QMessageBox::Question, words.title, words.askAll.arg(total).arg(source),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("ImportQuestion"));
+    if (m_context.platform.execModal(question) != QMessageBox::Yes)
+        return;
+
+    QProgressDialog progress(words.adding, words.cancel, 0, total, this);
+    progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(words.title);
+    progress.setWindowModality(Qt::WindowModal); // the rest of the window waits for the batch
+    progress.setMinimumDuration(0);
+    progress.show();
+    const ImportOutcome outcome =
+        importRecipes(m_context.store, batch.recipes, context, [&progress](int done, int) {
+            progress.setValue(done);
+            QCoreApplication::processEvents(); // a press on Cancel lands between two recipes
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+
+    QStringList summary{words.added.arg(outcome.added.size()).arg(total).arg(source)};
+    if (outcome.cancelled)
+        summary.append(words.cancelled);
+    const QStringList notAdded = outcome.failures + batch.problems;
+    if (!notAdded.isEmpty())
+        summary << words.notAdded << notAdded;
+    summary << outcome.warnings;
+    runEveryStep({[this, &outcome] {
+                      if (!outcome.added.isEmpty())
+                          Q_EMIT recipesChanged();
+                  },
+                  [this, &summary] { m_context.platform.showMessage(summary.join(QLatin1Char('\n'))); }});
+}
+
+EditorTab::Content EditorTab::content() const
+{
+    Content shown{TntEdit1->text(),
+                  TntEdit2->text(),
+                  TntMemo1->toPlainText(),
+                  TntMemo2->toPlainText(),
+                  TntComboBox2->currentIndex(),
+                  {},
+                  TntComboBox3->currentIndex() < 0 ? QString() : TntComboBox3->currentText(),
+                  EditorHasPicture ? m_picture : QImage()};
+    for (int i = 0; i < TntCheckListBox3->count(); ++i)
+        shown.marks.append(TntCheckListBox3->item(i)->checkState() == Qt::Checked);
+    return shown;
+}
+
+bool EditorTab::Content::isBlank() const
+{
+    return name.trimmed().isEmpty() && author.trimmed().isEmpty() && ingredients.trimmed().isEmpty() &&
+           preparation.trimmed().isEmpty() && picture.isNull();
+}
+
+bool EditorTab::hasUnsavedWork() const
+{
+    const Content shown = content();
+    return !shown.isBlank() && m_loaded != shown;
+}
+
+bool EditorTab::mayReplace(const QString &source)
+{
+    if (!hasUnsavedWork())
+        return true;
+    const EditorWords &words = editorWords(m_language);
+    QMessageBox question(QMessageBox::Question, words.unsavedTitle, words.askReplace.arg(source),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("ReplaceRecipeQuestion"));
+    question.button(QMessageBox::Yes)->setText(words.replace);
+    question.button(QMessageBox::No)->setText(words.keep);
+    question.setDefaultButton(QMessageBox::No);
+    return m_context.platform.execModal(question) == QMessageBox::Yes;
+}
+
+bool EditorTab::confirmClose()
+{
+    if (!hasUnsavedWork())
+        return true;
+    const EditorWords &words = editorWords(m_language);
+    QMessageBox question(QMessageBox::Question, words.unsavedTitle, words.askClose,
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setObjectName(QStringLiteral("CloseRecipeQuestion"));
+    question.button(QMessageBox::Save)->setText(words.save);
+    question.button(QMessageBox::Discard)->setText(words.discard);
+    question.button(QMessageBox::Cancel)->setText(words.cancel);
+    question.setDefaultButton(QMessageBox::Save);
+    switch (m_context.platform.execModal(question)) {
+    case QMessageBox::Save:
+        // A save that fails or is refused has told why; the window stays open with the work.
+        runReportingErrors(m_context.platform, [this] { TntBitBtn1Click(); });
+        return !hasUnsavedWork();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorTab::TntBitBtn1Click()
+{
+    const Content shown = content();
+    if (shown.name.trimmed().isEmpty()) {
+        // A nameless recipe would stand as a blank line in every list. A loaded one had its name
+        // field locked: it opens, so the recipe can be given a name.
+        TntEdit1->setEnabled(true);
+        TntEdit1->setFocus();
+        throw Error(editorWords(m_language).noName);
+    }
+    NewRecipe recipe;
+    recipe.name = shown.name.toUtf8();
+    recipe.author = shown.author.toUtf8();
+    recipe.dimension = QByteArray::number(shown.dimension + 1);
+    recipe.categories = savedCategoryBits(shown.marks);
+    recipe.language = shown.language.isNull() ? QByteArray() : toAnsi(shown.language);
+    recipe.own = true;
+    recipe.ingredients = storedText(shown.ingredients);
+    recipe.preparation = storedText(shown.preparation);
+    saveRecipe(m_context.store, m_context.dataDir, recipe, shown.picture);
+    m_loaded.reset();
+
+    // The recipe is stored: every step after it runs, whatever one of them meets.
+    runEveryStep({[this] {
+                      TntEdit1->setEnabled(true);
+                      TntEdit2->setEnabled(true);
+                  },
+                  [this] { Q_EMIT recipesChanged(); },
+                  [this] {
+                      setPicture(QImage());
+                      TntEdit1->clear();
+                      TntEdit1Change(); // also when the name was empty already: an empty name may be taken now
+                      TntEdit2->clear();
+                      TntMemo1->clear();
+                      TntMemo2->clear();
+                  },
+                  [this] { Q_EMIT recipesChanged(); }, [this] { TntComboBox2Change(); }});
+}
+
+bool EditorTab::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool memo = watched == TntMemo1 || watched == TntMemo2;
+    if (event->type() == QEvent::KeyRelease && memo)
+        TntMemoKeyUp(*static_cast<QPlainTextEdit *>(watched), *static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::KeyPress && (memo || watched == TntEdit1) &&
+        importPasted(*static_cast<QKeyEvent *>(event)))
+        return true;
+    if (importDropped(*event))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditorTab::dragEnterEvent(QDragEnterEvent *event)
+{
+    importDropped(*event);
+}
+
+void EditorTab::dragMoveEvent(QDragMoveEvent *event)
+{
+    importDropped(*event);
+}
+
+void EditorTab::dropEvent(QDropEvent *event)
+{
+    importDropped(*event);
+}
+
+bool EditorTab::importDropped(QEvent &event)
+{
+    const QEvent::Type type = event.type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto &drop = static_cast<QDropEvent &>(event);
+    const QString source = drop.mimeData() ? importSourceIn(*drop.mimeData()) : QString();
+    if (source.isEmpty())
+        return false;
+    drop.acceptProposedAction();
+    if (type == QEvent::Drop)
+        // After the drop has ended: the import may ask questions in dialogs of its own.
+        QMetaObject::invokeMethod(
+            this,
+            [this, source] {
+                runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
+            },
+            Qt::QueuedConnection);
+    return true;
+}
+
+bool EditorTab::importPasted(const QKeyEvent &event)
+{
+    if (!event.matches(QKeySequence::Paste))
+        return false;
+    const QString source = webAddressIn(QGuiApplication::clipboard()->text());
+    if (source.isEmpty())
+        return false;
+    runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
+    return true;
+}
+
+void EditorTab::TntMemoKeyUp(QPlainTextEdit &memo, const QKeyEvent &event)
+{
+    if (event.key() == Qt::Key_A && (event.modifiers() & Qt::ControlModifier))
+        memo.selectAll();
+}

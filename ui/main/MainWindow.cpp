@@ -1,0 +1,361 @@
+#include "ui/main/MainWindow.h"
+
+#include "ui/about/AboutTab.h"
+#include "ui/about/DonationWindow.h"
+#include "ui/about/HouseholdServing.h"
+#include "ui/about/InfoWindow.h"
+#include "ui/main/PageControl.h"
+#include "ui/main/Settings.h"
+#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/HtmlView.h"
+#include "ui/common/Platform.h"
+#include "ui/common/ThemeIcons.h"
+#include "ui/editor/EditorTab.h"
+#include "ui/folders/FoldersTab.h"
+#include "ui/online/CommunityTab.h"
+#include "ui/online/UpdateTab.h"
+#include "ui/online/UploadTab.h"
+#include "ui/planner/CalendarTab.h"
+#include "ui/planner/DatePickerWindow.h"
+#include "ui/planner/ShoppingListTab.h"
+#include "ui/print/ExportAction.h"
+#include "core/serve/HouseholdServer.h"
+#include "ui/print/PrintWindow.h"
+#include "ui/common/AppContext.h"
+#include "core/store/RecipeStore.h"
+#include "core/store/Favourites.h"
+#include "core/store/NameCollation.h"
+#include "ui/common/RecipeDisplay.h"
+#include "core/store/RecipeSearch.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+MainWindow::MainWindow(AppContext &context)
+    : QWidget(nullptr), m_context(context), TntPageControl1(new PageControl(this)),
+      m_catalogue(new CatalogueTab(context)), m_own(new OwnRecipesTab(context)),
+      m_folders(new FoldersTab(context)), m_editor(new EditorTab(context)),
+      m_shopping(new ShoppingListTab(context)), m_calendar(new CalendarTab(context)),
+      m_upload(new UploadTab(context)), m_update(new UpdateTab(context)),
+      m_community(new CommunityTab(context)), m_about(new AboutTab(context))
+{
+    setObjectName(QStringLiteral("TForm1"));
+    setWindowTitle(QStringLiteral("Saffin"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    TntPageControl1->setObjectName(QStringLiteral("TntPageControl1"));
+    TntPageControl1->setDocumentMode(true);
+    const std::tuple<QWidget *, ThemeIcon, const char *> pages[] = {
+        {m_catalogue, ThemeIcon::Recipes, "Rezepte"},
+        {m_own, ThemeIcon::OwnRecipes, "Eigene Rezepte"},
+        {m_folders, ThemeIcon::Folders, "Ordner"},
+        {m_editor, ThemeIcon::NewRecipe, "Neues Rezept"},
+        {m_shopping, ThemeIcon::ShoppingList, "Einkaufsliste"},
+        {m_calendar, ThemeIcon::Calendar, "Kalender"},
+        {m_upload, ThemeIcon::Upload, "Rezepte online stellen"},
+        {m_update, ThemeIcon::Download, "Datenbank updaten"},
+        {m_community, ThemeIcon::Community, "Community"},
+        {m_about, ThemeIcon::About, "About"},
+    };
+    for (const auto &[page, icon, caption] : pages)
+        TntPageControl1->addTab(page, themeIcon(icon), QString::fromUtf8(caption));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(TntPageControl1);
+
+    resize(891, 497);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::FormCreate()
+{
+    QDir().mkpath(m_context.dataDir);
+    LoadStore();
+    m_calendar->setMonth(m_context.platform.now());
+    RefreshRecipeLists();
+}
+
+std::function<void()> MainWindow::guarded(std::function<void()> handler) const
+{
+    const Platform &platform = m_context.platform;
+    return [&platform, handler] { runReportingErrors(platform, handler); };
+}
+
+void MainWindow::FillFontList() { ::FillFontList(*m_about->fontNameBox()); }
+
+void MainWindow::connectWindows(Settings &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
+                            DonationWindow &donation)
+{
+    wireBrowse(search);
+    wireEditor();
+    wireFolders();
+    wirePlanner(date, print);
+    wirePrint(print);
+    wireExport();
+    wireOnline(settings);
+    wireServing();
+
+    connect(m_about->languageBox(), &QComboBox::activated, this,
+            guarded([&settings] { settings.TntComboBox7Change(); }));
+    connect(m_about->fontNameBox(), &QComboBox::activated, this,
+            guarded([&settings] { settings.ComboBox1Change(); }));
+    connect(m_about->fontSizeBox(), &QComboBox::activated, this,
+            guarded([&settings] { settings.ComboBox2Change(); }));
+    connect(m_about, &AboutTab::infoRequested, this, [&info] { info.show(); info.raise(); });
+    connect(m_about, &AboutTab::donationRequested, this, [&donation] { donation.show(); donation.raise(); });
+
+    AboutTab *about = m_about;
+    m_context.display.setFontSource([about] {
+        return RecipePageFont{about->fontNameBox()->currentText(), about->fontSizeBox()->currentText()};
+    });
+}
+
+void MainWindow::wireServing()
+{
+    m_serving = new HouseholdServing(m_context, m_about->serveButton(), this);
+    m_serving->setWordsLanguage(m_language);
+    // A phone's change of the list is made in the shopping list tab, between the user's keystrokes,
+    // so neither writes over the other's lines.
+    m_serving->server().setListKeeper(
+        [this](const HouseholdList::Edit &edit) { m_shopping->applyListEdit(edit); });
+    connect(this, &MainWindow::closed, m_serving, &HouseholdServing::stop);
+}
+
+void MainWindow::wireBrowse(SearchWindow &search)
+{
+    search.setMainWindow(this);
+    connect(&search, &SearchWindow::recipesFound, m_catalogue, &CatalogueTab::setNames);
+    connect(m_catalogue, &CatalogueTab::TntToolButton1Click, this, guarded([&search] { search.bringUp(); }));
+    connect(m_own, &OwnRecipesTab::TntToolButton1Click, this, guarded([&search] { search.bringUp(); }));
+    const RecipeDisplay &display = m_context.display;
+    connect(m_catalogue, &CatalogueTab::TntToolButton4Click, this,
+            guarded([&search, &display] { search.authorSearch(display.shownAuthor()); }));
+    connect(m_own, &OwnRecipesTab::TntToolButton8Click, this,
+            guarded([&search, &display] { search.authorSearch(display.shownOwnAuthor()); }));
+}
+
+void MainWindow::wireEditor()
+{
+    const Platform &platform = m_context.platform;
+    EditorTab *editor = m_editor;
+    QTabWidget *pages = TntPageControl1;
+    auto loadInto = [&platform, editor, pages](auto selected) {
+        return [&platform, editor, pages, selected] {
+            runReportingErrors(platform, [&] {
+                const std::optional<QByteArray> name = selected();
+                if (name && editor->loadRecipe(*name))
+                    pages->setCurrentIndex(pages->indexOf(editor));
+            });
+        };
+    };
+    CatalogueTab *catalogue = m_catalogue;
+    OwnRecipesTab *own = m_own;
+    connect(m_catalogue, &CatalogueTab::InEditorladen1Click, this,
+            loadInto([catalogue] { return catalogue->selectedName(); }));
+    connect(m_own, &OwnRecipesTab::InEditorladen2Click, this,
+            loadInto([own] { return own->selectedName(); }));
+    connect(m_editor, &EditorTab::recipesChanged, this, [this] { RefreshRecipeLists(); });
+    connect(m_catalogue, &CatalogueTab::recipeRestored, this, [this] { RefreshRecipeLists(); });
+    connect(m_own, &OwnRecipesTab::recipeRestored, this, [this] { RefreshRecipeLists(); });
+}
+
+void MainWindow::wireFolders()
+{
+    FoldersTab *folders = m_folders;
+    auto addSelectedFavourite = [folders](auto *tab) {
+        return [folders, tab] {
+            if (const std::optional<QByteArray> name = tab->selectedName())
+                folders->addFavourite(*name);
+        };
+    };
+    connect(m_catalogue, &CatalogueTab::ML2Click, this, guarded(addSelectedFavourite(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::ML1Click, this, guarded(addSelectedFavourite(m_own)));
+    connect(m_own, &OwnRecipesTab::favouritesChanged, this, guarded([folders] { folders->ReloadFolderTree(); }));
+    m_context.display.setViews(m_catalogue->view(), m_own->view(), m_folders->view());
+}
+
+void MainWindow::wirePlanner(DatePickerWindow &date, PrintWindow &print)
+{
+    m_calendar->setDateDialog(date);
+    const Platform &platform = m_context.platform;
+    CalendarTab *calendar = m_calendar;
+    ShoppingListTab *shopping = m_shopping;
+    auto planSelected = [calendar](auto *tab) {
+        return [calendar, tab] {
+            if (const std::optional<QByteArray> name = tab->selectedName())
+                calendar->planDish(*name);
+        };
+    };
+    auto shopSelected = [shopping](auto *tab) {
+        return [shopping, tab] {
+            if (const std::optional<QByteArray> name = tab->selectedName())
+                shopping->AppendToShoppingList(*name, tab->ingredientsForList(*name));
+        };
+    };
+    connect(m_catalogue, &CatalogueTab::TntButton70Click, this, guarded(planSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::TntToolButton7Click, this, guarded(planSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::TntToolButton3Click, this, guarded(shopSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::TntToolButton9Click, this, guarded(shopSelected(m_own)));
+    connect(m_calendar, &CalendarTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
+        runReportingErrors(platform, [this, &name] {
+            TntPageControl1->setCurrentIndex(0);
+            m_catalogue->openRecipe(name);
+        });
+    });
+    connect(m_calendar, &CalendarTab::shoppingListRequested, this,
+            [shopping, &platform](const QList<QByteArray> &names) {
+                runReportingErrors(platform, [shopping, &names] {
+                    for (const QByteArray &name : names)
+                        shopping->appendRecipe(name);
+                });
+            });
+    connect(m_shopping, &ShoppingListTab::printRequested, this, [&platform, &print](const QString &path) {
+        runReportingErrors(platform, [&print, &path] { print.showPage(path); });
+    });
+}
+
+void MainWindow::wirePrint(PrintWindow &)
+{
+    const Platform &platform = m_context.platform;
+    RecipeDisplay &display = m_context.display;
+    // The recipe is rendered again into the tab's own view, which then previews it.
+    auto printFrom = [&platform, &display](RecipeBrowserTab *tab, int mode) {
+        return [&platform, &display, tab, mode] {
+            runReportingErrors(platform, [&display, tab, mode] {
+                const std::optional<QByteArray> name = tab->selectedName();
+                if (!name)
+                    return;
+                display.ShowRecipe(*name, mode);
+                tab->view()->PrintPreview();
+            });
+        };
+    };
+    connect(m_catalogue, &CatalogueTab::TntToolButton52Click, this,
+            printFrom(m_catalogue, RecipeDisplay::CatalogueView));
+    connect(m_own, &OwnRecipesTab::TntToolButton10Click, this, printFrom(m_own, RecipeDisplay::OwnView));
+}
+
+void MainWindow::wireExport()
+{
+    auto exportFrom = [this](RecipeBrowserTab *tab) {
+        return [this, tab] {
+            runReportingErrors(m_context.platform, [this, tab] {
+                const RecipePageFont font{m_about->fontNameBox()->currentText(),
+                                          m_about->fontSizeBox()->currentText()};
+                runExportDialog(m_context, tab->listedNames(), tab->selectedName(), m_language, font, this);
+            });
+        };
+    };
+    connect(m_catalogue, &CatalogueTab::ExportButton1Click, this, exportFrom(m_catalogue));
+    connect(m_own, &OwnRecipesTab::ExportButton2Click, this, exportFrom(m_own));
+}
+
+void MainWindow::wireOnline(Settings &settings)
+{
+    const Platform &platform = m_context.platform;
+    m_upload->setOnline(m_update->httpClient(), m_update->catalogueList());
+    connect(m_update, &UpdateTab::recipesChanged, this,
+            [this, &platform] { runReportingErrors(platform, [this] { RefreshRecipeLists(); }); });
+    connect(m_upload, &UploadTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
+        runReportingErrors(platform, [this, &name] {
+            TntPageControl1->setCurrentIndex(0);
+            m_catalogue->openRecipe(name);
+        });
+    });
+    m_community->setCommunityLanguage([&settings] { return settings.CommunityLanguage(); });
+    connect(TntPageControl1, &QTabWidget::currentChanged, this, [this, &platform](int index) {
+        runReportingErrors(platform, [this, index] { m_community->TntPageControl1Change(index); });
+    });
+}
+
+void MainWindow::LoadStore()
+{
+    // The lock comes first, so a second copy on this folder stops before it touches any file.
+    // Every other file loads on its own: one that cannot be read is told about and never written.
+    const std::function<void()> steps[] = {
+        [this] { m_context.store.openData(); },   [this] { m_context.store.loadIndex(); },
+        [this] { m_context.favourites.load(); },  [this] { m_calendar->loadItems(); },
+        [this] { m_shopping->loadList(); },       [this] { m_context.store.loadDeletedNames(); },
+        [this] { m_context.store.loadRecycleBin(); },
+    };
+    for (const std::function<void()> &step : steps)
+        try {
+            step();
+        } catch (const StoreLockedError &) {
+            throw; // a second copy must not go on with half a store
+        } catch (...) {
+            m_loadProblems << currentErrorText();
+        }
+}
+
+void MainWindow::prepareInBackground()
+{
+    QList<QByteArrayView> names;
+    names.reserve(m_context.store.recordCount());
+    for (int r = 0; r < m_context.store.recordCount(); ++r)
+        names.append(m_context.store.line(r, FieldName)); // a loaded line's bytes never move
+    m_context.names.prepareInBackground(std::move(names));
+    m_context.search.prepareInBackground();
+}
+
+void MainWindow::RefreshRecipeLists()
+{
+    m_catalogue->refreshList();
+    m_own->refreshList();
+}
+
+void MainWindow::runDimensionChangeHandlers()
+{
+    runEveryStep({[this] { m_catalogue->TntComboBox1Change(); }, [this] { m_editor->TntComboBox2Change(); },
+                  [this] { m_own->TntComboBox4Change(); }, [this] { m_update->TntComboBox5Change(); }});
+}
+
+void MainWindow::ReloadFolderTree() { m_folders->ReloadFolderTree(); }
+
+void MainWindow::expandFolderTree() { m_folders->expandAll(); }
+
+void MainWindow::setDateStyle(int style) { m_calendar->setDateStyle(style); }
+
+void MainWindow::setKitchenLanguage(Language language)
+{
+    m_language = language;
+    m_catalogue->setKitchenLanguage(language);
+    m_own->setKitchenLanguage(language);
+    m_shopping->setKitchenLanguage(language);
+    m_editor->setWordsLanguage(language);
+    m_update->setWordsLanguage(language);
+    m_upload->setWordsLanguage(language);
+    m_calendar->setKitchenLanguage(language);
+    m_about->setWordsLanguage(language);
+    if (m_serving)
+        m_serving->setWordsLanguage(language);
+}
+
+QWidget *MainWindow::monthCalendar() const
+{
+    return m_calendar->findChild<QWidget *>(QStringLiteral("RumaCalendar1"));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A recipe being written is never dropped without the user's word; cancelled, nothing else runs.
+    if (!m_editor->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    if (onCloseQuery)
+        runReportingErrors(m_context.platform, onCloseQuery);
+    event->accept();
+    Q_EMIT closed();
+}

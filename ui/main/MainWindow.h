@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/kitchen/Language.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+struct AppContext;
+class AboutTab;
+class CalendarTab;
+class CatalogueTab;
+class CommunityTab;
+class EditorTab;
+class FoldersTab;
+class HouseholdServing;
+class OwnRecipesTab;
+class QTabWidget;
+class Settings;
+class DonationWindow;
+class SearchWindow;
+class DatePickerWindow;
+class PrintWindow;
+class InfoWindow;
+class ShoppingListTab;
+class UpdateTab;
+class UploadTab;
+
+// The main window: the page control with its ten tabs, and the wiring between them.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(AppContext &context);
+
+    // FormCreate's steps that need the tabs: loading the data files, the first list refresh.
+    void FormCreate();
+    void FillFontList();
+
+    // Wires the handlers that reach the other windows and the settings, once they exist.
+    void connectWindows(Settings &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
+                        DonationWindow &donation);
+
+    // Steps the settings and language start-up call into.
+    void RefreshRecipeLists();
+    void runDimensionChangeHandlers(); // TntComboBox1, 2, 4 and 5, in this order
+    void ReloadFolderTree();
+    void expandFolderTree();
+    void setDateStyle(int style);
+    void setKitchenLanguage(Language language); // words of the kitchen tools and the import
+    QWidget *monthCalendar() const; // RumaCalendar1
+
+    QTabWidget *pageControl() const { return TntPageControl1; }
+    // What LoadStore could not read, one text per file.
+    const QStringList &loadProblems() const { return m_loadProblems; }
+    AboutTab *aboutTab() const { return m_about; }
+    CatalogueTab *catalogueTab() const { return m_catalogue; }
+    OwnRecipesTab *ownRecipesTab() const { return m_own; }
+
+    // Runs before the window closes (FormCloseQuery); never refuses.
+    std::function<void()> onCloseQuery;
+
+    // Works out on other threads what the first screen does not wait for: the order of all names
+    // and the texts a search sweeps. Started in the splash pause, so it does not slow the start-up.
+    void prepareInBackground();
+
+Q_SIGNALS:
+    void closed(); // the window has closed: the program ends
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void LoadStore();
+
+    // A handler that runs under the error report.
+    std::function<void()> guarded(std::function<void()> handler) const;
+
+    // Cross-tab wiring, one function per subsystem.
+    void wireBrowse(SearchWindow &search);
+    void wireEditor();
+    void wireFolders();
+    void wirePlanner(DatePickerWindow &date, PrintWindow &print);
+    void wirePrint(PrintWindow &print);
+    void wireExport();
+    void wireOnline(Settings &settings);
+    void wireServing();
+
+    AppContext &m_context;
+    QTabWidget *TntPageControl1;
+    CatalogueTab *m_catalogue;
+    OwnRecipesTab *m_own;
+    FoldersTab *m_folders;
+    EditorTab *m_editor;
+    ShoppingListTab *m_shopping;
+    CalendarTab *m_calendar;
+    UploadTab *m_upload;
+    UpdateTab *m_update;
+    CommunityTab *m_community;
+    AboutTab *m_about;
+    HouseholdServing *m_serving = nullptr; // made once the other windows are wired
+    QStringList m_loadProblems;
+    Language m_language = Language::English; // of the words the export shows
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/browse/RecipeBrowserTab.h"
+#include "core/common/FileIO.h"
+
+#include <QByteArray>
+#include <QString>
+
+class MainWindow;
+
+// Where the user was when the program closed, in "Saffin.ini" of the data folder: the tab, the
+// place on each recipe tab with its reading view, and whether the window filled the screen. A missing or
+// damaged file is ignored, and the file is written only when the places differ from those the start showed.
+class RememberedPlaces {
+public:
+    struct Places {
+        int tab = 0;
+        bool maximized = false;
+        RecipeTabPlace recipes, ownRecipes;
+        bool operator==(const Places &) const = default;
+    };
+
+    RememberedPlaces(const QString &dataDir, MainWindow &main);
+
+    void restore(); // before the window is shown
+    void save();    // as the window closes; throws Error when the file cannot be written
+
+    static std::optional<Places> parse(const QByteArray &bytes); // nullopt: damaged
+    static QByteArray format(const Places &places);
+
+private:
+    Places current() const;
+
+    MainWindow &m_main;
+    DataFile m_file;
+    Places m_atStart;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/main/QtTranslation.h"
+#include "core/common/FileIO.h"
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+struct AppContext;
+class QComboBox;
+class MainWindow;
+class SearchWindow;
+class DatePickerWindow;
+class PrintWindow;
+
+// A language is a file name inside the "Languages" folder: no path, nothing that leaves it.
+bool isLanguageName(const QString &name);
+
+// Names of the files in a folder without their extensions; empty when the folder is missing.
+QStringList ListLanguageFiles(const QString &folder);
+
+// The screen's typefaces into the font name box, sorted.
+void FillFontList(QComboBox &fontNameBox);
+
+// Selects the first entry equal to text ignoring letter case; none: no selection.
+void selectByText(QComboBox &box, const QString &text);
+
+// "Lang.ini", the language files and the labelling of every control.
+class Settings {
+public:
+    Settings(AppContext &context, MainWindow &main, SearchWindow &search, DatePickerWindow &date, PrintWindow &print);
+
+    void FormCreate(); // the start-up language step, run as the print window is created
+    void ApplyLanguageTexts();
+    void SaveSettings();
+    void TntComboBox7Change();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    QString CommunityLanguage() const;
+
+private:
+    void FillCategoryBoxes();
+    bool restoreFromLangIni(); // false when there is no "Lang.ini"
+    void loadLanguage(const QString &name);
+    void loadChosenLanguage();
+    void writeLangIni();
+    void reportLanguageProblem(const QString &text);
+    QString languageFolder() const;
+
+    AppContext &m_context;
+    MainWindow &m_main;
+    SearchWindow &m_search;
+    DatePickerWindow &m_date;
+    PrintWindow &m_print;
+    QSet<QString> m_reported; // each language-file problem is told once
+    DataFile m_langIni;
+    QByteArray m_iniLanguage; // line 0 of "Lang.ini" as read: kept while no language is chosen
+    QtTranslation m_qtTranslation;
+};

@@ -1,0 +1,234 @@
+#include "ui/planner/CalendarTab.h"
+
+#include "ui/common/ColourScheme.h"
+#include "ui/common/ErrorReport.h"
+#include "core/common/FileIO.h"
+#include "core/common/TextLines.h"
+#include "ui/common/ThemeIcons.h"
+#include "core/kitchen/KitchenWords.h"
+#include "core/planner/CalendarGeometry.h"
+#include "ui/planner/DatePickerWindow.h"
+#include "ui/planner/PlanRangeDialog.h"
+#include "ui/planner/MonthCalendar.h"
+#include "ui/common/AppContext.h"
+#include "core/store/RecipeStore.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCalendarFile = QStringLiteral("Cal.dat");
+
+// The designed colours on a light scheme; on a dark one the palette's: its base under the days and the
+// dishes, its text on them, its highlight around today.
+void setUpColours(MonthCalendar &calendar, const QPalette &palette)
+{
+    if (isDarkScheme(palette)) {
+        calendar.setColor(palette.color(QPalette::Window));
+        calendar.setTodayFontColor(palette.color(QPalette::Text));
+        calendar.setGeneralFontColor(palette.color(QPalette::Text));
+        calendar.setTodayMarginColor(palette.color(QPalette::Highlight));
+        calendar.setSundayMarginColor(palette.color(QPalette::Mid));
+        calendar.setWeekdayMaringColor(palette.color(QPalette::Text));
+        calendar.setDayBackgroundColor(palette.color(QPalette::AlternateBase));
+        calendar.setItemColor(palette.color(QPalette::Base));
+        calendar.setItemMarginColor(palette.color(QPalette::Mid));
+    } else {
+        calendar.setColor(MonthCalendar::colourFromPacked(15461355));
+        calendar.setTodayFontColor(Qt::black);
+        calendar.setGeneralFontColor(Qt::black);
+        calendar.setTodayMarginColor(QColor(0, 0, 128));
+        calendar.setSundayMarginColor(QColor(128, 128, 128));
+        calendar.setWeekdayMaringColor(Qt::black);
+        calendar.setDayBackgroundColor(MonthCalendar::colourFromPacked(16316664));
+        calendar.setItemColor(QColor(255, 251, 240));
+        calendar.setItemMarginColor(MonthCalendar::colourFromPacked(6316128));
+    }
+    // Orange reads on either scheme.
+    calendar.setSundayFontColor(MonthCalendar::colourFromPacked(33012));
+    calendar.setDayBackgroundColor2(MonthCalendar::colourFromPacked(13556206));
+}
+
+} // namespace
+
+CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_file(context.dataDir + kCalendarFile),
+      TntToolButton2(new QToolButton), PlanToListButton(new QToolButton),
+      RumaCalendar1(new MonthCalendar(this)), TntPopupMenu1(new QMenu(this)),
+      Delete1(new QAction(QStringLiteral("Delete"), TntPopupMenu1))
+{
+    setObjectName(QStringLiteral("TntTabSheet6"));
+
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("calendarToolBar"));
+    toolBar->setIconSize(QSize(24, 24));
+    toolBar->setMovable(false);
+    TntToolButton2->setObjectName(QStringLiteral("TntToolButton2"));
+    TntToolButton2->setText(QStringLiteral("Date"));
+    TntToolButton2->setIcon(themeIcon(ThemeIcon::Calendar));
+    TntToolButton2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    TntToolButton2->setAutoRaise(true);
+    TntToolButton2->setMinimumSize(41, 31);
+    toolBar->addWidget(TntToolButton2);
+    PlanToListButton->setObjectName(QStringLiteral("PlanToListButton"));
+    PlanToListButton->setIcon(themeIcon(ThemeIcon::ShoppingList));
+    PlanToListButton->setAutoRaise(true);
+    PlanToListButton->setFixedSize(41, 31);
+    toolBar->addWidget(PlanToListButton);
+    setKitchenLanguage(m_language);
+
+    RumaCalendar1->setObjectName(QStringLiteral("RumaCalendar1"));
+    const Platform &platform = m_context.platform;
+    const auto now = [&platform] { return platform.now ? platform.now() : QDateTime::currentDateTime(); };
+    RumaCalendar1->setNow(now);
+    RumaCalendar1->setMonth(now());
+    setUpColours(*RumaCalendar1, palette());
+    RumaCalendar1->setDateStyle(0);
+    RumaCalendar1->setTextAlignment(MonthCalendar::Alignment::Left);
+
+    TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
+    Delete1->setObjectName(QStringLiteral("Delete1"));
+    TntPopupMenu1->addAction(Delete1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(RumaCalendar1, 1);
+
+    auto guarded = [&platform](auto handler) {
+        return [&platform, handler] { runReportingErrors(platform, handler); };
+    };
+    connect(TntToolButton2, &QToolButton::clicked, this, guarded([this] { TntToolButton2Click(); }));
+    connect(PlanToListButton, &QToolButton::clicked, this, guarded([this] { PlanToListButtonClick(); }));
+    connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
+    connect(RumaCalendar1, &MonthCalendar::OnMouseUp, this,
+            [this, &platform](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos) {
+                runReportingErrors(platform, [&] { RumaCalendar1MouseUp(button, modifiers, pos); });
+            });
+    connect(RumaCalendar1, &MonthCalendar::OnDblCalendar, this,
+            [this, &platform](bool item, QDate date, int index) {
+                runReportingErrors(platform, [&] { RumaCalendar1DblCalendar(item, date, index); });
+            });
+}
+
+void CalendarTab::changeEvent(QEvent *event)
+{
+    // The colour scheme changed while the program runs.
+    if (event->type() == QEvent::PaletteChange)
+        setUpColours(*RumaCalendar1, palette()); // the calendar's own follows after this event
+    QWidget::changeEvent(event);
+}
+
+void CalendarTab::loadItems()
+{
+    if (const std::optional<QByteArray> bytes = m_file.load())
+        RumaCalendar1->setItems(splitLines(*bytes));
+}
+
+void CalendarTab::setMonth(const QDateTime &month)
+{
+    RumaCalendar1->setMonth(month);
+}
+
+void CalendarTab::setDateStyle(int style)
+{
+    RumaCalendar1->setDateStyle(style);
+}
+
+void CalendarTab::setDateDialog(DatePickerWindow &dialog)
+{
+    m_dateDialog = &dialog;
+}
+
+void CalendarTab::setKitchenLanguage(Language language)
+{
+    m_language = language;
+    PlanToListButton->setToolTip(kitchenWords(language).plan.hint);
+}
+
+QDate CalendarTab::askDate()
+{
+    if (!m_dateDialog)
+        throw Error(QStringLiteral("The date dialog is missing."));
+    m_dateDialog->centreOn(*window());
+    // There is no cancel: however the dialog is closed, the day it shows is the answer.
+    m_context.platform.execModal(*m_dateDialog);
+    return m_dateDialog->selectedDate();
+}
+
+void CalendarTab::replaceItems(QList<QByteArray> items)
+{
+    // A change that cannot be written stays in memory and reaches the file with the next write.
+    RumaCalendar1->setItems(std::move(items));
+    m_file.save(joinLinesCrLf(RumaCalendar1->items()));
+}
+
+void CalendarTab::planDish(QByteArrayView name)
+{
+    const QDate date = askDate();
+    QList<QByteArray> items = RumaCalendar1->items();
+    items << QByteArray::number(dayNumberOf(date)) << name.toByteArray() << QByteArray();
+    replaceItems(std::move(items));
+}
+
+void CalendarTab::TntToolButton2Click()
+{
+    RumaCalendar1->setMonth(QDateTime(askDate(), QTime(0, 0)));
+}
+
+void CalendarTab::RumaCalendar1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
+{
+    if (button != Qt::RightButton)
+        return;
+    m_calendarMenuIndex = RumaCalendar1->GetItemAtPos(pos.x(), pos.y());
+    if (m_calendarMenuIndex != -1)
+        TntPopupMenu1->popup(RumaCalendar1->mapToGlobal(pos));
+}
+
+void CalendarTab::Delete1Click()
+{
+    QList<QByteArray> items = RumaCalendar1->items();
+    if (m_calendarMenuIndex < 0 || m_calendarMenuIndex >= items.size())
+        return;
+    items.remove(m_calendarMenuIndex, std::min<qsizetype>(3, items.size() - m_calendarMenuIndex));
+    replaceItems(std::move(items));
+}
+
+void CalendarTab::RumaCalendar1DblCalendar(bool item, QDate, int index)
+{
+    const QList<QByteArray> &items = RumaCalendar1->items();
+    if (!item || index < 0 || index + 1 >= items.size())
+        return;
+    emit openRecipeRequested(items[index + 1]);
+}
+
+void CalendarTab::PlanToListButtonClick()
+{
+    const PlanWords &words = kitchenWords(m_language).plan;
+    const auto [first, last] = comingWeek(m_context.platform.now().date());
+    // The dialog's calendars speak the language the month calendar was given.
+    PlanRangeDialog dialog(words, RumaCalendar1->locale(), first, last, window());
+    if (m_context.platform.execModal(dialog) != QDialog::Accepted)
+        return;
+
+    const CalendarItems items(RumaCalendar1->items());
+    QList<QByteArray> names;
+    QStringList missing;
+    for (int index : items.itemsBetween(dialog.firstDay(), dialog.lastDay())) {
+        const QByteArray &name = items.lines()[index + 1];
+        if (m_context.store.findFirst(name))
+            names.append(name);
+        else if (const QString shown = QString::fromUtf8(name); !missing.contains(shown))
+            missing.append(shown);
+    }
+    if (!names.isEmpty())
+        emit shoppingListRequested(names);
+    if (!missing.isEmpty())
+        m_context.platform.showMessage(words.missing.arg(missing.join(words.nameSeparator)));
+}

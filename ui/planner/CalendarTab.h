@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/common/FileIO.h"
+#include "core/kitchen/Language.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QWidget>
+
+struct AppContext;
+class QAction;
+class QMenu;
+class QToolButton;
+class DatePickerWindow;
+class MonthCalendar;
+
+// The "Kalender" tab: the dish calendar. Its items are "Cal.dat", three lines per planned dish.
+class CalendarTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit CalendarTab(AppContext &context, QWidget *parent = nullptr);
+
+    void loadItems(); // "Cal.dat" into the calendar's items
+    void setMonth(const QDateTime &month);
+    void setDateStyle(int style);
+    void setDateDialog(DatePickerWindow &dialog);
+    void setKitchenLanguage(Language language); // of the plan-to-list button and its range dialog
+
+    // Puts the recipe on the day chosen in the date dialog and writes "Cal.dat".
+    void planDish(QByteArrayView name);
+
+    MonthCalendar *calendar() const { return RumaCalendar1; }
+    int CalendarMenuIndex() const { return m_calendarMenuIndex; }
+
+    void TntToolButton2Click();
+    void RumaCalendar1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void Delete1Click();
+    void RumaCalendar1DblCalendar(bool item, QDate date, int index);
+    // Asks for a range of days (today and the six after it by default) and requests the recipes of the dishes
+    // planned in it for the shopping list, in date order; dishes whose recipe is gone are named in one
+    // message.
+    void PlanToListButtonClick();
+
+Q_SIGNALS:
+    void openRecipeRequested(QByteArray name);           // a planned dish was double-clicked
+    void shoppingListRequested(QList<QByteArray> names); // these recipes go to the shopping list, in order
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    QDate askDate();
+    void replaceItems(QList<QByteArray> items); // shows them and writes "Cal.dat"
+
+    AppContext &m_context;
+    DataFile m_file;
+    DatePickerWindow *m_dateDialog = nullptr;
+    QToolButton *TntToolButton2;
+    QToolButton *PlanToListButton;
+    Language m_language = Language::English;
+    MonthCalendar *RumaCalendar1;
+    QMenu *TntPopupMenu1;
+    QAction *Delete1;
+    int m_calendarMenuIndex = -1;
+};

@@ -1,0 +1,60 @@
+#include "ui/planner/PlanRangeDialog.h"
+
+#include "core/kitchen/KitchenWords.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+PlanRangeDialog::PlanRangeDialog(const PlanWords &words, const QLocale &locale, QDate first, QDate last,
+                                 QWidget *parent)
+    : QDialog(parent), PlanFromCalendar(new QCalendarWidget(this)), PlanToCalendar(new QCalendarWidget(this))
+{
+    setObjectName(QStringLiteral("PlanRangeDialog"));
+    setWindowTitle(words.title);
+    setLocale(locale); // before the first weekday, which a new locale would reset
+
+    const std::pair<QCalendarWidget *, QDate> calendars[] = {{PlanFromCalendar, first},
+                                                             {PlanToCalendar, last}};
+    PlanFromCalendar->setObjectName(QStringLiteral("PlanFromCalendar"));
+    PlanToCalendar->setObjectName(QStringLiteral("PlanToCalendar"));
+    for (const auto &[calendar, day] : calendars) {
+        calendar->setFirstDayOfWeek(Qt::Monday);
+        calendar->setSelectedDate(day);
+    }
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *accept = buttons->addButton(words.accept, QDialogButtonBox::AcceptRole);
+    accept->setObjectName(QStringLiteral("PlanRangeAccept"));
+    accept->setDefault(true);
+    QPushButton *cancel = buttons->addButton(words.cancel, QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("PlanRangeCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(words.from, this), 0, 0);
+    layout->addWidget(new QLabel(words.to, this), 0, 1);
+    layout->addWidget(PlanFromCalendar, 1, 0);
+    layout->addWidget(PlanToCalendar, 1, 1);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+}
+
+QDate PlanRangeDialog::firstDay() const
+{
+    return std::min(PlanFromCalendar->selectedDate(), PlanToCalendar->selectedDate());
+}
+
+QDate PlanRangeDialog::lastDay() const
+{
+    return std::max(PlanFromCalendar->selectedDate(), PlanToCalendar->selectedDate());
+}
+
+std::pair<QDate, QDate> comingWeek(QDate today)
+{
+    return {today, today.addDays(6)};
+}

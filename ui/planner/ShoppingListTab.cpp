@@ -1,0 +1,168 @@
+#include "ui/planner/ShoppingListTab.h"
+
+#include "ui/common/ErrorReport.h"
+#include "core/common/TextLines.h"
+#include "ui/common/ThemeIcons.h"
+#include "core/kitchen/KitchenWords.h"
+#include "core/kitchen/ShoppingListMerge.h"
+#include "ui/common/AppContext.h"
+#include "core/store/RecipeStore.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPrintFile = QStringLiteral("Print.html");
+
+} // namespace
+
+ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), TntToolButton11(new QToolButton), MergeButton(new QToolButton),
+      TntMemo3(new QPlainTextEdit(this)), m_file(context.dataDir)
+{
+    setObjectName(QStringLiteral("TntTabSheet4"));
+
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("shoppingToolBar"));
+    toolBar->setIconSize(QSize(24, 24));
+    toolBar->setMovable(false);
+    TntToolButton11->setObjectName(QStringLiteral("TntToolButton11"));
+    TntToolButton11->setIcon(themeIcon(ThemeIcon::Print));
+    TntToolButton11->setToolTip(QStringLiteral("Print"));
+    TntToolButton11->setAutoRaise(true);
+    TntToolButton11->setFixedSize(41, 31);
+    toolBar->addWidget(TntToolButton11);
+    MergeButton->setObjectName(QStringLiteral("MergeButton"));
+    MergeButton->setIcon(themeIcon(ThemeIcon::Merge));
+    MergeButton->setAutoRaise(true);
+    MergeButton->setFixedSize(41, 31);
+    toolBar->addWidget(MergeButton);
+    setKitchenLanguage(m_language);
+
+    TntMemo3->setObjectName(QStringLiteral("TntMemo3"));
+    TntMemo3->setLineWrapMode(QPlainTextEdit::NoWrap);
+    TntMemo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TntMemo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TntMemo3->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(TntMemo3, 1);
+
+    const Platform &platform = m_context.platform;
+    connect(TntMemo3, &QPlainTextEdit::textChanged, this, [this, &platform] {
+        if (!m_writeHeld)
+            runReportingErrors(platform, [this] { TntMemo3Change(); });
+    });
+    connect(TntToolButton11, &QToolButton::clicked, this,
+            [this, &platform] { runReportingErrors(platform, [this] { TntToolButton11Click(); }); });
+    connect(MergeButton, &QToolButton::clicked, this,
+            [this, &platform] { runReportingErrors(platform, [this] { MergeButtonClick(); }); });
+}
+
+void ShoppingListTab::loadList()
+{
+    const std::optional<QString> text = m_file.load();
+    if (!text)
+        return;
+    QScopedValueRollback hold(m_writeHeld, true);
+    TntMemo3->setPlainText(*text);
+}
+
+void ShoppingListTab::TntMemo3Change()
+{
+    m_file.save(TntMemo3->toPlainText());
+}
+
+void ShoppingListTab::applyListEdit(const std::function<QString(const QString &text)> &edit)
+{
+    const QString text = TntMemo3->toPlainText();
+    const QString next = edit(text);
+    if (next == text)
+        return;
+    m_file.save(next); // first, so a list that cannot be written stays as shown
+    qsizetype head = 0;
+    while (head < text.size() && head < next.size() && text[head] == next[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < text.size() - head && tail < next.size() - head &&
+           text[text.size() - 1 - tail] == next[next.size() - 1 - tail])
+        ++tail;
+    QScopedValueRollback hold(m_writeHeld, true);
+    QTextCursor cursor(TntMemo3->document());
+    cursor.beginEditBlock();
+    cursor.setPosition(int(head));
+    cursor.setPosition(int(text.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(next.mid(head, next.size() - head - tail));
+    cursor.endEditBlock();
+}
+
+void ShoppingListTab::appendRecipe(QByteArrayView name)
+{
+    AppendToShoppingList(name, m_context.store.readIngredients(name).value_or(QByteArray()));
+}
+
+void ShoppingListTab::AppendToShoppingList(QByteArrayView name, QByteArrayView ingredients)
+{
+    const QString block = recipeBlockFor(TntMemo3->toPlainText(), name, ingredients);
+    {
+        // One write for the whole block, after it is in.
+        QScopedValueRollback hold(m_writeHeld, true);
+        QTextCursor cursor(TntMemo3->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(block);
+    }
+    TntMemo3Change();
+}
+
+void ShoppingListTab::TntToolButton11Click()
+{
+    QList<QByteArray> page = {QByteArrayLiteral(
+        "<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=utf-8\"></HEAD>")};
+    for (const QString &line : splitTextLines(TntMemo3->toPlainText()))
+        page.append(line.toUtf8() + "<br>");
+    page.append(QByteArrayLiteral("</HTML>"));
+    const QString path = m_context.dataDir + kPrintFile;
+    writeFileAtomically(path, joinLinesCrLf(page));
+    emit printRequested(path);
+}
+
+void ShoppingListTab::MergeButtonClick()
+{
+    const QString list = withCrLfBreaks(TntMemo3->toPlainText());
+    const QString merged = mergeShoppingList(list, kitchenWords(m_language).merge, m_language);
+    if (merged == list)
+        return;
+    // Replacing through a cursor in one edit block keeps the merge a single undo step; the change
+    // handler writes "EList.dat" as after any edit.
+    QTextCursor cursor(TntMemo3->document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(withListBreaks(merged));
+    cursor.endEditBlock();
+}
+
+void ShoppingListTab::setKitchenLanguage(Language language)
+{
+    m_language = language;
+    MergeButton->setToolTip(kitchenWords(language).mergeHint);
+}
+
+bool ShoppingListTab::eventFilter(QObject *watched, QEvent *event)
+{
+    // TntMemo3KeyUp: Ctrl+A selects the whole list.
+    if (watched == TntMemo3 && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_A && key->modifiers().testFlag(Qt::ControlModifier))
+            TntMemo3->selectAll();
+    }
+    return QWidget::eventFilter(watched, event);
+}
