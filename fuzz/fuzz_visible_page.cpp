@@ -1,5 +1,5 @@
 #include "fuzz/FuzzReaders.h"
-#include "core/import/HtmlTree.h"
+#include "core/formats/HtmlTree.h"
 #include "core/import/PageFacts.h"
 #include "core/import/PageItems.h"
 #include "core/import/VisibleRecipe.h"

@@ -57,7 +57,7 @@ public:
     LocalSite()
     {
         QByteArray page =
-            readWholeFile(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/blog-graph.html"));
+            readWholeFile(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/blog-graph.html"));
         page.replace("/bilder/strudel.jpg", "/strudel.jpg");
         writeFileAtomically(m_dir.filePath(QStringLiteral("page.html")), page);
         writePhoto(m_dir.filePath(QStringLiteral("strudel.jpg")));
@@ -135,7 +135,7 @@ public:
 
 QStringList corpusPages()
 {
-    const QDir corpus(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/webcorpus"));
+    const QDir corpus(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/webcorpus"));
     QStringList pages;
     for (const QString &name : corpus.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
         pages.append(corpus.filePath(name));
@@ -148,7 +148,7 @@ void BM_SavedPageIntoTheEditor(benchmark::State &state)
 {
     PictureServer server;
     QByteArray page = readWholeFile(
-        QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/webcorpus/de-3-wiener-apfelstrudel.html"));
+        QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/webcorpus/de-3-wiener-apfelstrudel.html"));
     const qsizetype comments = page.lastIndexOf("<section", page.indexOf("comments-area"));
     const QByteArray thread = page.mid(comments, page.indexOf("</section>", comments) + 10 - comments);
     const qsizetype wanted = 300 * 1024 - page.size();

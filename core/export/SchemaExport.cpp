@@ -50,15 +50,6 @@ void addReadBackFields(QJsonObject &json, const QStringList &lines)
 
 } // namespace
 
-QString languageCode(const QString &languageName)
-{
-    for (int language = QLocale::C + 1; language <= QLocale::LastLanguage; ++language)
-        if (QLocale::languageToString(QLocale::Language(language))
-                .compare(languageName, Qt::CaseInsensitive) == 0)
-            return QLocale::languageToCode(QLocale::Language(language));
-    return languageName;
-}
-
 QByteArray schemaRecipeJson(const ExportedRecipe &recipe)
 {
     QJsonObject json{

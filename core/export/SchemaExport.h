@@ -5,9 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-// The BCP 47 code of a language file's name ("German" -> "de"); the name itself when it names no
-// language the toolkit knows, so that a reader that matches names still finds it.
-QString languageCode(const QString &languageName);
 
 // The recipe as a schema.org Recipe in JSON: name, author as a Person, one recipeIngredient per
 // ingredient line, one HowToStep per preparation line, inLanguage, the English labels of its

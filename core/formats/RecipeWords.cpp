@@ -1,7 +1,8 @@
 #include "core/formats/RecipeWords.h"
 
-#include "core/import/PlainText.h"
+#include "core/formats/PlainText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -56,6 +57,15 @@ QString durationText(int minutes, const Words &words)
 }
 
 } // namespace
+
+QString languageCode(const QString &languageName)
+{
+    for (int language = QLocale::C + 1; language <= QLocale::LastLanguage; ++language)
+        if (QLocale::languageToString(QLocale::Language(language))
+                .compare(languageName, Qt::CaseInsensitive) == 0)
+            return QLocale::languageToCode(QLocale::Language(language));
+    return languageName;
+}
 
 bool isGermanCode(const QString &languageCode)
 {

@@ -12,6 +12,10 @@
 
 enum class RecipeTime { Preparation, Cooking, Total };
 
+// The BCP 47 code of a language file's name ("German" -> "de"); the name itself when it names no
+// language the toolkit knows, so that a reader that matches names still finds it.
+QString languageCode(const QString &languageName);
+
 // True for "de", "de-AT", "de_CH", ...
 bool isGermanCode(const QString &languageCode);
 

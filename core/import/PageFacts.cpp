@@ -1,6 +1,6 @@
 #include "core/import/PageFacts.h"
 
-#include "core/import/HtmlTree.h"
+#include "core/formats/HtmlTree.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/import/PageItems.h"
 
-#include "core/import/HtmlTree.h"
+#include "core/formats/HtmlTree.h"
 #include "core/import/PictureChoice.h"
 #include "core/import/SectionWords.h"
 

@@ -3,7 +3,7 @@
 #include "core/common/Error.h"
 #include "core/import/Compression.h"
 #include "core/import/ImportLimits.h"
-#include "core/import/PlainText.h"
+#include "core/formats/PlainText.h"
 #include "core/formats/RecipeWords.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "core/formats/CategoryFields.h"
 #include "core/import/ImportLimits.h"
 #include "core/import/PictureChoice.h"
-#include "core/import/PlainText.h"
+#include "core/formats/PlainText.h"
 #include "core/formats/RecipeWords.h"
 
 #include <QCoreApplication>

@@ -5,7 +5,6 @@
 #include "core/common/TextEncoding.h"
 #include "core/pictures/ImportPicture.h"
 #include "core/formats/RecipeWords.h"
-#include "core/export/SchemaExport.h"
 
 #include <QCoreApplication>
 #include <QHash>

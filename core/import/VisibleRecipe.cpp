@@ -1,6 +1,6 @@
 #include "core/import/VisibleRecipe.h"
 
-#include "core/import/HtmlTree.h"
+#include "core/formats/HtmlTree.h"
 #include "core/import/SectionWords.h"
 
 #include <QRegularExpression>

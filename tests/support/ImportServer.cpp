@@ -31,5 +31,5 @@ void ImportServer::put(const QString &name, const QByteArray &bytes)
 
 QByteArray importFixture(const QString &name)
 {
-    return readWholeFile(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/") + name);
+    return readWholeFile(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/") + name);
 }

@@ -11,7 +11,7 @@
 
 QString fixturePath(const QString &name)
 {
-    return QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/") + name;
+    return QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/") + name;
 }
 
 QByteArray fixture(const QString &name)

@@ -69,7 +69,7 @@ TEST_F(ImportCommandTest, PagesFilesAndFoldersIntoTheStore)
     const int code = run({QStringLiteral("import"), m_server.address(QStringLiteral("page.html")),
                           m_server.address(QStringLiteral("charset/windows-1252/cp1252.html")),
                           m_server.address(QStringLiteral("json/recipe.json")),
-                          QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/mmmmm.mmf")});
+                          QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/mmmmm.mmf")});
     EXPECT_EQ(code, 0) << m_err.toStdString();
     EXPECT_EQ(m_out,
               QStringLiteral(
@@ -97,7 +97,7 @@ TEST_F(ImportCommandTest, AFailingSourceIsReportedAndTheOthersStay)
 {
     const int code =
         run({QStringLiteral("import"), m_server.address(QStringLiteral("none.html")),
-             QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook"),
+             QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook"),
              m_server.address(QStringLiteral("missing.html")), QStringLiteral("/no/such/file.mmf")});
     EXPECT_EQ(code, 1);
     EXPECT_EQ(m_out, QStringLiteral("Imported: Fluffy Pancakes\n"));
@@ -121,7 +121,7 @@ TEST_F(ImportCommandTest, UsageHelpAndALockedStore)
     RecipeStore running(dataDir()); // a running copy holds "Rezepte.dat"
     running.openData();
     EXPECT_EQ(run({QStringLiteral("import"),
-                   QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook")}),
+                   QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook")}),
               3);
     EXPECT_TRUE(m_out.isEmpty());
     EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("RezList.dat"))));
@@ -164,7 +164,7 @@ TEST_F(ImportCommandTest, SourcesTogetherPastTheImportBoundWriteNothing)
 {
     const QString archive = m_dir.filePath(QStringLiteral("big.paprikarecipes"));
     writeFileAtomically(archive, paprikaBomb(3, false));
-    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook");
+    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook");
     const ProgramRun run = runSaffin({QStringLiteral("import"), cook, archive, archive, archive});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
@@ -192,7 +192,7 @@ TEST_F(ImportCommandTest, FifosAndDevicesAreRefusedAtOnce)
 
     const QString folder = m_dir.filePath(QStringLiteral("walk"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/deeper")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook"),
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook"),
                             folder + QStringLiteral("/pancakes.cook")));
     ASSERT_EQ(mkfifo(QFile::encodeName(folder + QStringLiteral("/deeper/pipe.mmf")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/zero.json")));

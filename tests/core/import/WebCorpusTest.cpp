@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kCorpus = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/webcorpus/");
+const QString kCorpus = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/webcorpus/");
 
 QStringList stringsOf(const QJsonValue &value)
 {

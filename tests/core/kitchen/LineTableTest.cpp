@@ -20,7 +20,7 @@ struct Row {
 
 std::vector<Row> readTable(const char *name)
 {
-    QFile file(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/kitchen/") + QLatin1StringView(name));
+    QFile file(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/kitchen/") + QLatin1StringView(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     std::vector<Row> rows;

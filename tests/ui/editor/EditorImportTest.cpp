@@ -157,7 +157,7 @@ TEST_F(EditorImport, DroppedAddressFillsTheEditorAsANewRecipeThatSavesToBothList
 TEST_F(EditorImport, ImportButtonTakesATypedAddressOrAFileFromBrowse)
 {
     start();
-    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook");
+    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook");
     struct Case {
         QString typed; // empty: chosen with "Browse…"
         QString name;
@@ -208,7 +208,7 @@ TEST_F(EditorImport, PastingASingleAddressImportsOtherTextIsPasted)
 TEST_F(EditorImport, UnsavedWorkIsReplacedOnlyWhenTheUserSaysSo)
 {
     start();
-    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/interchange/fixtures/pancakes.cook");
+    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook");
     const QString strudel = address("strudel.html");
     const struct {
         const char *way;

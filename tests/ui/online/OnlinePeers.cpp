@@ -19,7 +19,7 @@ namespace {
 
 QString fixture(const char *name)
 {
-    return QStringLiteral(SAFFIN_SOURCE_DIR "/tests/online/fixtures/") + name;
+    return QStringLiteral(SAFFIN_SOURCE_DIR "/tests/ui/online/fixtures/") + name;
 }
 
 void stop(QProcess &process)

@@ -1,6 +1,6 @@
-#include "core/import/PlainText.h"
+#include "core/formats/PlainText.h"
 
-#include "core/import/HtmlTree.h"
+#include "core/formats/HtmlTree.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "core/import/HtmlWork.h"
+#include "core/formats/HtmlWork.h"
 
 #include <gumbo.h>
 

@@ -1,7 +1,7 @@
-#include "core/import/HtmlTree.h"
+#include "core/formats/HtmlTree.h"
 
 #include "core/common/Error.h"
-#include "core/import/HtmlWork.h"
+#include "core/formats/HtmlWork.h"
 
 #include <QCoreApplication>
 
