@@ -1,8 +1,8 @@
 #pragma once
 
+#include "serve/WordIndex.h"
 #include "store/Database.h"
 #include "store/NameCollation.h"
-#include "serve/WordIndex.h"
 
 #include <QByteArray>
 #include <QList>

@@ -22,19 +22,35 @@ bool separates(char byte)
            byte == '\0';
 }
 
-// Calls `word` with each run of bytes between separators.
-template <typename Word> void forEachWord(QByteArrayView text, Word word)
+// Calls `run` with each run of bytes between separators and each run of separators, in order, and
+// whether it is a word.
+template <typename Run> void forEachRun(QByteArrayView text, Run run)
 {
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool edge = i == text.size() || separates(text[i]);
-        if (edge && start >= 0) {
-            word(text.sliced(start, i - start));
-            start = -1;
-        } else if (!edge && start < 0) {
+    qsizetype start = 0;
+    for (qsizetype i = 1; i <= text.size(); ++i)
+        if (i == text.size() || separates(text[i]) != separates(text[i - 1])) {
+            run(text.sliced(start, i - start), !separates(text[start]));
             start = i;
         }
+}
+
+// Reads the number at `at` and moves past it.
+quint32 readNumber(const uchar *bytes, qsizetype &at)
+{
+    quint32 number = 0;
+    for (int shift = 0;; shift += 7) {
+        const uchar byte = bytes[at++];
+        number |= quint32(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return number;
     }
+}
+
+void appendNumber(QByteArray &bytes, quint32 number)
+{
+    for (; number >= 0x80; number >>= 7)
+        bytes += char(0x80 | (number & 0x7F));
+    bytes += char(number);
 }
 
 // The words met so far, each numbered in the order first met. Their bytes stay where they are
@@ -61,6 +77,7 @@ public:
         return number;
     }
     const std::vector<std::string_view> &inOrder() const { return m_inOrder; }
+    quint32 size() const { return quint32(m_inOrder.size()); }
 
 private:
     static constexpr size_t kBlock = size_t(1) << 20;
@@ -71,13 +88,14 @@ private:
     std::vector<std::string_view> m_inOrder;
 };
 
+// The fields lowered, a zero byte between each two.
 QByteArray loweredFields(std::initializer_list<QByteArrayView> fields)
 {
     QByteArray lowered;
-    for (const QByteArrayView field : fields) {
-        if (!lowered.isEmpty())
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        if (field != fields.begin())
             lowered += '\0';
-        appendSearchLowered(lowered, field);
+        appendSearchLowered(lowered, *field);
     }
     return lowered;
 }
@@ -96,30 +114,40 @@ WordIndex::WordIndex(const RecipeStore &store, const QString &dataPath) : m_stor
     // First each record's words, then turned round into each word's records.
     std::vector<quint32> wordsOfRecords, recordStarts{0};
     std::vector<quint32> recordWords;
-    QByteArray lowered;
+    m_sequenceStarts.reserve(size_t(store.recordCount()) + 1);
     for (int r = 0; r < store.recordCount(); ++r) {
+        m_sequenceStarts.push_back(quint32(m_sequences.size()));
         const QByteArrayView bytes = store.recordBytes(r);
         const auto lines = RecipeStore::linesOf(bytes);
         const auto [ingredients, preparation] = data.textsOf(bytes, store.namedInDamageReport(r));
         if (!ingredients || !preparation) {
-            m_unreadable.push_back({r, !ingredients, !preparation, loweredFields({lines[FieldName], lines[FieldAuthor]}),
+            m_unreadable.push_back({r, !ingredients, !preparation,
+                                    loweredFields({lines[FieldName], lines[FieldAuthor]}),
                                     loweredFields({ingredients.value_or(QByteArrayView()),
                                                    preparation.value_or(QByteArrayView())})});
             recordStarts.push_back(quint32(wordsOfRecords.size()));
             continue;
         }
-        lowered.resize(0);
-        for (const QByteArrayView field : {lines[FieldName], lines[FieldAuthor], *ingredients, *preparation}) {
-            appendSearchLowered(lowered, field);
-            lowered += '\0';
-        }
+        // The zero bytes between the fields make spaces no text searched for holds.
+        const QByteArray lowered =
+            loweredFields({lines[FieldName], lines[FieldAuthor], *ingredients, *preparation});
         recordWords.clear();
-        forEachWord(lowered, [&](QByteArrayView word) { recordWords.push_back(table.numberOf(word)); });
+        forEachRun(lowered, [&](QByteArrayView run, bool isWord) {
+            const quint32 known = table.size();
+            const quint32 number = table.numberOf(run);
+            appendNumber(m_sequences, number);
+            if (isWord)
+                recordWords.push_back(number);
+            else if (number == known && !run.contains('\0'))
+                m_spaces.insert(run.toByteArray(), number);
+        });
         std::sort(recordWords.begin(), recordWords.end());
         recordWords.erase(std::unique(recordWords.begin(), recordWords.end()), recordWords.end());
         wordsOfRecords.insert(wordsOfRecords.end(), recordWords.begin(), recordWords.end());
         recordStarts.push_back(quint32(wordsOfRecords.size()));
     }
+    m_sequenceStarts.push_back(quint32(m_sequences.size()));
+    m_sequences.squeeze();
 
     const std::vector<std::string_view> &words = table.inOrder();
     qsizetype wordBytes = 0;
@@ -148,36 +176,123 @@ WordIndex::WordIndex(const RecipeStore &store, const QString &dataPath) : m_stor
 
 qint64 WordIndex::heldBytes() const
 {
-    qint64 bytes = m_words.capacity() + qint64(sizeof(quint32)) * qint64(m_wordStarts.capacity() +
-                                                                         m_postingStarts.capacity() +
-                                                                         m_postings.capacity());
+    qint64 bytes = m_words.capacity() + m_sequences.capacity() +
+                   qint64(sizeof(quint32)) * qint64(m_wordStarts.capacity() + m_postingStarts.capacity() +
+                                                    m_postings.capacity() + m_sequenceStarts.capacity());
+    for (auto space = m_spaces.cbegin(); space != m_spaces.cend(); ++space)
+        bytes += space.key().capacity() + qint64(sizeof(quint32));
     for (const UnreadableRecord &u : m_unreadable)
         bytes += qint64(sizeof u) + u.heads.capacity() + u.texts.capacity();
     return bytes;
 }
 
-void WordIndex::markRecordsOfWords(QByteArrayView part, bool startsWord, bool endsWord,
-                                   std::vector<quint16> &marks, quint16 partsBefore) const
+std::vector<WordIndex::Part> WordIndex::partsOf(QByteArrayView lowered) const
 {
-    const char *words = m_words.constData();
-    const size_t size = size_t(m_words.size());
-    size_t from = 0;
-    while (const void *found = ::memmem(words + from, size - from, part.data(), size_t(part.size()))) {
-        const auto at = size_t(static_cast<const char *>(found) - words);
-        // A part holds no separator, so it lies within one word.
-        const auto word = size_t(std::upper_bound(m_wordStarts.begin(), m_wordStarts.end(), quint32(at)) -
-                                 m_wordStarts.begin() - 1);
-        const bool placed = (!startsWord || at == m_wordStarts[word]) &&
-                            (!endsWord || at + size_t(part.size()) + 1 == m_wordStarts[word + 1]);
-        if (!placed) {
-            from = at + 1;
-            continue;
+    std::vector<Part> parts;
+    forEachRun(lowered, [&](QByteArrayView run, bool isWord) {
+        Part part{run, !isWord, {}};
+        if (!isWord) {
+            if (const auto space = m_spaces.constFind(run.toByteArray()); space != m_spaces.cend())
+                part.words.push_back(*space);
+            parts.push_back(std::move(part));
+            return;
         }
+        // A part holds no separator, so it lies within one word: at the word's start when the text
+        // has more before it, at its end when the text goes on after it.
+        const bool startsWord = run.data() > lowered.data();
+        const bool endsWord = run.data() + run.size() < lowered.data() + lowered.size();
+        const char *words = m_words.constData();
+        const auto size = size_t(m_words.size());
+        size_t from = 0;
+        while (const void *found = ::memmem(words + from, size - from, run.data(), size_t(run.size()))) {
+            const auto at = size_t(static_cast<const char *>(found) - words);
+            const auto word =
+                quint32(std::upper_bound(m_wordStarts.begin(), m_wordStarts.end(), quint32(at)) -
+                        m_wordStarts.begin() - 1);
+            if ((!startsWord || at == m_wordStarts[word]) &&
+                (!endsWord || at + size_t(run.size()) + 1 == m_wordStarts[word + 1])) {
+                part.words.push_back(word);
+                from = m_wordStarts[word + 1];
+            } else {
+                from = at + 1;
+            }
+        }
+        parts.push_back(std::move(part));
+    });
+    return parts;
+}
+
+void WordIndex::markRecordsOfWords(const Part &part, std::vector<quint16> &marks, quint16 partsBefore) const
+{
+    for (const quint32 word : part.words)
         for (quint32 p = m_postingStarts[word]; p < m_postingStarts[word + 1]; ++p)
             if (marks[m_postings[p]] == partsBefore)
                 marks[m_postings[p]] = partsBefore + 1;
-        from = m_wordStarts[word + 1];
+}
+
+void WordIndex::plan(Search &search) const
+{
+    const std::vector<Part> &parts = search.parts;
+    search.kinds.assign(m_wordStarts.size(), 0);
+    for (size_t p = 0; p < std::min<size_t>(parts.size(), 8); ++p)
+        for (const quint32 word : parts[p].words)
+            search.kinds[word] |= quint8(1 << p);
+    // The records' words are searched for the part that may be the fewest words, together with
+    // the parts after it that may be only one, as their bytes; the parts around are then read.
+    for (size_t p = 0; p < parts.size(); p += 2)
+        if (parts[p].words.size() < parts[search.anchor].words.size())
+            search.anchor = p;
+    search.anchorEnd = search.anchor + 1;
+    QByteArray following;
+    for (; search.anchorEnd < parts.size() && parts[search.anchorEnd].words.size() == 1; ++search.anchorEnd)
+        appendNumber(following, parts[search.anchorEnd].words.front());
+    for (const quint32 word : parts[search.anchor].words) {
+        QByteArray needle;
+        appendNumber(needle, word);
+        search.anchors.push_back(needle + following);
     }
+}
+
+bool WordIndex::holdsInOrder(int record, const Search &search) const
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(m_sequences.constData());
+    const qsizetype begin = m_sequenceStarts[size_t(record)], end = m_sequenceStarts[size_t(record) + 1];
+    const std::vector<Part> &parts = search.parts;
+    // The first eight parts by their bits in `kinds`, any further one among its words.
+    auto among = [&](size_t p, quint32 number) {
+        return p < 8 ? (search.kinds[number] >> p) & 1
+                     : std::binary_search(parts[p].words.begin(), parts[p].words.end(), number);
+    };
+    for (const QByteArray &needle : search.anchors) {
+        qsizetype from = begin;
+        while (const void *found =
+                   ::memmem(bytes + from, size_t(end - from), needle.constData(), size_t(needle.size()))) {
+            const qsizetype at = static_cast<const uchar *>(found) - bytes;
+            from = at + 1;
+            if (at > begin && (bytes[at - 1] & 0x80))
+                continue; // within a number
+            bool holds = true;
+            qsizetype before = at;
+            for (size_t p = search.anchor; holds && p-- > 0;) {
+                if (before == begin) {
+                    holds = false;
+                    break;
+                }
+                qsizetype start = before - 1;
+                while (start > begin && (bytes[start - 1] & 0x80))
+                    --start;
+                qsizetype next = start;
+                holds = among(p, readNumber(bytes, next));
+                before = start;
+            }
+            qsizetype after = at + needle.size();
+            for (size_t p = search.anchorEnd; holds && p < parts.size(); ++p)
+                holds = after < end && among(p, readNumber(bytes, after));
+            if (holds)
+                return true;
+        }
+    }
+    return false;
 }
 
 bool WordIndex::holds(const UnreadableRecord &unreadable, QByteArrayView lowered) const
@@ -199,8 +314,9 @@ bool WordIndex::holds(int record, QByteArrayView lowered, const SearchedDataFile
     const QByteArrayView bytes = m_store.recordBytes(record);
     const auto lines = RecipeStore::linesOf(bytes);
     const auto [ingredients, preparation] = data.textsOf(bytes, false);
-    for (const QByteArrayView field : {lines[FieldName], lines[FieldAuthor], ingredients.value_or(QByteArrayView()),
-                                       preparation.value_or(QByteArrayView())})
+    for (const QByteArrayView field :
+         {lines[FieldName], lines[FieldAuthor], ingredients.value_or(QByteArrayView()),
+          preparation.value_or(QByteArrayView())})
         if (contains(searchLowered(field), lowered))
             return true;
     return false;
@@ -211,30 +327,31 @@ std::vector<int> WordIndex::matching(QByteArrayView lowered) const
     std::vector<int> records;
     if (lowered.isEmpty())
         return records;
-    // Each part between separators lies within a word of every record that holds the whole text:
-    // at a word's end when the text goes on after it, at a word's start when it comes after some.
+    const std::vector<Part> parts = partsOf(lowered);
+    // Each record that holds the whole text holds a word for each of its parts.
     std::vector<quint16> marks(size_t(m_store.recordCount()), 0);
-    quint16 parts = 0;
-    bool wholeWordPart = false;
-    forEachWord(lowered, [&](QByteArrayView part) {
-        if (parts == std::numeric_limits<quint16>::max() - 1)
-            return; // so many parts: the comparison in full decides
-        const bool startsWord = part.data() > lowered.data();
-        const bool endsWord = part.data() + part.size() < lowered.data() + lowered.size();
-        wholeWordPart = !startsWord && !endsWord;
-        markRecordsOfWords(part, startsWord, endsWord, marks, parts++);
-    });
-    // A text that is one part is found exactly as it is; any other is compared in full.
-    const bool exact = wholeWordPart;
+    quint16 wordParts = 0;
+    for (const Part &part : parts)
+        if (!part.isSpace && wordParts < std::numeric_limits<quint16>::max() - 1)
+            markRecordsOfWords(part, marks, wordParts++);
+    // A text of one word is found as it is. One of several, from a word to a word, is followed
+    // through the record's words and the spaces between them; a text with spaces at its ends
+    // (never asked by the pages, which trim it) is compared in full.
+    const bool oneWord = parts.size() == 1 && !parts.front().isSpace;
+    const bool wordsAndSpaces = !parts.empty() && !parts.front().isSpace && !parts.back().isSpace;
     std::optional<SearchedDataFile> data;
-    if (!exact)
+    if (!wordsAndSpaces)
         data.emplace(m_dataPath);
+    Search search{parts, {}, 0, 0, {}};
+    if (wordsAndSpaces && !oneWord)
+        plan(search);
     auto unreadable = m_unreadable.begin();
     for (int r = 0; r < int(marks.size()); ++r) {
         if (unreadable != m_unreadable.end() && unreadable->record == r) {
             if (holds(*unreadable++, lowered))
                 records.push_back(r);
-        } else if (marks[size_t(r)] == parts && (exact || holds(r, lowered, *data))) {
+        } else if (marks[size_t(r)] == wordParts &&
+                   (oneWord || (wordsAndSpaces ? holdsInOrder(r, search) : holds(r, lowered, *data)))) {
             records.push_back(r);
         }
     }

@@ -18,7 +18,8 @@ struct HouseholdKitchen : StoreFolder {
     HouseholdKitchen()
     {
         RecipeStore &s = open();
-        auto add = [&](const char *name, const char *author, const char *ingredients, const char *preparation) {
+        auto add = [&](const char *name, const char *author, const char *ingredients,
+                       const char *preparation) {
             NewRecipe r = sampleRecipe(name, author);
             r.ingredients = ingredients;
             r.preparation = preparation;
@@ -43,12 +44,60 @@ struct HouseholdKitchen : StoreFolder {
 
 // As a household types them: words, parts of words, several words, any letter case, none found.
 const char *const kQueries[] = {
-    "Käse", "KÄSE", "ÄSE", "spätz", "bergkäse, ger", "Crème", "CRÈME FRAÎCHE", "brûl", "élodie",
-    "straße", "STRASSE", "Großhuber", "WEISSW", "weißw", "süßer senf", "ødegård", "ØDEGÅRD", "İstanbul",
-    "istanbul-art", "Zwiebeln in Butter", "in butter braun", "n in b", "schlagen.\r\n\r\nDen",
-    "(optional) kümmel", "dünsten.\tspeck", "150 °C", "°", "OFEN backen", "e", "n", "dill", "Tomato soup",
-    "soup chop", "butter zwiebeln", "senf süßer", "-", "a-c", "1", "g b", "zzz", "quarkkuchen",
+    "Käse",
+    "KÄSE",
+    "ÄSE",
+    "spätz",
+    "bergkäse, ger",
+    "Crème",
+    "CRÈME FRAÎCHE",
+    "brûl",
+    "élodie",
+    "straße",
+    "STRASSE",
+    "Großhuber",
+    "WEISSW",
+    "weißw",
+    "süßer senf",
+    "ødegård",
+    "ØDEGÅRD",
+    "İstanbul",
+    "istanbul-art",
+    "Zwiebeln in Butter",
+    "in butter braun",
+    "n in b",
+    "schlagen.\r\n\r\nDen",
+    "(optional) kümmel",
+    "dünsten.\tspeck",
+    "150 °C",
+    "°",
+    "OFEN backen",
+    "e",
+    "n",
+    "dill",
+    "Tomato soup",
+    "soup chop",
+    "butter zwiebeln",
+    "senf süßer",
+    "-",
+    "a-c",
+    "1",
+    "g b",
+    "zzz",
+    "quarkkuchen",
+    "zwiebeln  in butter",
+    "teig schlagen. den",
+    "in",
+    "mit butter bestreichen, lachs und dill darauf",
+    "Mehl und Eier zu einem Teig schlagen.\r\n\r\nDen Teig in kochendes Wasser",
+    "ohne zwiebeln.",
+    "eigelb\r\n100 g zucker",
+    "Speck\r\n(optional)",
+    "g\r\n(",
 };
+
+// Texts the pages never ask for, trimmed as they are: spaces at their ends.
+const char *const kUntrimmed[] = {" butter", "butter ", " ", "\r\n", "zwiebeln\r\n", " in "};
 
 Names namesOf(const RecipeStore &store, const std::vector<int> &records)
 {
@@ -86,7 +135,9 @@ TEST(WordIndex, FindsWhatTheProgramsSearchFinds)
         EXPECT_EQ(namesOf(store, index.matching(lowered)), expected) << query;
         found += expected.isEmpty() ? 0 : 1;
     }
-    EXPECT_GT(found, 30); // most of the table finds something
+    EXPECT_GT(found, 35); // most of the table finds something
+    for (const char *text : kUntrimmed)
+        EXPECT_EQ(namesOf(store, index.matching(text)), plainSearch(plain, text)) << text;
     EXPECT_EQ(namesOf(store, index.matching(loweredQuery("Zwiebeln in Butter"))),
               (Names{"Käsespätzle", "Straßburger Zwiebelkuchen"}));
     EXPECT_EQ(namesOf(store, index.matching(loweredQuery("ØDEGÅRD"))), Names{"Smørrebrød"});
@@ -152,14 +203,14 @@ TEST_F(ServedSearch, FollowsEveryChangeTheWindowMakes)
     EXPECT_TRUE(found("BERGKÄSE").contains(">Käsespätzle</a>"));
     EXPECT_TRUE(found("zwiebeln in butter").contains(">Käsespätzle</a>"));
 
-    m_store->replaceRecipe(NewRecipe{"500 g Mehl\r\n5 Eier\r\n200 g Emmentaler", "Alles mischen.", "Käsespätzle",
-                                     "Jörg", "1", "001000", "German", false, false});
+    m_store->replaceRecipe(NewRecipe{"500 g Mehl\r\n5 Eier\r\n200 g Emmentaler", "Alles mischen.",
+                                     "Käsespätzle", "Jörg", "1", "001000", "German", false, false});
     EXPECT_TRUE(found("BERGKÄSE").contains("No recipe found."));
     EXPECT_TRUE(found("zwiebeln in butter").contains("No recipe found."));
     EXPECT_TRUE(found("emmentaler").contains(">Käsespätzle</a>"));
 
-    addRecipe(NewRecipe{"1 Stück Bergkäse\r\n1 Laib Brot", "Den Käse in Scheiben schneiden.", "Brotzeit", "Sepp",
-                        "1", "001000", "German", false, false});
+    addRecipe(NewRecipe{"1 Stück Bergkäse\r\n1 Laib Brot", "Den Käse in Scheiben schneiden.", "Brotzeit",
+                        "Sepp", "1", "001000", "German", false, false});
     EXPECT_TRUE(found("bergkäse").contains(">Brotzeit</a>"));
     EXPECT_TRUE(found("SCHEIBEN schneiden").contains(">Brotzeit</a>"));
 
