@@ -69,6 +69,6 @@ private:
     std::vector<quint32> m_postingStarts;  // where each word's records start in m_postings, then its size
     std::vector<quint32> m_postings;       // the records of each word, ascending
     QByteArray m_sequences;                // each record's words and spaces as numbers, 7 bits a byte
-    std::vector<quint32> m_sequenceStarts; // where each record's start in m_sequences, then its size
+    std::vector<quint32> m_sequenceStarts; // where each record's numbers start in m_sequences, then its size
     std::vector<UnreadableRecord> m_unreadable; // in index order, in no word's records
 };
