@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+#include <random>
+
 namespace {
 
 using Names = QList<QByteArray>;
@@ -163,6 +165,51 @@ TEST(WordIndex, ServedSearchAnswersAsThePlainSearchInTheProgramsOrder)
         for (const int r : served)
             EXPECT_EQ(snapshot.store().findFirst(snapshot.store().line(r, FieldName)), r);
     }
+}
+
+// Texts of words, spaces of every kind, line breaks, bytes that are not UTF-8, and hundreds of
+// words; the texts searched for are pieces of the lowered texts themselves, so most of them span
+// several words and spaces.
+TEST(WordIndex, FindsWhatTheProgramsSearchFindsForPiecesOfManyTexts)
+{
+    StoreFolder f;
+    RecipeStore &store = f.open();
+    std::mt19937 random(7);
+    const QByteArray words[] = {"Zwiebel", "zwiebeln", "Öl",     "öl",   "ÄPFEL", "Straße",   "crème",
+                                "BRÛLÉE",  "İstanbul", "x\xFFy", "\xC3", "1",     "½",        "(optional)",
+                                "g,",      " ",        "  ",     "\t",   "\r\n",  "\r\n\r\n", " \r\n"};
+    auto text = [&](int count) {
+        QByteArray t;
+        for (int i = 0; i < count; ++i)
+            t += words[random() % std::size(words)];
+        return t;
+    };
+    auto oneLine = [](QByteArray t) { // as names and authors are
+        return t.replace('\r', ' ').replace('\n', ' ');
+    };
+    std::vector<QByteArray> lowered;
+    for (int i = 0; i < 120; ++i) {
+        NewRecipe r = sampleRecipe(oneLine("R" + QByteArray::number(i) + text(2)), oneLine(text(1)));
+        // Words of their own take the word numbers past one byte.
+        r.ingredients = text(int(random() % 8)) + " zutat" + QByteArray::number(i) + text(2);
+        r.preparation = text(int(random() % 16)) + "\r\nschritt" + QByteArray::number(i % 40) + text(3);
+        store.addRecipe(r);
+        lowered.push_back(searchLowered(r.ingredients + r.preparation));
+    }
+    RecipeSearch plain(store);
+    const WordIndex index(store, f.dir.file(QStringLiteral("Rezepte.dat")));
+    int found = 0;
+    for (int i = 0; i < 400; ++i) {
+        const QByteArray &source = lowered[random() % lowered.size()];
+        if (source.isEmpty())
+            continue;
+        const qsizetype from = qsizetype(random() % quint64(source.size()));
+        const QByteArray needle = source.mid(from, qsizetype(1 + random() % 24));
+        const Names expected = plainSearch(plain, needle);
+        ASSERT_EQ(namesOf(store, index.matching(needle)), expected) << needle.toStdString();
+        found += expected.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(found, 300);
 }
 
 TEST(WordIndex, AnUnreadableTextFailsTheSearchAsTheProgramsSearchFails)
