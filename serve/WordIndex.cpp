@@ -113,7 +113,7 @@ WordIndex::WordIndex(const RecipeStore &store, const QString &dataPath) : m_stor
     WordTable table;
     // First each record's words, then turned round into each word's records.
     std::vector<quint32> wordsOfRecords, recordStarts{0};
-    std::vector<quint32> recordWords;
+    std::vector<int> lastRecordOf; // by word number: the last record met holding it
     m_sequenceStarts.reserve(size_t(store.recordCount()) + 1);
     for (int r = 0; r < store.recordCount(); ++r) {
         m_sequenceStarts.push_back(quint32(m_sequences.size()));
@@ -131,19 +131,19 @@ WordIndex::WordIndex(const RecipeStore &store, const QString &dataPath) : m_stor
         // The zero bytes between the fields make spaces no text searched for holds.
         const QByteArray lowered =
             loweredFields({lines[FieldName], lines[FieldAuthor], *ingredients, *preparation});
-        recordWords.clear();
         forEachRun(lowered, [&](QByteArrayView run, bool isWord) {
             const quint32 known = table.size();
             const quint32 number = table.numberOf(run);
             appendNumber(m_sequences, number);
-            if (isWord)
-                recordWords.push_back(number);
-            else if (number == known && !run.contains('\0'))
+            if (number == known)
+                lastRecordOf.push_back(-1);
+            if (isWord && lastRecordOf[number] != r) {
+                lastRecordOf[number] = r;
+                wordsOfRecords.push_back(number);
+            } else if (!isWord && number == known && !run.contains('\0')) {
                 m_spaces.insert(run.toByteArray(), number);
+            }
         });
-        std::sort(recordWords.begin(), recordWords.end());
-        recordWords.erase(std::unique(recordWords.begin(), recordWords.end()), recordWords.end());
-        wordsOfRecords.insert(wordsOfRecords.end(), recordWords.begin(), recordWords.end());
         recordStarts.push_back(quint32(wordsOfRecords.size()));
     }
     m_sequenceStarts.push_back(quint32(m_sequences.size()));
