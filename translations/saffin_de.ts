@@ -779,7 +779,7 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
     <name>HouseholdServer</name>
     <message>
         <source>Could not listen on %1 port %2.</source>
-        <translation>Auf %1, Port %2 kann nicht gelauscht werden.</translation>
+        <translation>Auf %1, Port %2 können keine Verbindungen angenommen werden.</translation>
     </message>
 </context>
 <context>
@@ -797,7 +797,7 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
     </message>
     <message>
         <source>The page&apos;s markup is built to keep a reader busy; it is not read.</source>
-        <translation>Das Markup der Seite ist darauf angelegt, einen Leser zu beschäftigen; es wird nicht gelesen.</translation>
+        <translation>Das Markup der Seite ist darauf angelegt, ein lesendes Programm aufzuhalten; es wird nicht gelesen.</translation>
     </message>
 </context>
 <context>
@@ -1285,11 +1285,11 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <name>ReviewState</name>
     <message>
         <source>The review state &quot;%1&quot; is damaged: %2</source>
-        <translation>Der Prüfstand „%1“ ist beschädigt: %2</translation>
+        <translation>Der Prüfstatus „%1“ ist beschädigt: %2</translation>
     </message>
     <message>
         <source>The review state &quot;%1&quot; is damaged: recipe %2 has no known status.</source>
-        <translation>Der Prüfstand „%1“ ist beschädigt: Rezept %2 hat keinen bekannten Status.</translation>
+        <translation>Der Prüfstatus „%1“ ist beschädigt: Rezept %2 hat keinen bekannten Status.</translation>
     </message>
 </context>
 <context>
@@ -1424,7 +1424,7 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <name>StagedDataLock</name>
     <message>
         <source>Another Saffin is restoring the cookbook in &quot;%1&quot;.</source>
-        <translation>Ein anderes Saffin spielt gerade das Kochbuch in „%1“ zurück.</translation>
+        <translation>Ein anderes Saffin spielt gerade eine Sicherung in „%1“ zurück.</translation>
     </message>
 </context>
 <context>
