@@ -1,6 +1,6 @@
 #include "core/kitchen/IngredientLine.h"
-#include "core/kitchen/KitchenWords.h"
 #include "core/kitchen/Scaling.h"
+#include "core/kitchen/ShoppingListMerge.h"
 
 #include <QString>
 #include <cstdint>
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)scaleIngredients(text, 2.5, language);
         (void)scaleServings(text, 0.5, language);
         (void)findServings(text, language);
-        (void)mergeShoppingList(text, kitchenWords(language).merge, language);
+        (void)mergeShoppingList(text, mergeWording(language), language);
     }
     (void)parseFactor(text);
     return 0;

@@ -11,7 +11,7 @@ packages=(
   libcpp-httplib-dev libqrencode-dev
   chromium chromium-driver python3-selenium
   xvfb xauth fonts-dejavu-core libx11-dev
-  adwaita-icon-theme qt6-translations-l10n
+  adwaita-icon-theme qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev
 )
 missing=()

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ExchangeCommand", text);
-}
-
 // The arguments a command takes after its name: the folder, then these.
 struct CommandShape {
     const char *name;
@@ -40,7 +35,10 @@ QList<int> idsOf(const QStringList &texts)
         bool ok = false;
         const int id = text.toInt(&ok);
         if (!ok || id < 1)
-            throw UsageError{tr("\"%1\" is not a recipe id (the first column of \"pending\").").arg(text)};
+            throw UsageError{
+                QCoreApplication::translate("ExchangeCommand",
+                                            "\"%1\" is not a recipe id (the first column of \"pending\").")
+                    .arg(text)};
         ids.append(id);
     }
     return ids;
@@ -60,7 +58,8 @@ int runInit(const QString &dir, QTextStream &out)
     state.nextPackageId = std::max(state.nextPackageId, packageIdAfterPublished(folder));
     state.save(folder.statePath());
     writeCommunityPages(folder, state);
-    out << tr("Exchange folder ready: serve \"%1\"; \"%2\" stays private.")
+    out << QCoreApplication::translate("ExchangeCommand",
+                                       "Exchange folder ready: serve \"%1\"; \"%2\" stays private.")
                .arg(QDir::toNativeSeparators(QDir(dir).absoluteFilePath(QStringLiteral("Saffin"))),
                     QDir::toNativeSeparators(QDir(dir).absoluteFilePath(QStringLiteral("private"))))
         << '\n';
@@ -72,13 +71,15 @@ int runReceive(const ExchangeFolder &folder, const QString &maildir, QTextStream
     const ReceiveReport report = receiveUploads(folder, maildir, UploadLimits{});
     for (const ReceivedMail &mail : report.mails) {
         if (!mail.setAsideReason.isEmpty()) {
-            out << tr("%1: set aside: %2").arg(mail.message, mail.setAsideReason) << '\n';
+            out << QCoreApplication::translate("ExchangeCommand", "%1: set aside: %2")
+                       .arg(mail.message, mail.setAsideReason)
+                << '\n';
             continue;
         }
         QStringList ids;
         for (int id : mail.recipeIds)
             ids << QString::number(id);
-        out << tr("%1: %2 recipe(s) pending: %3")
+        out << QCoreApplication::translate("ExchangeCommand", "%1: %2 recipe(s) pending: %3")
                    .arg(mail.message)
                    .arg(ids.size())
                    .arg(ids.join(QLatin1Char(' ')))
@@ -87,7 +88,7 @@ int runReceive(const ExchangeFolder &folder, const QString &maildir, QTextStream
     for (const QString &failure : report.failures)
         err << failure << '\n';
     if (report.mails.isEmpty() && report.failures.isEmpty())
-        out << tr("No new mail.") << '\n';
+        out << QCoreApplication::translate("ExchangeCommand", "No new mail.") << '\n';
     return report.failures.isEmpty() ? ExitOk : ExitItemFailed;
 }
 
@@ -105,21 +106,28 @@ int runPublish(const ExchangeFolder &folder, ReviewState &state, QTextStream &ou
 {
     const PublishReport report = publish(folder, state);
     for (const auto &[id, packageId] : report.published)
-        out << tr("Recipe %1 published as package %2.").arg(id).arg(QString::fromLatin1(packageId)) << '\n';
+        out << QCoreApplication::translate("ExchangeCommand", "Recipe %1 published as package %2.")
+                   .arg(id)
+                   .arg(QString::fromLatin1(packageId))
+            << '\n';
     for (const QString &failure : report.failures)
         err << failure << '\n';
     if (report.published.isEmpty() && report.failures.isEmpty())
-        out << tr("Nothing to publish.") << '\n';
+        out << QCoreApplication::translate("ExchangeCommand", "Nothing to publish.") << '\n';
     return report.failures.isEmpty() ? ExitOk : ExitItemFailed;
 }
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help."));
-    const QCommandLineOption why(QStringLiteral("why"), tr("Why the recipe is rejected."), tr("TEXT"));
-    const QCommandLineOption force(QStringLiteral("force"),
-                                   tr("Accept even a recipe already in the catalogue."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("ExchangeCommand", "Show this help."));
+    const QCommandLineOption why(
+        QStringLiteral("why"), QCoreApplication::translate("ExchangeCommand", "Why the recipe is rejected."),
+        QCoreApplication::translate("ExchangeCommand", "TEXT"));
+    const QCommandLineOption force(
+        QStringLiteral("force"),
+        QCoreApplication::translate("ExchangeCommand", "Accept even a recipe already in the catalogue."));
     parser.addOptions({help, why, force});
     if (!parser.parse(arguments))
         throw UsageError{parser.errorText()};
@@ -129,20 +137,26 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() < 2)
-        throw UsageError{positional.isEmpty() ? tr("No command given.") : tr("No exchange folder given.")};
+        throw UsageError{positional.isEmpty()
+                             ? QCoreApplication::translate("ExchangeCommand", "No command given.")
+                             : QCoreApplication::translate("ExchangeCommand", "No exchange folder given.")};
     const QString command = positional.at(0), dir = positional.at(1);
     const QStringList rest = positional.mid(2);
     const auto shape = std::find_if(std::begin(kCommands), std::end(kCommands),
                                     [&](const CommandShape &c) { return command == QLatin1String(c.name); });
     if (shape == std::end(kCommands))
-        throw UsageError{tr("Unknown command \"%1\".").arg(command)};
+        throw UsageError{
+            QCoreApplication::translate("ExchangeCommand", "Unknown command \"%1\".").arg(command)};
     if (rest.size() < shape->minArguments || (shape->maxArguments >= 0 && rest.size() > shape->maxArguments))
-        throw UsageError{tr("Wrong number of arguments for \"%1\".").arg(command)};
+        throw UsageError{
+            QCoreApplication::translate("ExchangeCommand", "Wrong number of arguments for \"%1\".")
+                .arg(command)};
     if (parser.isSet(why) != (command == QLatin1String("reject")) ||
         (parser.isSet(force) && command != QLatin1String("accept")))
-        throw UsageError{tr("\"--why\" belongs to reject (and is needed there), \"--force\" to accept.")};
+        throw UsageError{QCoreApplication::translate(
+            "ExchangeCommand", "\"--why\" belongs to reject (and is needed there), \"--force\" to accept.")};
     if (command == QLatin1String("reject") && parser.value(why).trimmed().isEmpty())
-        throw UsageError{tr("\"--why\" needs a reason.")};
+        throw UsageError{QCoreApplication::translate("ExchangeCommand", "\"--why\" needs a reason.")};
     const QList<int> ids = command == QLatin1String("accept") || command == QLatin1String("reject") ||
                                    command == QLatin1String("show")
                                ? idsOf(rest)
@@ -162,7 +176,10 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return runPublish(folder, state, out, err);
     if (command == QLatin1String("show")) {
         const QString page = showEntry(folder, state, ids.first());
-        out << tr("Recipe %1's page: %2").arg(ids.first()).arg(QDir::toNativeSeparators(page)) << '\n';
+        out << QCoreApplication::translate("ExchangeCommand", "Recipe %1's page: %2")
+                   .arg(ids.first())
+                   .arg(QDir::toNativeSeparators(page))
+            << '\n';
         return ExitOk;
     }
     int exit = ExitOk;
@@ -172,7 +189,10 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
                 acceptEntry(folder, state, id, parser.isSet(force));
             else
                 rejectEntry(state, id, parser.value(why));
-            out << tr("Recipe %1 %2.").arg(id).arg(ReviewState::statusName(state.find(id)->status)) << '\n';
+            out << QCoreApplication::translate("ExchangeCommand", "Recipe %1 %2.")
+                       .arg(id)
+                       .arg(ReviewState::statusName(state.find(id)->status))
+                << '\n';
         } catch (const Error &error) {
             err << error.text() << '\n';
             exit = ExitItemFailed;
@@ -186,29 +206,31 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
 QString exchangeUsage()
 {
-    return tr("Usage: saffin-exchange COMMAND DIR [ARGUMENTS]\n"
-              "The recipe exchange's side: takes uploaded recipes in from a Maildir, lets maintainers\n"
-              "review them, and publishes them as static files below DIR/Saffin for any web server.\n"
-              "\n"
-              "Commands:\n"
-              "  init DIR                    make DIR an exchange folder (DIR/Saffin is served,\n"
-              "                              DIR/private is not); an existing catalogue stays\n"
-              "  receive DIR MAILDIR         take in the mails of MAILDIR (new/ and cur/) not seen before;\n"
-              "                              a good upload becomes pending recipes, a bad one is set aside\n"
-              "  pending DIR                 list the recipes waiting for review, one per line:\n"
-              "                              id, name, author, language, sender, time (tab-separated)\n"
-              "  accept DIR ID... [--force]  accept recipes; one whose name and author are in the\n"
-              "                              catalogue already is refused unless --force\n"
-              "  reject DIR ID --why TEXT    reject a recipe, saying why\n"
-              "  show DIR ID                 write the recipe's page for a browser and say where\n"
-              "  publish DIR                 publish the accepted recipes: packages, catalogue entries,\n"
-              "                              community pages\n"
-              "\n"
-              "Options:\n"
-              "  -h, --help                  show this help\n"
-              "\n"
-              "Exit codes: 0 done; 1 some item failed (the others were done); 2 wrong command line;\n"
-              "3 the exchange folder is in use by another saffin-exchange command.\n");
+    return QCoreApplication::translate(
+        "ExchangeCommand",
+        "Usage: saffin-exchange COMMAND DIR [ARGUMENTS]\n"
+        "The recipe exchange's side: takes uploaded recipes in from a Maildir, lets maintainers\n"
+        "review them, and publishes them as static files below DIR/Saffin for any web server.\n"
+        "\n"
+        "Commands:\n"
+        "  init DIR                    make DIR an exchange folder (DIR/Saffin is served,\n"
+        "                              DIR/private is not); an existing catalogue stays\n"
+        "  receive DIR MAILDIR         take in the mails of MAILDIR (new/ and cur/) not seen before;\n"
+        "                              a good upload becomes pending recipes, a bad one is set aside\n"
+        "  pending DIR                 list the recipes waiting for review, one per line:\n"
+        "                              id, name, author, language, sender, time (tab-separated)\n"
+        "  accept DIR ID... [--force]  accept recipes; one whose name and author are in the\n"
+        "                              catalogue already is refused unless --force\n"
+        "  reject DIR ID --why TEXT    reject a recipe, saying why\n"
+        "  show DIR ID                 write the recipe's page for a browser and say where\n"
+        "  publish DIR                 publish the accepted recipes: packages, catalogue entries,\n"
+        "                              community pages\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help                  show this help\n"
+        "\n"
+        "Exit codes: 0 done; 1 some item failed (the others were done); 2 wrong command line;\n"
+        "3 the exchange folder is in use by another saffin-exchange command.\n");
 }
 
 int runExchangeCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)

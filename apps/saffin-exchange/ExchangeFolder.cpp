@@ -16,11 +16,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ExchangeFolder", text);
-}
-
 QString withSlash(const QString &path)
 {
     QString root = QDir::cleanPath(QDir(path).absolutePath());
@@ -32,7 +27,8 @@ QString withSlash(const QString &path)
 void makeFolder(const QString &path)
 {
     if (!QDir().mkpath(path))
-        throw Error(tr("Could not create the folder \"%1\".").arg(QDir::toNativeSeparators(path)));
+        throw Error(QCoreApplication::translate("ExchangeFolder", "Could not create the folder \"%1\".")
+                        .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace
@@ -42,8 +38,10 @@ ExchangeFolder::ExchangeFolder(const QString &root, Unchecked) : m_root(withSlas
 ExchangeFolder::ExchangeFolder(const QString &root) : m_root(withSlash(root))
 {
     if (!QFileInfo(m_root + QStringLiteral("private")).isDir() || !QFileInfo(catalogue()).isFile())
-        throw Error(tr("\"%1\" is not an exchange folder; \"saffin-exchange init\" makes one.")
-                        .arg(QDir::toNativeSeparators(root)));
+        throw Error(
+            QCoreApplication::translate(
+                "ExchangeFolder", "\"%1\" is not an exchange folder; \"saffin-exchange init\" makes one.")
+                .arg(QDir::toNativeSeparators(root)));
 }
 
 void ExchangeFolder::init(const QString &root)
@@ -129,18 +127,20 @@ FolderLock::FolderLock(const QString &lockPath)
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0)
         throw Error(
-            tr("Could not open the lock file \"%1\": %2")
+            QCoreApplication::translate("ExchangeFolder", "Could not open the lock file \"%1\": %2")
                 .arg(QDir::toNativeSeparators(lockPath), QString::fromLocal8Bit(std::strerror(errno))));
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(m_fd);
         m_fd = -1;
         if (error == EWOULDBLOCK)
-            throw FolderLockedError(tr("The exchange folder is in use by another saffin-exchange command "
-                                       "(it holds \"%1\").")
+            throw FolderLockedError(QCoreApplication::translate(
+                                        "ExchangeFolder",
+                                        "The exchange folder is in use by another saffin-exchange command "
+                                        "(it holds \"%1\").")
                                         .arg(QDir::toNativeSeparators(lockPath)));
         throw Error(
-            tr("Could not lock \"%1\": %2")
+            QCoreApplication::translate("ExchangeFolder", "Could not lock \"%1\": %2")
                 .arg(QDir::toNativeSeparators(lockPath), QString::fromLocal8Bit(std::strerror(error))));
     }
 }

@@ -10,18 +10,14 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Maildir", text);
-}
-
 } // namespace
 
 QList<MaildirMessage> maildirMessages(const QString &maildir)
 {
     const QDir root(maildir);
     if (!root.exists(QStringLiteral("new")) || !root.exists(QStringLiteral("cur")))
-        throw Error(tr("\"%1\" is not a Maildir: it has no folders \"new\" and \"cur\".")
+        throw Error(QCoreApplication::translate(
+                        "Maildir", "\"%1\" is not a Maildir: it has no folders \"new\" and \"cur\".")
                         .arg(QDir::toNativeSeparators(maildir)));
     QList<MaildirMessage> messages;
     for (const QString &folder : {QStringLiteral("new"), QStringLiteral("cur")}) {
@@ -48,6 +44,6 @@ void markSeen(const QString &maildir, const MaildirMessage &message)
     if (target == message.path)
         return;
     if (!QFile::rename(message.path, target))
-        throw Error(tr("Could not move the message \"%1\" to \"%2\".")
+        throw Error(QCoreApplication::translate("Maildir", "Could not move the message \"%1\" to \"%2\".")
                         .arg(QDir::toNativeSeparators(message.path), QDir::toNativeSeparators(target)));
 }

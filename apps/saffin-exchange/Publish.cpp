@@ -18,11 +18,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Publish", text);
-}
-
 constexpr int kNewestListed = 10;
 
 // Writes the file unless it holds these bytes already; true when it wrote.
@@ -41,8 +36,10 @@ void writePackageOnce(const QString &path, const QByteArray &bytes)
     if (!existing)
         writeFileAtomically(path, bytes);
     else if (*existing != bytes)
-        throw Error(tr("\"%1\" exists with other content; a published package is never rewritten.")
-                        .arg(QDir::toNativeSeparators(path)));
+        throw Error(
+            QCoreApplication::translate(
+                "Publish", "\"%1\" exists with other content; a published package is never rewritten.")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace
@@ -122,7 +119,8 @@ PublishReport publish(const ExchangeFolder &folder, ReviewState &state)
                                                recipe.dimension, recipe.categories, recipe.language};
             done.append(&entry);
         } catch (const Error &error) {
-            report.failures.append(tr("Recipe %1: %2").arg(entry.id).arg(error.text()));
+            report.failures.append(
+                QCoreApplication::translate("Publish", "Recipe %1: %2").arg(entry.id).arg(error.text()));
         }
     }
     if (!done.isEmpty()) {

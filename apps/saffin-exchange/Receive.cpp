@@ -16,11 +16,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Receive", text);
-}
-
 // The most bytes a message can have and still carry an upload; a larger one is refused unread.
 qint64 largestUploadMessage(const UploadLimits &limits)
 {
@@ -43,7 +38,9 @@ Examined examine(const MaildirMessage &message, const UploadLimits &limits)
     // A message far beyond any upload is refused without reading it.
     const qint64 size = QFileInfo(message.path).size();
     if (size > largestUploadMessage(limits)) {
-        result.reason = tr("The message is %1 bytes, more than an upload can be.").arg(size);
+        result.reason =
+            QCoreApplication::translate("Receive", "The message is %1 bytes, more than an upload can be.")
+                .arg(size);
         return result;
     }
     try {
@@ -64,17 +61,19 @@ void keepForReview(const QString &from, const QString &to, const QString &reason
     if (size <= largestUploadMessage(limits)) {
         removeFileIfExists(to);
         if (!QFile::copy(from, to))
-            throw Error(tr("Could not keep a copy of \"%1\" as \"%2\".")
+            throw Error(QCoreApplication::translate("Receive", "Could not keep a copy of \"%1\" as \"%2\".")
                             .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
         return;
     }
     QFile message(from);
     if (!message.open(QIODevice::ReadOnly))
-        throw Error(
-            tr("Could not read \"%1\": %2").arg(QDir::toNativeSeparators(from), message.errorString()));
+        throw Error(QCoreApplication::translate("Receive", "Could not read \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(from), message.errorString()));
     QByteArray head = message.read(kKeptHeadBytes);
-    head += tr("\n\n[saffin-exchange kept only the first %1 of the message's %2 bytes; the whole message "
-               "stays in the Maildir. Set aside: %3]\n")
+    head += QCoreApplication::translate(
+                "Receive",
+                "\n\n[saffin-exchange kept only the first %1 of the message's %2 bytes; the whole message "
+                "stays in the Maildir. Set aside: %3]\n")
                 .arg(head.size())
                 .arg(size)
                 .arg(reason)
@@ -123,7 +122,8 @@ ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildi
             }
             markSeen(maildir, message);
         } catch (const Error &error) {
-            report.failures.append(tr("%1: %2").arg(message.key, error.text()));
+            report.failures.append(
+                QCoreApplication::translate("Receive", "%1: %2").arg(message.key, error.text()));
             state = ReviewState::load(folder.statePath()); // forget the half-done step
         }
     }

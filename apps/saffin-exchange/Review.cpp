@@ -13,16 +13,11 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Review", text);
-}
-
 ReviewEntry &entryOf(ReviewState &state, int id)
 {
     if (ReviewEntry *entry = state.find(id))
         return *entry;
-    throw Error(tr("There is no received recipe %1.").arg(id));
+    throw Error(QCoreApplication::translate("Review", "There is no received recipe %1.").arg(id));
 }
 
 // An upload's text as page text: nothing in it can open a tag or an entity.
@@ -48,7 +43,8 @@ PackageRecipe receivedRecipe(const ExchangeFolder &folder, int id)
     const QList<PackageRecord> records =
         parsePackage(readWholeFile(folder.receivedIndex(id)), data, folder.receivedIndex(id));
     if (records.size() != 1)
-        throw Error(tr("The received recipe %1 is damaged: its package holds %2 recipes.")
+        throw Error(QCoreApplication::translate(
+                        "Review", "The received recipe %1 is damaged: its package holds %2 recipes.")
                         .arg(id)
                         .arg(records.size()));
     return recipeOf(records.first(), data);
@@ -69,13 +65,15 @@ void acceptEntry(const ExchangeFolder &folder, ReviewState &state, int id, bool 
     if (entry.status == ReviewEntry::Accepted)
         return;
     if (entry.status == ReviewEntry::Published)
-        throw Error(tr("Recipe %1 is published already.").arg(id));
+        throw Error(QCoreApplication::translate("Review", "Recipe %1 is published already.").arg(id));
     if (!force) {
         const PackageRecipe recipe = receivedRecipe(folder, id);
         const std::pair key{recipe.name, recipe.author};
         if (catalogueNamesAndAuthors(folder).contains(key))
             throw Error(
-                tr("Recipe %1 (\"%2\" by %3) is in the catalogue already; --force accepts it all the same.")
+                QCoreApplication::translate(
+                    "Review",
+                    "Recipe %1 (\"%2\" by %3) is in the catalogue already; --force accepts it all the same.")
                     .arg(id)
                     .arg(entry.name, entry.author));
         for (const ReviewEntry &other : state.entries)
@@ -83,8 +81,10 @@ void acceptEntry(const ExchangeFolder &folder, ReviewState &state, int id, bool 
                 const PackageRecipe accepted = receivedRecipe(folder, other.id);
                 if (std::pair{accepted.name, accepted.author} == key)
                     throw Error(
-                        tr("Recipe %1 (\"%2\" by %3) is accepted already as recipe %4; --force accepts "
-                           "it all the same.")
+                        QCoreApplication::translate(
+                            "Review",
+                            "Recipe %1 (\"%2\" by %3) is accepted already as recipe %4; --force accepts "
+                            "it all the same.")
                             .arg(id)
                             .arg(entry.name, entry.author)
                             .arg(other.id));
@@ -98,7 +98,9 @@ void rejectEntry(ReviewState &state, int id, const QString &why)
 {
     ReviewEntry &entry = entryOf(state, id);
     if (entry.status == ReviewEntry::Published)
-        throw Error(tr("Recipe %1 is published already and cannot be rejected.").arg(id));
+        throw Error(
+            QCoreApplication::translate("Review", "Recipe %1 is published already and cannot be rejected.")
+                .arg(id));
     entry.status = ReviewEntry::Rejected;
     entry.reason = why;
 }
@@ -109,7 +111,8 @@ QString showEntry(const ExchangeFolder &folder, ReviewState &state, int id)
     const PackageRecipe recipe = receivedRecipe(folder, id);
     const QString dir = folder.showFolder(id);
     if (!QDir().mkpath(dir))
-        throw Error(tr("Could not create the folder \"%1\".").arg(QDir::toNativeSeparators(dir)));
+        throw Error(QCoreApplication::translate("Review", "Could not create the folder \"%1\".")
+                        .arg(QDir::toNativeSeparators(dir)));
     removeFileIfExists(dir + QStringLiteral("temp.jpg"));
     if (recipe.picture)
         writeFileAtomically(dir + QStringLiteral("temp.jpg"), *recipe.picture);

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UploadMail", text);
-}
-
 struct Unref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
@@ -65,25 +60,30 @@ UploadMail readUploadMail(QByteArrayView bytes, qint64 archiveLimit)
     GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GObjectPtr<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
     if (!message)
-        throw Error(tr("The message cannot be read as a mail message."));
+        throw Error(
+            QCoreApplication::translate("UploadMail", "The message cannot be read as a mail message."));
 
     Attachments attachments;
     g_mime_message_foreach(message.get(), collect, &attachments);
     if (attachments.found.isEmpty())
-        throw Error(tr("The message has no attachment \"Upload.zip\"."));
+        throw Error(
+            QCoreApplication::translate("UploadMail", "The message has no attachment \"Upload.zip\"."));
     if (attachments.found.size() > 1)
-        throw Error(tr("The message has %1 attachments \"Upload.zip\"; an upload has one.")
+        throw Error(QCoreApplication::translate(
+                        "UploadMail", "The message has %1 attachments \"Upload.zip\"; an upload has one.")
                         .arg(attachments.found.size()));
 
     GMimeDataWrapper *content = g_mime_part_get_content(attachments.found.first());
     if (!content)
-        throw Error(tr("The attachment \"Upload.zip\" is empty."));
+        throw Error(QCoreApplication::translate("UploadMail", "The attachment \"Upload.zip\" is empty."));
     GObjectPtr<GMimeStream> decoded(g_mime_stream_mem_new());
     if (g_mime_data_wrapper_write_to_stream(content, decoded.get()) < 0)
-        throw Error(tr("The attachment \"Upload.zip\" cannot be decoded."));
+        throw Error(
+            QCoreApplication::translate("UploadMail", "The attachment \"Upload.zip\" cannot be decoded."));
     GByteArray *array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(decoded.get()));
     if (qint64(array->len) > archiveLimit)
-        throw Error(tr("The attachment \"Upload.zip\" is %1 bytes, more than the %2 allowed.")
+        throw Error(QCoreApplication::translate(
+                        "UploadMail", "The attachment \"Upload.zip\" is %1 bytes, more than the %2 allowed.")
                         .arg(array->len)
                         .arg(archiveLimit));
 

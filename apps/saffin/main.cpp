@@ -1,6 +1,8 @@
 #include "ui/main/GuardedApplication.h"
 #include "ui/main/Program.h"
 #include "apps/saffin/cli/CommandLine.h"
+#include "apps/saffin/cli/SavedSettings.h"
+#include "core/common/InterfaceLanguage.h"
 #include "core/common/Error.h"
 
 #include <QApplication>
@@ -29,6 +31,9 @@ int runCommand()
     QTextStream out(stdout), err(stderr);
     try {
         const Platform platform = Platform::real(QCoreApplication::applicationFilePath());
+        // The commands speak the language the window was last given.
+        InterfaceLanguage language;
+        language.use(readSavedSettings(platform.dataFolder).language);
         return runCommandLine(QCoreApplication::arguments().mid(1), platform.dataFolder, platform.languageFolder,
                               out, err);
     } catch (const Error &error) {

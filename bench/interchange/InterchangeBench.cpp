@@ -2,11 +2,10 @@
 #include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
 #include "core/export/Cookbook.h"
-#include "core/export/ExportWords.h"
 #include "core/export/ExportedRecipe.h"
+#include "core/export/RecipeFolders.h"
 #include "core/import/ImportLimits.h"
 #include "core/import/MealMaster.h"
-#include "core/export/RecipeFolders.h"
 #include "core/import/StoreImport.h"
 
 #include <QCoreApplication>
@@ -154,7 +153,7 @@ void BM_ExportCookbookHtml(benchmark::State &state)
     writeSyntheticStore(dataDir, int(state.range(0)), 20'000);
     const LanguageTexts texts;
     const CookbookStyle style{
-        {QStringLiteral("Arial"), QStringLiteral("2")}, texts, exportWords(Language::German).cookbook};
+        {QStringLiteral("Arial"), QStringLiteral("2")}, texts, cookbookWords(Language::German)};
     for (auto _ : state) {
         QTemporaryDir out;
         RecipeStore store(dataDir);

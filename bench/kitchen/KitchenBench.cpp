@@ -1,5 +1,5 @@
 #include "core/kitchen/IngredientLine.h"
-#include "core/kitchen/KitchenWords.h"
+#include "core/kitchen/ShoppingListMerge.h"
 
 #include <QStringList>
 #include <array>
@@ -146,7 +146,7 @@ BENCHMARK(BM_Parse100000Lines)->Unit(benchmark::kMillisecond);
 void BM_Merge2000LineList(benchmark::State &state)
 {
     const QString list = shoppingList(2000, [](int i) { return line(i); });
-    const MergeWording wording = kitchenWords(Language::German).merge;
+    const MergeWording wording = mergeWording(Language::German);
     for (auto _ : state)
         benchmark::DoNotOptimize(mergeShoppingList(list, wording, Language::German));
 }
@@ -163,7 +163,7 @@ BENCHMARK(BM_Parse100000MixedShapeLines)->Unit(benchmark::kMillisecond);
 void BM_Merge2000MixedShapeLineList(benchmark::State &state)
 {
     const QString list = shoppingList(2000, mixedLine);
-    const MergeWording wording = kitchenWords(Language::German).merge;
+    const MergeWording wording = mergeWording(Language::German);
     for (auto _ : state)
         benchmark::DoNotOptimize(mergeShoppingList(list, wording, Language::German));
 }

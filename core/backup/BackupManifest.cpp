@@ -11,11 +11,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BackupManifest", text);
-}
-
 bool isSha256Hex(const QByteArray &text)
 {
     return text.size() == 64 && std::all_of(text.cbegin(), text.cend(), [](char c) {
@@ -46,9 +41,10 @@ BackupManifest parseManifest(QByteArrayView json)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json.toByteArray(), &error);
     if (!document.isObject())
-        throw Error(tr("The backup's manifest is not readable: %1")
-                        .arg(error.error == QJsonParseError::NoError ? tr("it is no JSON object")
-                                                                     : error.errorString()));
+        throw Error(QCoreApplication::translate("BackupManifest", "The backup's manifest is not readable: %1")
+                        .arg(error.error == QJsonParseError::NoError
+                                 ? QCoreApplication::translate("BackupManifest", "it is no JSON object")
+                                 : error.errorString()));
     const QJsonObject object = document.object();
     BackupManifest manifest{
         object.value(QStringLiteral("program")).toString(),
@@ -57,7 +53,7 @@ BackupManifest parseManifest(QByteArrayView json)
         {}};
     const QJsonValue files = object.value(QStringLiteral("files"));
     if (!files.isArray())
-        throw Error(tr("The backup's manifest lists no files."));
+        throw Error(QCoreApplication::translate("BackupManifest", "The backup's manifest lists no files."));
     QSet<QString> seen;
     for (const QJsonValue &value : files.toArray()) {
         const QJsonObject file = value.toObject();
@@ -66,13 +62,19 @@ BackupManifest parseManifest(QByteArrayView json)
         const QByteArray sum = file.value(QStringLiteral("sha256")).toString().toLatin1();
         if (!dataFolderFiles().contains(name) || seen.contains(name))
             throw Error(
-                tr("The backup's manifest names \"%1\", which is no data file of Saffin or is named twice.")
+                QCoreApplication::translate(
+                    "BackupManifest",
+                    "The backup's manifest names \"%1\", which is no data file of Saffin or is named twice.")
                     .arg(name.left(100)));
         // Sizes are whole numbers a double holds exactly; the data files stay far below 2^53 bytes.
         if (size < 0 || size > double(qint64(1) << 53) || size != double(qint64(size)))
-            throw Error(tr("The backup's manifest gives \"%1\" no valid size.").arg(name));
+            throw Error(QCoreApplication::translate("BackupManifest",
+                                                    "The backup's manifest gives \"%1\" no valid size.")
+                            .arg(name));
         if (!isSha256Hex(sum))
-            throw Error(tr("The backup's manifest gives \"%1\" no valid SHA-256 sum.").arg(name));
+            throw Error(QCoreApplication::translate(
+                            "BackupManifest", "The backup's manifest gives \"%1\" no valid SHA-256 sum.")
+                            .arg(name));
         seen.insert(name);
         manifest.files.append({name, qint64(size), sum});
     }

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BackupRestore", text);
-}
-
 // The store's own loading on the staged copy: the index must load whole, every record's pieces
 // inside the staged data file. Returns how many recipes it holds.
 int checkStagedStore(const QString &staging)
@@ -32,9 +27,13 @@ int checkStagedStore(const QString &staging)
         if (store.namedInDamageReport(r))
             damaged << QString::fromUtf8(store.line(r, FieldName));
     throw Error(damaged.isEmpty()
-                    ? tr("The recipe index in the backup is damaged: its last lines make no whole recipe.")
-                    : tr("The recipe index in the backup is damaged: these recipes point outside its data "
-                         "file or have damaged number lines: %1")
+                    ? QCoreApplication::translate(
+                          "BackupRestore",
+                          "The recipe index in the backup is damaged: its last lines make no whole recipe.")
+                    : QCoreApplication::translate(
+                          "BackupRestore",
+                          "The recipe index in the backup is damaged: these recipes point outside its data "
+                          "file or have damaged number lines: %1")
                           .arg(damaged.join(QStringLiteral(", "))));
 }
 
@@ -49,7 +48,8 @@ QString restoreBackup(const QString &zipPath, const QString &dataDir,
         // A fresh folder of our own: whatever else stands under its name is never written through.
         removeRestoreStaging(dataDir);
         if (::mkdir(QFile::encodeName(staging).constData(), 0777) != 0)
-            throw Error(tr("Could not create the folder \"%1\".").arg(QDir::toNativeSeparators(staging)));
+            throw Error(QCoreApplication::translate("BackupRestore", "Could not create the folder \"%1\".")
+                            .arg(QDir::toNativeSeparators(staging)));
         const BackupManifest manifest = readBackup(zipPath, staging);
         for (const BackupEntry &file : manifest.files)
             restored << file.name;

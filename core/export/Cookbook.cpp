@@ -2,6 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
+#include "core/common/InterfaceLanguage.h"
 #include "core/common/TextLines.h"
 #include "core/export/StagedFolder.h"
 #include "core/store/RecipeStore.h"
@@ -40,6 +41,13 @@ const char kStyle[] = "<style>\r\n"
                       "</style>";
 
 } // namespace
+
+CookbookWords cookbookWords(Language language)
+{
+    const MessagesIn messages(language);
+    return {messages.translate("Cookbook", "Cookbook"), messages.translate("Cookbook", "%1 recipes"),
+            messages.translate("Cookbook", "Contents")};
+}
 
 Cookbook::Cookbook(const RecipeStore &store, const QList<int> &records, const CookbookStyle &style)
     : m_font(style.font), m_texts(style.texts), m_words(style.words)

@@ -2,6 +2,7 @@
 
 #include "core/export/ExportOutcome.h"
 #include "core/export/ExportedRecipe.h"
+#include "core/kitchen/Language.h"
 #include "core/pages/RecipePage.h"
 
 #include <QByteArray>
@@ -17,6 +18,9 @@ struct CookbookWords {
     QString count;    // "%1 recipes"
     QString contents; // heading of the table of contents
 };
+
+// The cookbook's words in a language, whatever language the program shows.
+CookbookWords cookbookWords(Language language);
 
 // How a cookbook looks: the recipe pages' font and headings, and its own words.
 struct CookbookStyle {

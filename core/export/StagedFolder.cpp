@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("StagedFolder", text);
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -32,7 +27,7 @@ QString templateBeside(const QString &target)
 void rename(const QString &from, const QString &to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw Error(tr("\"%1\" could not be put in place: %2")
+        throw Error(QCoreApplication::translate("StagedFolder", "\"%1\" could not be put in place: %2")
                         .arg(shown(to), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
@@ -49,7 +44,9 @@ void ensureFreeForFolder(const QString &path)
 {
     const QFileInfo info(path);
     if (info.exists() && !isEmptyFolder(info))
-        throw Error(tr("\"%1\" already exists and is not an empty folder; choose a new folder to export to.")
+        throw Error(QCoreApplication::translate(
+                        "StagedFolder",
+                        "\"%1\" already exists and is not an empty folder; choose a new folder to export to.")
                         .arg(shown(path)));
 }
 
@@ -59,7 +56,7 @@ StagedFolder::StagedFolder(const QString &target, Existing existing)
     if (existing == Existing::Refuse)
         ensureFreeForFolder(m_target);
     if (!m_dir.isValid())
-        throw Error(tr("No folder can be made in \"%1\": %2")
+        throw Error(QCoreApplication::translate("StagedFolder", "No folder can be made in \"%1\": %2")
                         .arg(shown(QFileInfo(m_target).absolutePath()), m_dir.errorString()));
     // A temporary folder is made private; the export itself is an ordinary folder.
     QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -84,7 +81,8 @@ void StagedFolder::commit()
         // The old folder steps aside first, so that at every moment one whole export is in place.
         QTemporaryDir old(templateBeside(m_target));
         if (!old.isValid())
-            throw Error(tr("\"%1\" could not be replaced: %2").arg(shown(m_target), old.errorString()));
+            throw Error(QCoreApplication::translate("StagedFolder", "\"%1\" could not be replaced: %2")
+                            .arg(shown(m_target), old.errorString()));
         const QString aside = old.path() + QStringLiteral("/old");
         rename(m_target, aside);
         try {

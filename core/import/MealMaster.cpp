@@ -16,11 +16,6 @@ constexpr int kUnitColumn = 8;
 constexpr int kItemColumn = 11;
 constexpr int kSecondColumn = 41;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MealMaster", text);
-}
-
 QString decoded(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -232,8 +227,10 @@ ImportBatch readMealMaster(QByteArrayView bytes, qint64 limit, const QString &so
     for (const QString &line : splitTextLines(decoded(bytes))) {
         if (isHeader(line)) {
             if (current)
-                batch.problems.append(
-                    tr("%1: recipe %2 has no end line and was left out.").arg(source).arg(started));
+                batch.problems.append(QCoreApplication::translate(
+                                          "MealMaster", "%1: recipe %2 has no end line and was left out.")
+                                          .arg(source)
+                                          .arg(started));
             current.emplace(source);
             ++started;
         } else if (current && isEnd(line)) {
@@ -241,7 +238,9 @@ ImportBatch readMealMaster(QByteArrayView bytes, qint64 limit, const QString &so
             current.reset();
             if (recipe.name.isEmpty())
                 batch.problems.append(
-                    tr("%1: recipe %2 has no title and was left out.").arg(source).arg(started));
+                    QCoreApplication::translate("MealMaster", "%1: recipe %2 has no title and was left out.")
+                        .arg(source)
+                        .arg(started));
             else
                 batch.recipes.append(std::move(recipe));
         } else if (current) {
@@ -249,8 +248,12 @@ ImportBatch readMealMaster(QByteArrayView bytes, qint64 limit, const QString &so
         }
     }
     if (current)
-        batch.problems.append(tr("%1: recipe %2 has no end line and was left out.").arg(source).arg(started));
+        batch.problems.append(
+            QCoreApplication::translate("MealMaster", "%1: recipe %2 has no end line and was left out.")
+                .arg(source)
+                .arg(started));
     if (started == 0)
-        batch.problems.append(tr("%1 holds no MealMaster recipe.").arg(source));
+        batch.problems.append(
+            QCoreApplication::translate("MealMaster", "%1 holds no MealMaster recipe.").arg(source));
     return batch;
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Paprika", text);
-}
-
 QString textField(const QJsonObject &object, const char *key)
 {
     return plainText(object.value(QLatin1String(key)).toVariant().toString());
@@ -29,7 +24,7 @@ ImportedRecipe recipeOf(const QJsonObject &object, const QString &source)
     recipe.source = source;
     recipe.name = textField(object, "name");
     if (recipe.name.isEmpty())
-        throw Error(tr("%1 holds a recipe without a name.").arg(source));
+        throw Error(QCoreApplication::translate("Paprika", "%1 holds a recipe without a name.").arg(source));
     recipe.author = textField(object, "source");
     recipe.ingredients = plainLines(object.value(QLatin1String("ingredients")).toString());
     if (const QString description = textField(object, "description"); !description.isEmpty())
@@ -70,7 +65,8 @@ ImportedRecipe readPaprikaRecipe(QByteArrayView bytes, qint64 limit, const QStri
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (!document.isObject())
-        throw Error(tr("%1 is not a Paprika recipe: %2").arg(source, error.errorString()));
+        throw Error(QCoreApplication::translate("Paprika", "%1 is not a Paprika recipe: %2")
+                        .arg(source, error.errorString()));
     return recipeOf(document.object(), source);
 }
 
@@ -99,6 +95,7 @@ ImportBatch readPaprikaArchive(QByteArrayView bytes, qint64 limit, const QString
         batch.problems.append(error.text());
     }
     if (batch.recipes.isEmpty() && batch.problems.isEmpty())
-        batch.problems.append(tr("%1 holds no Paprika recipe.").arg(source));
+        batch.problems.append(
+            QCoreApplication::translate("Paprika", "%1 holds no Paprika recipe.").arg(source));
     return batch;
 }

@@ -23,11 +23,6 @@ constexpr int kMaxDepth = 64; // deeper nesting is no recipe a site publishes
 // step spends from this budget per recipe.
 constexpr int kStepBudget = 200'000;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SchemaRecipe", text);
-}
-
 bool typeIs(const QJsonValue &type, QLatin1String wanted)
 {
     if (type.isArray()) {
@@ -98,7 +93,9 @@ public:
             m_budget = kStepBudget;
             ImportedRecipe recipe = read(object);
             if (recipe.name.isEmpty() && !m_where.keepNameless)
-                batch.problems.append(tr("%1: a recipe without a name was left out.").arg(m_where.source));
+                batch.problems.append(
+                    QCoreApplication::translate("SchemaRecipe", "%1: a recipe without a name was left out.")
+                        .arg(m_where.source));
             else
                 batch.recipes.append(std::move(recipe));
             return;
@@ -358,7 +355,7 @@ ImportBatch readSchemaJson(QByteArrayView bytes, qint64 limit, const SchemaSourc
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray(), &error);
     if (document.isNull())
-        throw Error(tr("%1 is not readable JSON: %2 (at byte %3).")
+        throw Error(QCoreApplication::translate("SchemaRecipe", "%1 is not readable JSON: %2 (at byte %3).")
                         .arg(where.source, error.errorString())
                         .arg(error.offset));
     return recipesFromJsonLd(

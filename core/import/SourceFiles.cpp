@@ -22,11 +22,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SourceFiles", text);
-}
-
 const QStringList &pictureSuffixes()
 {
     static const QStringList suffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
@@ -43,18 +38,24 @@ QByteArray readLimited(const QString &path, qint64 limit, ImportBudget &budget)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const QString reason = qt_error_string(errno);
-        throw Error(tr("\"%1\" cannot be read: %2").arg(shown, reason));
+        throw Error(
+            QCoreApplication::translate("SourceFiles", "\"%1\" cannot be read: %2").arg(shown, reason));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw Error(tr("\"%1\" cannot be read: %2").arg(shown, file.errorString()));
+        throw Error(QCoreApplication::translate("SourceFiles", "\"%1\" cannot be read: %2")
+                        .arg(shown, file.errorString()));
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        throw Error(tr("\"%1\" is not a regular file and is not read.").arg(shown));
+        throw Error(
+            QCoreApplication::translate("SourceFiles", "\"%1\" is not a regular file and is not read.")
+                .arg(shown));
     if (file.size() > limit)
-        throw Error(tr("\"%1\" is larger than the import limit of %2.").arg(shown, limitText(limit)));
+        throw Error(
+            QCoreApplication::translate("SourceFiles", "\"%1\" is larger than the import limit of %2.")
+                .arg(shown, limitText(limit)));
     const QByteArray bytes = file.read(limit + 1);
     checkImportSize(bytes, limit, shown);
     budget.spend(bytes.size());
@@ -139,7 +140,8 @@ ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint6
     if (suffix == QLatin1String("json")) {
         ImportBatch batch = readSchemaJson(bytes, limit, SchemaSource{source, {}, {}});
         if (batch.recipes.isEmpty() && batch.problems.isEmpty())
-            batch.problems.append(tr("%1 holds no schema.org recipe.").arg(source));
+            batch.problems.append(
+                QCoreApplication::translate("SourceFiles", "%1 holds no schema.org recipe.").arg(source));
         return batch;
     }
     if (suffix == QLatin1String("mmf") || suffix == QLatin1String("mxp") || suffix == QLatin1String("txt"))
@@ -152,7 +154,8 @@ ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint6
     else if (suffix == QLatin1String("cook"))
         batch.recipes.append(readCooklang(bytes, limit, source, info.completeBaseName()));
     else
-        throw Error(tr("%1 is no kind of file that can be imported.").arg(source));
+        throw Error(QCoreApplication::translate("SourceFiles", "%1 is no kind of file that can be imported.")
+                        .arg(source));
     return batch;
 }
 
@@ -160,7 +163,8 @@ ImportBatch readImportPath(const QString &path, qint64 limit, ImportBudget *budg
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw Error(tr("\"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
+        throw Error(QCoreApplication::translate("SourceFiles", "\"%1\" does not exist.")
+                        .arg(QDir::toNativeSeparators(path)));
     ImportBudget own(kDefaultSourceTotalLimit, QDir::toNativeSeparators(path));
     ImportBudget &spent = budget ? *budget : own;
     if (!info.isDir())
@@ -189,6 +193,7 @@ ImportBatch readImportPath(const QString &path, qint64 limit, ImportBudget *budg
     }
     if (batch.recipes.isEmpty() && batch.problems.isEmpty())
         batch.problems.append(
-            tr("\"%1\" holds no file that can be imported.").arg(QDir::toNativeSeparators(path)));
+            QCoreApplication::translate("SourceFiles", "\"%1\" holds no file that can be imported.")
+                .arg(QDir::toNativeSeparators(path)));
     return batch;
 }

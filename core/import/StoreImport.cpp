@@ -11,11 +11,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("StoreImport", text);
-}
-
 QByteArray joinedLines(const QStringList &lines)
 {
     return lines.join(QLatin1String("\r\n")).toUtf8();
@@ -26,7 +21,8 @@ QByteArray pictureOf(const ImportedRecipe &recipe, const ImportContext &context)
     QByteArray bytes = recipe.pictureBytes;
     if (bytes.isEmpty()) {
         if (!context.fetchPicture)
-            throw Error(tr("the picture at %1 was not fetched.").arg(recipe.pictureAddress));
+            throw Error(QCoreApplication::translate("StoreImport", "the picture at %1 was not fetched.")
+                            .arg(recipe.pictureAddress));
         bytes = context.fetchPicture(recipe.pictureAddress);
     }
     return storedPicture(bytes);
@@ -103,8 +99,9 @@ PreparedRecipe prepareNamed(QByteArray name, const ImportedRecipe &recipe, const
         try {
             prepared.picture = pictureOf(recipe, context);
         } catch (const Error &error) {
-            prepared.warnings.append(tr("\"%1\" was imported without its picture: %2")
-                                         .arg(QString::fromUtf8(stored.name), error.text()));
+            prepared.warnings.append(
+                QCoreApplication::translate("StoreImport", "\"%1\" was imported without its picture: %2")
+                    .arg(QString::fromUtf8(stored.name), error.text()));
         }
     }
     stored.hasPicture = !prepared.picture.isEmpty();

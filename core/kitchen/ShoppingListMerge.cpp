@@ -1,5 +1,6 @@
 #include "core/kitchen/ShoppingListMerge.h"
 
+#include "core/common/InterfaceLanguage.h"
 #include "core/kitchen/IngredientLine.h"
 #include "core/kitchen/ItemKey.h"
 #include "core/kitchen/LineBreaks.h"
@@ -214,6 +215,14 @@ private:
 };
 
 } // namespace
+
+MergeWording mergeWording(Language language)
+{
+    const MessagesIn messages(language);
+    return {messages.translate("ShoppingListMerge", "Merged from: %1"),
+            //: between two recipe names in the merged list's first line
+            messages.translate("ShoppingListMerge", ", ")};
+}
 
 QString mergeShoppingList(const QString &list, const MergeWording &wording, Language fallback)
 {

@@ -10,6 +10,9 @@ struct MergeWording {
     QString nameSeparator; // between two names: ", "
 };
 
+// The merged list's wording in a language, whatever language the program shows.
+MergeWording mergeWording(Language language);
+
 // The shopping list as one block: the line naming its recipes, every ingredient once with equal items
 // of addable units summed (in the order each item first appears), then the other lines as written.
 // Understands the blocks the recipe tabs append (separator, name, ingredients) and a list merged before.

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The words of the exchange's transfers, per language: the progress dialog and the plain account of
-// what went wrong. The language files have no lines for them.
+// The words of the exchange's transfers in one language, from the program's messages: the progress
+// dialog and the plain account of what went wrong. Made once per language for the transfer threads.
 struct TransferWords {
     QString title;              // the progress dialog's title
     QString cancel;             // its button

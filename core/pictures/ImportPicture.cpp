@@ -15,11 +15,6 @@ namespace {
 constexpr int kBox = 300;
 constexpr qint64 kMaxSourcePixels = 80'000'000; // a picture bomb declares a size it never fills
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ImportPicture", text);
-}
-
 QImage decoded(QByteArrayView picture)
 {
     QBuffer buffer;
@@ -28,7 +23,8 @@ QImage decoded(QByteArrayView picture)
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxSourcePixels)
-        throw Error(tr("The picture of %1 x %2 pixels is too large to be read.")
+        throw Error(QCoreApplication::translate("ImportPicture",
+                                                "The picture of %1 x %2 pixels is too large to be read.")
                         .arg(size.width())
                         .arg(size.height()));
     if (looksLikeJpeg(picture)) {
@@ -47,7 +43,8 @@ QImage decoded(QByteArrayView picture)
     }
     const QImage image = reader.read();
     if (image.isNull())
-        throw Error(tr("The picture cannot be read: %1").arg(reader.errorString()));
+        throw Error(QCoreApplication::translate("ImportPicture", "The picture cannot be read: %1")
+                        .arg(reader.errorString()));
     return opaqueRgb888(image);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/pictures/JpegErrors.h"
 
+#include <QCoreApplication>
 #include <jerror.h> // after jpeglib.h, which it needs
 
 #include <algorithm>
@@ -17,12 +18,13 @@ public:
     void begin(QSize size) override
     {
         if (quint64(size.width()) * quint64(size.height()) > kMaxPixels)
-            throw Error(jpegText("The picture is too large (%1 x %2 pixels).")
+            throw Error(QCoreApplication::translate("JpegCodec", "The picture is too large (%1 x %2 pixels).")
                             .arg(size.width())
                             .arg(size.height()));
         image = QImage(size, QImage::Format_RGB888);
         if (image.isNull())
-            throw Error(jpegText("There is not enough memory for the picture (%1 x %2 pixels).")
+            throw Error(QCoreApplication::translate(
+                            "JpegCodec", "There is not enough memory for the picture (%1 x %2 pixels).")
                             .arg(size.width())
                             .arg(size.height()));
     }
@@ -122,7 +124,8 @@ QImage decodeJpeg(QByteArrayView bytes)
 QByteArray encodeJpeg(const QImage &image, int quality)
 {
     if (image.isNull() || image.width() > JPEG_MAX_DIMENSION || image.height() > JPEG_MAX_DIMENSION)
-        throw Error(jpegText("The picture cannot be saved as JPEG: its size is %1 x %2 pixels.")
+        throw Error(QCoreApplication::translate(
+                        "JpegCodec", "The picture cannot be saved as JPEG: its size is %1 x %2 pixels.")
                         .arg(image.width())
                         .arg(image.height()));
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
@@ -132,7 +135,7 @@ QByteArray encodeJpeg(const QImage &image, int quality)
     ByteArrayDestination dest{};
     dest.bytes = &bytes;
     if (!writeRows(e, dest, rgb, std::clamp(quality, 1, 100)))
-        throw Error(jpegText("The picture could not be encoded as JPEG: %1")
+        throw Error(QCoreApplication::translate("JpegCodec", "The picture could not be encoded as JPEG: %1")
                         .arg(QString::fromLocal8Bit(e.exit.message)));
     return bytes;
 }

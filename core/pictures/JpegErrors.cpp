@@ -1,7 +1,5 @@
 #include "core/pictures/JpegErrors.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 void exitWithError(j_common_ptr info)
@@ -22,9 +20,4 @@ void prepareJpegErrorExit(JpegErrorExit &exit)
     exit.manager.error_exit = exitWithError;
     exit.manager.output_message = ignoreMessage;
     exit.message[0] = '\0';
-}
-
-QString jpegText(const char *text)
-{
-    return QCoreApplication::translate("JpegCodec", text);
 }

@@ -2,8 +2,6 @@
 
 #include "core/common/Error.h"
 
-#include <QString>
-
 #include <csetjmp>
 #include <cstdio>   // jpeglib.h needs FILE
 #include <jpeglib.h>
@@ -19,6 +17,3 @@ struct JpegErrorExit {
 
 // Points the manager's fatal errors at the jump and silences its warnings.
 void prepareJpegErrorExit(JpegErrorExit &exit);
-
-// A message of the JPEG code in the interface's language.
-QString jpegText(const char *text);

@@ -2,6 +2,7 @@
 
 #include "core/pictures/JpegErrors.h"
 
+#include <QCoreApplication>
 #include <jerror.h> // after jpeglib.h, which it needs
 #include <vector>
 
@@ -11,7 +12,8 @@ constexpr unsigned kBatchRows = 16;
 
 Error decodeError(const char *detail)
 {
-    return Error(jpegText("The picture is not a readable JPEG file: %1").arg(QString::fromLocal8Bit(detail)));
+    return Error(QCoreApplication::translate("JpegCodec", "The picture is not a readable JPEG file: %1")
+                     .arg(QString::fromLocal8Bit(detail)));
 }
 
 struct Decoder {

@@ -21,11 +21,6 @@ namespace {
 
 constexpr qint64 kMaxOutputPixels = 100'000'000;
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("PictureScaling", text);
-}
-
 int roundHalfToEven(double value)
 {
     const double below = std::floor(value);
@@ -127,7 +122,8 @@ public:
     {
         QImage target(m_target, QImage::Format_RGB888);
         if (target.isNull())
-            throw Error(translated("There is not enough memory for a picture of %1 x %2 pixels.")
+            throw Error(QCoreApplication::translate(
+                            "PictureScaling", "There is not enough memory for a picture of %1 x %2 pixels.")
                             .arg(m_target.width())
                             .arg(m_target.height()));
         for (int y = 0; y < m_target.height(); ++y) {
@@ -150,7 +146,8 @@ QSize fittedSize(QSize picture, int boxWidth, int boxHeight)
 {
     const QSize size = ScaledPictureSize(picture, boxWidth, boxHeight);
     if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxOutputPixels)
-        throw Error(translated("A picture of %1 x %2 pixels cannot be made from this one.")
+        throw Error(QCoreApplication::translate("PictureScaling",
+                                                "A picture of %1 x %2 pixels cannot be made from this one.")
                         .arg(size.width())
                         .arg(size.height()));
     return size;
@@ -178,8 +175,9 @@ QImage scaledPicture(const QByteArray &bytes, bool bitmap, int boxWidth, int box
         QImageReader reader(&buffer, "bmp");
         const QImage image = reader.read();
         if (image.isNull())
-            throw Error(
-                translated("The picture is not a readable Windows bitmap: %1").arg(reader.errorString()));
+            throw Error(QCoreApplication::translate("PictureScaling",
+                                                    "The picture is not a readable Windows bitmap: %1")
+                            .arg(reader.errorString()));
         const QImage rgb = opaqueRgb888(image);
         return ResamplePicture(rgb, fittedSize(rgb.size(), boxWidth, boxHeight));
     }
@@ -196,8 +194,9 @@ QByteArray encodeAs(const QImage &image, bool bitmap, bool quality)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(image))
-        throw Error(
-            translated("The picture could not be written as a Windows bitmap: %1").arg(writer.errorString()));
+        throw Error(QCoreApplication::translate("PictureScaling",
+                                                "The picture could not be written as a Windows bitmap: %1")
+                        .arg(writer.errorString()));
     return buffer.data();
 }
 
@@ -243,14 +242,17 @@ void ScalePicture(QIODevice &source, QIODevice &target, int boxWidth, int boxHei
                   bool quality)
 {
     if (boxWidth < 0 || boxHeight < 0)
-        throw Error(translated("A picture cannot be fitted into a box of %1 x %2 pixels.")
+        throw Error(QCoreApplication::translate("PictureScaling",
+                                                "A picture cannot be fitted into a box of %1 x %2 pixels.")
                         .arg(boxWidth)
                         .arg(boxHeight));
     const bool bitmap = extension == QLatin1String(".bmp");
     const QByteArray bytes =
         encodeAs(scaledPicture(source.readAll(), bitmap, boxWidth, boxHeight), bitmap, quality);
     if (target.write(bytes) != bytes.size())
-        throw Error(translated("The scaled picture could not be written: %1").arg(target.errorString()));
+        throw Error(
+            QCoreApplication::translate("PictureScaling", "The scaled picture could not be written: %1")
+                .arg(target.errorString()));
 }
 
 void ScalePictureFile(const QString &sourcePath, const QString &targetPath)
@@ -268,8 +270,9 @@ void ScalePictureFile(const QString &sourcePath, const QString &targetPath)
     try {
         ScalePicture(source, scaled, 300, 300, extension, true);
     } catch (const Error &error) {
-        throw Error(translated("The picture \"%1\" could not be scaled. %2")
-                        .arg(QFileInfo(sourcePath).fileName(), error.text()));
+        throw Error(
+            QCoreApplication::translate("PictureScaling", "The picture \"%1\" could not be scaled. %2")
+                .arg(QFileInfo(sourcePath).fileName(), error.text()));
     }
     // Written only now, so a picture that fails leaves the old file whole.
     writeFileAtomically(targetPath, scaled.data());

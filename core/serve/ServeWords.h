@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// The words of the household pages and of the serving window, per language; the language files
-// have no lines for them.
+// The words of the household pages and of the serving window in one language, from the program's
+// messages; made once per language, as every request needs them.
 struct ServeWords {
     QString lang;             // the page's language tag
     QString title;            // the collection's name on every page

@@ -1,9 +1,8 @@
 #include "ui/about/AboutTab.h"
 
-#include "ui/about/AboutWords.h"
-#include "ui/about/BackupWords.h"
 #include "ui/about/LanguageBox.h"
 #include "core/common/Error.h"
+#include "core/common/InterfaceLanguage.h"
 #include "ui/common/Named.h"
 #include "ui/common/Platform.h"
 #include "core/backup/BackupArchive.h"
@@ -17,6 +16,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -76,26 +76,34 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
 void AboutTab::setWordsLanguage(Language language)
 {
     m_language = language;
-    TntComboBox7->setWords(aboutWords(language));
-    BackupButton->setText(backupWords(language).backup);
-    RestoreButton->setText(backupWords(language).restore);
+    TntComboBox7->setLanguage(language);
+    const MessagesIn messages(language);
+    BackupButton->setText(messages.translate("AboutTab", "Back up"));
+    RestoreButton->setText(restoreCaption());
     ServeButton->setText(serveWords(language).serveButton);
 }
 
 QString AboutTab::chooseFile(const char *objectName, bool saving)
 {
-    const BackupWords &words = backupWords(m_language);
+    const MessagesIn messages(m_language);
     QFileDialog dialog(this);
     dialog.setObjectName(QLatin1String(objectName));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(saving ? words.backupTitle : words.restoreTitle);
+    dialog.setWindowTitle(saving ? messages.translate("AboutTab", "Save the backup as")
+                                 : messages.translate("AboutTab", "Choose the backup to restore"));
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("zip"));
-    dialog.setNameFilters({words.archives, words.allFiles});
+    dialog.setNameFilters({messages.translate("AboutTab", "Saffin backups (*.zip)"),
+                           messages.translate("AboutTab", "All files (*)")});
     if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
+}
+
+QString AboutTab::restoreCaption() const
+{
+    return MessagesIn(m_language).translate("AboutTab", "Restore a backup");
 }
 
 // The running program holds the data folder's lock, so no write comes between the files.
@@ -104,23 +112,37 @@ void AboutTab::BackupButtonClick()
     const QString file = chooseFile("BackupFileDialog", true);
     if (file.isEmpty())
         return;
-    const BackupWords &words = backupWords(m_language);
+    const MessagesIn messages(m_language);
     try {
         const BackupManifest manifest = writeBackup(m_context.dataDir, file);
         m_context.platform.showMessage(
-            words.backupDone.arg(manifest.files.size()).arg(QDir::toNativeSeparators(file)));
+            messages.translate("AboutTab", "%1 data files were backed up to %2 and checked.")
+                .arg(manifest.files.size())
+                .arg(QDir::toNativeSeparators(file)));
     } catch (const Error &error) {
-        m_context.platform.showMessage(words.backupFailed + QLatin1Char('\n') + error.text());
+        m_context.platform.showMessage(messages.translate("AboutTab", "The backup was not written:") +
+                                       QLatin1Char('\n') + error.text());
     }
 }
 
 bool AboutTab::askToRestore(const BackupSummary &backup)
 {
-    const BackupWords &words = backupWords(m_language);
-    const QString date = words.locale.toString(backup.created.toLocalTime(), words.dateFormat);
+    const MessagesIn messages(m_language);
+    const QLocale locale = m_language == Language::German ? QLocale(QLocale::German, QLocale::Germany)
+                                                          : QLocale(QLocale::English, QLocale::UnitedKingdom);
+    //: the date of a backup in the restore question, in the language's month names
+    const QString date =
+        locale.toString(backup.created.toLocalTime(), messages.translate("AboutTab", "d MMMM yyyy, HH:mm"));
     QMessageBox question(
-        QMessageBox::Question, words.restore,
-        words.restoreQuestion.arg(date).arg(backup.recipes).arg(m_context.store.recordCount()),
+        QMessageBox::Question, restoreCaption(),
+        messages
+            .translate("AboutTab",
+                       "Replace the whole collection by the backup of %1?\n\nThe backup holds %2 recipes, "
+                       "the collection now holds %3. The current files are kept in a folder "
+                       "\"Before-restore-…\" inside the data folder.")
+            .arg(date)
+            .arg(backup.recipes)
+            .arg(m_context.store.recordCount()),
         QMessageBox::Yes | QMessageBox::No, this);
     question.setObjectName(QStringLiteral("RestoreQuestion"));
     question.setDefaultButton(QMessageBox::No);
@@ -132,18 +154,21 @@ void AboutTab::RestoreButtonClick()
     const QString file = chooseFile("RestoreFileDialog", false);
     if (file.isEmpty())
         return;
-    const BackupWords &words = backupWords(m_language);
+    const MessagesIn messages(m_language);
     QString replaced;
     try {
         replaced = restoreBackup(file, m_context.dataDir,
                                  [this](const BackupSummary &summary) { return askToRestore(summary); });
     } catch (const Error &error) {
-        m_context.platform.showMessage(words.restoreRefused + QLatin1Char('\n') + error.text());
+        m_context.platform.showMessage(
+            messages.translate("AboutTab", "The backup was not restored; nothing was changed:") +
+            QLatin1Char('\n') + error.text());
         return;
     }
     if (replaced.isEmpty())
         return; // the user kept the collection
     m_context.platform.showMessage(
-        words.restoreDone.arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(replaced)));
+        messages.translate("AboutTab", "%1 was restored. The replaced files are in %2.")
+            .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(replaced)));
     Q_EMIT collectionRestored();
 }

@@ -36,6 +36,7 @@ private:
     bool askToRestore(const BackupSummary &backup);
     // The file the user chooses in a file dialog of that name; empty when cancelled.
     QString chooseFile(const char *objectName, bool saving);
+    QString restoreCaption() const; // of the restore button and its question
 
     AppContext &m_context;
     Language m_language = Language::English;

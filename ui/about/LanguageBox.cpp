@@ -1,6 +1,6 @@
 #include "ui/about/LanguageBox.h"
 
-#include "ui/about/AboutWords.h"
+#include "core/common/InterfaceLanguage.h"
 
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
@@ -27,15 +27,20 @@ LanguageBox::LanguageBox(QWidget *parent) : QComboBox(parent)
     setItemDelegate(new ShownNameDelegate(*this));
 }
 
-void LanguageBox::setWords(const AboutWords &words)
+void LanguageBox::setLanguage(Language language)
 {
-    m_words = &words;
+    m_language = language;
     update();
 }
 
 QString LanguageBox::shownName(const QString &fileName) const
 {
-    return m_words ? m_words->languageName(fileName) : fileName;
+    // The shipped language files as each language names them; any other file shows its own name.
+    if (!m_language || (fileName != QLatin1String("English") && fileName != QLatin1String("German")))
+        return fileName;
+    const MessagesIn messages(*m_language);
+    return fileName == QLatin1String("English") ? messages.translate("LanguageBox", "English")
+                                                : messages.translate("LanguageBox", "German");
 }
 
 void LanguageBox::initStyleOption(QStyleOptionComboBox *option) const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/kitchen/Language.h"
+
 #include <QComboBox>
 
-struct AboutWords;
+#include <optional>
 
 // The language box: its entries are the language files' names, which the settings store and compare,
 // but it shows each as the interface language names it.
@@ -10,12 +12,12 @@ class LanguageBox : public QComboBox {
 public:
     explicit LanguageBox(QWidget *parent = nullptr);
 
-    void setWords(const AboutWords &words); // the names shown; the entries keep their texts
+    void setLanguage(Language language); // of the names shown; the entries keep their texts
     QString shownName(const QString &fileName) const;
 
 protected:
     void initStyleOption(QStyleOptionComboBox *option) const override;
 
 private:
-    const AboutWords *m_words = nullptr;
+    std::optional<Language> m_language; // none: the entries' own texts
 };

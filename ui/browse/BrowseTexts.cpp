@@ -1,5 +1,6 @@
 #include "ui/browse/BrowseTexts.h"
 
+#include "core/common/InterfaceLanguage.h"
 #include "core/common/LanguageTexts.h"
 #include "core/common/TextEncoding.h"
 #include "core/store/Categories.h"
@@ -23,44 +24,51 @@ QString recipeCountText(int count, const LanguageTexts &texts)
 
 QString undoDeleteHint(Language language)
 {
-    return language == Language::German ? QStringLiteral("Zuletzt gelöschtes Rezept wiederherstellen (Strg+Z)")
-                                        : QStringLiteral("Restore the last deleted recipe (Ctrl+Z)");
+    return MessagesIn(language).translate("RecipeBrowserTab", "Restore the last deleted recipe (Ctrl+Z)");
 }
 
 QString exportHint(Language language)
 {
-    return language == Language::German ? QStringLiteral("Rezepte exportieren (JSON, HTML, PDF)")
-                                        : QStringLiteral("Export recipes (JSON, HTML, PDF)");
+    return MessagesIn(language).translate("RecipeBrowserTab", "Export recipes (JSON, HTML, PDF)");
 }
 
 QString narrowedCountText(int shown, int total, Language language)
 {
-    return (language == Language::German ? QStringLiteral("%1 von %2") : QStringLiteral("%1 of %2"))
-        .arg(shown)
-        .arg(total);
+    return MessagesIn(language).translate("RecipeBrowserTab", "%1 of %2").arg(shown).arg(total);
 }
 
 QString quickFilterPlaceholder(Language language)
 {
-    return language == Language::German ? QStringLiteral("Namen filtern") : QStringLiteral("Filter names");
+    return MessagesIn(language).translate("RecipeBrowserTab", "Filter names");
 }
 
 QString quickFilterHint(Language language)
 {
-    return language == Language::German
-               ? QStringLiteral("Zeigt nur die Rezepte, deren Name den Text enthält (Esc leert das Feld)")
-               : QStringLiteral("Shows only the recipes whose name contains the text (Esc empties the field)");
+    return MessagesIn(language).translate(
+        "RecipeBrowserTab", "Shows only the recipes whose name contains the text (Esc empties the field)");
 }
 
 QString deletedStatusText(const QByteArray &name, Language language)
 {
-    return (language == Language::German ? QStringLiteral("„%1“ gelöscht – Strg+Z holt es zurück")
-                                         : QStringLiteral("Deleted \"%1\" – Ctrl+Z brings it back"))
+    return MessagesIn(language)
+        .translate("RecipeBrowserTab", "Deleted \"%1\" – Ctrl+Z brings it back")
         .arg(QString::fromUtf8(name));
 }
 
 QString readingViewHint(Language language)
 {
-    return language == Language::German ? QStringLiteral("Leseansicht: das Rezept groß und klar zum Kochen")
-                                        : QStringLiteral("Reading view: the recipe large and clear for cooking");
+    return MessagesIn(language).translate("RecipeBrowserTab",
+                                          "Reading view: the recipe large and clear for cooking");
+}
+
+QString scaleLabelText(Language language)
+{
+    return MessagesIn(language).translate("RecipeBrowserTab", "Amount:");
+}
+
+QString scaledIngredientsLine(const QString &factor, Language language)
+{
+    return MessagesIn(language)
+        .translate("RecipeBrowserTab", "(Quantities for %1 times the recipe)")
+        .arg(factor);
 }

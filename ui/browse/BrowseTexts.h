@@ -15,7 +15,9 @@ QStringList valueLabelsAt(const LanguageTexts &texts, int position);
 // The count shown in a recipe tab's status bar, as the narrow status bar can show it.
 QString recipeCountText(int count, const LanguageTexts &texts);
 
-// Tool tip of the undo-delete buttons; the language files have no line for it.
+// The texts below come from the program's messages in the tab's language.
+
+// Tool tip of the undo-delete buttons.
 QString undoDeleteHint(Language language);
 
 // Tool tip of the export buttons.
@@ -30,6 +32,12 @@ QString quickFilterHint(Language language);
 
 // The status bar's word after the Delete key put a recipe (UTF-8 name) into the recycle bin.
 QString deletedStatusText(const QByteArray &name, Language language);
+
+// The label before the scale box.
+QString scaleLabelText(Language language);
+
+// The line above scaled ingredients, naming the factor (as the language writes it).
+QString scaledIngredientsLine(const QString &factor, Language language);
 
 // Tool tip of the reading view buttons.
 QString readingViewHint(Language language);

@@ -8,7 +8,6 @@
 #include "ui/common/HtmlView.h"
 #include "ui/common/Platform.h"
 #include "ui/common/ThemeIcons.h"
-#include "core/kitchen/KitchenWords.h"
 #include "core/kitchen/Scaling.h"
 #include "ui/common/AppContext.h"
 #include "core/store/Categories.h"
@@ -287,7 +286,7 @@ void RecipeBrowserTab::addScaleBox(const char *name)
 {
     m_toolBar->addSeparator();
     m_scaleBox = new ScaleBox(m_toolBar, name);
-    m_scaleLabel = new QLabel(kitchenWords(m_language).scaleLabel, m_toolBar);
+    m_scaleLabel = new QLabel(scaleLabelText(m_language), m_toolBar);
     m_scaleLabel->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
     m_scaleLabel->setBuddy(m_scaleBox);
     m_scaleLabel->setContentsMargins(4, 0, 4, 0);
@@ -360,7 +359,7 @@ void RecipeBrowserTab::setKitchenLanguage(Language language)
         m_readingButton->setToolTip(readingViewHint(language));
     if (m_scaleBox) {
         m_scaleBox->setLanguage(language);
-        m_scaleLabel->setText(kitchenWords(language).scaleLabel);
+        m_scaleLabel->setText(scaleLabelText(language));
     }
 }
 
@@ -403,8 +402,7 @@ void RecipeBrowserTab::scalePage(RecipeDisplay::PageTexts &texts)
     const double factor = m_scaleBox->factor();
     if (factor == 1)
         return;
-    const QString factorLine =
-        kitchenWords(m_language).scaledIngredients.arg(formatFactor(factor, m_language));
+    const QString factorLine = scaledIngredientsLine(formatFactor(factor, m_language), m_language);
     texts.ingredients = (factorLine + QStringLiteral("\r\n") +
                          scaleIngredients(QString::fromUtf8(texts.ingredients), factor, language))
                             .toUtf8();

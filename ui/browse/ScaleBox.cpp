@@ -1,6 +1,6 @@
 #include "ui/browse/ScaleBox.h"
 
-#include "core/kitchen/KitchenWords.h"
+#include "core/common/InterfaceLanguage.h"
 #include "core/kitchen/Scaling.h"
 
 #include <QLineEdit>
@@ -39,7 +39,7 @@ void ScaleBox::reset()
 void ScaleBox::setLanguage(Language language)
 {
     m_language = language;
-    setToolTip(kitchenWords(language).scaleHint);
+    setToolTip(MessagesIn(language).translate("ScaleBox", "Scale the recipe"));
     offerServings();
 }
 
@@ -61,9 +61,12 @@ void ScaleBox::offerServings()
         QList<double> counts(std::begin(kServingCounts), std::end(kServingCounts));
         if (!counts.contains(*m_servings))
             counts.insert(std::upper_bound(counts.begin(), counts.end(), *m_servings), *m_servings);
-        const KitchenWords &words = kitchenWords(m_language);
+        const MessagesIn messages(m_language);
         for (double servings : counts)
-            addItem(servings == 1 ? words.oneServing : words.servings.arg(formatFactor(servings, m_language)));
+            addItem(
+                servings == 1
+                    ? messages.translate("ScaleBox", "1 serving")
+                    : messages.translate("ScaleBox", "%1 servings").arg(formatFactor(servings, m_language)));
     }
     setEditText(shown);
 }

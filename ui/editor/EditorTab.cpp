@@ -1,15 +1,14 @@
 #include "ui/editor/EditorTab.h"
 
 #include "core/common/Error.h"
+#include "core/common/InterfaceLanguage.h"
 #include "ui/common/ErrorReport.h"
 #include "core/common/LanguageTexts.h"
 #include "ui/common/Named.h"
 #include "ui/common/Platform.h"
 #include "core/common/TextEncoding.h"
 #include "ui/common/ThemeIcons.h"
-#include "ui/editor/EditorWords.h"
 #include "ui/editor/ImportDialog.h"
-#include "ui/editor/ImportWords.h"
 #include "ui/editor/PicturePreview.h"
 #include "ui/editor/RecipeEditing.h"
 #include "core/import/CategoryMatcher.h"
@@ -318,12 +317,13 @@ void EditorTab::showFields(const NewRecipe &recipe, const QImage &picture)
 void EditorTab::setWordsLanguage(Language language)
 {
     m_language = language;
-    ImportButton->setToolTip(importWords(language).button);
+    ImportButton->setToolTip(
+        MessagesIn(language).translate("ImportDialog", "Import a recipe from the web or from a file"));
 }
 
 void EditorTab::ImportButtonClick()
 {
-    ImportDialog dialog(m_context.platform, importWords(m_language), this);
+    ImportDialog dialog(m_context.platform, m_language, this);
     if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.source().isEmpty())
         return;
     importFrom(dialog.source());
@@ -336,7 +336,7 @@ QString EditorTab::interfaceLanguage() const
 
 void EditorTab::importFrom(const QString &source)
 {
-    const ImportWords &words = importWords(m_language);
+    const MessagesIn messages(m_language);
     CategoryMatcher matcher;
     try {
         matcher = CategoryMatcher::fromFolder(m_context.platform.languageFolder);
@@ -348,10 +348,14 @@ void EditorTab::importFrom(const QString &source)
     try {
         batch = readImportSource(source, pageFetcher(web));
     } catch (const Error &error) {
-        throw Error(words.failed.arg(source) + QLatin1Char('\n') + error.text());
+        throw Error(messages.translate("ImportDialog", "%1 could not be imported:").arg(source) +
+                    QLatin1Char('\n') + error.text());
     }
     if (batch.recipes.isEmpty())
-        throw Error((QStringList(words.noRecipe.arg(source)) + batch.problems).join(QLatin1Char('\n')));
+        throw Error(
+            (QStringList(messages.translate("ImportDialog", "No recipe was found in %1.").arg(source)) +
+             batch.problems)
+                .join(QLatin1Char('\n')));
     const QString language = interfaceLanguage();
     const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
                                 pictureFetcher(web)};
@@ -385,17 +389,22 @@ void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &
 
 void EditorTab::importAll(const ImportBatch &batch, const QString &source, const ImportContext &context)
 {
-    const ImportWords &words = importWords(m_language);
+    const MessagesIn messages(m_language);
     const int total = int(batch.recipes.size());
-    QMessageBox question(QMessageBox::Question, words.title, words.askAll.arg(total).arg(source),
-                         QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox question(
+        QMessageBox::Question, messages.translate("ImportDialog", "Import a recipe"),
+        messages.translate("ImportDialog", "%2 holds %1 recipes.\nAdd them all to your own recipes?")
+            .arg(total)
+            .arg(source),
+        QMessageBox::Yes | QMessageBox::No, this);
     question.setObjectName(QStringLiteral("ImportQuestion"));
     if (m_context.platform.execModal(question) != QMessageBox::Yes)
         return;
 
-    QProgressDialog progress(words.adding, words.cancel, 0, total, this);
+    QProgressDialog progress(messages.translate("ImportDialog", "Adding recipes…"),
+                             messages.translate("ImportDialog", "Cancel"), 0, total, this);
     progress.setObjectName(QStringLiteral("ImportProgress"));
-    progress.setWindowTitle(words.title);
+    progress.setWindowTitle(messages.translate("ImportDialog", "Import a recipe"));
     progress.setWindowModality(Qt::WindowModal); // the rest of the window waits for the batch
     progress.setMinimumDuration(0);
     progress.show();
@@ -407,12 +416,16 @@ void EditorTab::importAll(const ImportBatch &batch, const QString &source, const
         });
     progress.reset();
 
-    QStringList summary{words.added.arg(outcome.added.size()).arg(total).arg(source)};
+    QStringList summary{messages.translate("ImportDialog", "%1 of %2 recipes from %3 added.")
+                            .arg(outcome.added.size())
+                            .arg(total)
+                            .arg(source)};
     if (outcome.cancelled)
-        summary.append(words.cancelled);
+        summary.append(
+            messages.translate("ImportDialog", "Cancelled: the remaining recipes were not added."));
     const QStringList notAdded = outcome.failures + batch.problems;
     if (!notAdded.isEmpty())
-        summary << words.notAdded << notAdded;
+        summary << messages.translate("ImportDialog", "Not added:") << notAdded;
     summary << outcome.warnings;
     runEveryStep({[this, &outcome] {
                       if (!outcome.added.isEmpty())
@@ -452,12 +465,18 @@ bool EditorTab::mayReplace(const QString &source)
 {
     if (!hasUnsavedWork())
         return true;
-    const EditorWords &words = editorWords(m_language);
-    QMessageBox question(QMessageBox::Question, words.unsavedTitle, words.askReplace.arg(source),
-                         QMessageBox::Yes | QMessageBox::No, this);
+    const MessagesIn messages(m_language);
+    QMessageBox question(
+        QMessageBox::Question, messages.translate("EditorTab", "Recipe not saved"),
+        messages
+            .translate(
+                "EditorTab",
+                "The editor holds a recipe that is not saved yet.\nReplace it with the recipe from %1?")
+            .arg(source),
+        QMessageBox::Yes | QMessageBox::No, this);
     question.setObjectName(QStringLiteral("ReplaceRecipeQuestion"));
-    question.button(QMessageBox::Yes)->setText(words.replace);
-    question.button(QMessageBox::No)->setText(words.keep);
+    question.button(QMessageBox::Yes)->setText(messages.translate("EditorTab", "Replace"));
+    question.button(QMessageBox::No)->setText(messages.translate("EditorTab", "Keep"));
     question.setDefaultButton(QMessageBox::No);
     return m_context.platform.execModal(question) == QMessageBox::Yes;
 }
@@ -466,13 +485,16 @@ bool EditorTab::confirmClose()
 {
     if (!hasUnsavedWork())
         return true;
-    const EditorWords &words = editorWords(m_language);
-    QMessageBox question(QMessageBox::Question, words.unsavedTitle, words.askClose,
-                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    const MessagesIn messages(m_language);
+    QMessageBox question(
+        QMessageBox::Question, messages.translate("EditorTab", "Recipe not saved"),
+        messages.translate("EditorTab",
+                           "The recipe in the editor is not saved yet.\nSave it before closing?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     question.setObjectName(QStringLiteral("CloseRecipeQuestion"));
-    question.button(QMessageBox::Save)->setText(words.save);
-    question.button(QMessageBox::Discard)->setText(words.discard);
-    question.button(QMessageBox::Cancel)->setText(words.cancel);
+    question.button(QMessageBox::Save)->setText(messages.translate("EditorTab", "Save"));
+    question.button(QMessageBox::Discard)->setText(messages.translate("EditorTab", "Discard"));
+    question.button(QMessageBox::Cancel)->setText(messages.translate("EditorTab", "Cancel"));
     question.setDefaultButton(QMessageBox::Save);
     switch (m_context.platform.execModal(question)) {
     case QMessageBox::Save:
@@ -494,7 +516,10 @@ void EditorTab::TntBitBtn1Click()
         // field locked: it opens, so the recipe can be given a name.
         TntEdit1->setEnabled(true);
         TntEdit1->setFocus();
-        throw Error(editorWords(m_language).noName);
+        throw Error(
+            MessagesIn(m_language)
+                .translate("EditorTab",
+                           "The recipe has no name and was not saved.\nPlease give it a name first."));
     }
     NewRecipe recipe;
     recipe.name = shown.name.toUtf8();

@@ -1,7 +1,6 @@
 #include "ui/editor/ImportDialog.h"
 
 #include "ui/common/Platform.h"
-#include "ui/editor/ImportWords.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,14 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ImportDialog::ImportDialog(const Platform &platform, const ImportWords &words, QWidget *parent)
-    : QDialog(parent), m_platform(platform), m_words(words), m_source(new QLineEdit)
+ImportDialog::ImportDialog(const Platform &platform, Language language, QWidget *parent)
+    : QDialog(parent), m_platform(platform), m_messages(language), m_source(new QLineEdit)
 {
     setObjectName(QStringLiteral("ImportDialog"));
-    setWindowTitle(words.title);
+    setWindowTitle(m_messages.translate("ImportDialog", "Import a recipe"));
     m_source->setObjectName(QStringLiteral("ImportSourceEdit"));
     m_source->setMinimumWidth(360);
-    auto *browse = new QPushButton(words.browse);
+    auto *browse = new QPushButton(m_messages.translate("ImportDialog", "Browse…"));
     browse->setObjectName(QStringLiteral("ImportBrowseButton"));
     browse->setAutoDefault(false);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -27,7 +26,8 @@ ImportDialog::ImportDialog(const Platform &platform, const ImportWords &words, Q
     row->addWidget(m_source, 1);
     row->addWidget(browse);
     auto *column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(words.prompt));
+    column->addWidget(
+        new QLabel(m_messages.translate("ImportDialog", "Address of a recipe page, or a file:")));
     column->addLayout(row);
     column->addWidget(buttons);
 
@@ -49,9 +49,10 @@ void ImportDialog::browse()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
-        {m_words.recipeFiles.arg(
-             QStringLiteral("*.html *.htm *.json *.mmf *.mxp *.txt *.paprikarecipes *.paprikarecipe *.cook")),
-         m_words.allFiles});
+        {m_messages.translate("ImportDialog", "Recipe files (%1)")
+             .arg(QStringLiteral(
+                 "*.html *.htm *.json *.mmf *.mxp *.txt *.paprikarecipes *.paprikarecipe *.cook")),
+         m_messages.translate("ImportDialog", "All files (*)")});
     if (m_platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     m_source->setText(dialog.selectedFiles().first());

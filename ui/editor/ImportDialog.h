@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/common/InterfaceLanguage.h"
+
 #include <QDialog>
 
-struct ImportWords;
 struct Platform;
 class QLineEdit;
 
@@ -10,7 +11,7 @@ class QLineEdit;
 class ImportDialog : public QDialog {
     Q_OBJECT
 public:
-    ImportDialog(const Platform &platform, const ImportWords &words, QWidget *parent = nullptr);
+    ImportDialog(const Platform &platform, Language language, QWidget *parent = nullptr);
 
     QString source() const; // what the user gave, trimmed
 
@@ -18,6 +19,6 @@ private:
     void browse();
 
     const Platform &m_platform;
-    const ImportWords &m_words;
+    const MessagesIn m_messages;
     QLineEdit *m_source;
 };

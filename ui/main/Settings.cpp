@@ -36,8 +36,6 @@ namespace {
 
 const char *const kDimensionBoxes[] = {"TntComboBox1", "TntComboBox2", "TntComboBox4", "TntComboBox5"};
 
-QString tr(const char *text) { return QCoreApplication::translate("Settings", text); }
-
 std::optional<int> strictNumber(const QByteArray &text)
 {
     bool ok = false;
@@ -195,13 +193,16 @@ void Settings::loadLanguage(const QString &name)
     try {
         m_context.texts.load(path);
     } catch (const Error &) {
-        reportLanguageProblem(tr("The language file \"%1\" could not be read. The texts are shown in English.")
-                                  .arg(QDir::toNativeSeparators(path)));
+        reportLanguageProblem(
+            QCoreApplication::translate(
+                "Settings", "The language file \"%1\" could not be read. The texts are shown in English.")
+                .arg(QDir::toNativeSeparators(path)));
         return;
     }
     if (m_context.texts.loadedCount() < LanguageTexts::kCount)
         reportLanguageProblem(
-            tr("The language file \"%1\" has only %2 of its %3 texts; the missing ones are shown in English.")
+            QCoreApplication::translate("Settings", "The language file \"%1\" has only %2 of its %3 texts; "
+                                                    "the missing ones are shown in English.")
                 .arg(QDir::toNativeSeparators(path))
                 .arg(m_context.texts.loadedCount())
                 .arg(LanguageTexts::kCount));
@@ -315,9 +316,10 @@ void Settings::ApplyLanguageTexts()
     const AboutTab &about = *m_main.aboutTab();
     const QString language = about.languageBox()->currentText();
     m_main.setDateStyle(language == QLatin1String("German") ? 1 : 0);
-    // Qt's own dialogs and the calendars' month and day names follow the chosen language.
+    // The program's messages, Qt's own dialogs and the calendars' month and day names follow the
+    // chosen language.
     const std::optional<QLocale> locale = interfaceLocale(language);
-    m_qtTranslation.use(locale);
+    m_interfaceLanguage.use(languageNamed(language), locale);
     for (QWidget *calendar : {static_cast<QWidget *>(&m_date), m_main.monthCalendar()}) {
         if (locale)
             calendar->setLocale(*locale);

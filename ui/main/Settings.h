@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/main/QtTranslation.h"
 #include "core/common/FileIO.h"
+#include "core/common/InterfaceLanguage.h"
 
 #include <QSet>
 #include <QString>
@@ -56,5 +56,5 @@ private:
     QSet<QString> m_reported; // each language-file problem is told once
     DataFile m_langIni;
     QByteArray m_iniLanguage; // line 0 of "Lang.ini" as read: kept while no language is chosen
-    QtTranslation m_qtTranslation;
+    InterfaceLanguage m_interfaceLanguage;
 };

@@ -5,7 +5,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/TextLines.h"
 #include "ui/common/ThemeIcons.h"
-#include "core/kitchen/KitchenWords.h"
+#include "core/common/InterfaceLanguage.h"
 #include "core/planner/CalendarGeometry.h"
 #include "ui/planner/DatePickerWindow.h"
 #include "ui/planner/PlanRangeDialog.h"
@@ -149,7 +149,8 @@ void CalendarTab::setDateDialog(DatePickerWindow &dialog)
 void CalendarTab::setKitchenLanguage(Language language)
 {
     m_language = language;
-    PlanToListButton->setToolTip(kitchenWords(language).plan.hint);
+    PlanToListButton->setToolTip(
+        MessagesIn(language).translate("CalendarTab", "Planned dishes to the shopping list"));
 }
 
 QDate CalendarTab::askDate()
@@ -210,10 +211,9 @@ void CalendarTab::RumaCalendar1DblCalendar(bool item, QDate, int index)
 
 void CalendarTab::PlanToListButtonClick()
 {
-    const PlanWords &words = kitchenWords(m_language).plan;
     const auto [first, last] = comingWeek(m_context.platform.now().date());
     // The dialog's calendars speak the language the month calendar was given.
-    PlanRangeDialog dialog(words, RumaCalendar1->locale(), first, last, window());
+    PlanRangeDialog dialog(m_language, RumaCalendar1->locale(), first, last, window());
     if (m_context.platform.execModal(dialog) != QDialog::Accepted)
         return;
 
@@ -229,6 +229,13 @@ void CalendarTab::PlanToListButtonClick()
     }
     if (!names.isEmpty())
         emit shoppingListRequested(names);
-    if (!missing.isEmpty())
-        m_context.platform.showMessage(words.missing.arg(missing.join(words.nameSeparator)));
+    if (missing.isEmpty())
+        return;
+    const MessagesIn messages(m_language);
+    //: between two dish names
+    const QString separator = messages.translate("CalendarTab", ", ");
+    m_context.platform.showMessage(
+        messages
+            .translate("CalendarTab", "These planned dishes have no recipe any more and were left out: %1")
+            .arg(missing.join(separator)));
 }

@@ -1,6 +1,6 @@
 #include "ui/planner/PlanRangeDialog.h"
 
-#include "core/kitchen/KitchenWords.h"
+#include "core/common/InterfaceLanguage.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -10,12 +10,13 @@
 
 #include <algorithm>
 
-PlanRangeDialog::PlanRangeDialog(const PlanWords &words, const QLocale &locale, QDate first, QDate last,
+PlanRangeDialog::PlanRangeDialog(Language language, const QLocale &locale, QDate first, QDate last,
                                  QWidget *parent)
     : QDialog(parent), PlanFromCalendar(new QCalendarWidget(this)), PlanToCalendar(new QCalendarWidget(this))
 {
     setObjectName(QStringLiteral("PlanRangeDialog"));
-    setWindowTitle(words.title);
+    const MessagesIn messages(language);
+    setWindowTitle(messages.translate("PlanRangeDialog", "Dishes to the shopping list"));
     setLocale(locale); // before the first weekday, which a new locale would reset
 
     const std::pair<QCalendarWidget *, QDate> calendars[] = {{PlanFromCalendar, first},
@@ -28,17 +29,19 @@ PlanRangeDialog::PlanRangeDialog(const PlanWords &words, const QLocale &locale, 
     }
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *accept = buttons->addButton(words.accept, QDialogButtonBox::AcceptRole);
+    QPushButton *accept =
+        buttons->addButton(messages.translate("PlanRangeDialog", "Add"), QDialogButtonBox::AcceptRole);
     accept->setObjectName(QStringLiteral("PlanRangeAccept"));
     accept->setDefault(true);
-    QPushButton *cancel = buttons->addButton(words.cancel, QDialogButtonBox::RejectRole);
+    QPushButton *cancel =
+        buttons->addButton(messages.translate("PlanRangeDialog", "Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("PlanRangeCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(words.from, this), 0, 0);
-    layout->addWidget(new QLabel(words.to, this), 0, 1);
+    layout->addWidget(new QLabel(messages.translate("PlanRangeDialog", "From"), this), 0, 0);
+    layout->addWidget(new QLabel(messages.translate("PlanRangeDialog", "To"), this), 0, 1);
     layout->addWidget(PlanFromCalendar, 1, 0);
     layout->addWidget(PlanToCalendar, 1, 1);
     layout->addWidget(buttons, 2, 0, 1, 2);

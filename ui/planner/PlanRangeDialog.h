@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/kitchen/Language.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QLocale>
 
 #include <utility>
 
-struct PlanWords;
 class QCalendarWidget;
 
 // Asks for the first and last day whose planned dishes go to the shopping list; it can be cancelled.
@@ -14,7 +15,7 @@ class PlanRangeDialog : public QDialog {
     Q_OBJECT
 public:
     // The calendars name months and days in the locale and start their weeks on Monday.
-    PlanRangeDialog(const PlanWords &words, const QLocale &locale, QDate first, QDate last,
+    PlanRangeDialog(Language language, const QLocale &locale, QDate first, QDate last,
                     QWidget *parent = nullptr);
 
     // The days chosen, the earlier one first whichever calendar holds it.

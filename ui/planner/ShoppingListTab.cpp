@@ -3,7 +3,7 @@
 #include "ui/common/ErrorReport.h"
 #include "core/common/TextLines.h"
 #include "ui/common/ThemeIcons.h"
-#include "core/kitchen/KitchenWords.h"
+#include "core/common/InterfaceLanguage.h"
 #include "core/kitchen/ShoppingListMerge.h"
 #include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
@@ -138,7 +138,7 @@ void ShoppingListTab::TntToolButton11Click()
 void ShoppingListTab::MergeButtonClick()
 {
     const QString list = withCrLfBreaks(TntMemo3->toPlainText());
-    const QString merged = mergeShoppingList(list, kitchenWords(m_language).merge, m_language);
+    const QString merged = mergeShoppingList(list, mergeWording(m_language), m_language);
     if (merged == list)
         return;
     // Replacing through a cursor in one edit block keeps the merge a single undo step; the change
@@ -153,7 +153,7 @@ void ShoppingListTab::MergeButtonClick()
 void ShoppingListTab::setKitchenLanguage(Language language)
 {
     m_language = language;
-    MergeButton->setToolTip(kitchenWords(language).mergeHint);
+    MergeButton->setToolTip(MessagesIn(language).translate("ShoppingListTab", "Merge equal items"));
 }
 
 bool ShoppingListTab::eventFilter(QObject *watched, QEvent *event)

@@ -23,11 +23,6 @@ constexpr int kStepTimeoutMs = 120'000;
 // more rounds cover a layout that moved anyway.
 constexpr int kMaxRounds = 4;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CookbookPdf", text);
-}
-
 // Lays the page out without script and without the network, and prints it on A4.
 QByteArray printPage(const QString &htmlPath)
 {
@@ -51,7 +46,8 @@ QByteArray printPage(const QString &htmlPath)
     page.load(QUrl::fromLocalFile(htmlPath));
     loop.exec();
     if (!loaded)
-        throw Error(tr("The cookbook page could not be laid out for printing."));
+        throw Error(QCoreApplication::translate("CookbookPdf",
+                                                "The cookbook page could not be laid out for printing."));
 
     QByteArray pdf;
     bool printed = false;
@@ -67,7 +63,8 @@ QByteArray printPage(const QString &htmlPath)
     if (!printed)
         loop.exec();
     if (pdf.isEmpty())
-        throw Error(tr("The cookbook could not be printed into a PDF."));
+        throw Error(
+            QCoreApplication::translate("CookbookPdf", "The cookbook could not be printed into a PDF."));
     return pdf;
 }
 
@@ -85,7 +82,8 @@ QList<int> titlePages(const QString &pdfPath, const QList<QByteArray> &names)
 {
     QPdfDocument document;
     if (document.load(pdfPath) != QPdfDocument::Error::None)
-        throw Error(tr("The printed cookbook could not be read back."));
+        throw Error(
+            QCoreApplication::translate("CookbookPdf", "The printed cookbook could not be read back."));
     QList<int> pages;
     int next = 1; // the title page holds no recipe
     for (const QByteArray &name : names) {
@@ -109,7 +107,8 @@ ExportOutcome exportCookbookPdf(const RecipeStore &store, const QList<int> &reco
     const Cookbook book(store, records, style);
     QTemporaryDir work;
     if (!work.isValid())
-        throw Error(tr("No temporary folder for the cookbook: %1").arg(work.errorString()));
+        throw Error(QCoreApplication::translate("CookbookPdf", "No temporary folder for the cookbook: %1")
+                        .arg(work.errorString()));
     const QString folder = work.path() + QLatin1Char('/');
     const QString pictures = QStringLiteral("pictures");
     QDir().mkdir(folder + pictures);

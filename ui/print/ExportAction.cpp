@@ -1,8 +1,8 @@
 #include "ui/print/ExportAction.h"
 
 #include "core/common/Error.h"
+#include "core/common/InterfaceLanguage.h"
 #include "ui/common/Platform.h"
-#include "core/export/ExportWords.h"
 #include "core/export/ExportedRecipe.h"
 #include "ui/print/CookbookPdf.h"
 #include "ui/print/ExportDialog.h"
@@ -28,37 +28,42 @@ void runExportDialog(AppContext &context, const QList<QByteArray> &listed,
                      const std::optional<QByteArray> &selected, Language language, const RecipePageFont &font,
                      QWidget *parent)
 {
-    const ExportWords &words = exportWords(language);
+    const MessagesIn messages(language);
+    const QString nothing = messages.translate("ExportDialog", "There is no recipe to export.");
     const Platform &platform = context.platform;
     if (listed.isEmpty()) {
-        platform.showMessage(words.nothing);
+        platform.showMessage(nothing);
         return;
     }
-    ExportDialog dialog(platform, words, selected.has_value(), parent);
+    ExportDialog dialog(platform, language, selected.has_value(), parent);
     if (platform.execModal(dialog) != QDialog::Accepted)
         return;
     const QString target = dialog.target();
     if (target.isEmpty()) {
-        platform.showMessage(words.noTarget);
+        platform.showMessage(messages.translate("ExportDialog", "Please give a target."));
         return;
     }
     const QList<int> records =
         recordsToExport(context.store, dialog.onlySelected() ? QList<QByteArray>{*selected} : listed);
     if (records.isEmpty()) {
-        platform.showMessage(words.nothing);
+        platform.showMessage(nothing);
         return;
     }
-    const CookbookStyle style{font, context.texts, words.cookbook};
+    const CookbookStyle style{font, context.texts, cookbookWords(language)};
     QString message;
     try {
         const BusyCursor busy;
         const ExportOutcome outcome = exportRecipes(dialog.format(), context.store, records, target, style, exportCookbookPdf);
-        message = words.written.arg(outcome.written.size()).arg(QDir::toNativeSeparators(target));
+        message = messages.translate("ExportDialog", "%1 recipes exported to %2.")
+                      .arg(outcome.written.size())
+                      .arg(QDir::toNativeSeparators(target));
         if (!outcome.failures.isEmpty())
-            message += QLatin1String("\n\n") + words.leftOut + QLatin1Char('\n') +
-                       outcome.failures.join(QLatin1Char('\n'));
+            message += QLatin1String("\n\n") + messages.translate("ExportDialog", "Not exported:") +
+                       QLatin1Char('\n') + outcome.failures.join(QLatin1Char('\n'));
     } catch (const Error &error) {
-        message = words.failed.arg(QDir::toNativeSeparators(target)) + QLatin1Char('\n') + error.text();
+        message = messages.translate("ExportDialog", "The export to %1 failed:")
+                      .arg(QDir::toNativeSeparators(target)) +
+                  QLatin1Char('\n') + error.text();
     }
     platform.showMessage(message);
 }

@@ -1,7 +1,6 @@
 #include "ui/print/ExportDialog.h"
 
 #include "ui/common/Platform.h"
-#include "core/export/ExportWords.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,22 +12,24 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-ExportDialog::ExportDialog(const Platform &platform, const ExportWords &words, bool hasSelection,
-                           QWidget *parent)
-    : QDialog(parent), m_platform(platform), m_words(words), m_all(new QRadioButton(words.allListed)),
-      m_selected(new QRadioButton(words.onlySelected)), m_format(new QComboBox), m_target(new QLineEdit)
+ExportDialog::ExportDialog(const Platform &platform, Language language, bool hasSelection, QWidget *parent)
+    : QDialog(parent), m_platform(platform), m_messages(language),
+      m_all(new QRadioButton(m_messages.translate("ExportDialog", "All recipes of the list"))),
+      m_selected(new QRadioButton(m_messages.translate("ExportDialog", "Only the selected recipe"))),
+      m_format(new QComboBox), m_target(new QLineEdit)
 {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(words.title);
+    setWindowTitle(m_messages.translate("ExportDialog", "Export recipes"));
     m_all->setObjectName(QStringLiteral("ExportAllButton"));
     m_selected->setObjectName(QStringLiteral("ExportSelectedButton"));
     m_selected->setEnabled(hasSelection);
     m_all->setChecked(true);
     m_format->setObjectName(QStringLiteral("ExportFormatBox"));
-    m_format->addItems({words.json, words.html, words.pdf});
+    m_format->addItems({m_messages.translate("ExportDialog", "JSON (one folder per recipe)"), htmlCookbook(),
+                        pdfCookbook()});
     m_target->setObjectName(QStringLiteral("ExportTargetEdit"));
     m_target->setMinimumWidth(360);
-    auto *browse = new QPushButton(words.browse);
+    auto *browse = new QPushButton(m_messages.translate("ExportDialog", "Browse…"));
     browse->setObjectName(QStringLiteral("ExportBrowseButton"));
     browse->setAutoDefault(false);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
@@ -40,9 +41,9 @@ ExportDialog::ExportDialog(const Platform &platform, const ExportWords &words, b
     target->addWidget(m_target, 1);
     target->addWidget(browse);
     auto *form = new QFormLayout;
-    form->addRow(words.whichRecipes, which);
-    form->addRow(words.format, m_format);
-    form->addRow(words.target, target);
+    form->addRow(m_messages.translate("ExportDialog", "Which recipes:"), which);
+    form->addRow(m_messages.translate("ExportDialog", "Format:"), m_format);
+    form->addRow(m_messages.translate("ExportDialog", "Target:"), target);
     auto *column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addWidget(buttons);
@@ -50,6 +51,16 @@ ExportDialog::ExportDialog(const Platform &platform, const ExportWords &words, b
     connect(browse, &QPushButton::clicked, this, &ExportDialog::browse);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QString ExportDialog::htmlCookbook() const
+{
+    return m_messages.translate("ExportDialog", "HTML cookbook");
+}
+
+QString ExportDialog::pdfCookbook() const
+{
+    return m_messages.translate("ExportDialog", "PDF cookbook");
 }
 
 bool ExportDialog::onlySelected() const
@@ -76,10 +87,10 @@ void ExportDialog::browse()
     dialog.setFileMode(QFileDialog::AnyFile);
     // JSON goes to a new folder given by name; the cookbooks to one file of their kind.
     if (format() == ExportFormat::Html) {
-        dialog.setNameFilter(m_words.html + QStringLiteral(" (*.html)"));
+        dialog.setNameFilter(htmlCookbook() + QStringLiteral(" (*.html)"));
         dialog.setDefaultSuffix(QStringLiteral("html"));
     } else if (format() == ExportFormat::Pdf) {
-        dialog.setNameFilter(m_words.pdf + QStringLiteral(" (*.pdf)"));
+        dialog.setNameFilter(pdfCookbook() + QStringLiteral(" (*.pdf)"));
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
     }
     if (m_platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

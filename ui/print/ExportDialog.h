@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/common/InterfaceLanguage.h"
 #include "core/export/RecipeExport.h"
 
 #include <QDialog>
 
-struct ExportWords;
 struct Platform;
 class QComboBox;
 class QLineEdit;
@@ -15,8 +15,7 @@ class QRadioButton;
 class ExportDialog : public QDialog {
     Q_OBJECT
 public:
-    ExportDialog(const Platform &platform, const ExportWords &words, bool hasSelection,
-                 QWidget *parent = nullptr);
+    ExportDialog(const Platform &platform, Language language, bool hasSelection, QWidget *parent = nullptr);
 
     bool onlySelected() const;
     ExportFormat format() const;
@@ -24,9 +23,11 @@ public:
 
 private:
     void browse();
+    QString htmlCookbook() const; // the formats' names, in the box and the file filters
+    QString pdfCookbook() const;
 
     const Platform &m_platform;
-    const ExportWords &m_words;
+    const MessagesIn m_messages;
     QRadioButton *m_all;
     QRadioButton *m_selected;
     QComboBox *m_format;

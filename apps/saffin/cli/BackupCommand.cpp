@@ -14,11 +14,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BackupCommand", text);
-}
-
 // Runs the work while this process holds the data folder's lock, as the window does while it runs.
 int underLock(const QString &dataDir, QTextStream &err, const std::function<void()> &work)
 {
@@ -33,7 +28,7 @@ int runBackup(const QString &zipPath, const QString &dataDir, QTextStream &out, 
 {
     return underLock(dataDir, err, [&] {
         const BackupManifest manifest = writeBackup(dataDir, zipPath);
-        out << tr("Backed up %1 files to %2")
+        out << QCoreApplication::translate("BackupCommand", "Backed up %1 files to %2")
                    .arg(manifest.files.size())
                    .arg(QDir::toNativeSeparators(zipPath))
             << '\n';
@@ -44,7 +39,7 @@ int runRestore(const QString &zipPath, const QString &dataDir, QTextStream &out,
 {
     return underLock(dataDir, err, [&] {
         const QString replaced = restoreBackup(zipPath, dataDir);
-        out << tr("Restored %1; the replaced files are in %2")
+        out << QCoreApplication::translate("BackupCommand", "Restored %1; the replaced files are in %2")
                    .arg(QDir::toNativeSeparators(zipPath), QDir::toNativeSeparators(replaced))
             << '\n';
     });

@@ -4,7 +4,7 @@
 #include "apps/saffin/cli/SavedSettings.h"
 #include "apps/saffin/cli/StoreLock.h"
 #include "core/common/LanguageTexts.h"
-#include "core/export/ExportWords.h"
+#include "core/export/Cookbook.h"
 #include "core/export/ExportedRecipe.h"
 #include "core/store/RecipeStore.h"
 #include "ui/print/CookbookPdf.h"
@@ -15,11 +15,6 @@
 #include <QTextStream>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ExportCommand", text);
-}
 
 } // namespace
 
@@ -32,7 +27,8 @@ std::optional<ExportRequest> parseExport(const QStringList &arguments, QString &
         QString format;
         if (argument == QLatin1String("--format")) {
             if (++i == arguments.size()) {
-                problem = tr("saffin export: --format needs json, html or pdf.");
+                problem = QCoreApplication::translate("ExportCommand",
+                                                      "saffin export: --format needs json, html or pdf.");
                 return std::nullopt;
             }
             format = arguments[i];
@@ -44,13 +40,16 @@ std::optional<ExportRequest> parseExport(const QStringList &arguments, QString &
         }
         const std::optional<ExportFormat> chosen = exportFormatNamed(format);
         if (!chosen) {
-            problem = tr("saffin export: unknown format \"%1\"; use json, html or pdf.").arg(format);
+            problem = QCoreApplication::translate(
+                          "ExportCommand", "saffin export: unknown format \"%1\"; use json, html or pdf.")
+                          .arg(format);
             return std::nullopt;
         }
         request.format = *chosen;
     }
     if (rest.isEmpty() || rest.first().isEmpty()) {
-        problem = tr("saffin export: name the output folder or file.");
+        problem =
+            QCoreApplication::translate("ExportCommand", "saffin export: name the output folder or file.");
         return std::nullopt;
     }
     request.output = rest.takeFirst();
@@ -73,9 +72,13 @@ int runExport(const ExportRequest &request, const QString &dataDir, const QStrin
     const QList<int> records = recordsToExport(store, request.names, &missing);
     bool allDone = missing.isEmpty();
     for (const QByteArray &name : missing)
-        err << tr("Failed: %1: no recipe of this name").arg(QString::fromUtf8(name)) << '\n';
+        err << QCoreApplication::translate("ExportCommand", "Failed: %1: no recipe of this name")
+                   .arg(QString::fromUtf8(name))
+            << '\n';
     if (records.isEmpty()) {
-        err << tr("Failed: there is no recipe to export; nothing was written.") << '\n';
+        err << QCoreApplication::translate("ExportCommand",
+                                           "Failed: there is no recipe to export; nothing was written.")
+            << '\n';
         return ExitSomeFailed;
     }
 
@@ -86,21 +89,25 @@ int runExport(const ExportRequest &request, const QString &dataDir, const QStrin
         if (QFileInfo::exists(languageFile))
             texts.load(languageFile);
     } catch (const Error &error) {
-        err << tr("Warning: %1").arg(error.text()) << '\n';
+        err << QCoreApplication::translate("ExportCommand", "Warning: %1").arg(error.text()) << '\n';
     }
-    const CookbookStyle style{{settings.fontName, settings.fontSize},
-                              texts,
-                              exportWords(languageNamed(settings.language)).cookbook};
+    const CookbookStyle style{
+        {settings.fontName, settings.fontSize}, texts, cookbookWords(languageNamed(settings.language))};
     try {
         const ExportOutcome outcome = exportRecipes(request.format, store, records, request.output, style, exportCookbookPdf);
         for (const QByteArray &name : outcome.written)
-            out << tr("Exported: %1").arg(QString::fromUtf8(name)) << '\n';
-        out << tr("Written: %1").arg(QDir::toNativeSeparators(request.output)) << '\n';
+            out << QCoreApplication::translate("ExportCommand", "Exported: %1").arg(QString::fromUtf8(name))
+                << '\n';
+        out << QCoreApplication::translate("ExportCommand", "Written: %1")
+                   .arg(QDir::toNativeSeparators(request.output))
+            << '\n';
         for (const QString &failure : outcome.failures)
-            err << tr("Failed: %1").arg(failure) << '\n';
+            err << QCoreApplication::translate("ExportCommand", "Failed: %1").arg(failure) << '\n';
         allDone = allDone && outcome.failures.isEmpty();
     } catch (const Error &error) {
-        err << tr("Failed: %1: %2").arg(QDir::toNativeSeparators(request.output), error.text()) << '\n';
+        err << QCoreApplication::translate("ExportCommand", "Failed: %1: %2")
+                   .arg(QDir::toNativeSeparators(request.output), error.text())
+            << '\n';
         return ExitSomeFailed;
     }
     return allDone ? ExitSuccess : ExitSomeFailed;

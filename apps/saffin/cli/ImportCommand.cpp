@@ -16,11 +16,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ImportCommand", text);
-}
-
 // The language the window shows, English when "Lang.ini" names none that is there.
 QString interfaceLanguage(const QString &dataDir, const CategoryMatcher &matcher)
 {
@@ -89,19 +84,22 @@ int runImport(const QStringList &sources, const QString &dataDir, const QString 
         } else {
             const ImportOutcome outcome = importRecipes(store, read.batch.recipes, context);
             for (const QByteArray &name : outcome.added)
-                out << tr("Imported: %1").arg(QString::fromUtf8(name)) << '\n';
+                out << QCoreApplication::translate("ImportCommand", "Imported: %1")
+                           .arg(QString::fromUtf8(name))
+                    << '\n';
             out.flush();
             added = int(outcome.added.size());
             reasons = outcome.failures + read.batch.problems;
             if (added > 0)
                 for (const QString &warning : outcome.warnings + reasons)
-                    err << tr("Warning: %1").arg(warning) << '\n';
+                    err << QCoreApplication::translate("ImportCommand", "Warning: %1").arg(warning) << '\n';
         }
         if (added == 0) {
             allGave = false;
-            err << tr("Failed: %1: %2")
-                       .arg(shown,
-                            reasons.isEmpty() ? tr("no recipe found") : reasons.join(QLatin1String("; ")))
+            err << QCoreApplication::translate("ImportCommand", "Failed: %1: %2")
+                       .arg(shown, reasons.isEmpty()
+                                       ? QCoreApplication::translate("ImportCommand", "no recipe found")
+                                       : reasons.join(QLatin1String("; ")))
                 << '\n';
         }
         err.flush();

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ServeCommand", text);
-}
-
 // SIGINT and SIGTERM wait for sigwait instead of ending the process, in every thread started while
 // this lives; the old mask comes back at its end.
 class StopSignals {
@@ -58,17 +53,21 @@ std::optional<ServeRequest> parseServe(const QStringList &arguments, QString &pr
             continue;
         }
         if (argument != QLatin1String("--address") && argument != QLatin1String("--port")) {
-            problem = tr("saffin serve: unknown argument \"%1\".").arg(argument);
+            problem = QCoreApplication::translate("ServeCommand", "saffin serve: unknown argument \"%1\".")
+                          .arg(argument);
             return std::nullopt;
         }
         if (++i == arguments.size()) {
-            problem = tr("saffin serve: %1 needs a value.").arg(argument);
+            problem =
+                QCoreApplication::translate("ServeCommand", "saffin serve: %1 needs a value.").arg(argument);
             return std::nullopt;
         }
         const QString &value = arguments[i];
         if (argument == QLatin1String("--address")) {
             if (QHostAddress(value).isNull()) {
-                problem = tr("saffin serve: \"%1\" is no IP address.").arg(value);
+                problem =
+                    QCoreApplication::translate("ServeCommand", "saffin serve: \"%1\" is no IP address.")
+                        .arg(value);
                 return std::nullopt;
             }
             request.address = value;
@@ -76,7 +75,9 @@ std::optional<ServeRequest> parseServe(const QStringList &arguments, QString &pr
             bool ok = false;
             const uint port = value.toUInt(&ok);
             if (!ok || port > 65535) {
-                problem = tr("saffin serve: \"%1\" is no port number (0 to 65535).").arg(value);
+                problem = QCoreApplication::translate("ServeCommand",
+                                                      "saffin serve: \"%1\" is no port number (0 to 65535).")
+                              .arg(value);
                 return std::nullopt;
             }
             request.port = quint16(port);
@@ -101,10 +102,12 @@ int runServe(const ServeRequest &request, const QString &dataDir, const QString 
             HouseholdServer::openAddress(homeAddressFor(request.address), port, server.key());
         out << "Open: " << address << '\n'
             << terminalDrawing(makeQrCode(address.toUtf8()))
-            << tr("Serving the cookbook in %1. Ctrl+C stops.").arg(QDir::toNativeSeparators(dataDir)) << '\n';
+            << QCoreApplication::translate("ServeCommand", "Serving the cookbook in %1. Ctrl+C stops.")
+                   .arg(QDir::toNativeSeparators(dataDir))
+            << '\n';
         out.flush();
         stopSignals.wait();
         server.stop();
-        out << tr("Stopped.") << '\n';
+        out << QCoreApplication::translate("ServeCommand", "Stopped.") << '\n';
     });
 }

@@ -205,4 +205,23 @@ TEST_F(ImportCommandTest, FifosAndDevicesAreRefusedAtOnce)
                   .arg(folder));
 }
 
+// The executable speaks the language the window was given: with German chosen, its import, usage
+// and command-line messages come out German; the recipes' names stay as they are.
+TEST_F(ImportCommandTest, TheExecutableSpeaksTheSavedLanguage)
+{
+    writeFileAtomically(dataDir() + QStringLiteral("Lang.ini"), "German\r\n");
+    const QString missing = m_dir.filePath(QStringLiteral("fehlt.mmf"));
+    const QString cook = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook");
+    ProgramRun run = runSaffin({QStringLiteral("import"), cook, missing});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QStringLiteral("Importiert: Fluffy Pancakes\n"));
+    EXPECT_EQ(run.err, QString::fromUtf8("Fehlgeschlagen: %1: „%1“ gibt es nicht.\n").arg(missing));
+
+    run = runSaffin({QStringLiteral("import")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("saffin import: Bitte mindestens eine Quelle angeben.\n"
+                                                  "Aufruf: saffin [BEFEHL ARGUMENTE...]\n")))
+        << run.err.toStdString();
+}
+
 } // namespace

@@ -1,7 +1,6 @@
 #include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
 #include "core/export/Cookbook.h"
-#include "core/export/ExportWords.h"
 #include "core/export/RecipeFolders.h"
 #include "core/export/SafeFileName.h"
 #include "core/import/SourceFiles.h"
@@ -296,7 +295,7 @@ TEST(Export, AFullDiskLeavesNoExportThatLooksComplete)
     EXPECT_THROW(exportRecipeFolders(source.store, all, disk.file(QStringLiteral("Export"))), Error);
     const LanguageTexts texts;
     const CookbookStyle style{
-        {QStringLiteral("Arial"), QStringLiteral("3")}, texts, exportWords(Language::German).cookbook};
+        {QStringLiteral("Arial"), QStringLiteral("3")}, texts, cookbookWords(Language::German)};
     EXPECT_THROW(exportCookbookHtml(source.store, all, disk.file(QStringLiteral("Buch.html")), style), Error);
     // Nothing but the language files: no folder, no page, no leftovers of the work.
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -317,7 +316,7 @@ TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     const CookbookStyle style{
-        {QStringLiteral("Georgia"), QStringLiteral("3")}, texts, exportWords(Language::German).cookbook};
+        {QStringLiteral("Georgia"), QStringLiteral("3")}, texts, cookbookWords(Language::German)};
 
     QTemporaryDir out;
     const QString page = out.filePath(QStringLiteral("Mein Kochbuch.html"));

@@ -1,4 +1,4 @@
-#include "core/kitchen/KitchenWords.h"
+#include "core/kitchen/ShoppingListMerge.h"
 #include "tests/core/kitchen/Printing.h"
 
 #include <QStringList>
@@ -17,7 +17,7 @@ QString block(const QString &name, const QStringList &ingredients)
 
 QString merged(const QString &list, Language language = Language::German)
 {
-    return mergeShoppingList(list, kitchenWords(language).merge, language);
+    return mergeShoppingList(list, mergeWording(language), language);
 }
 
 TEST(Merge, SumsEqualItemsInOrderOfFirstAppearance)
@@ -97,7 +97,7 @@ TEST(Merge, LinesTakeTheLanguageTheirRecipeAndListShow)
     const QString list = block("Suppe", {"1 Zwiebel", "2 EL Öl", "1 Prise Salz"}) +
                          block("Salat", {"2 Zwiebeln"}) + block("Toast", {"2 eggs", "1 tsp salt"}) +
                          block("Omelett", {"1 egg"});
-    EXPECT_EQ(mergeShoppingList(list, kitchenWords(Language::English).merge, Language::English),
+    EXPECT_EQ(mergeShoppingList(list, mergeWording(Language::English), Language::English),
               QStringLiteral("Merged from: Suppe, Salat, Toast, Omelett\r\n\r\n3 Zwiebeln\r\n2 EL Öl\r\n"
                              "1 Prise Salz\r\n3 eggs\r\n1 tsp salt\r\n"));
 }

@@ -210,6 +210,20 @@ TEST(QtTranslation, GermanGivesQtsOwnDialogsGermanTextsAndEnglishTakesThemBack)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Open"));
 }
 
+TEST(QtTranslation, TheProgramsOwnMessagesFollowTheChosenLanguage)
+{
+    const auto importMessage = [] {
+        return QCoreApplication::translate("ImportSource", "No recipe was found at %1.");
+    };
+    TempDataDir dir;
+    auto t = startIn(dir, QStringLiteral("English"));
+    EXPECT_EQ(importMessage(), QStringLiteral("No recipe was found at %1."));
+    choose(t->find<QComboBox>(QStringLiteral("TntComboBox7")), QStringLiteral("German"));
+    EXPECT_EQ(importMessage(), QStringLiteral("Unter %1 wurde kein Rezept gefunden."));
+    choose(t->find<QComboBox>(QStringLiteral("TntComboBox7")), QStringLiteral("English"));
+    EXPECT_EQ(importMessage(), QStringLiteral("No recipe was found at %1."));
+}
+
 TEST(QtTranslation, EndsWithTheProgram)
 {
     {

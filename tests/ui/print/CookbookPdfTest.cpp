@@ -1,7 +1,7 @@
 #include "ui/print/CookbookPdf.h"
 #include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
-#include "core/export/ExportWords.h"
+#include "core/export/Cookbook.h"
 #include "core/export/ExportedRecipe.h"
 #include "core/store/RecipeStore.h"
 
@@ -76,7 +76,7 @@ TEST(CookbookPdf, TitlePageContentsWithTheRightPagesAndEachRecipeWithItsPicture)
     LanguageTexts texts;
     texts.load(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages/German.txt"));
     const CookbookStyle style{
-        {QStringLiteral("DejaVu Serif"), QStringLiteral("3")}, texts, exportWords(Language::German).cookbook};
+        {QStringLiteral("DejaVu Serif"), QStringLiteral("3")}, texts, cookbookWords(Language::German)};
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("Kochbuch.pdf"));
     const ExportOutcome outcome = exportCookbookPdf(store, recordsToExport(store, {}), pdf, style);
@@ -128,7 +128,7 @@ TEST(CookbookPdf, AnUnwritableTargetLeavesNoFile)
     add(store, "Brot", "Backen.");
     const LanguageTexts texts;
     const CookbookStyle style{
-        {QStringLiteral("Arial"), QStringLiteral("2")}, texts, exportWords(Language::English).cookbook};
+        {QStringLiteral("Arial"), QStringLiteral("2")}, texts, cookbookWords(Language::English)};
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("missing/book.pdf"));
     EXPECT_THROW(exportCookbookPdf(store, {0}, pdf, style), Error);
