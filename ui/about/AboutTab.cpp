@@ -4,6 +4,7 @@
 #include "ui/about/BackupWords.h"
 #include "ui/about/LanguageBox.h"
 #include "core/common/Error.h"
+#include "ui/common/FileChoice.h"
 #include "ui/common/Named.h"
 #include "ui/common/Platform.h"
 #include "core/backup/BackupArchive.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
@@ -69,8 +69,8 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
 
     connect(Button1, &QPushButton::clicked, this, &AboutTab::infoRequested);
     connect(Button2, &QPushButton::clicked, this, &AboutTab::donationRequested);
-    connect(BackupButton, &QPushButton::clicked, this, &AboutTab::BackupButtonClick);
-    connect(RestoreButton, &QPushButton::clicked, this, &AboutTab::RestoreButtonClick);
+    connect(BackupButton, &QPushButton::clicked, this, &AboutTab::backUpToChosenFile);
+    connect(RestoreButton, &QPushButton::clicked, this, &AboutTab::restoreChosenBackup);
 }
 
 void AboutTab::setWordsLanguage(Language language)
@@ -82,26 +82,21 @@ void AboutTab::setWordsLanguage(Language language)
     ServeButton->setText(serveWords(language).serveButton);
 }
 
-QString AboutTab::chooseFile(const char *objectName, bool saving)
+QString AboutTab::chooseBackupFile(const char *objectName, bool saving)
 {
     const BackupWords &words = backupWords(m_language);
-    QFileDialog dialog(this);
-    dialog.setObjectName(QLatin1String(objectName));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(saving ? words.backupTitle : words.restoreTitle);
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("zip"));
-    dialog.setNameFilters({words.archives, words.allFiles});
-    if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    return chooseFile(m_context.platform, this,
+                      {.objectName = objectName,
+                       .saving = saving,
+                       .title = saving ? words.backupTitle : words.restoreTitle,
+                       .nameFilters = {words.archives, words.allFiles},
+                       .defaultSuffix = QStringLiteral("zip")});
 }
 
 // The running program holds the data folder's lock, so no write comes between the files.
-void AboutTab::BackupButtonClick()
+void AboutTab::backUpToChosenFile()
 {
-    const QString file = chooseFile("BackupFileDialog", true);
+    const QString file = chooseBackupFile("BackupFileDialog", true);
     if (file.isEmpty())
         return;
     const BackupWords &words = backupWords(m_language);
@@ -127,9 +122,9 @@ bool AboutTab::askToRestore(const BackupSummary &backup)
     return m_context.platform.execModal(question) == QMessageBox::Yes;
 }
 
-void AboutTab::RestoreButtonClick()
+void AboutTab::restoreChosenBackup()
 {
-    const QString file = chooseFile("RestoreFileDialog", false);
+    const QString file = chooseBackupFile("RestoreFileDialog", false);
     if (file.isEmpty())
         return;
     const BackupWords &words = backupWords(m_language);

@@ -1,11 +1,10 @@
 #include "ui/print/ExportDialog.h"
 
-#include "ui/common/Platform.h"
+#include "ui/common/FileChoice.h"
 #include "core/export/ExportWords.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -69,20 +68,16 @@ QString ExportDialog::target() const
 
 void ExportDialog::browse()
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ExportFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    FileChoice choice{.objectName = "ExportFileDialog", .saving = true};
     // JSON goes to a new folder given by name; the cookbooks to one file of their kind.
     if (format() == ExportFormat::Html) {
-        dialog.setNameFilter(m_words.html + QStringLiteral(" (*.html)"));
-        dialog.setDefaultSuffix(QStringLiteral("html"));
+        choice.nameFilters = {m_words.html + QStringLiteral(" (*.html)")};
+        choice.defaultSuffix = QStringLiteral("html");
     } else if (format() == ExportFormat::Pdf) {
-        dialog.setNameFilter(m_words.pdf + QStringLiteral(" (*.pdf)"));
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        choice.nameFilters = {m_words.pdf + QStringLiteral(" (*.pdf)")};
+        choice.defaultSuffix = QStringLiteral("pdf");
     }
-    if (m_platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    m_target->setText(dialog.selectedFiles().first());
+    const QString file = chooseFile(m_platform, this, choice);
+    if (!file.isEmpty())
+        m_target->setText(file);
 }
