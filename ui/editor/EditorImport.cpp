@@ -1,0 +1,182 @@
+#include "ui/editor/EditorImport.h"
+
+#include "core/common/Error.h"
+#include "core/import/CategoryMatcher.h"
+#include "core/import/ImportSource.h"
+#include "core/import/StoreImport.h"
+#include "core/online/ImportFetchers.h"
+#include "core/online/WebFetcher.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/Platform.h"
+#include "ui/editor/EditorTab.h"
+#include "ui/editor/EditorWords.h"
+#include "ui/editor/ImportDialog.h"
+#include "ui/editor/ImportWords.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+// A single http or https address and nothing else, as pasted or dropped text.
+QString webAddressIn(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QRegularExpression(QStringLiteral("\\s"))) ||
+        !isWebAddress(trimmed))
+        return {};
+    return trimmed;
+}
+
+// What a drop names for an import: the first address or file of its URL list, else its text when
+// that is a single web address; empty when it names nothing to import.
+QString importSourceIn(const QMimeData &data)
+{
+    if (data.hasUrls() && !data.urls().isEmpty()) {
+        const QUrl url = data.urls().first();
+        if (url.isLocalFile())
+            return url.toLocalFile();
+        return webAddressIn(url.toString());
+    }
+    return data.hasText() ? webAddressIn(data.text()) : QString();
+}
+
+} // namespace
+
+EditorImport::EditorImport(AppContext &context, EditorTab &editor)
+    : QObject(&editor), m_context(context), m_editor(editor)
+{
+}
+
+void EditorImport::importByDialog()
+{
+    ImportDialog dialog(m_context.platform, importWords(m_language), &m_editor);
+    if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.source().isEmpty())
+        return;
+    importFrom(dialog.source());
+}
+
+QString EditorImport::interfaceLanguage() const
+{
+    return QFileInfo(m_context.texts.loadedPath()).completeBaseName();
+}
+
+void EditorImport::importFrom(const QString &source)
+{
+    const ImportWords &words = importWords(m_language);
+    CategoryMatcher matcher;
+    try {
+        matcher = CategoryMatcher::fromFolder(m_context.platform.languageFolder);
+    } catch (const Error &) {
+        // An unreadable language file was told at start-up; the recipes then keep every category.
+    }
+    WebFetcher web;
+    ImportBatch batch;
+    try {
+        batch = readImportSource(source, pageFetcher(web));
+    } catch (const Error &error) {
+        throw Error(words.failed.arg(source) + QLatin1Char('\n') + error.text());
+    }
+    if (batch.recipes.isEmpty())
+        throw Error((QStringList(words.noRecipe.arg(source)) + batch.problems).join(QLatin1Char('\n')));
+    const QString language = interfaceLanguage();
+    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
+                                pictureFetcher(web)};
+    if (batch.recipes.size() > 1)
+        importAll(batch, source, context);
+    else if (mayReplace(source))
+        m_editor.showImported(prepareImport(m_context.store, batch.recipes.first(), context), batch.problems);
+}
+
+void EditorImport::importAll(const ImportBatch &batch, const QString &source, const ImportContext &context)
+{
+    const ImportWords &words = importWords(m_language);
+    const int total = int(batch.recipes.size());
+    QMessageBox question(QMessageBox::Question, words.title, words.askAll.arg(total).arg(source),
+                         QMessageBox::Yes | QMessageBox::No, &m_editor);
+    question.setObjectName(QStringLiteral("ImportQuestion"));
+    if (m_context.platform.execModal(question) != QMessageBox::Yes)
+        return;
+
+    QProgressDialog progress(words.adding, words.cancel, 0, total, &m_editor);
+    progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(words.title);
+    progress.setWindowModality(Qt::WindowModal); // the rest of the window waits for the batch
+    progress.setMinimumDuration(0);
+    progress.show();
+    const ImportOutcome outcome =
+        importRecipes(m_context.store, batch.recipes, context, [&progress](int done, int) {
+            progress.setValue(done);
+            QCoreApplication::processEvents(); // a press on Cancel lands between two recipes
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+
+    QStringList summary{words.added.arg(outcome.added.size()).arg(total).arg(source)};
+    if (outcome.cancelled)
+        summary.append(words.cancelled);
+    const QStringList notAdded = outcome.failures + batch.problems;
+    if (!notAdded.isEmpty())
+        summary << words.notAdded << notAdded;
+    summary << outcome.warnings;
+    runEveryStep({[this, &outcome] {
+                      if (!outcome.added.isEmpty())
+                          Q_EMIT m_editor.recipesChanged();
+                  },
+                  [this, &summary] { m_context.platform.showMessage(summary.join(QLatin1Char('\n'))); }});
+}
+
+bool EditorImport::mayReplace(const QString &source)
+{
+    if (!m_editor.hasUnsavedWork())
+        return true;
+    const EditorWords &words = editorWords(m_language);
+    QMessageBox question(QMessageBox::Question, words.unsavedTitle, words.askReplace.arg(source),
+                         QMessageBox::Yes | QMessageBox::No, &m_editor);
+    question.setObjectName(QStringLiteral("ReplaceRecipeQuestion"));
+    question.button(QMessageBox::Yes)->setText(words.replace);
+    question.button(QMessageBox::No)->setText(words.keep);
+    question.setDefaultButton(QMessageBox::No);
+    return m_context.platform.execModal(question) == QMessageBox::Yes;
+}
+
+bool EditorImport::importDropped(QEvent &event)
+{
+    const QEvent::Type type = event.type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto &drop = static_cast<QDropEvent &>(event);
+    const QString source = drop.mimeData() ? importSourceIn(*drop.mimeData()) : QString();
+    if (source.isEmpty())
+        return false;
+    drop.acceptProposedAction();
+    if (type == QEvent::Drop)
+        // After the drop has ended: the import may ask questions in dialogs of its own.
+        QMetaObject::invokeMethod(
+            this,
+            [this, source] {
+                runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
+            },
+            Qt::QueuedConnection);
+    return true;
+}
+
+bool EditorImport::importPasted(const QKeyEvent &event)
+{
+    if (!event.matches(QKeySequence::Paste))
+        return false;
+    const QString source = webAddressIn(QGuiApplication::clipboard()->text());
+    if (source.isEmpty())
+        return false;
+    runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
+    return true;
+}
