@@ -107,11 +107,11 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     connect(TntToolButton2, &QToolButton::clicked, this, guarded([this] { chooseMonth(); }));
     connect(PlanToListButton, &QToolButton::clicked, this, guarded([this] { planToShoppingList(); }));
     connect(Delete1, &QAction::triggered, this, guarded([this] { deleteChosenDish(); }));
-    connect(RumaCalendar1, &MonthCalendar::OnMouseUp, this,
+    connect(RumaCalendar1, &MonthCalendar::mouseReleased, this,
             [this, &platform](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos) {
                 runReportingErrors(platform, [&] { showDishMenu(button, modifiers, pos); });
             });
-    connect(RumaCalendar1, &MonthCalendar::OnDblCalendar, this,
+    connect(RumaCalendar1, &MonthCalendar::dayDoubleClicked, this,
             [this, &platform](bool item, QDate date, int index) {
                 runReportingErrors(platform, [&] { openDish(item, date, index); });
             });

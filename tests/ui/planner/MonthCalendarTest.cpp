@@ -117,8 +117,8 @@ TEST_F(MonthCalendarTest, ClicksReportTheHitAndAPressOnAGapKeepsIt)
 {
     calendar.setItems({"45356", "Soup", ""});
     calendar.grab();
-    QSignalSpy clicks(&calendar, &MonthCalendar::OnCalendar);
-    QSignalSpy doubles(&calendar, &MonthCalendar::OnDblCalendar);
+    QSignalSpy clicks(&calendar, &MonthCalendar::dayClicked);
+    QSignalSpy doubles(&calendar, &MonthCalendar::dayDoubleClicked);
     EXPECT_EQ(calendar.HitKind(), -1);
 
     // Nothing hit yet: a click on the gap reports nothing.
