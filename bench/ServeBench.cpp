@@ -1,7 +1,7 @@
 // The household pages under a household's load: 20 devices (the second argument) asking at once of a
 // collection of 100,000 recipes, each on a kept-alive connection, while the window's thread keeps ticking.
-// Reports the 50th and 99th percentile per page kind, and the longest the window's thread
-// was held up meanwhile.
+// Reports the 50th and 99th percentile per page kind, the longest the window's thread was held up
+// meanwhile, and the memory the server took for the collection and its search.
 #include "RealisticStore.h"
 #include "core/common/TextEncoding.h"
 #include "core/serve/HouseholdServer.h"
@@ -74,6 +74,17 @@ QList<QByteArray> someNames(const QString &folder)
     return names;
 }
 
+// The memory of the process's own, not its mapped files', in MB.
+double anonymousMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -98,11 +109,13 @@ void serveUnderLoad(benchmark::State &state, const std::function<QByteArray(int 
     elist.write(encodeUtf16LeWithMark(list.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     elist.close();
 
+    const double memoryBefore = anonymousMemoryMb();
     HouseholdServer server(dir, store + QStringLiteral("Languages/"));
     server.setLanguage(QStringLiteral("English"));
     const quint16 port = server.start(QStringLiteral("127.0.0.1"), 0);
     const QByteArray cookie = "saffin_key=" + server.key();
     Client(port, cookie).get("/?q=warm"); // the first search gathers the texts, as at start-up
+    const double servingMemory = anonymousMemoryMb() - memoryBefore;
 
     const int devices = int(state.range(1));
     for (auto _ : state) {
@@ -146,6 +159,7 @@ void serveUnderLoad(benchmark::State &state, const std::function<QByteArray(int 
         state.counters["max_ms"] = percentile(all, 1.0);
         state.counters["window_lag_max_ms"] = longestLag;
         state.counters["failed"] = failed.load();
+        state.counters["serving_memory_mb"] = servingMemory;
     }
     server.stop();
 }

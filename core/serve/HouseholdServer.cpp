@@ -4,15 +4,16 @@
 #include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
 #include "core/common/TextLines.h"
-#include "core/kitchen/Scaling.h"
 #include "core/planner/CalendarGeometry.h"
 #include "core/serve/AccessKey.h"
 #include "core/serve/HouseholdList.h"
 #include "core/serve/HouseholdPages.h"
+#include "core/serve/HttpExchange.h"
+#include "core/serve/KeyCheck.h"
+#include "core/serve/ListEditRelay.h"
 #include "core/serve/PageFrame.h"
 #include "core/serve/RequestTimeLimit.h"
 #include "core/serve/ServedCollection.h"
-#include "core/serve/WrongKeyLimit.h"
 #include "core/store/Categories.h"
 #include "core/store/Favourites.h"
 
@@ -20,13 +21,10 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <httplib.h>
 
 #include <atomic>
-#include <deque>
-#include <future>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -38,7 +36,6 @@ namespace {
 using httplib::Request;
 using httplib::Response;
 
-constexpr const char *kCookieName = "saffin_key";
 constexpr size_t kThreads = 24;        // a household's devices, each with a few connections
 constexpr size_t kLargestBody = 16384; // the largest form the pages send is a line of the list
 constexpr int kKeepAliveRequests = 100;
@@ -49,46 +46,12 @@ QByteArray resource(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray param(const Request &request, const char *name)
-{
-    return request.has_param(name) ? QByteArray::fromStdString(request.get_param_value(name)) : QByteArray();
-}
-
-int numberParam(const Request &request, const char *name, int fallback)
-{
-    bool ok = false;
-    const int value = param(request, name).toInt(&ok);
-    return ok ? value : fallback;
-}
-
-double factorParam(const Request &request)
-{
-    const std::optional<double> factor = parseFactor(QString::fromUtf8(param(request, "factor")));
-    return factor ? std::clamp(*factor, 0.1, 50.0) : 1.0;
-}
-
-QByteArray cookieKey(const Request &request)
-{
-    for (const QByteArray &part : QByteArray::fromStdString(request.get_header_value("Cookie")).split(';')) {
-        const QByteArray pair = part.trimmed();
-        if (pair.startsWith(QByteArray(kCookieName) + '='))
-            return pair.mid(qsizetype(qstrlen(kCookieName)) + 1);
-    }
-    return {};
-}
-
 // The pages give way to the window: each server thread runs at a lower priority from its first
-// request on, and the search threads it starts inherit that.
+// request on.
 void yieldToTheWindow()
 {
     static thread_local const bool lowered = ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10) == 0;
     Q_UNUSED(lowered);
-}
-
-void sendPage(Response &response, int status, const QByteArray &page)
-{
-    response.status = status;
-    response.set_content(page.toStdString(), "text/html; charset=utf-8");
 }
 
 bool isCategory(int dimension, int value)
@@ -97,19 +60,13 @@ bool isCategory(int dimension, int value)
            value <= CategoryValueCounts[size_t(dimension - 1)];
 }
 
-void redirect(Response &response, const QString &to)
-{
-    response.status = 303;
-    response.set_header("Location", to.toStdString());
-}
-
 } // namespace
 
 struct HouseholdServer::Impl {
     HouseholdServer &owner;
     QString dataDir, languageDir;
     AccessKey key;
-    WrongKeyLimit wrongKeys;
+    KeyCheck keyCheck{key};
     ServedCollection collection;
     HouseholdList list;
     const QByteArray script = resource(QStringLiteral(":/saffin/serve/app.js"));
@@ -122,15 +79,7 @@ struct HouseholdServer::Impl {
     std::chrono::milliseconds readTimeout{5000};
     std::chrono::milliseconds requestTimeLimit{10000};
     std::unique_ptr<RequestTimeLimit> requestTimes; // while serving
-    // Edits of the list waiting for the server's own thread, each with the page that waits for it.
-    struct PendingEdit {
-        const HouseholdList::Edit &edit;
-        std::promise<void> done;
-    };
-    std::mutex editsMutex;
-    std::deque<PendingEdit *> pendingEdits;
-    HouseholdList::Keeper listKeeper;
-
+    ListEditRelay listEdits{owner};                 // to the server's own thread
     std::unique_ptr<httplib::Server> server;
     std::shared_ptr<std::atomic<bool>> listenEnded;
     std::thread listening;
@@ -143,41 +92,6 @@ struct HouseholdServer::Impl {
     {
     }
 
-    // On the server's own thread.
-    void applyPendingEdits()
-    {
-        for (;;) {
-            PendingEdit *pending = nullptr;
-            {
-                const std::lock_guard lock(editsMutex);
-                if (pendingEdits.empty())
-                    return;
-                pending = pendingEdits.front();
-                pendingEdits.pop_front();
-            }
-            try {
-                listKeeper(pending->edit);
-                pending->done.set_value();
-            } catch (...) {
-                pending->done.set_exception(std::current_exception());
-            }
-        }
-    }
-
-    // On a server thread: hands the edit to the server's own thread and waits until it is applied.
-    void keepOnOwnThread(const HouseholdList::Edit &edit)
-    {
-        PendingEdit pending{edit, {}};
-        std::future<void> applied = pending.done.get_future();
-        {
-            const std::lock_guard lock(editsMutex);
-            pendingEdits.push_back(&pending);
-        }
-        QMetaObject::invokeMethod(
-            &owner, [this] { applyPendingEdits(); }, Qt::QueuedConnection);
-        applied.get();
-    }
-
     struct Words {
         Language language;
         LanguageTexts texts;
@@ -187,51 +101,6 @@ struct HouseholdServer::Impl {
     {
         const std::lock_guard lock(languageMutex);
         return {language, texts};
-    }
-
-    // Lets a request through with a right key; answers every other one itself.
-    bool admit(const Request &request, Response &response)
-    {
-        const ServeWords &w = serveWords(words().language);
-        const QString address = QString::fromStdString(request.remote_addr);
-        if (wrongKeys.refuses(address)) {
-            response.set_header("Retry-After", "60");
-            sendPage(response, 429, messagePage(w, w.waitTitle, w.waitText));
-            return false;
-        }
-        const bool inAddress = request.has_param("key");
-        const QByteArray offered = inAddress ? param(request, "key") : cookieKey(request);
-        if (!offered.isEmpty() && key.matches(offered)) {
-            if (!inAddress)
-                return true;
-            // The key moves from the address into a cookie, and out of the address bar and history.
-            response.set_header("Set-Cookie",
-                                QStringLiteral("%1=%2; Path=/; HttpOnly; SameSite=Strict; Max-Age=31536000")
-                                    .arg(QLatin1String(kCookieName), QString::fromLatin1(offered))
-                                    .toStdString());
-            QByteArray to = QUrl::toPercentEncoding(QByteArray::fromStdString(request.path), "/");
-            char separator = '?';
-            for (const auto &[name, value] : request.params)
-                if (name != "key") {
-                    to += separator + QUrl::toPercentEncoding(QByteArray::fromStdString(name)) + '=' +
-                          QUrl::toPercentEncoding(QByteArray::fromStdString(value));
-                    separator = '&';
-                }
-            redirect(response, QString::fromLatin1(to));
-            return false;
-        }
-        if (!offered.isEmpty())
-            wrongKeys.recordWrongKey(address);
-        sendPage(response, 403, messagePage(w, w.forbiddenTitle, w.forbiddenText));
-        return false;
-    }
-
-    // A form sent from another site's page is refused, even though the cookie would not go along.
-    static bool sameOrigin(const Request &request)
-    {
-        if (!request.has_header("Origin"))
-            return true;
-        return request.get_header_value("Origin") == "http://" + request.get_header_value("Host");
     }
 
     template <typename Answer> httplib::Server::Handler page(Answer answer)
@@ -250,7 +119,7 @@ struct HouseholdServer::Impl {
     template <typename Answer> httplib::Server::Handler form(Answer answer)
     {
         return page([answer](const Request &request, Response &response, const PageLanguage &in) {
-            if (!sameOrigin(request)) {
+            if (!KeyCheck::sameOrigin(request)) {
                 sendPage(response, 403,
                          messagePage(in.words, in.words.forbiddenTitle, in.words.forbiddenText));
                 return;
@@ -398,8 +267,9 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
                                  {"Cache-Control", "no-store"}});
     server->set_pre_routing_handler([this](const Request &request, Response &response) {
         yieldToTheWindow();
-        return d->admit(request, response) ? httplib::Server::HandlerResponse::Unhandled
-                                           : httplib::Server::HandlerResponse::Handled;
+        return d->keyCheck.admit(request, response, serveWords(d->words().language))
+                   ? httplib::Server::HandlerResponse::Unhandled
+                   : httplib::Server::HandlerResponse::Handled;
     });
     server->set_error_handler([this](const Request &, Response &response) {
         if (!response.body.empty())
@@ -441,7 +311,7 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     // A stop that came before the loop ran would go unheard, and the loop would run on for ever.
     while (!d->server->is_running() && !*listenEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    // A first search gathers the texts of the whole collection: done now, not while a phone waits.
+    // A first search indexes the words of the whole collection: done now, not while a phone waits.
     d->warming = std::thread([snapshot = d->collection.current()] {
         yieldToTheWindow();
         snapshot->search(QStringLiteral("a"));
@@ -457,10 +327,10 @@ void HouseholdServer::stop()
     // The pool's threads finish what they answer before the loop ends; their edits of the list
     // are applied here meanwhile, as this thread cannot take them from its events now.
     while (!*d->listenEnded) {
-        d->applyPendingEdits();
+        d->listEdits.applyWaiting();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    d->applyPendingEdits();
+    d->listEdits.applyWaiting();
     if (d->listening.joinable())
         d->listening.join();
     if (d->warming.joinable())
@@ -507,9 +377,9 @@ void HouseholdServer::setLanguage(const QString &languageName)
 
 void HouseholdServer::setListKeeper(HouseholdList::Keeper keeper)
 {
-    d->listKeeper = std::move(keeper);
-    if (d->listKeeper)
-        d->list.setKeeper([this](const HouseholdList::Edit &edit) { d->keepOnOwnThread(edit); });
+    d->listEdits.setKeeper(std::move(keeper));
+    if (d->listEdits.hasKeeper())
+        d->list.setKeeper([this](const HouseholdList::Edit &edit) { d->listEdits.keep(edit); });
     else
         d->list.setKeeper({});
 }

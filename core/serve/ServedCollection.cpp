@@ -16,7 +16,7 @@ constexpr qsizetype kKeptAnswers = 64; // as record numbers: 400 KB for an answe
 } // namespace
 
 CollectionSnapshot::CollectionSnapshot(const QString &dataDir)
-    : m_dataPath(dataDir + QStringLiteral("Rezepte.dat")), m_store(dataDir), m_search(m_store)
+    : m_dataPath(dataDir + QStringLiteral("Rezepte.dat")), m_store(dataDir)
 {
     m_store.loadIndex();
     QList<QByteArrayView> names;
@@ -59,15 +59,27 @@ std::optional<QByteArray> CollectionSnapshot::pictureOf(int record) const
                      m_store.numberField(record, FieldPictureTail));
 }
 
-const std::vector<quint64> &CollectionSnapshot::recordRanks()
+const CollectionSnapshot::AnswerOrder &CollectionSnapshot::answerOrder()
 {
-    std::call_once(m_ranked, [this] {
-        const std::lock_guard lock(m_orderMutex);
-        m_recordRanks.resize(size_t(m_store.recordCount()));
-        for (int r = 0; r < m_store.recordCount(); ++r)
-            m_recordRanks[size_t(r)] = m_order.rankOf(m_store.line(r, FieldName).toByteArray());
+    std::call_once(m_ordered, [this] {
+        const auto count = size_t(m_store.recordCount());
+        std::vector<quint64> ranks(count);
+        {
+            const std::lock_guard lock(m_orderMutex);
+            for (size_t r = 0; r < count; ++r)
+                ranks[r] = m_order.rankOf(m_store.line(int(r), FieldName).toByteArray());
+        }
+        m_answerOrder.answerOf.resize(count);
+        m_answerOrder.inOrder.resize(count);
+        for (size_t r = 0; r < count; ++r) {
+            m_answerOrder.answerOf[r] = m_store.findFirst(m_store.line(int(r), FieldName)).value_or(-1);
+            m_answerOrder.inOrder[r] = int(r);
+        }
+        // A record and its answer share their name, and so their place.
+        std::stable_sort(m_answerOrder.inOrder.begin(), m_answerOrder.inOrder.end(),
+                         [&ranks](int a, int b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
     });
-    return m_recordRanks;
+    return m_answerOrder;
 }
 
 QList<int> CollectionSnapshot::search(const QString &text)
@@ -84,19 +96,17 @@ QList<int> CollectionSnapshot::search(const QString &text)
             if (asked == lowered)
                 return records;
     }
-    // The lowered texts are gathered once, by the first search; later ones only read them.
-    std::call_once(m_searchPrepared, [this] { m_search.matchingLines("a", 2, "0"); });
-    const std::vector<quint64> &ranks = recordRanks();
-    std::vector<std::pair<quint64, int>> ranked;
-    for (const QByteArrayView name : m_search.matchingLines(lowered, 2, "0"))
-        if (const std::optional<int> record = m_store.findFirst(name))
-            ranked.emplace_back(ranks[size_t(*record)], *record);
-    std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::call_once(m_indexed, [this] { m_index = std::make_unique<WordIndex>(m_store, m_dataPath); });
+    const AnswerOrder &order = answerOrder();
+    const std::vector<int> matching = m_index->matching(lowered);
+    std::vector<bool> found(order.answerOf.size(), false);
+    for (const int r : matching)
+        found[size_t(r)] = true;
     QList<int> records;
-    records.reserve(qsizetype(ranked.size()));
-    for (const auto &entry : ranked)
-        records.append(entry.second);
+    records.reserve(qsizetype(matching.size()));
+    for (const int r : order.inOrder)
+        if (found[size_t(r)] && order.answerOf[size_t(r)] >= 0)
+            records.append(order.answerOf[size_t(r)]);
 
     const std::lock_guard lock(m_answersMutex);
     m_answers.prepend({lowered, records});

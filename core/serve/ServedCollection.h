@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/serve/WordIndex.h"
 #include "core/store/RecipeStore.h"
 #include "core/store/NameCollation.h"
-#include "core/store/RecipeSearch.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,8 +32,9 @@ public:
     std::optional<QByteArray> pictureOf(int record) const;
 
     // The program's search over names, authors and both texts: the records in the program's order
-    // of their names. The latest answers are kept, so the next part of a long result, a reload or
-    // another device asking the same costs no second sweep.
+    // of their names. The first search builds the index of words it looks in; the latest answers
+    // are kept, so the next part of a long result, a reload or another device asking the same
+    // costs nothing.
     QList<int> search(const QString &text);
     // The recipes of one value of a dimension (both from 1), in the program's order.
     QList<QByteArray> category(int dimension, int value);
@@ -42,16 +43,23 @@ public:
 private:
     QByteArray piece(int record, qint64 offset, qint64 length) const;
 
+    // Each record's answer, the first record of its name, and every record in the order of the
+    // answers' names.
+    struct AnswerOrder {
+        std::vector<int> answerOf;
+        std::vector<int> inOrder;
+    };
+    const AnswerOrder &answerOrder();
+
     QString m_dataPath;
     RecipeStore m_store;
-    RecipeSearch m_search;
-    std::once_flag m_searchPrepared;
-    const std::vector<quint64> &recordRanks();
+    std::once_flag m_indexed;
+    std::unique_ptr<WordIndex> m_index;
 
     std::mutex m_orderMutex; // the order learns names as it meets them
     NameCollation m_order;
-    std::once_flag m_ranked;
-    std::vector<quint64> m_recordRanks; // each record's place in the order, worked out once
+    std::once_flag m_ordered;
+    AnswerOrder m_answerOrder; // worked out once
     std::mutex m_answersMutex;
     QList<std::pair<QByteArray, QList<int>>> m_answers; // the latest first
 };

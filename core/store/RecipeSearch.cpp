@@ -109,24 +109,11 @@ struct StoreSnapshot {
 // The texts of every record, lowered, from the data file mapped into memory.
 Lowered lowerAll(const StoreSnapshot &snapshot)
 {
-    QFile file(snapshot.dataPath);
-    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
-    static const uchar empty = 0;
-    const uchar *data = size > 0 ? file.map(0, size) : &empty;
-    if (!data)
-        throw Error(QStringLiteral("Could not read the recipe data file \"%1\" for searching: %2")
-                        .arg(snapshot.dataPath, file.errorString()));
-    auto text = [&](bool unreadable, QByteArrayView offsetLine, QByteArrayView lengthLine) -> std::optional<QByteArrayView> {
-        const qint64 offset = RecipeStore::numberOf(offsetLine).value_or(-1);
-        const qint64 length = RecipeStore::numberOf(lengthLine).value_or(-1);
-        if (unreadable || offset < 0 || length < 0 || offset + length > size)
-            return std::nullopt;
-        return QByteArrayView(reinterpret_cast<const char *>(data) + offset, length);
-    };
+    const SearchedDataFile data(snapshot.dataPath);
     qint64 headBytes = 0, textBytes = 0;
     for (const auto &record : snapshot.records)
         headBytes += record.bytes.size(); // more than name and author take, never less
-    textBytes = size + 2 * qint64(snapshot.records.size());
+    textBytes = data.size() + 2 * qint64(snapshot.records.size());
     Lowered lowered;
     // Lower case is rarely longer; a little room spares most regrowing.
     lowered.heads.reserve(headBytes + headBytes / 16 + 64);
@@ -135,9 +122,8 @@ Lowered lowerAll(const StoreSnapshot &snapshot)
     for (size_t r = 0; r < snapshot.records.size(); ++r) {
         const auto &record = snapshot.records[r];
         const auto lines = RecipeStore::linesOf(record.bytes);
-        lowered.append(int(r), lines[FieldName], lines[FieldAuthor],
-                       text(record.unreadable, lines[FieldIngredientsOffset], lines[FieldIngredientsLength]),
-                       text(record.unreadable, lines[FieldPreparationOffset], lines[FieldPreparationLength]));
+        const auto [ingredients, preparation] = data.textsOf(record.bytes, record.unreadable);
+        lowered.append(int(r), lines[FieldName], lines[FieldAuthor], ingredients, preparation);
     }
     lowered.heads.squeeze();
     lowered.texts.squeeze();
@@ -168,6 +154,31 @@ void sweep(const Lowered &lowered, const QByteArray &buffer, size_t firstEntry, 
 }
 
 } // namespace
+
+SearchedDataFile::SearchedDataFile(const QString &path) : m_file(path)
+{
+    const qint64 size = m_file.open(QIODevice::ReadOnly) ? m_file.size() : 0;
+    const uchar *data = size > 0 ? m_file.map(0, size) : nullptr;
+    if (size > 0 && !data)
+        throw Error(QStringLiteral("Could not read the recipe data file \"%1\" for searching: %2")
+                        .arg(path, m_file.errorString()));
+    m_bytes = QByteArrayView(reinterpret_cast<const char *>(data), data ? size : 0);
+}
+
+std::pair<std::optional<QByteArrayView>, std::optional<QByteArrayView>>
+SearchedDataFile::textsOf(QByteArrayView recordBytes, bool unreadable) const
+{
+    const auto lines = RecipeStore::linesOf(recordBytes);
+    auto text = [&](QByteArrayView offsetLine, QByteArrayView lengthLine) -> std::optional<QByteArrayView> {
+        const qint64 offset = RecipeStore::numberOf(offsetLine).value_or(-1);
+        const qint64 length = RecipeStore::numberOf(lengthLine).value_or(-1);
+        if (unreadable || offset < 0 || length < 0 || offset + length > m_bytes.size())
+            return std::nullopt;
+        return m_bytes.sliced(offset, length);
+    };
+    return {text(lines[FieldIngredientsOffset], lines[FieldIngredientsLength]),
+            text(lines[FieldPreparationOffset], lines[FieldPreparationLength])};
+}
 
 struct RecipeSearch::Impl {
     RecipeStore &store;

@@ -2,10 +2,31 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QList>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class RecipeStore;
+
+// The data file mapped into memory, its texts read as the search reads them.
+class SearchedDataFile {
+public:
+    explicit SearchedDataFile(const QString &path); // throws Error when it cannot be read
+    SearchedDataFile(const SearchedDataFile &) = delete;
+    SearchedDataFile &operator=(const SearchedDataFile &) = delete;
+
+    qint64 size() const { return m_bytes.size(); }
+    // A record's ingredients and preparation (the record's bytes as the index holds them); nullopt
+    // for a text the damage report names (unreadable) or that lies outside the file.
+    std::pair<std::optional<QByteArrayView>, std::optional<QByteArrayView>> textsOf(QByteArrayView recordBytes,
+                                                                                     bool unreadable) const;
+
+private:
+    QFile m_file;
+    QByteArrayView m_bytes;
+};
 
 // SearchRecipes over the whole store. The lower-cased texts are gathered at the first search and
 // then kept in step with the store's additions and deletions.

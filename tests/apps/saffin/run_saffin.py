@@ -8,11 +8,11 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from portable_program import portable_program  # noqa: E402
 
 executable, source_dir = sys.argv[1], sys.argv[2]
-fixtures = os.path.join(source_dir, "tests", "interchange", "fixtures")
+fixtures = os.path.join(source_dir, "tests", "core", "import", "fixtures")
 failures = []
 
 

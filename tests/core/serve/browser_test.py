@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from portable_program import portable_program  # noqa: E402
 
 from selenium import webdriver
@@ -23,7 +23,7 @@ from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.ui import WebDriverWait
 
 executable, source_dir, shots = sys.argv[1], sys.argv[2], sys.argv[3]
-fixtures = os.path.join(source_dir, "tests", "interchange", "fixtures")
+fixtures = os.path.join(source_dir, "tests", "core", "import", "fixtures")
 failures = []
 SIZES = {"phone": (390, 844), "tablet": (820, 1180)}
 
