@@ -138,9 +138,9 @@ void BM_ListCatalogue20000(benchmark::State &state)
     writeCatalogue(b, 20000, true);
     b.start(0);
     for (auto _ : state) {
-        b.tab().TntBitBtn3Click();       // fetch, list every category, sort
-        b.tab().TntCheckListBox5Click(); // filter by the chosen dimension and values
-        b.tab().TntListView1ColumnClick(1);
+        b.tab().fetchCatalogue(); // fetch, list every category, sort
+        b.tab().filterListing();  // filter by the chosen dimension and values
+        b.tab().sortByColumn(1);
     }
     state.counters["listed"] = b.listed();
 }
@@ -163,9 +163,9 @@ void BM_ListFetchedCatalogue20000(benchmark::State &state)
     Bench b;
     writeCatalogue(b, 20000, false);
     b.start(0);
-    b.tab().TntBitBtn3Click();
+    b.tab().fetchCatalogue();
     for (auto _ : state)
-        b.tab().SpeedButton2Click(); // all values on, then off: every entry of the dimension, then none
+        b.tab().toggleAllValues(); // all values on, then off: every entry of the dimension, then none
     state.counters["listed"] = b.listed();
 }
 BENCHMARK(BM_ListFetchedCatalogue20000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -182,7 +182,7 @@ void BM_FetchCatalogue50000With2000Deleted(benchmark::State &state)
     writeFile(b.data.filePath(QStringLiteral("DelRez.dat")), joinLinesCrLf(deleted));
     b.start(0);
     for (auto _ : state)
-        b.tab().TntBitBtn3Click();
+        b.tab().fetchCatalogue();
     state.counters["listed"] = b.listed();
 }
 BENCHMARK(BM_FetchCatalogue50000With2000Deleted)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -224,12 +224,12 @@ void BM_AddToDatabase1000Packages(benchmark::State &state)
         }
         writeFile(b.www.filePath(QStringLiteral("Saffin/Rezepte.txt")), joinLinesCrLf(catalogue));
         b.start(100000);
-        b.tab().TntBitBtn3Click();
+        b.tab().fetchCatalogue();
         if (b.listed() != 1000)
             state.SkipWithError("the catalogue was not listed whole");
         state.ResumeTiming();
 
-        b.tab().BitBtn1Click();
+        b.tab().addTickedRecipes();
 
         state.PauseTiming();
         if (b.listed() != 0)

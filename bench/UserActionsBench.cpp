@@ -6,7 +6,7 @@
 #include "ui/main/Program.h"
 #include "bench/BlankView.h"
 #include "bench/RealisticStore.h"
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/CatalogueTab.h"
 #include "ui/browse/SearchWindow.h"
 #include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"

@@ -1,418 +1,13 @@
 #include "core/import/VisibleRecipe.h"
 
-#include "core/formats/HtmlTree.h"
 #include "core/import/SectionWords.h"
+#include "core/import/TextUnits.h"
 
 #include <QRegularExpression>
 
 #include <vector>
 
 namespace {
-
-// A piece of the page's text in reading order: what a reader sees as one line.
-struct Unit {
-    enum Kind { Heading, Label, Item, Paragraph, Rule } kind;
-    int level; // 1 to 6 for headings, 7 for labels, 8 for the rest
-    QString text;
-    QString step;                // the text as a step: without a number printed before it
-    bool inIngredients, inSteps; // inside an element whose class names the part
-};
-
-bool isHeadingTag(GumboTag tag)
-{
-    return tag >= GUMBO_TAG_H1 && tag <= GUMBO_TAG_H6;
-}
-
-// Elements laid out as blocks of their own: a container holding one is walked into.
-bool isBlockTag(GumboTag tag)
-{
-    switch (tag) {
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_UL:
-    case GUMBO_TAG_OL:
-    case GUMBO_TAG_LI:
-    case GUMBO_TAG_DL:
-    case GUMBO_TAG_DT:
-    case GUMBO_TAG_DD:
-    case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_TBODY:
-    case GUMBO_TAG_THEAD:
-    case GUMBO_TAG_TFOOT:
-    case GUMBO_TAG_TR:
-    case GUMBO_TAG_SECTION:
-    case GUMBO_TAG_ARTICLE:
-    case GUMBO_TAG_MAIN:
-    case GUMBO_TAG_HEADER:
-    case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_FIGURE:
-    case GUMBO_TAG_FIGCAPTION:
-    case GUMBO_TAG_PRE:
-    case GUMBO_TAG_CENTER:
-    case GUMBO_TAG_ADDRESS:
-    case GUMBO_TAG_DETAILS:
-    case GUMBO_TAG_SUMMARY:
-    case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_BODY:
-    case GUMBO_TAG_HTML:
-    case GUMBO_TAG_HR:
-    case GUMBO_TAG_FORM:
-    case GUMBO_TAG_TD:
-    case GUMBO_TAG_TH:
-    case GUMBO_TAG_CAPTION:
-        return true;
-    default:
-        return isHeadingTag(tag);
-    }
-}
-
-// The words of an element's class and id, split at dashes and underscores, lower case.
-QStringList markWords(const GumboNode *element)
-{
-    static const QRegularExpression separators(QStringLiteral("[\\s_\\-:]+"));
-    return (attributeOf(element, "class") + QLatin1Char(' ') + attributeOf(element, "id"))
-        .toLower()
-        .split(separators, Qt::SkipEmptyParts);
-}
-
-bool containsAny(const QStringList &words, std::initializer_list<const char *> wanted)
-{
-    for (const QString &word : words)
-        for (const char *w : wanted)
-            if (word == QLatin1String(w))
-                return true;
-    return false;
-}
-
-bool startsAny(const QStringList &words, std::initializer_list<const char *> wanted)
-{
-    for (const QString &word : words)
-        for (const char *w : wanted)
-            if (word.startsWith(QLatin1String(w)))
-                return true;
-    return false;
-}
-
-// Whether an element below node is one the test picks; a subtree too large to look through
-// counts as holding one, so that it is walked into rather than read as one line, and no entry
-// costs more than a bounded look.
-template <typename Test> bool holdsAny(const GumboNode *node, Test test)
-{
-    constexpr int kMaxLook = 4096;
-    std::vector<const GumboNode *> pending{node};
-    for (int looked = 0; !pending.empty(); ++looked) {
-        if (looked > kMaxLook)
-            return true;
-        const GumboNode *current = pending.back();
-        pending.pop_back();
-        if (current != node && test(current->v.element.tag))
-            return true;
-        const GumboVector &children = current->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i)
-            if (const auto *child = static_cast<const GumboNode *>(children.data[i]);
-                child->type == GUMBO_NODE_ELEMENT)
-                pending.push_back(child);
-    }
-    return false;
-}
-
-// Parts of a page that are not the recipe: navigation, comments, advertising, controls.
-bool isNoise(const GumboNode *element)
-{
-    switch (element->v.element.tag) {
-    case GUMBO_TAG_NAV:
-    case GUMBO_TAG_FOOTER:
-    case GUMBO_TAG_ASIDE:
-    case GUMBO_TAG_BUTTON:
-    case GUMBO_TAG_SELECT:
-    case GUMBO_TAG_SCRIPT:
-    case GUMBO_TAG_STYLE:
-    case GUMBO_TAG_NOSCRIPT:
-    case GUMBO_TAG_SVG:
-    case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_TEMPLATE:
-    case GUMBO_TAG_INPUT:
-    case GUMBO_TAG_TEXTAREA:
-    case GUMBO_TAG_HEAD:
-        return true;
-    default:
-        break;
-    }
-    if (!attributeOf(element, "hidden").isNull() ||
-        attributeOf(element, "aria-hidden") == QLatin1String("true"))
-        return true;
-    static const QRegularExpression hiddenStyle(QStringLiteral("display\\s*:\\s*none"));
-    if (hiddenStyle.match(attributeOf(element, "style")).hasMatch())
-        return true;
-    const QStringList words = markWords(element);
-    if (containsAny(words, {"comment",    "comments",    "related",       "sidebar",    "widget",
-                            "breadcrumb", "breadcrumbs", "social",        "newsletter", "ad",
-                            "ads",        "advert",      "advertisement", "promo",      "popup",
-                            "modal",      "cookie",      "cookies",       "navigation", "nav",
-                            "footer",     "similar",     "recommended",   "teaser",     "subscribe"}) ||
-        startsAny(words,
-                  {"comment", "related", "advert", "sponsor", "nutrition", "nutri", "naehrwert", "nährwert"}))
-        return true;
-    // Controls (print and share buttons, ratings, toggles) hold no list; an element so named that
-    // does ("print-area" around a recipe card) is content.
-    return containsAny(words,
-                       {"share", "sharing", "menu", "toggle", "jump", "print", "button", "btn", "rating",
-                        "ratings", "reviews", "review", "screen", "sr", "hidden", "video", "more"}) &&
-           !holdsAny(element, [](GumboTag tag) { return tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL; });
-}
-
-bool marksIngredients(const QStringList &words)
-{
-    return startsAny(words, {"ingredient", "zutat", "ingredienti", "ingredientes"}) &&
-           !containsAny(words, {"time", "count", "image", "nutrition"});
-}
-
-bool marksSteps(const QStringList &words)
-{
-    return startsAny(words, {"instruction", "direction", "method", "preparation", "step", "zubereitung",
-                             "howto", "procedure"}) &&
-           !containsAny(words, {"time", "nutrition", "image", "video", "ingredient", "ingredients"});
-}
-
-QString oneLine(const QString &text)
-{
-    return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
-}
-
-// "3", "3.", "Step 3", "Schritt 3:", "Étape 3": a number a page prints before a step.
-bool isNumbering(const QString &text)
-{
-    static const QRegularExpression numbering(
-        QStringLiteral("^\\W*(?:\\p{L}+\\.?\\s*)?\\d{1,3}\\s*[.):]?\\W*$"));
-    return numbering.match(text).hasMatch();
-}
-
-// An entry's text without a number printed in an element of its own before it.
-QString withoutNumber(const GumboNode *item, QString text)
-{
-    const GumboNode *first = nullptr;
-    forEachElement(item, [&](const GumboNode *element) {
-        if (first || element == item)
-            return !first;
-        const QString own = oneLine(textOf(element));
-        if (!own.isEmpty())
-            first = element;
-        return false;
-    });
-    if (first) {
-        const QString number = oneLine(textOf(first));
-        if (isNumbering(number) && text.startsWith(number) && text.size() > number.size())
-            text = text.mid(number.size()).trimmed();
-    }
-    return text;
-}
-
-// A check box or bullet a page prints before an entry ("▢ 200 g flour").
-QString withoutBullet(const QString &text)
-{
-    static const QRegularExpression bullet(QStringLiteral("^[▢☐□■●•·‣◦▪▫✓✔*\\-–]+\\s+"));
-    return QString(text).remove(bullet);
-}
-
-bool isLabelText(const QString &text)
-{
-    return text.size() <= 60 && text.endsWith(QLatin1Char(':'));
-}
-
-// A run of inline content that is one emphasised element alone reads as a label ("Für den Teig").
-bool isEmphasisOnly(const std::vector<const GumboNode *> &run)
-{
-    const GumboNode *only = nullptr;
-    for (const GumboNode *node : run) {
-        if (node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_COMMENT)
-            continue;
-        if (node->type != GUMBO_NODE_ELEMENT || only)
-            return false;
-        only = node;
-    }
-    if (!only)
-        return false;
-    const GumboTag tag = only->v.element.tag;
-    return tag == GUMBO_TAG_STRONG || tag == GUMBO_TAG_B || tag == GUMBO_TAG_U || tag == GUMBO_TAG_EM ||
-           tag == GUMBO_TAG_I;
-}
-
-// A run that is nothing but links ("Print | Guestbook") is navigation, not recipe text.
-bool isLinksOnly(const std::vector<const GumboNode *> &run)
-{
-    bool link = false;
-    for (const GumboNode *node : run) {
-        if (node->type == GUMBO_NODE_ELEMENT) {
-            if (node->v.element.tag == GUMBO_TAG_A) {
-                link = true;
-                continue;
-            }
-            bool holdsText = false, holdsLink = false;
-            forEachElement(node, [&](const GumboNode *element) {
-                holdsLink = holdsLink || element->v.element.tag == GUMBO_TAG_A;
-                return element->v.element.tag != GUMBO_TAG_A;
-            });
-            for (const QChar c : textOf(node))
-                holdsText = holdsText || c.isLetterOrNumber();
-            if (holdsText && !holdsLink)
-                return false;
-            link = link || holdsLink;
-            if (holdsText && holdsLink)
-                return false;
-        } else if (node->type == GUMBO_NODE_TEXT) {
-            for (const QChar c : QString::fromUtf8(node->v.text.text))
-                if (c.isLetterOrNumber())
-                    return false;
-        }
-    }
-    return link;
-}
-
-class UnitCollector {
-public:
-    std::vector<Unit> units;
-    QString firstHeading;
-
-    // Iterative, so that any depth of nesting is safe: an entry is an element to read, or (without
-    // one) a run of inline content between blocks that forms lines of its own.
-    void walk(const GumboNode *root)
-    {
-        std::vector<Pending> pending;
-        pushChildren(root, false, false, false, pending);
-        while (!pending.empty()) {
-            const Pending current = std::move(pending.back());
-            pending.pop_back();
-            if (!current.node) {
-                addRun(current.run, current.asLabel, current.inIngredients, current.inSteps);
-                continue;
-            }
-            const GumboNode *node = current.node;
-            if (isNoise(node))
-                continue;
-            const QStringList words = markWords(node);
-            const bool inIngredients = current.inIngredients || marksIngredients(words);
-            const bool inSteps = !inIngredients && (current.inSteps || marksSteps(words));
-            const GumboTag tag = node->v.element.tag;
-            if (isHeadingTag(tag)) {
-                const QString text = oneLine(textOf(node));
-                if (tag == GUMBO_TAG_H1 && firstHeading.isEmpty())
-                    firstHeading = text;
-                add(Unit::Heading, int(tag - GUMBO_TAG_H1) + 1, text, inIngredients, inSteps);
-            } else if (tag == GUMBO_TAG_HR) {
-                units.push_back({Unit::Rule, 7, {}, {}, inIngredients, inSteps});
-            } else if (tag == GUMBO_TAG_TR && isHeaderRow(node)) {
-                add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);
-            } else if (tag == GUMBO_TAG_LI && isGroupTitle(node, words)) {
-                add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);
-            } else if ((tag == GUMBO_TAG_LI && !holdsList(node)) ||
-                       (tag == GUMBO_TAG_TR && !holdsBlocks(node))) {
-                const QString text = withoutBullet(oneLine(textOf(node)));
-                add(Unit::Item, 8, text, inIngredients, inSteps, withoutNumber(node, text));
-            } else if (tag == GUMBO_TAG_DT) {
-                add(Unit::Label, 7, oneLine(textOf(node)), inIngredients, inSteps);
-            } else {
-                // The text of an entry that holds a list names that list's group.
-                pushChildren(node, tag == GUMBO_TAG_LI, inIngredients, inSteps, pending);
-            }
-        }
-    }
-
-private:
-    struct Pending {
-        const GumboNode *node;
-        std::vector<const GumboNode *> run;
-        bool asLabel, inIngredients, inSteps;
-    };
-
-    static void pushChildren(const GumboNode *node, bool asLabel, bool inIngredients, bool inSteps,
-                             std::vector<Pending> &pending)
-    {
-        const GumboVector &children =
-            node->type == GUMBO_NODE_DOCUMENT ? node->v.document.children : node->v.element.children;
-        std::vector<Pending> pieces;
-        std::vector<const GumboNode *> run;
-        for (unsigned i = 0; i < children.length; ++i) {
-            const auto *child = static_cast<const GumboNode *>(children.data[i]);
-            if (child->type == GUMBO_NODE_ELEMENT && (isBlockTag(child->v.element.tag) || isNoise(child))) {
-                if (!run.empty())
-                    pieces.push_back({nullptr, std::exchange(run, {}), asLabel, inIngredients, inSteps});
-                pieces.push_back({child, {}, false, inIngredients, inSteps});
-            } else if (child->type != GUMBO_NODE_COMMENT) {
-                run.push_back(child);
-            }
-        }
-        if (!run.empty())
-            pieces.push_back({nullptr, std::move(run), asLabel, inIngredients, inSteps});
-        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-            pending.push_back(std::move(*it));
-    }
-
-    // A layout table's row holds a page; a row of data holds cells of text.
-    static bool holdsBlocks(const GumboNode *node)
-    {
-        return holdsAny(
-            node, [](GumboTag tag) { return tag != GUMBO_TAG_TD && tag != GUMBO_TAG_TH && isBlockTag(tag); });
-    }
-
-    // A list entry that titles the entries after it: marked so by its class, or one emphasised
-    // element alone ("<li><strong>Teig</strong></li>").
-    static bool isGroupTitle(const GumboNode *item, const QStringList &words)
-    {
-        if (containsAny(words, {"group", "title", "header", "heading", "subheading"}))
-            return true;
-        std::vector<const GumboNode *> children;
-        const GumboVector &all = item->v.element.children;
-        for (unsigned i = 0; i < all.length; ++i)
-            children.push_back(static_cast<const GumboNode *>(all.data[i]));
-        return isEmphasisOnly(children) && textOf(item).simplified().size() <= 60;
-    }
-
-    static bool isHeaderRow(const GumboNode *row)
-    {
-        int headers = 0, cells = 0;
-        const GumboVector &children = row->v.element.children;
-        for (unsigned i = 0; i < children.length; ++i) {
-            const auto *child = static_cast<const GumboNode *>(children.data[i]);
-            if (child->type != GUMBO_NODE_ELEMENT)
-                continue;
-            if (child->v.element.tag == GUMBO_TAG_TH)
-                ++headers;
-            else if (child->v.element.tag == GUMBO_TAG_TD)
-                ++cells;
-        }
-        return headers > 0 && cells == 0;
-    }
-
-    static bool holdsList(const GumboNode *node)
-    {
-        return holdsAny(node, [](GumboTag tag) { return tag == GUMBO_TAG_UL || tag == GUMBO_TAG_OL; });
-    }
-
-    void addRun(const std::vector<const GumboNode *> &run, bool asLabel, bool inIngredients, bool inSteps)
-    {
-        QString text;
-        for (const GumboNode *node : run)
-            if (node->type != GUMBO_NODE_ELEMENT || !isNoise(node))
-                text += textOf(node);
-        if (isLinksOnly(run))
-            return;
-        const bool emphasis = isEmphasisOnly(run);
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const QString simple = line.simplified();
-            if (simple.isEmpty())
-                continue;
-            const bool label = asLabel || (emphasis && simple.size() <= 80) || isLabelText(simple);
-            add(label ? Unit::Label : Unit::Paragraph, label ? 7 : 8, simple, inIngredients, inSteps);
-        }
-    }
-
-    void add(Unit::Kind kind, int level, const QString &text, bool inIngredients, bool inSteps,
-             const QString &step = {})
-    {
-        if (!text.isEmpty())
-            units.push_back({kind, level, text, step.isEmpty() ? text : step, inIngredients, inSteps});
-    }
-};
 
 // The lines of one part: list entries, and the labels and lesser headings that group them.
 struct Part {
@@ -422,19 +17,19 @@ struct Part {
 };
 
 // marked: the units of an element whose class names the part, its title among them.
-Part partOf(const std::vector<const Unit *> &units, Section section, bool marked)
+Part partOf(const std::vector<const TextUnit *> &units, Section section, bool marked)
 {
     Part part;
     int items = 0;
-    for (const Unit *unit : units)
-        items += unit->kind == Unit::Item;
+    for (const TextUnit *unit : units)
+        items += unit->kind == TextUnit::Item;
     // Ingredients written as list entries have paragraphs around them that are notes, not ingredients.
     const bool takeParagraphs = section == Section::Steps || items < 2;
     for (size_t i = 0; i < units.size(); ++i) {
-        const Unit &unit = *units[i];
-        if (unit.kind == Unit::Rule)
+        const TextUnit &unit = *units[i];
+        if (unit.kind == TextUnit::Rule)
             continue;
-        if (unit.kind == Unit::Heading || unit.kind == Unit::Label) {
+        if (unit.kind == TextUnit::Heading || unit.kind == TextUnit::Label) {
             // A part's own title is left out; a heading naming one group of it is kept.
             const Section named = sectionOf(unit.text);
             if (isNumbering(unit.text) ||
@@ -442,8 +37,8 @@ Part partOf(const std::vector<const Unit *> &units, Section section, bool marked
                  (named != section || (marked && i == 0) || !namesGroup(unit.text))))
                 continue;
             // A group heading stands before the group it names.
-            const bool followed = i + 1 < units.size() && units[i + 1]->kind != Unit::Heading &&
-                                  units[i + 1]->kind != Unit::Label;
+            const bool followed = i + 1 < units.size() && units[i + 1]->kind != TextUnit::Heading &&
+                                  units[i + 1]->kind != TextUnit::Label;
             if (!followed)
                 continue;
             part.headings.append(int(part.lines.size()));
@@ -452,7 +47,7 @@ Part partOf(const std::vector<const Unit *> &units, Section section, bool marked
             part.lines.append(colon ? unit.text + QLatin1Char(':') : unit.text);
             continue;
         }
-        if (unit.kind == Unit::Paragraph && !takeParagraphs)
+        if (unit.kind == TextUnit::Paragraph && !takeParagraphs)
             continue;
         part.lines.append(section == Section::Steps ? unit.step : unit.text);
         ++part.items;
@@ -481,24 +76,24 @@ int stepScore(const Part &part)
 
 // The units under a heading that names a part, up to the next heading of its rank or above, or the
 // next heading that names a part.
-std::vector<const Unit *> unitsAfter(const std::vector<Unit> &units, size_t heading)
+std::vector<const TextUnit *> unitsAfter(const std::vector<TextUnit> &units, size_t heading)
 {
-    std::vector<const Unit *> taken;
+    std::vector<const TextUnit *> taken;
     const int level = units[heading].level;
     for (size_t i = heading + 1; i < units.size(); ++i) {
-        const Unit &unit = units[i];
-        if (unit.kind == Unit::Rule) {
+        const TextUnit &unit = units[i];
+        if (unit.kind == TextUnit::Rule) {
             if (level == 7)
                 break;
             continue;
         }
-        if (unit.kind == Unit::Heading || unit.kind == Unit::Label) {
+        if (unit.kind == TextUnit::Heading || unit.kind == TextUnit::Label) {
             // A lesser heading naming a group of the same part ("Zutaten für den Teig") goes on.
             const Section named = sectionOf(unit.text);
             if (named != Section::None &&
                 (named != sectionOf(units[heading].text) || unit.level <= level || !namesGroup(unit.text)))
                 break;
-            if (unit.kind == Unit::Heading && unit.level <= std::min(level, 6))
+            if (unit.kind == TextUnit::Heading && unit.level <= std::min(level, 6))
                 break;
         }
         taken.push_back(&unit);
@@ -510,15 +105,14 @@ std::vector<const Unit *> unitsAfter(const std::vector<Unit> &units, size_t head
 
 VisibleRecipe visibleRecipe(const GumboNode *root)
 {
-    UnitCollector collector;
-    collector.walk(root);
-    const std::vector<Unit> &units = collector.units;
+    const TextUnits page = textUnits(root);
+    const std::vector<TextUnit> &units = page.units;
     VisibleRecipe recipe;
-    recipe.heading = collector.firstHeading;
+    recipe.heading = page.firstHeading;
 
     // Recipe-card markup names its parts by class: the best evidence the visible page gives.
-    std::vector<const Unit *> marked[2];
-    for (const Unit &unit : units) {
+    std::vector<const TextUnit *> marked[2];
+    for (const TextUnit &unit : units) {
         if (unit.inIngredients)
             marked[0].push_back(&unit);
         else if (unit.inSteps)
@@ -529,7 +123,7 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     int ingredientBest = ingredientScore(bestIngredients) * 2, stepBest = stepScore(bestSteps) * 2;
 
     for (size_t i = 0; i < units.size(); ++i) {
-        if (units[i].kind != Unit::Heading && units[i].kind != Unit::Label)
+        if (units[i].kind != TextUnit::Heading && units[i].kind != TextUnit::Label)
             continue;
         const Section section = sectionOf(units[i].text);
         if (section == Section::Ingredients) {

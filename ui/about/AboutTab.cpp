@@ -3,6 +3,7 @@
 #include "ui/about/LanguageBox.h"
 #include "core/common/Error.h"
 #include "core/common/InterfaceLanguage.h"
+#include "ui/common/FileChoice.h"
 #include "ui/common/Named.h"
 #include "ui/common/Platform.h"
 #include "core/backup/BackupArchive.h"
@@ -13,7 +14,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -69,8 +69,8 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
 
     connect(Button1, &QPushButton::clicked, this, &AboutTab::infoRequested);
     connect(Button2, &QPushButton::clicked, this, &AboutTab::donationRequested);
-    connect(BackupButton, &QPushButton::clicked, this, &AboutTab::BackupButtonClick);
-    connect(RestoreButton, &QPushButton::clicked, this, &AboutTab::RestoreButtonClick);
+    connect(BackupButton, &QPushButton::clicked, this, &AboutTab::backUpToChosenFile);
+    connect(RestoreButton, &QPushButton::clicked, this, &AboutTab::restoreChosenBackup);
 }
 
 void AboutTab::setWordsLanguage(Language language)
@@ -83,22 +83,17 @@ void AboutTab::setWordsLanguage(Language language)
     ServeButton->setText(serveWords(language).serveButton);
 }
 
-QString AboutTab::chooseFile(const char *objectName, bool saving)
+QString AboutTab::chooseBackupFile(const char *objectName, bool saving)
 {
     const MessagesIn messages(m_language);
-    QFileDialog dialog(this);
-    dialog.setObjectName(QLatin1String(objectName));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowTitle(saving ? messages.translate("AboutTab", "Save the backup as")
-                                 : messages.translate("AboutTab", "Choose the backup to restore"));
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("zip"));
-    dialog.setNameFilters({messages.translate("AboutTab", "Saffin backups (*.zip)"),
-                           messages.translate("AboutTab", "All files (*)")});
-    if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().first();
+    return chooseFile(m_context.platform, this,
+                      {.objectName = objectName,
+                       .saving = saving,
+                       .title = saving ? messages.translate("AboutTab", "Save the backup as")
+                                       : messages.translate("AboutTab", "Choose the backup to restore"),
+                       .nameFilters = {messages.translate("AboutTab", "Saffin backups (*.zip)"),
+                                       messages.translate("AboutTab", "All files (*)")},
+                       .defaultSuffix = QStringLiteral("zip")});
 }
 
 QString AboutTab::restoreCaption() const
@@ -107,9 +102,9 @@ QString AboutTab::restoreCaption() const
 }
 
 // The running program holds the data folder's lock, so no write comes between the files.
-void AboutTab::BackupButtonClick()
+void AboutTab::backUpToChosenFile()
 {
-    const QString file = chooseFile("BackupFileDialog", true);
+    const QString file = chooseBackupFile("BackupFileDialog", true);
     if (file.isEmpty())
         return;
     const MessagesIn messages(m_language);
@@ -149,9 +144,9 @@ bool AboutTab::askToRestore(const BackupSummary &backup)
     return m_context.platform.execModal(question) == QMessageBox::Yes;
 }
 
-void AboutTab::RestoreButtonClick()
+void AboutTab::restoreChosenBackup()
 {
-    const QString file = chooseFile("RestoreFileDialog", false);
+    const QString file = chooseBackupFile("RestoreFileDialog", false);
     if (file.isEmpty())
         return;
     const MessagesIn messages(m_language);

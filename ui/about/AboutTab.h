@@ -30,12 +30,12 @@ Q_SIGNALS:
     void collectionRestored(); // the data files were replaced: what the window shows is stale
 
 private:
-    void BackupButtonClick();
-    void RestoreButtonClick();
+    void backUpToChosenFile();
+    void restoreChosenBackup();
     // Whether the checked backup may replace the collection; the user is asked.
     bool askToRestore(const BackupSummary &backup);
     // The file the user chooses in a file dialog of that name; empty when cancelled.
-    QString chooseFile(const char *objectName, bool saving);
+    QString chooseBackupFile(const char *objectName, bool saving);
     QString restoreCaption() const; // of the restore button and its question
 
     AppContext &m_context;

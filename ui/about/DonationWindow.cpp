@@ -35,9 +35,9 @@ DonationWindow::DonationWindow(AppContext &context, QWidget *parent)
         buttons->addWidget(button);
     }
     buttons->insertStretch(2);
-    connect(Button1, &QPushButton::clicked, this, &DonationWindow::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &DonationWindow::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &DonationWindow::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &DonationWindow::openDonationPage);
+    connect(Button2, &QPushButton::clicked, this, &DonationWindow::openWishList);
+    connect(Button3, &QPushButton::clicked, this, &QWidget::hide);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,11 +46,9 @@ DonationWindow::DonationWindow(AppContext &context, QWidget *parent)
     layout->addWidget(Panel1);
 }
 
-void DonationWindow::Button1Click() { m_context.platform.openUrl(paypalDonationPage()); }
+void DonationWindow::openDonationPage() { m_context.platform.openUrl(paypalDonationPage()); }
 
-void DonationWindow::Button2Click() { m_context.platform.openUrl(amazonWishList()); }
-
-void DonationWindow::Button3Click() { hide(); }
+void DonationWindow::openWishList() { m_context.platform.openUrl(amazonWishList()); }
 
 void DonationWindow::showEvent(QShowEvent *event)
 {

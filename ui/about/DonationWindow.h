@@ -12,9 +12,8 @@ class DonationWindow : public QWidget {
 public:
     explicit DonationWindow(AppContext &context, QWidget *parent = nullptr);
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void openDonationPage();
+    void openWishList();
 
 protected:
     void showEvent(QShowEvent *event) override;

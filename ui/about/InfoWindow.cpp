@@ -77,7 +77,7 @@ InfoWindow::InfoWindow(AppContext &context, QWidget *parent)
 
     BitBtn1->setGeometry(120, 376, 75, 25);
     BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &InfoWindow::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
 
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setGeometry(0, height() - 24, width(), 20);
@@ -112,9 +112,7 @@ void InfoWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void InfoWindow::BitBtn1Click() { hide(); }
-
-void InfoWindow::Label2Click() { m_context.platform.openUrl(makerHomePage()); }
+void InfoWindow::openMakerHomePage() { m_context.platform.openUrl(makerHomePage()); }
 
 void InfoWindow::keyPressEvent(QKeyEvent *event)
 {
@@ -128,7 +126,7 @@ bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        Label2Click();
+        openMakerHomePage();
         return true;
     }
     return QWidget::eventFilter(watched, event);

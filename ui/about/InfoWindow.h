@@ -14,8 +14,7 @@ class InfoWindow : public QWidget {
 public:
     explicit InfoWindow(AppContext &context, QWidget *parent = nullptr);
 
-    void BitBtn1Click();
-    void Label2Click();
+    void openMakerHomePage();
 
     TextPanel *textPanel() const { return TextPanel1; }
 

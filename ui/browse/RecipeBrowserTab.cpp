@@ -1,14 +1,14 @@
 #include "ui/browse/RecipeBrowserTab.h"
 
 #include "ui/browse/BrowseTexts.h"
-#include "ui/browse/ReadingView.h"
-#include "ui/browse/ScaleBox.h"
+#include "ui/browse/ReadingColours.h"
+#include "ui/browse/RecipeListView.h"
+#include "ui/browse/RecipeScaling.h"
 #include "ui/browse/SortedNameModel.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/HtmlView.h"
 #include "ui/common/Platform.h"
 #include "ui/common/ThemeIcons.h"
-#include "core/kitchen/Scaling.h"
 #include "ui/common/AppContext.h"
 #include "core/store/Categories.h"
 #include "core/store/RecipeStore.h"
@@ -27,7 +27,6 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,67 +38,11 @@ namespace {
 constexpr int kLeftPanelWidth = 185;
 constexpr int kFilterAreaHeight = 160;
 constexpr int kToggleHeight = 17;
-constexpr int kRowHeight = 13;
 constexpr int kStatusBarHeight = 19;
 constexpr int kCountPanelWidth = 200;
 constexpr int kSecondPanelWidth = 50;
 constexpr QSize kToolButtonSize(41, 31);
 constexpr int kDeletedMessageMs = 6000;
-
-// List and check list rows of the window's fixed height, whatever the style would like.
-class FixedRowDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
-    }
-};
-
-// A list whose entry, once chosen by mouse or keyboard, is shown; a choice made by the program
-// itself is not reported, so a filter that selects its first entry shows it only once.
-class RecipeListView : public QListView {
-public:
-    using QListView::QListView;
-    std::function<void()> onKeyboardChoice;
-    std::function<void()> onDeleteKey;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && onDeleteKey) {
-            onDeleteKey();
-            return;
-        }
-        const QModelIndex before = currentIndex();
-        QListView::keyPressEvent(event);
-        if (currentIndex() != before && onKeyboardChoice)
-            onKeyboardChoice();
-    }
-};
-
-// The quick filter's field: Esc empties it, the down arrow goes on to the list.
-class QuickFilterEdit : public QLineEdit {
-public:
-    QuickFilterEdit(QWidget *parent, QWidget *list) : QLineEdit(parent), m_list(list) {}
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape && !text().isEmpty()) {
-            clear();
-            return;
-        }
-        if (event->key() == Qt::Key_Down) {
-            m_list->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-private:
-    QWidget *m_list;
-};
 
 QSplitter *thinSplitter(Qt::Orientation orientation, QWidget *parent)
 {
@@ -221,7 +164,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     layout->addWidget(statusBar);
 
     // Handlers run only on the user's doing: a box position or ticks set by the program stay quiet.
-    connect(m_dimensionBox, &QComboBox::activated, this, [this] { reporting([this] { dimensionChange(); }); });
+    connect(m_dimensionBox, &QComboBox::activated, this, [this] { reporting([this] { applyDimension(); }); });
     connect(m_checkList, &QListWidget::itemChanged, this, [this] { reporting([this] { filter(); }); });
     connect(toggle, &QToolButton::clicked, this, [this] { reporting([this] { toggleAll(); }); });
     connect(m_quickFilter, &QLineEdit::textChanged, this, [this] { reporting([this] { quickFilterChange(); }); });
@@ -231,11 +174,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
             [this](const QPoint &at) { m_popup->popup(m_list->viewport()->mapToGlobal(at)); });
 }
 
-RecipeBrowserTab::~RecipeBrowserTab()
-{
-    if (m_scaleBox)
-        m_context.display.setPageTextsHook(m_showMode, {});
-}
+RecipeBrowserTab::~RecipeBrowserTab() = default;
 
 std::optional<QByteArray> RecipeBrowserTab::selectedName() const
 {
@@ -285,16 +224,8 @@ QAction *RecipeBrowserTab::addPopupEntry(const char *name, const char *caption)
 void RecipeBrowserTab::addScaleBox(const char *name)
 {
     m_toolBar->addSeparator();
-    m_scaleBox = new ScaleBox(m_toolBar, name);
-    m_scaleLabel = new QLabel(scaleLabelText(m_language), m_toolBar);
-    m_scaleLabel->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
-    m_scaleLabel->setBuddy(m_scaleBox);
-    m_scaleLabel->setContentsMargins(4, 0, 4, 0);
-    m_toolBar->addWidget(m_scaleLabel);
-    m_toolBar->addWidget(m_scaleBox);
-    connect(m_scaleBox, &ScaleBox::factorChosen, this, [this] { reporting([this] { scaleChange(); }); });
-    m_context.display.setPageTextsHook(m_showMode,
-                                       [this](RecipeDisplay::PageTexts &texts) { scalePage(texts); });
+    m_scaling = std::make_unique<RecipeScaling>(
+        m_context, *m_toolBar, name, m_showMode, [this] { return selectedName(); }, m_language);
 }
 
 void RecipeBrowserTab::addReadingViewButton()
@@ -316,11 +247,11 @@ void RecipeBrowserTab::changeEvent(QEvent *event)
         reporting([this] { showSelected(); });
 }
 
-void RecipeBrowserTab::addUndoDeleteButton(const char *name, std::function<void()> undo)
+void RecipeBrowserTab::addUndoDeleteButton(const char *name)
 {
     m_undoButton = addToolButton(name, ThemeIcon::UndoDelete, "");
     m_undoButton->setToolTip(undoDeleteHint(m_language));
-    auto run = [this, undo = std::move(undo)] { reporting(undo); };
+    auto run = [this] { reporting([this] { undoDelete(); }); };
     connect(m_undoButton, &QToolButton::clicked, this, run);
     auto *shortcut = new QShortcut(QKeySequence::Undo, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -357,64 +288,17 @@ void RecipeBrowserTab::setKitchenLanguage(Language language)
         m_exportButton->setToolTip(exportHint(language));
     if (m_readingButton)
         m_readingButton->setToolTip(readingViewHint(language));
-    if (m_scaleBox) {
-        m_scaleBox->setLanguage(language);
-        m_scaleLabel->setText(scaleLabelText(language));
-    }
+    if (m_scaling)
+        m_scaling->setLanguage(language);
 }
 
 QByteArray RecipeBrowserTab::ingredientsForList(QByteArrayView name) const
 {
-    const QByteArray stored = m_context.store.readIngredients(name).value_or(QByteArray());
-    const std::optional<int> record = m_context.store.findFirst(name);
-    const double factor = factorFor(name);
-    if (factor == 1 || !record)
-        return stored;
-    const QByteArray language = m_context.store.line(*record, FieldLanguage).toByteArray();
-    return scaleIngredients(QString::fromUtf8(stored), factor, languageNamed(QString::fromLatin1(language)))
-        .toUtf8();
+    return m_scaling ? m_scaling->ingredientsForList(name)
+                     : m_context.store.readIngredients(name).value_or(QByteArray());
 }
 
-void RecipeBrowserTab::scaleChange()
-{
-    const std::optional<QByteArray> name = selectedName();
-    if (!name) {
-        m_scaleBox->reset();
-        return;
-    }
-    m_scaledName = *name;
-    m_context.display.ShowRecipe(*name, m_showMode);
-}
-
-void RecipeBrowserTab::scalePage(RecipeDisplay::PageTexts &texts)
-{
-    const Language language = languageNamed(QString::fromLatin1(texts.language));
-    // The servings as written, before any scaling: the entries offered count from them.
-    const std::optional<Quantity> servings = findServings(QString::fromUtf8(texts.ingredients), language);
-    m_scaleBox->setServings(servings && !servings->ranged && servings->low > 0 ? std::optional<double>(servings->low)
-                                                                               : std::nullopt);
-    if (texts.name != m_scaledName) {
-        // Another recipe on show: it is shown as written.
-        m_scaleBox->reset();
-        m_scaledName.clear();
-        return;
-    }
-    const double factor = m_scaleBox->factor();
-    if (factor == 1)
-        return;
-    const QString factorLine = scaledIngredientsLine(formatFactor(factor, m_language), m_language);
-    texts.ingredients = (factorLine + QStringLiteral("\r\n") +
-                         scaleIngredients(QString::fromUtf8(texts.ingredients), factor, language))
-                            .toUtf8();
-    texts.preparation = scaleServings(QString::fromUtf8(texts.preparation), factor, language).toUtf8();
-}
-
-double RecipeBrowserTab::factorFor(QByteArrayView name) const
-{
-    return m_scaleBox && !m_scaledName.isNull() && name == m_scaledName ? m_scaleBox->factor() : 1;
-}
-
-void RecipeBrowserTab::dimensionChange()
+void RecipeBrowserTab::applyDimension()
 {
     fillValueList();
     filter();
@@ -531,12 +415,14 @@ void RecipeBrowserTab::deleteSelectedRecipe()
     removeSelectedEntry();
 }
 
-std::optional<QByteArray> RecipeBrowserTab::restoreDeleted() { return m_context.store.restoreLastDeleted(); }
-
-void RecipeBrowserTab::showRestored(QByteArrayView name)
+void RecipeBrowserTab::undoDelete()
 {
-    selectEntry(name);
-    m_context.display.ShowRecipe(name, m_showMode);
+    const std::optional<QByteArray> name = m_context.store.restoreLastDeleted();
+    if (!name)
+        return;
+    Q_EMIT recipeRestored();
+    selectEntry(*name);
+    m_context.display.ShowRecipe(*name, m_showMode);
 }
 
 void RecipeBrowserTab::removeSelectedEntry()
@@ -561,9 +447,13 @@ void RecipeBrowserTab::selectEntry(QByteArrayView name)
         selectRow(row);
 }
 
-QList<QByteArray> RecipeBrowserTab::storeFilter(QByteArrayView dimension, bool ownOnly) const
+QList<QByteArray> RecipeBrowserTab::storeFilter(bool ownOnly) const
 {
-    StoreFilter wanted{m_context.store.revision(), dimension.toByteArray(), categoryBitString(), ownOnly, {}};
+    StoreFilter wanted{m_context.store.revision(),
+                       QByteArray::number(dimensionPosition() + 1),
+                       categoryBitString(),
+                       ownOnly,
+                       {}};
     if (!m_lastFilter || m_lastFilter->revision != wanted.revision || m_lastFilter->dimension != wanted.dimension ||
         m_lastFilter->categories != wanted.categories || m_lastFilter->ownOnly != ownOnly) {
         wanted.names = FilterRecipes(m_context.store, wanted.dimension, wanted.categories, ownOnly);

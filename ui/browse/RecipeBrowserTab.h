@@ -23,7 +23,7 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
-class ScaleBox;
+class RecipeScaling;
 class SortedNameModel;
 enum class ThemeIcon;
 
@@ -44,7 +44,10 @@ struct RecipeTabPlace {
 
 // What both recipe tabs share: dimension box, value check list with its toggle, the sorted recipe
 // list with its popup menu, the tool bar above the HTML view and the status bar with the count.
+// The request signals fire from a tool button and from its popup entry alike; MainWindow connects
+// them to the part of the program that does the work.
 class RecipeBrowserTab : public QWidget {
+    Q_OBJECT
 public:
     ~RecipeBrowserTab() override;
 
@@ -65,6 +68,20 @@ public:
     QByteArray ingredientsForList(QByteArrayView name) const;
     void setKitchenLanguage(Language language); // of the scale box and the line naming the factor
 
+    void applyDimension(); // refill the value list for the box position, tick all, filter
+    void undoDelete();     // the last deleted recipe back, listed and shown
+
+Q_SIGNALS:
+    void addToFavouritesRequested();
+    void addToShoppingListRequested(); // the selected recipe's ingredients
+    void addToCalendarRequested();
+    void authorRecipesRequested(); // more recipes of the shown recipe's author
+    void searchRequested();        // bring up the search window
+    void printRequested();
+    void editRequested();   // load the selected recipe into the editor
+    void exportRequested(); // the list's recipes or the selected one
+    void recipeRestored();  // a deleted recipe came back: both lists must be refreshed
+
 protected:
     void changeEvent(QEvent *event) override; // a new palette: the reading view takes its colours
 
@@ -72,29 +89,26 @@ protected:
 
     // The names the list shows for the chosen box position and ticked values.
     virtual QList<QByteArray> filteredNames() const = 0;
-    // FilterRecipes with this tab's ticked values, worked out again only when the store or the
-    // choice changed: a save refreshes both lists twice.
-    QList<QByteArray> storeFilter(QByteArrayView dimension, bool ownOnly) const;
+    // FilterRecipes with this tab's dimension and ticked values, worked out again only when the
+    // store or the choice changed: a save refreshes both lists twice.
+    QList<QByteArray> storeFilter(bool ownOnly) const;
 
     QToolButton *addToolButton(const char *name, ThemeIcon icon, const char *hint);
     QAction *addPopupEntry(const char *name, const char *caption);
     void addScaleBox(const char *name); // last on the tool bar
     void addReadingViewButton();        // "ReadingViewButton", off
-    // The undo button and Ctrl+Z anywhere on the tab run `undo`, reporting its errors.
-    void addUndoDeleteButton(const char *name, std::function<void()> undo);
+    // The undo button and Ctrl+Z anywhere on the tab run undoDelete(), reporting its errors.
+    void addUndoDeleteButton(const char *name);
     QToolButton *addExportButton(const char *name);
     // The Delete key on the list does what the button does, and the status bar tells of a recipe gone.
     void addDeleteKey(QToolButton *deleteButton);
 
-    void dimensionChange(); // refill the value list for the box position, tick all, filter
     void filter();          // list, select the first entry, count, show
     void toggleAll();
     void showSelected();
     // As one step of a longer chain: a recipe that cannot be shown blanks the page and is told once.
     void showSelectedWithinChain();
     void deleteSelectedRecipe(); // into the recycle bin and off the list; nothing without a selection
-    std::optional<QByteArray> restoreDeleted(); // the last deleted recipe back into the store; its name
-    void showRestored(QByteArrayView name);     // selected when listed, shown in any case
     // From the list only; the page then shows the entry now selected, or is blank.
     void removeSelectedEntry();
     void selectEntry(QByteArrayView name); // the first entry of that name, if listed
@@ -112,9 +126,6 @@ private:
     void fillValueList(); // every value of the box position, ticked
     void quickFilterChange(); // narrow the list; the selection stays while it is listed
     void showCount();
-    void scaleChange();
-    void scalePage(RecipeDisplay::PageTexts &texts);
-    double factorFor(QByteArrayView name) const; // 1 unless this recipe is the one scaled
 
     const int m_showMode;
     QListWidget *m_checkList;
@@ -133,12 +144,10 @@ private:
     QLabel *m_countPanel;
     QLineEdit *m_quickFilter;
     std::unique_ptr<HtmlView> m_view;
-    ScaleBox *m_scaleBox = nullptr;
+    std::unique_ptr<RecipeScaling> m_scaling;
     QToolButton *m_undoButton = nullptr;
     QToolButton *m_exportButton = nullptr;
     QToolButton *m_readingButton = nullptr;
-    QByteArray m_scaledName; // the recipe the factor was chosen for
-    QLabel *m_scaleLabel = nullptr;
     std::optional<QByteArray> m_deletedName; // the recipe the last delete put into the recycle bin
     Language m_language = Language::English;
 };

@@ -55,7 +55,7 @@ SearchWindow::SearchWindow(AppContext &context, QWidget *parent)
     relabel(QStringLiteral("Search"), QStringLiteral("Search in"),
             {QStringLiteral("Caption"), QStringLiteral("Ingredients"), QStringLiteral("All")});
     connect(TntBitBtn1, &QPushButton::clicked, this,
-            [this] { runReportingErrors(m_context.platform, [this] { TntBitBtn1Click(); }); });
+            [this] { runReportingErrors(m_context.platform, [this] { search(); }); });
 }
 
 void SearchWindow::relabel(const QString &buttonCaption, const QString &groupCaption, const QStringList &searchInItems)
@@ -86,7 +86,7 @@ void SearchWindow::bringUp()
     activateWindow();
 }
 
-void SearchWindow::TntBitBtn1Click()
+void SearchWindow::search()
 {
     const QByteArray dimension = QByteArray::number(TntComboBox1->currentIndex());
     const QByteArray text = searchLoweredText(TntEdit1->text());
@@ -102,7 +102,7 @@ void SearchWindow::authorSearch(const QByteArray &author)
         first->setChecked(true);
     TntComboBox1->setCurrentIndex(TntComboBox1->count() > 0 ? 0 : -1);
     TntEdit1->setText(QString::fromUtf8(author));
-    TntBitBtn1Click();
+    search();
 }
 
 // TntEdit1KeyUp: releasing Enter in the search field searches; other keys only type.
@@ -111,7 +111,7 @@ bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == TntEdit1 && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
-            runReportingErrors(m_context.platform, [this] { TntBitBtn1Click(); });
+            runReportingErrors(m_context.platform, [this] { search(); });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -26,7 +26,7 @@ public:
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     void bringUp(); // shown centred on the main window, or brought to the front when open
 
-    void TntBitBtn1Click(); // search with the current settings
+    void search(); // search with the current settings
     // More recipes of an author (UTF-8): all dimensions, name and author only.
     void authorSearch(const QByteArray &author);
 

@@ -3,32 +3,25 @@
 #include "core/common/Error.h"
 #include "core/common/InterfaceLanguage.h"
 #include "ui/common/ErrorReport.h"
+#include "ui/common/FileChoice.h"
 #include "core/common/LanguageTexts.h"
 #include "ui/common/Named.h"
 #include "ui/common/Platform.h"
 #include "core/common/TextEncoding.h"
 #include "ui/common/ThemeIcons.h"
-#include "ui/editor/ImportDialog.h"
+#include "ui/editor/EditorImport.h"
 #include "ui/editor/PicturePreview.h"
 #include "ui/editor/RecipeEditing.h"
-#include "core/import/CategoryMatcher.h"
-#include "core/import/ImportSource.h"
 #include "core/import/StoreImport.h"
-#include "core/online/ImportFetchers.h"
-#include "core/online/WebFetcher.h"
 #include "ui/common/AppContext.h"
 #include "core/store/Categories.h"
 #include "core/store/RecipeStore.h"
 #include "core/pictures/JpegCodec.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -36,12 +29,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -62,29 +52,6 @@ QStringList pictureFilters()
             QCoreApplication::translate("EditorTab", "All files (*)")};
 }
 
-// A single http or https address and nothing else, as pasted or dropped text.
-QString webAddressIn(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.contains(QRegularExpression(QStringLiteral("\\s"))) ||
-        !isWebAddress(trimmed))
-        return {};
-    return trimmed;
-}
-
-// What a drop names for an import: the first address or file of its URL list, else its text when
-// that is a single web address; empty when it names nothing to import.
-QString importSourceIn(const QMimeData &data)
-{
-    if (data.hasUrls() && !data.urls().isEmpty()) {
-        const QUrl url = data.urls().first();
-        if (url.isLocalFile())
-            return url.toLocalFile();
-        return webAddressIn(url.toString());
-    }
-    return data.hasText() ? webAddressIn(data.text()) : QString();
-}
-
 } // namespace
 
 EditorTab::EditorTab(AppContext &context, QWidget *parent)
@@ -101,7 +68,7 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
       TntToolButton23(named(new QToolButton, "TntToolButton23")),
       TntToolButton12(named(new QToolButton, "TntToolButton12")),
       ImportButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
-      TntMemo2(named(new QPlainTextEdit, "TntMemo2"))
+      TntMemo2(named(new QPlainTextEdit, "TntMemo2")), m_import(new EditorImport(context, *this))
 {
     setObjectName(QStringLiteral("TntTabSheet5"));
 
@@ -121,12 +88,13 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     layout->addWidget(buildLeftPanel());
     layout->addWidget(m_splitter, 1);
 
-    connect(TntEdit1, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::TntEdit1Change));
-    connect(TntComboBox2, &QComboBox::activated, this, reportingErrors(&EditorTab::TntComboBox2Change));
-    connect(TntToolButton23, &QToolButton::clicked, this, reportingErrors(&EditorTab::TntToolButton23Click));
-    connect(TntToolButton12, &QToolButton::clicked, this, reportingErrors(&EditorTab::TntToolButton12Click));
-    connect(TntBitBtn1, &QPushButton::clicked, this, reportingErrors(&EditorTab::TntBitBtn1Click));
-    connect(ImportButton, &QToolButton::clicked, this, reportingErrors(&EditorTab::ImportButtonClick));
+    connect(TntEdit1, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
+    connect(TntComboBox2, &QComboBox::activated, this, reportingErrors(&EditorTab::fillValueList));
+    connect(TntToolButton23, &QToolButton::clicked, this, reportingErrors(&EditorTab::choosePicture));
+    connect(TntToolButton12, &QToolButton::clicked, this, reportingErrors(&EditorTab::removePicture));
+    connect(TntBitBtn1, &QPushButton::clicked, this, reportingErrors(&EditorTab::saveRecipe));
+    connect(ImportButton, &QToolButton::clicked, this,
+            [this] { runReportingErrors(m_context.platform, [this] { m_import->importByDialog(); }); });
     // The fields take dropped text themselves: an address or file dropped on them is caught first.
     setAcceptDrops(true);
     for (QObject *target : std::initializer_list<QObject *>{TntMemo1, TntMemo2, TntEdit1, TntEdit2,
@@ -215,12 +183,12 @@ std::function<void()> EditorTab::reportingErrors(void (EditorTab::*handler)())
     return [this, handler] { runReportingErrors(m_context.platform, [this, handler] { (this->*handler)(); }); };
 }
 
-void EditorTab::TntEdit1Change()
+void EditorTab::enableSave()
 {
     TntBitBtn1->setEnabled(!TntEdit1->text().isEmpty() || m_context.store.isNameFree(QByteArrayView()));
 }
 
-void EditorTab::TntComboBox2Change()
+void EditorTab::fillValueList()
 {
     TntCheckListBox3->clear();
     const int position = TntComboBox2->currentIndex();
@@ -236,23 +204,15 @@ void EditorTab::TntComboBox2Change()
     }
 }
 
-void EditorTab::TntToolButton23Click()
+void EditorTab::choosePicture()
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("TntOpenPictureDialog1"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(pictureFilters());
-    if (m_context.platform.execModal(dialog) != QDialog::Accepted)
-        return;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return;
-    setPicture(loadPictureFile(files.first()));
+    const QString file = chooseFile(m_context.platform, this,
+                                    {.objectName = "TntOpenPictureDialog1", .nameFilters = pictureFilters()});
+    if (!file.isEmpty())
+        setPicture(loadPictureFile(file));
 }
 
-void EditorTab::TntToolButton12Click()
+void EditorTab::removePicture()
 {
     setPicture(QImage());
 }
@@ -260,8 +220,8 @@ void EditorTab::TntToolButton12Click()
 void EditorTab::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    EditorHasPicture = !picture.isNull();
-    if (EditorHasPicture)
+    m_hasPicture = !picture.isNull();
+    if (m_hasPicture)
         Image1->setPixmap(QPixmap::fromImage(picture));
     else
         Image1->clear();
@@ -305,7 +265,7 @@ void EditorTab::showFields(const NewRecipe &recipe, const QImage &picture)
     const int dimension = recipe.dimension.toInt(&isNumber);
     const bool known = isNumber && dimension >= 1 && dimension <= 6 && dimension <= TntComboBox2->count();
     TntComboBox2->setCurrentIndex(known ? dimension - 1 : -1);
-    TntComboBox2Change();
+    fillValueList();
     for (int i = 0; i < TntCheckListBox3->count() && i < recipe.categories.size(); ++i)
         TntCheckListBox3->item(i)->setCheckState(recipe.categories[i] == '1' ? Qt::Checked : Qt::Unchecked);
     TntComboBox3->setCurrentIndex(TntComboBox3->findText(fromAnsi(recipe.language), Qt::MatchFixedString));
@@ -317,52 +277,9 @@ void EditorTab::showFields(const NewRecipe &recipe, const QImage &picture)
 void EditorTab::setWordsLanguage(Language language)
 {
     m_language = language;
+    m_import->setLanguage(language);
     ImportButton->setToolTip(
         MessagesIn(language).translate("ImportDialog", "Import a recipe from the web or from a file"));
-}
-
-void EditorTab::ImportButtonClick()
-{
-    ImportDialog dialog(m_context.platform, m_language, this);
-    if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.source().isEmpty())
-        return;
-    importFrom(dialog.source());
-}
-
-QString EditorTab::interfaceLanguage() const
-{
-    return QFileInfo(m_context.texts.loadedPath()).completeBaseName();
-}
-
-void EditorTab::importFrom(const QString &source)
-{
-    const MessagesIn messages(m_language);
-    CategoryMatcher matcher;
-    try {
-        matcher = CategoryMatcher::fromFolder(m_context.platform.languageFolder);
-    } catch (const Error &) {
-        // An unreadable language file was told at start-up; the recipes then keep every category.
-    }
-    WebFetcher web;
-    ImportBatch batch;
-    try {
-        batch = readImportSource(source, pageFetcher(web));
-    } catch (const Error &error) {
-        throw Error(messages.translate("ImportDialog", "%1 could not be imported:").arg(source) +
-                    QLatin1Char('\n') + error.text());
-    }
-    if (batch.recipes.isEmpty())
-        throw Error(
-            (QStringList(messages.translate("ImportDialog", "No recipe was found in %1.").arg(source)) +
-             batch.problems)
-                .join(QLatin1Char('\n')));
-    const QString language = interfaceLanguage();
-    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
-                                pictureFetcher(web)};
-    if (batch.recipes.size() > 1)
-        importAll(batch, source, context);
-    else if (mayReplace(source))
-        showImported(prepareImport(m_context.store, batch.recipes.first(), context), batch.problems);
 }
 
 void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &problems)
@@ -380,58 +297,11 @@ void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &
     // A new recipe: the user may still change its name and author before saving it.
     TntEdit1->setEnabled(true);
     TntEdit2->setEnabled(true);
-    TntEdit1Change();
+    enableSave();
     // As it came it can be imported again: only the user's changes to it are work to keep.
     m_loaded = content();
     if (!told.isEmpty())
         m_context.platform.showMessage(told.join(QLatin1Char('\n')));
-}
-
-void EditorTab::importAll(const ImportBatch &batch, const QString &source, const ImportContext &context)
-{
-    const MessagesIn messages(m_language);
-    const int total = int(batch.recipes.size());
-    QMessageBox question(
-        QMessageBox::Question, messages.translate("ImportDialog", "Import a recipe"),
-        messages.translate("ImportDialog", "%2 holds %1 recipes.\nAdd them all to your own recipes?")
-            .arg(total)
-            .arg(source),
-        QMessageBox::Yes | QMessageBox::No, this);
-    question.setObjectName(QStringLiteral("ImportQuestion"));
-    if (m_context.platform.execModal(question) != QMessageBox::Yes)
-        return;
-
-    QProgressDialog progress(messages.translate("ImportDialog", "Adding recipes…"),
-                             messages.translate("ImportDialog", "Cancel"), 0, total, this);
-    progress.setObjectName(QStringLiteral("ImportProgress"));
-    progress.setWindowTitle(messages.translate("ImportDialog", "Import a recipe"));
-    progress.setWindowModality(Qt::WindowModal); // the rest of the window waits for the batch
-    progress.setMinimumDuration(0);
-    progress.show();
-    const ImportOutcome outcome =
-        importRecipes(m_context.store, batch.recipes, context, [&progress](int done, int) {
-            progress.setValue(done);
-            QCoreApplication::processEvents(); // a press on Cancel lands between two recipes
-            return !progress.wasCanceled();
-        });
-    progress.reset();
-
-    QStringList summary{messages.translate("ImportDialog", "%1 of %2 recipes from %3 added.")
-                            .arg(outcome.added.size())
-                            .arg(total)
-                            .arg(source)};
-    if (outcome.cancelled)
-        summary.append(
-            messages.translate("ImportDialog", "Cancelled: the remaining recipes were not added."));
-    const QStringList notAdded = outcome.failures + batch.problems;
-    if (!notAdded.isEmpty())
-        summary << messages.translate("ImportDialog", "Not added:") << notAdded;
-    summary << outcome.warnings;
-    runEveryStep({[this, &outcome] {
-                      if (!outcome.added.isEmpty())
-                          Q_EMIT recipesChanged();
-                  },
-                  [this, &summary] { m_context.platform.showMessage(summary.join(QLatin1Char('\n'))); }});
 }
 
 EditorTab::Content EditorTab::content() const
@@ -443,7 +313,7 @@ EditorTab::Content EditorTab::content() const
                   TntComboBox2->currentIndex(),
                   {},
                   TntComboBox3->currentIndex() < 0 ? QString() : TntComboBox3->currentText(),
-                  EditorHasPicture ? m_picture : QImage()};
+                  m_hasPicture ? m_picture : QImage()};
     for (int i = 0; i < TntCheckListBox3->count(); ++i)
         shown.marks.append(TntCheckListBox3->item(i)->checkState() == Qt::Checked);
     return shown;
@@ -459,26 +329,6 @@ bool EditorTab::hasUnsavedWork() const
 {
     const Content shown = content();
     return !shown.isBlank() && m_loaded != shown;
-}
-
-bool EditorTab::mayReplace(const QString &source)
-{
-    if (!hasUnsavedWork())
-        return true;
-    const MessagesIn messages(m_language);
-    QMessageBox question(
-        QMessageBox::Question, messages.translate("EditorTab", "Recipe not saved"),
-        messages
-            .translate(
-                "EditorTab",
-                "The editor holds a recipe that is not saved yet.\nReplace it with the recipe from %1?")
-            .arg(source),
-        QMessageBox::Yes | QMessageBox::No, this);
-    question.setObjectName(QStringLiteral("ReplaceRecipeQuestion"));
-    question.button(QMessageBox::Yes)->setText(messages.translate("EditorTab", "Replace"));
-    question.button(QMessageBox::No)->setText(messages.translate("EditorTab", "Keep"));
-    question.setDefaultButton(QMessageBox::No);
-    return m_context.platform.execModal(question) == QMessageBox::Yes;
 }
 
 bool EditorTab::confirmClose()
@@ -499,7 +349,7 @@ bool EditorTab::confirmClose()
     switch (m_context.platform.execModal(question)) {
     case QMessageBox::Save:
         // A save that fails or is refused has told why; the window stays open with the work.
-        runReportingErrors(m_context.platform, [this] { TntBitBtn1Click(); });
+        runReportingErrors(m_context.platform, [this] { saveRecipe(); });
         return !hasUnsavedWork();
     case QMessageBox::Discard:
         return true;
@@ -508,7 +358,7 @@ bool EditorTab::confirmClose()
     }
 }
 
-void EditorTab::TntBitBtn1Click()
+void EditorTab::saveRecipe()
 {
     const Content shown = content();
     if (shown.name.trimmed().isEmpty()) {
@@ -530,7 +380,7 @@ void EditorTab::TntBitBtn1Click()
     recipe.own = true;
     recipe.ingredients = storedText(shown.ingredients);
     recipe.preparation = storedText(shown.preparation);
-    saveRecipe(m_context.store, m_context.dataDir, recipe, shown.picture);
+    ::saveRecipe(m_context.store, m_context.dataDir, recipe, shown.picture);
     m_loaded.reset();
 
     // The recipe is stored: every step after it runs, whatever one of them meets.
@@ -542,75 +392,43 @@ void EditorTab::TntBitBtn1Click()
                   [this] {
                       setPicture(QImage());
                       TntEdit1->clear();
-                      TntEdit1Change(); // also when the name was empty already: an empty name may be taken now
+                      enableSave(); // also when the name was empty already: an empty name may be taken now
                       TntEdit2->clear();
                       TntMemo1->clear();
                       TntMemo2->clear();
                   },
-                  [this] { Q_EMIT recipesChanged(); }, [this] { TntComboBox2Change(); }});
+                  [this] { Q_EMIT recipesChanged(); }, [this] { fillValueList(); }});
 }
 
 bool EditorTab::eventFilter(QObject *watched, QEvent *event)
 {
     const bool memo = watched == TntMemo1 || watched == TntMemo2;
     if (event->type() == QEvent::KeyRelease && memo)
-        TntMemoKeyUp(*static_cast<QPlainTextEdit *>(watched), *static_cast<QKeyEvent *>(event));
+        selectAllOnCtrlA(*static_cast<QPlainTextEdit *>(watched), *static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::KeyPress && (memo || watched == TntEdit1) &&
-        importPasted(*static_cast<QKeyEvent *>(event)))
+        m_import->importPasted(*static_cast<QKeyEvent *>(event)))
         return true;
-    if (importDropped(*event))
+    if (m_import->importDropped(*event))
         return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void EditorTab::dragEnterEvent(QDragEnterEvent *event)
 {
-    importDropped(*event);
+    m_import->importDropped(*event);
 }
 
 void EditorTab::dragMoveEvent(QDragMoveEvent *event)
 {
-    importDropped(*event);
+    m_import->importDropped(*event);
 }
 
 void EditorTab::dropEvent(QDropEvent *event)
 {
-    importDropped(*event);
+    m_import->importDropped(*event);
 }
 
-bool EditorTab::importDropped(QEvent &event)
-{
-    const QEvent::Type type = event.type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto &drop = static_cast<QDropEvent &>(event);
-    const QString source = drop.mimeData() ? importSourceIn(*drop.mimeData()) : QString();
-    if (source.isEmpty())
-        return false;
-    drop.acceptProposedAction();
-    if (type == QEvent::Drop)
-        // After the drop has ended: the import may ask questions in dialogs of its own.
-        QMetaObject::invokeMethod(
-            this,
-            [this, source] {
-                runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
-            },
-            Qt::QueuedConnection);
-    return true;
-}
-
-bool EditorTab::importPasted(const QKeyEvent &event)
-{
-    if (!event.matches(QKeySequence::Paste))
-        return false;
-    const QString source = webAddressIn(QGuiApplication::clipboard()->text());
-    if (source.isEmpty())
-        return false;
-    runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
-    return true;
-}
-
-void EditorTab::TntMemoKeyUp(QPlainTextEdit &memo, const QKeyEvent &event)
+void EditorTab::selectAllOnCtrlA(QPlainTextEdit &memo, const QKeyEvent &event)
 {
     if (event.key() == Qt::Key_A && (event.modifiers() & Qt::ControlModifier))
         memo.selectAll();

@@ -11,10 +11,9 @@
 #include <optional>
 
 struct AppContext;
-struct ImportBatch;
-struct ImportContext;
 struct NewRecipe;
 struct PreparedRecipe;
+class EditorImport;
 class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -35,24 +34,19 @@ class EditorTab : public QWidget {
 public:
     explicit EditorTab(AppContext &context, QWidget *parent = nullptr);
 
-    void TntComboBox2Change();   // refill the value list, all unmarked
-    void TntEdit1Change();       // Save is possible for a name, or an empty name no recipe has yet
-    void TntToolButton23Click(); // choose a picture
-    void TntToolButton12Click(); // remove the picture
-    void TntBitBtn1Click();      // Save
-    void ImportButtonClick();    // import from an address or a file the user gives
+    void fillValueList(); // refill the value list, all unmarked
+    void enableSave();    // Save is possible for a name, or an empty name no recipe has yet
+    void choosePicture();
+    void removePicture();
+    void saveRecipe();
 
-    // Reads the recipes of a web address, file or folder: one fills the fields as a new recipe for
-    // the user to check and save; several are added to the store at once after one question.
-    void importFrom(const QString &source);
-
-    void setWordsLanguage(Language language); // the words of the import controls
+    void setWordsLanguage(Language language); // the words of the import controls and the questions
 
     // Fills every control from the stored recipe and locks name and author until the next Save.
     // False when no record has the name; then nothing changes.
     bool loadRecipe(QByteArrayView name);
 
-    bool hasPicture() const { return EditorHasPicture; }
+    bool hasPicture() const { return m_hasPicture; }
     const QImage &picture() const { return m_picture; }
 
     // The fields hold a recipe that differs from the one loaded, imported or saved last; an
@@ -61,6 +55,10 @@ public:
     // Asked before the window closes: with unsaved work the user saves, discards or cancels.
     // True when the window may close.
     bool confirmClose();
+
+    // Fills the fields with an imported recipe as a new one, name and author open to change, and
+    // tells the import's warnings and problems. As it came it is no unsaved work.
+    void showImported(const PreparedRecipe &prepared, const QStringList &problems);
 
 Q_SIGNALS:
     void recipesChanged(); // the store changed: the recipe lists must be refreshed
@@ -83,18 +81,12 @@ private:
         bool isBlank() const;
     };
     Content content() const;
-    bool mayReplace(const QString &source); // asks first when the editor holds unsaved work
 
     QWidget *buildLeftPanel();
     QWidget *buildTopArea();
-    void TntMemoKeyUp(QPlainTextEdit &memo, const QKeyEvent &event); // TntMemo1KeyUp, TntMemo2KeyUp
+    void selectAllOnCtrlA(QPlainTextEdit &memo, const QKeyEvent &event); // on the key's release
     void setPicture(const QImage &picture);
     void showFields(const NewRecipe &recipe, const QImage &picture);
-    void showImported(const PreparedRecipe &prepared, const QStringList &problems);
-    void importAll(const ImportBatch &batch, const QString &source, const ImportContext &context);
-    QString interfaceLanguage() const;
-    bool importDropped(QEvent &event);
-    bool importPasted(const QKeyEvent &event);
     std::function<void()> reportingErrors(void (EditorTab::*handler)());
 
     AppContext &m_context;
@@ -114,9 +106,10 @@ private:
     QToolButton *ImportButton;
     QSplitter *m_splitter;
     QPlainTextEdit *TntMemo2;
+    EditorImport *m_import;
 
-    QImage m_picture; // what Save stores while EditorHasPicture is set
-    bool EditorHasPicture = false;
+    QImage m_picture; // what Save stores while m_hasPicture is set
+    bool m_hasPicture = false;
     std::optional<Content> m_loaded; // what was loaded or imported last; none after a Save
     Language m_language = Language::English;
 };

@@ -1,9 +1,9 @@
 #include "ui/editor/ImportDialog.h"
 
+#include "ui/common/FileChoice.h"
 #include "ui/common/Platform.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,17 +43,13 @@ QString ImportDialog::source() const
 
 void ImportDialog::browse()
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ImportFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {m_messages.translate("ImportDialog", "Recipe files (%1)")
-             .arg(QStringLiteral(
-                 "*.html *.htm *.json *.mmf *.mxp *.txt *.paprikarecipes *.paprikarecipe *.cook")),
-         m_messages.translate("ImportDialog", "All files (*)")});
-    if (m_platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    m_source->setText(dialog.selectedFiles().first());
+    const QString file = chooseFile(
+        m_platform, this,
+        {.objectName = "ImportFileDialog",
+         .nameFilters = {m_messages.translate("ImportDialog", "Recipe files (%1)")
+                             .arg(QStringLiteral(
+                                 "*.html *.htm *.json *.mmf *.mxp *.txt *.paprikarecipes *.paprikarecipe *.cook")),
+                         m_messages.translate("ImportDialog", "All files (*)")}});
+    if (!file.isEmpty())
+        m_source->setText(file);
 }

@@ -143,8 +143,8 @@ FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     TntTreeView1->setDefaultDropAction(Qt::CopyAction);
     TntTreeView1->setDropIndicatorShown(false);
     TntTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    TntTreeView1->acceptsDragFrom = [this](QObject *source) { return TntTreeView1DragOver(source); };
-    TntTreeView1->dropped = [this](int x, int y) { reportingErrors([this, x, y] { TntTreeView1DragDrop(x, y); }); };
+    TntTreeView1->acceptsDragFrom = [this](QObject *source) { return acceptsDragFrom(source); };
+    TntTreeView1->dropped = [this](int x, int y) { reportingErrors([this, x, y] { moveSelectedTo(x, y); }); };
 
     m_viewPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto *panelLayout = new QHBoxLayout(m_viewPanel);
@@ -167,10 +167,11 @@ FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     connect(TntTreeView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { TntPopupMenu6->popup(TntTreeView1->viewport()->mapToGlobal(at)); });
     connect(Ordnerhinzufgen1, &QAction::triggered, this,
-            [this] { reportingErrors([this] { Ordnerhinzufgen1Click(); }); });
-    connect(Lschen1, &QAction::triggered, this, [this] { reportingErrors([this] { Lschen1Click(); }); });
+            [this] { reportingErrors([this] { addFolder(); }); });
+    connect(Lschen1, &QAction::triggered, this,
+            [this] { reportingErrors([this] { deleteSelectedNode(); }); });
     connect(TntTreeView1, &QTreeWidget::itemClicked, this,
-            [this] { reportingErrors([this] { TntTreeView1Click(); }); });
+            [this] { reportingErrors([this] { showSelectedRecipe(); }); });
 }
 
 void FoldersTab::reportingErrors(const std::function<void()> &handler) const
@@ -253,7 +254,7 @@ void FoldersTab::addFavourite(QByteArrayView name)
         ReloadFolderTree();
 }
 
-void FoldersTab::TntTreeView1Click()
+void FoldersTab::showSelectedRecipe()
 {
     const QTreeWidgetItem *node = selectedNode();
     if (!node)
@@ -268,7 +269,7 @@ bool FoldersTab::AskText(const QString &caption, const QString &prompt, QString 
                      QStringLiteral("Ok"));
 }
 
-void FoldersTab::Ordnerhinzufgen1Click()
+void FoldersTab::addFolder()
 {
     const QTreeWidgetItem *node = selectedNode();
     if (!node)
@@ -283,7 +284,7 @@ void FoldersTab::Ordnerhinzufgen1Click()
     ReloadFolderTree();
 }
 
-void FoldersTab::Lschen1Click()
+void FoldersTab::deleteSelectedNode()
 {
     const QTreeWidgetItem *node = selectedNode();
     if (!node)
@@ -292,11 +293,11 @@ void FoldersTab::Lschen1Click()
     ReloadFolderTree();
 }
 
-bool FoldersTab::TntTreeView1DragOver(QObject *source) const { return source == TntTreeView1; }
+bool FoldersTab::acceptsDragFrom(QObject *source) const { return source == TntTreeView1; }
 
-void FoldersTab::TntTreeView1DragDrop(int X, int Y)
+void FoldersTab::moveSelectedTo(int x, int y)
 {
-    const QTreeWidgetItem *target = TntTreeView1->itemAt(X, Y);
+    const QTreeWidgetItem *target = TntTreeView1->itemAt(x, y);
     const QTreeWidgetItem *dragged = selectedNode();
     if (!target || !dragged)
         return;

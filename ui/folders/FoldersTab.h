@@ -45,14 +45,14 @@ public:
 
     HtmlView *view() const { return EmbeddedWB4; }
 
-    // ML2Click and ML1Click with the list's selected name.
+    // A recipe tab's favourites request, with the list's selected name.
     void addFavourite(QByteArrayView name);
 
-    void TntTreeView1Click();
-    void Ordnerhinzufgen1Click();
-    void Lschen1Click();
-    bool TntTreeView1DragOver(QObject *source) const;
-    void TntTreeView1DragDrop(int X, int Y); // viewport coordinates of the tree
+    void showSelectedRecipe();
+    void addFolder();          // below the selected node, named by the user
+    void deleteSelectedNode(); // a folder with everything in it, or one recipe entry
+    bool acceptsDragFrom(QObject *source) const;
+    void moveSelectedTo(int x, int y); // viewport coordinates of the tree
 
     bool AskText(const QString &caption, const QString &prompt, QString &value);
 

@@ -6,7 +6,8 @@
 #include "ui/about/InfoWindow.h"
 #include "ui/main/PageControl.h"
 #include "ui/main/Settings.h"
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/HtmlView.h"
@@ -78,7 +79,7 @@ MainWindow::MainWindow(AppContext &context)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void MainWindow::FormCreate()
+void MainWindow::openCollection()
 {
     QDir().mkpath(m_context.dataDir);
     LoadStore();
@@ -107,11 +108,11 @@ void MainWindow::connectWindows(Settings &settings, SearchWindow &search, DatePi
     wireServing();
 
     connect(m_about->languageBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.TntComboBox7Change(); }));
+            guarded([&settings] { settings.switchLanguage(); }));
     connect(m_about->fontNameBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.ComboBox1Change(); }));
+            guarded([&settings] { settings.applyFontName(); }));
     connect(m_about->fontSizeBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.ComboBox2Change(); }));
+            guarded([&settings] { settings.SaveSettings(); }));
     connect(m_about, &AboutTab::infoRequested, this, [&info] { info.show(); info.raise(); });
     connect(m_about, &AboutTab::donationRequested, this, [&donation] { donation.show(); donation.raise(); });
 
@@ -136,12 +137,12 @@ void MainWindow::wireBrowse(SearchWindow &search)
 {
     search.setMainWindow(this);
     connect(&search, &SearchWindow::recipesFound, m_catalogue, &CatalogueTab::setNames);
-    connect(m_catalogue, &CatalogueTab::TntToolButton1Click, this, guarded([&search] { search.bringUp(); }));
-    connect(m_own, &OwnRecipesTab::TntToolButton1Click, this, guarded([&search] { search.bringUp(); }));
+    connect(m_catalogue, &CatalogueTab::searchRequested, this, guarded([&search] { search.bringUp(); }));
+    connect(m_own, &OwnRecipesTab::searchRequested, this, guarded([&search] { search.bringUp(); }));
     const RecipeDisplay &display = m_context.display;
-    connect(m_catalogue, &CatalogueTab::TntToolButton4Click, this,
+    connect(m_catalogue, &CatalogueTab::authorRecipesRequested, this,
             guarded([&search, &display] { search.authorSearch(display.shownAuthor()); }));
-    connect(m_own, &OwnRecipesTab::TntToolButton8Click, this,
+    connect(m_own, &OwnRecipesTab::authorRecipesRequested, this,
             guarded([&search, &display] { search.authorSearch(display.shownOwnAuthor()); }));
 }
 
@@ -161,10 +162,9 @@ void MainWindow::wireEditor()
     };
     CatalogueTab *catalogue = m_catalogue;
     OwnRecipesTab *own = m_own;
-    connect(m_catalogue, &CatalogueTab::InEditorladen1Click, this,
+    connect(m_catalogue, &CatalogueTab::editRequested, this,
             loadInto([catalogue] { return catalogue->selectedName(); }));
-    connect(m_own, &OwnRecipesTab::InEditorladen2Click, this,
-            loadInto([own] { return own->selectedName(); }));
+    connect(m_own, &OwnRecipesTab::editRequested, this, loadInto([own] { return own->selectedName(); }));
     connect(m_editor, &EditorTab::recipesChanged, this, [this] { RefreshRecipeLists(); });
     connect(m_catalogue, &CatalogueTab::recipeRestored, this, [this] { RefreshRecipeLists(); });
     connect(m_own, &OwnRecipesTab::recipeRestored, this, [this] { RefreshRecipeLists(); });
@@ -179,8 +179,9 @@ void MainWindow::wireFolders()
                 folders->addFavourite(*name);
         };
     };
-    connect(m_catalogue, &CatalogueTab::ML2Click, this, guarded(addSelectedFavourite(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::ML1Click, this, guarded(addSelectedFavourite(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToFavouritesRequested, this,
+            guarded(addSelectedFavourite(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToFavouritesRequested, this, guarded(addSelectedFavourite(m_own)));
     connect(m_own, &OwnRecipesTab::favouritesChanged, this, guarded([folders] { folders->ReloadFolderTree(); }));
     m_context.display.setViews(m_catalogue->view(), m_own->view(), m_folders->view());
 }
@@ -203,10 +204,10 @@ void MainWindow::wirePlanner(DatePickerWindow &date, PrintWindow &print)
                 shopping->AppendToShoppingList(*name, tab->ingredientsForList(*name));
         };
     };
-    connect(m_catalogue, &CatalogueTab::TntButton70Click, this, guarded(planSelected(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::TntToolButton7Click, this, guarded(planSelected(m_own)));
-    connect(m_catalogue, &CatalogueTab::TntToolButton3Click, this, guarded(shopSelected(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::TntToolButton9Click, this, guarded(shopSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToCalendarRequested, this, guarded(planSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToCalendarRequested, this, guarded(planSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToShoppingListRequested, this, guarded(shopSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToShoppingListRequested, this, guarded(shopSelected(m_own)));
     connect(m_calendar, &CalendarTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
         runReportingErrors(platform, [this, &name] {
             TntPageControl1->setCurrentIndex(0);
@@ -241,9 +242,9 @@ void MainWindow::wirePrint(PrintWindow &)
             });
         };
     };
-    connect(m_catalogue, &CatalogueTab::TntToolButton52Click, this,
+    connect(m_catalogue, &CatalogueTab::printRequested, this,
             printFrom(m_catalogue, RecipeDisplay::CatalogueView));
-    connect(m_own, &OwnRecipesTab::TntToolButton10Click, this, printFrom(m_own, RecipeDisplay::OwnView));
+    connect(m_own, &OwnRecipesTab::printRequested, this, printFrom(m_own, RecipeDisplay::OwnView));
 }
 
 void MainWindow::wireExport()
@@ -257,8 +258,8 @@ void MainWindow::wireExport()
             });
         };
     };
-    connect(m_catalogue, &CatalogueTab::ExportButton1Click, this, exportFrom(m_catalogue));
-    connect(m_own, &OwnRecipesTab::ExportButton2Click, this, exportFrom(m_own));
+    connect(m_catalogue, &CatalogueTab::exportRequested, this, exportFrom(m_catalogue));
+    connect(m_own, &OwnRecipesTab::exportRequested, this, exportFrom(m_own));
 }
 
 void MainWindow::wireOnline(Settings &settings)
@@ -275,7 +276,7 @@ void MainWindow::wireOnline(Settings &settings)
     });
     m_community->setCommunityLanguage([&settings] { return settings.CommunityLanguage(); });
     connect(TntPageControl1, &QTabWidget::currentChanged, this, [this, &platform](int index) {
-        runReportingErrors(platform, [this, index] { m_community->TntPageControl1Change(index); });
+        runReportingErrors(platform, [this, index] { m_community->loadOnFirstVisit(index); });
     });
 }
 
@@ -317,8 +318,8 @@ void MainWindow::RefreshRecipeLists()
 
 void MainWindow::runDimensionChangeHandlers()
 {
-    runEveryStep({[this] { m_catalogue->TntComboBox1Change(); }, [this] { m_editor->TntComboBox2Change(); },
-                  [this] { m_own->TntComboBox4Change(); }, [this] { m_update->TntComboBox5Change(); }});
+    runEveryStep({[this] { m_catalogue->applyDimension(); }, [this] { m_editor->fillValueList(); },
+                  [this] { m_own->applyDimension(); }, [this] { m_update->applyDimension(); }});
 }
 
 void MainWindow::ReloadFolderTree() { m_folders->ReloadFolderTree(); }

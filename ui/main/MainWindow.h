@@ -33,8 +33,8 @@ class MainWindow : public QWidget {
 public:
     explicit MainWindow(AppContext &context);
 
-    // FormCreate's steps that need the tabs: loading the data files, the first list refresh.
-    void FormCreate();
+    // The start-up steps that need the tabs: the data folder, loading the data files, the first list refresh.
+    void openCollection();
     void FillFontList();
 
     // Wires the handlers that reach the other windows and the settings, once they exist.

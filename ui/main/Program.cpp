@@ -62,7 +62,7 @@ void Program::start()
 {
     d->main = std::make_unique<MainWindow>(d->context);
     try {
-        d->main->FormCreate();
+        d->main->openCollection();
     } catch (const StoreLockedError &error) {
         d->platform.showMessage(error.text());
         return;
@@ -80,7 +80,7 @@ void Program::start()
     d->print = std::make_unique<PrintWindow>(d->context);
     d->settings = std::make_unique<Settings>(d->context, *d->main, *d->searchDialog, *d->dateDialog, *d->print);
     d->main->connectWindows(*d->settings, *d->searchDialog, *d->dateDialog, *d->print, *d->info, *d->donation);
-    runReportingErrors(d->platform, [this] { d->settings->FormCreate(); });
+    runReportingErrors(d->platform, [this] { d->settings->applyAtStartUp(); });
     installDeskKeys(*d->main, *d->searchDialog, {d->print.get(), d->info.get(), d->donation.get()});
     d->places = std::make_unique<RememberedPlaces>(d->context.dataDir, *d->main);
     runReportingErrors(d->platform, [this] { d->places->restore(); });

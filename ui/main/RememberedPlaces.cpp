@@ -1,7 +1,8 @@
 #include "ui/main/RememberedPlaces.h"
 
 #include "ui/main/MainWindow.h"
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/browse/OwnRecipesTab.h"
 #include "core/common/Error.h"
 #include "core/common/TextLines.h"
 

@@ -208,7 +208,7 @@ void Settings::loadLanguage(const QString &name)
                 .arg(LanguageTexts::kCount));
 }
 
-void Settings::FormCreate()
+void Settings::applyAtStartUp()
 {
     rememberPanel(panel(m_main, "Panel2"), 185);
     rememberPanel(panel(m_main, "Panel11"), 185);
@@ -278,7 +278,7 @@ bool Settings::restoreFromLangIni()
         m_main.resize(width, m_main.height());
         moveIntoScreen(m_main); // the size fits the screen; now the place does too
         selectByText(*about.fontSizeBox(), fromAnsi(lineAt(4)));
-        ComboBox1Change();
+        applyFontName();
         const int panelLeft = number(5);
         setPanelWidth(panel(m_main, "Panel2"), panelLeft);
         setPanelWidth(panel(m_main, "Panel11"), panelLeft);
@@ -384,7 +384,7 @@ void Settings::loadChosenLanguage()
         loadLanguage(box.currentText());
 }
 
-void Settings::TntComboBox7Change()
+void Settings::switchLanguage()
 {
     AboutTab &about = *m_main.aboutTab();
     runEveryStep({[this] { loadChosenLanguage(); }, [this] { ApplyLanguageTexts(); }, [this] { SaveSettings(); },
@@ -396,7 +396,7 @@ void Settings::TntComboBox7Change()
                   [this] { m_main.ReloadFolderTree(); }});
 }
 
-void Settings::ComboBox1Change()
+void Settings::applyFontName()
 {
     const QString family = m_main.aboutTab()->fontNameBox()->currentText();
     if (!family.isEmpty())
@@ -407,8 +407,6 @@ void Settings::ComboBox1Change()
         }
     SaveSettings();
 }
-
-void Settings::ComboBox2Change() { SaveSettings(); }
 
 QString Settings::CommunityLanguage() const
 {

@@ -31,12 +31,11 @@ class Settings {
 public:
     Settings(AppContext &context, MainWindow &main, SearchWindow &search, DatePickerWindow &date, PrintWindow &print);
 
-    void FormCreate(); // the start-up language step, run as the print window is created
+    void applyAtStartUp(); // the start-up language step, run as the print window is created
     void ApplyLanguageTexts();
     void SaveSettings();
-    void TntComboBox7Change();
-    void ComboBox1Change();
-    void ComboBox2Change();
+    void switchLanguage(); // the language box: load the chosen file, label every control, save
+    void applyFontName();  // the font box: every window takes the family, then it is saved
     QString CommunityLanguage() const;
 
 private:

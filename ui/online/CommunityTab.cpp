@@ -40,25 +40,25 @@ CommunityTab::CommunityTab(AppContext &context, QWidget *parent)
 
     const Platform &platform = context.platform;
     connect(TntToolButton22, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { TntToolButton22Click(); }); });
-    connect(Back, &QToolButton::clicked, this, [this] { BackClick(); });
+            [this, &platform] { runReportingErrors(platform, [this] { showHomePage(); }); });
+    connect(Back, &QToolButton::clicked, this, [this] { goBack(); });
 }
 
-void CommunityTab::TntPageControl1Change(int currentIndex)
+void CommunityTab::loadOnFirstVisit(int currentIndex)
 {
-    if (currentIndex != kPageIndex || CommunityLoaded)
+    if (currentIndex != kPageIndex || m_communityLoaded)
         return;
-    CommunityLoaded = true;
-    TntToolButton22Click();
+    m_communityLoaded = true;
+    showHomePage();
 }
 
-void CommunityTab::TntToolButton22Click()
+void CommunityTab::showHomePage()
 {
     const QString language = m_language ? m_language() : QStringLiteral("English");
     EmbeddedWB2->Navigate(m_context.platform.serverRoot + QStringLiteral("Saffin/") + language);
 }
 
-void CommunityTab::BackClick()
+void CommunityTab::goBack()
 {
     try {
         EmbeddedWB2->GoBack();

@@ -21,15 +21,15 @@ public:
     // "German" or "English", after the program's language.
     void setCommunityLanguage(std::function<QString()> language) { m_language = std::move(language); }
 
-    void TntPageControl1Change(int currentIndex);
-    void TntToolButton22Click(); // the community home page
-    void BackClick();
+    void loadOnFirstVisit(int currentIndex); // the main window's page control chose a page
+    void showHomePage();                     // the community home page
+    void goBack();
 
     HtmlView *view() const { return EmbeddedWB2; }
-    bool CommunityLoaded = false;
 
 private:
     AppContext &m_context;
+    bool m_communityLoaded = false;
     std::function<QString()> m_language;
     QToolBar *TntToolBar5;
     QToolButton *TntToolButton22;

@@ -170,19 +170,17 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     auto guarded = [&platform](void (UpdateTab::*handler)(), UpdateTab *tab) {
         return [&platform, handler, tab] { runReportingErrors(platform, [&] { (tab->*handler)(); }); };
     };
-    connect(TntBitBtn3, &QPushButton::clicked, this, guarded(&UpdateTab::TntBitBtn3Click, this));
-    connect(BitBtn1, &QPushButton::clicked, this, guarded(&UpdateTab::BitBtn1Click, this));
-    connect(TntBitBtn2, &QPushButton::clicked, this, guarded(&UpdateTab::TntBitBtn2Click, this));
-    connect(SpeedButton2, &QPushButton::clicked, this, guarded(&UpdateTab::SpeedButton2Click, this));
-    connect(TntComboBox5, &QComboBox::activated, this, guarded(&UpdateTab::TntComboBox5Change, this));
-    connect(TntComboBox6, &QComboBox::activated, this, guarded(&UpdateTab::TntComboBox6Change, this));
-    connect(TntCheckListBox5, &QListWidget::itemChanged, this,
-            guarded(&UpdateTab::TntCheckListBox5Click, this));
-    connect(TntMenuItem1, &QAction::triggered, this, guarded(&UpdateTab::TntMenuItem1Click, this));
-    connect(TntMenuItem2, &QAction::triggered, this, guarded(&UpdateTab::TntMenuItem2Click, this));
-    connect(TntListView1->header(), &QHeaderView::sectionClicked, this, [this, &platform](int column) {
-        runReportingErrors(platform, [&] { TntListView1ColumnClick(column); });
-    });
+    connect(TntBitBtn3, &QPushButton::clicked, this, guarded(&UpdateTab::fetchCatalogue, this));
+    connect(BitBtn1, &QPushButton::clicked, this, guarded(&UpdateTab::addTickedRecipes, this));
+    connect(TntBitBtn2, &QPushButton::clicked, this, guarded(&UpdateTab::forgetDeletedRecipes, this));
+    connect(SpeedButton2, &QPushButton::clicked, this, guarded(&UpdateTab::toggleAllValues, this));
+    connect(TntComboBox5, &QComboBox::activated, this, guarded(&UpdateTab::applyDimension, this));
+    connect(TntComboBox6, &QComboBox::activated, this, guarded(&UpdateTab::filterListing, this));
+    connect(TntCheckListBox5, &QListWidget::itemChanged, this, guarded(&UpdateTab::filterListing, this));
+    connect(TntMenuItem1, &QAction::triggered, this, guarded(&UpdateTab::tickAll, this));
+    connect(TntMenuItem2, &QAction::triggered, this, guarded(&UpdateTab::untickAll, this));
+    connect(TntListView1->header(), &QHeaderView::sectionClicked, this,
+            [this, &platform](int column) { runReportingErrors(platform, [&] { sortByColumn(column); }); });
     connect(TntListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { TntPopupMenu3->popup(TntListView1->viewport()->mapToGlobal(at)); });
 }
@@ -248,7 +246,7 @@ void UpdateTab::setWordsLanguage(Language language)
     m_http.setLanguage(language);
 }
 
-void UpdateTab::TntBitBtn3Click()
+void UpdateTab::fetchCatalogue()
 {
     QByteArray reply;
     try {
@@ -260,7 +258,7 @@ void UpdateTab::TntBitBtn3Click()
     showListing({toAnsi(TntComboBox6->currentText()), std::nullopt, {}});
 }
 
-void UpdateTab::TntCheckListBox5Click()
+void UpdateTab::filterListing()
 {
     QByteArray selection;
     for (int i = 0; i < TntCheckListBox5->count(); ++i)
@@ -269,12 +267,7 @@ void UpdateTab::TntCheckListBox5Click()
                  selection});
 }
 
-void UpdateTab::TntComboBox6Change()
-{
-    TntCheckListBox5Click();
-}
-
-void UpdateTab::TntComboBox5Change()
+void UpdateTab::applyDimension()
 {
     {
         const QSignalBlocker blocker(TntCheckListBox5);
@@ -289,10 +282,10 @@ void UpdateTab::TntComboBox5Change()
             TntCheckListBox5->addItem(item);
         }
     }
-    TntCheckListBox5Click();
+    filterListing();
 }
 
-void UpdateTab::SpeedButton2Click()
+void UpdateTab::toggleAllValues()
 {
     if (TntCheckListBox5->count() > 0) {
         const QSignalBlocker blocker(TntCheckListBox5);
@@ -301,7 +294,7 @@ void UpdateTab::SpeedButton2Click()
         for (int i = 0; i < TntCheckListBox5->count(); ++i)
             TntCheckListBox5->item(i)->setCheckState(state);
     }
-    TntCheckListBox5Click();
+    filterListing();
 }
 
 void UpdateTab::setAllChecked(bool checked)
@@ -310,17 +303,17 @@ void UpdateTab::setAllChecked(bool checked)
         TntListView1->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void UpdateTab::TntMenuItem1Click()
+void UpdateTab::tickAll()
 {
     setAllChecked(true);
 }
 
-void UpdateTab::TntMenuItem2Click()
+void UpdateTab::untickAll()
 {
     setAllChecked(false);
 }
 
-void UpdateTab::TntListView1ColumnClick(int column)
+void UpdateTab::sortByColumn(int column)
 {
     SortColumn = column;
     SortAscending = column == LastClickedColumn ? !SortAscending : true;
@@ -328,7 +321,7 @@ void UpdateTab::TntListView1ColumnClick(int column)
     LastClickedColumn = column;
 }
 
-void UpdateTab::TntBitBtn2Click()
+void UpdateTab::forgetDeletedRecipes()
 {
     m_context.store.clearDeletedNames();
 }
@@ -371,7 +364,7 @@ void UpdateTab::importTicked(int maximum)
     }
 }
 
-void UpdateTab::BitBtn1Click()
+void UpdateTab::addTickedRecipes()
 {
     const int maximum = TntListView1->topLevelItemCount();
     ProgressBar1->setMaximum(maximum);
@@ -391,7 +384,7 @@ void UpdateTab::BitBtn1Click()
     ProgressBar1->setValue(0);
     QString fetchFailure;
     try {
-        TntBitBtn3Click();
+        fetchCatalogue();
     } catch (const Error &error) {
         fetchFailure = error.text();
     }

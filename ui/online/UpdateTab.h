@@ -28,16 +28,15 @@ public:
     CatalogueList &catalogueList() { return m_catalogueList; }
     PackageImporter &importer() { return m_importer; }
 
-    void TntBitBtn3Click();       // fetch and list
-    void TntComboBox5Change();    // refill the value list, all ticked, then filter
-    void TntCheckListBox5Click(); // filter
-    void TntComboBox6Change();
-    void SpeedButton2Click();
-    void TntMenuItem1Click();
-    void TntMenuItem2Click();
-    void TntListView1ColumnClick(int column);
-    void TntBitBtn2Click(); // forget deleted recipes
-    void BitBtn1Click();    // add the ticked recipes to the store
+    void fetchCatalogue();  // fetch and list
+    void applyDimension();  // refill the value list, all ticked, then filter
+    void filterListing();   // by language, dimension and ticked values
+    void toggleAllValues(); // all values ticked, or none, then filter
+    void tickAll();         // every listed recipe
+    void untickAll();
+    void sortByColumn(int column); // a second click on the same column turns the order round
+    void forgetDeletedRecipes();
+    void addTickedRecipes(); // to the store, then the list is fetched again
 
     void setWordsLanguage(Language language); // the words of the transfers
 

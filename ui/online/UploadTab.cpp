@@ -74,12 +74,11 @@ UploadTab::UploadTab(AppContext &context, QWidget *parent)
     auto guarded = [this, &platform](void (UploadTab::*handler)()) {
         return [this, &platform, handler] { runReportingErrors(platform, [&] { (this->*handler)(); }); };
     };
-    connect(TntToolButton20, &QToolButton::clicked, this, guarded(&UploadTab::TntToolButton20Click));
-    connect(TB76, &QToolButton::clicked, this, guarded(&UploadTab::TB76Click));
-    connect(Markall1, &QAction::triggered, this, guarded(&UploadTab::Markall1Click));
-    connect(Marknone1, &QAction::triggered, this, guarded(&UploadTab::Marknone1Click));
-    connect(TntCheckListBox2, &QListWidget::itemDoubleClicked, this,
-            guarded(&UploadTab::TntCheckListBox2DblClick));
+    connect(TntToolButton20, &QToolButton::clicked, this, guarded(&UploadTab::listUnofferedRecipes));
+    connect(TB76, &QToolButton::clicked, this, guarded(&UploadTab::sendTickedRecipes));
+    connect(Markall1, &QAction::triggered, this, guarded(&UploadTab::tickAll));
+    connect(Marknone1, &QAction::triggered, this, guarded(&UploadTab::untickAll));
+    connect(TntCheckListBox2, &QListWidget::itemDoubleClicked, this, guarded(&UploadTab::openCurrentRecipe));
     connect(TntCheckListBox2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         TntPopupMenu2->popup(TntCheckListBox2->viewport()->mapToGlobal(at));
     });
@@ -91,7 +90,7 @@ void UploadTab::setOnline(HttpClient &http, CatalogueList &catalogueList)
     m_catalogueList = &catalogueList;
 }
 
-void UploadTab::TntToolButton20Click()
+void UploadTab::listUnofferedRecipes()
 {
     if (!m_http || !m_catalogueList)
         throw Error(tr("The recipe server cannot be reached from this tab."));
@@ -122,7 +121,7 @@ void UploadTab::TntToolButton20Click()
     }
 }
 
-void UploadTab::TntCheckListBox2DblClick()
+void UploadTab::openCurrentRecipe()
 {
     const QListWidgetItem *item = TntCheckListBox2->currentItem();
     if (!item || !item->isSelected())
@@ -136,17 +135,17 @@ void UploadTab::setAllChecked(bool checked)
         TntCheckListBox2->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
-void UploadTab::Markall1Click()
+void UploadTab::tickAll()
 {
     setAllChecked(true);
 }
 
-void UploadTab::Marknone1Click()
+void UploadTab::untickAll()
 {
     setAllChecked(false);
 }
 
-void UploadTab::TB76Click()
+void UploadTab::sendTickedRecipes()
 {
     const QString dataDir = m_context.dataDir;
     QList<QByteArray> names;

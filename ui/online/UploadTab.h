@@ -24,11 +24,11 @@ public:
     // The run's HTTP client and the catalogue list the update tab owns.
     void setOnline(HttpClient &http, CatalogueList &catalogueList);
 
-    void TntToolButton20Click(); // list
-    void TntCheckListBox2DblClick();
-    void Markall1Click();
-    void Marknone1Click();
-    void TB76Click();      // export and send
+    void listUnofferedRecipes(); // own recipes the server's catalogue does not offer yet
+    void openCurrentRecipe();
+    void tickAll();
+    void untickAll();
+    void sendTickedRecipes(); // export and send
     bool SendUploadMail(); // false when there is no "Upload.zip" to send
 
     void setWordsLanguage(Language language) { m_language = language; } // the words of the transfers

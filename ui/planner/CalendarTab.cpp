@@ -104,16 +104,16 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     auto guarded = [&platform](auto handler) {
         return [&platform, handler] { runReportingErrors(platform, handler); };
     };
-    connect(TntToolButton2, &QToolButton::clicked, this, guarded([this] { TntToolButton2Click(); }));
-    connect(PlanToListButton, &QToolButton::clicked, this, guarded([this] { PlanToListButtonClick(); }));
-    connect(Delete1, &QAction::triggered, this, guarded([this] { Delete1Click(); }));
-    connect(RumaCalendar1, &MonthCalendar::OnMouseUp, this,
+    connect(TntToolButton2, &QToolButton::clicked, this, guarded([this] { chooseMonth(); }));
+    connect(PlanToListButton, &QToolButton::clicked, this, guarded([this] { planToShoppingList(); }));
+    connect(Delete1, &QAction::triggered, this, guarded([this] { deleteChosenDish(); }));
+    connect(RumaCalendar1, &MonthCalendar::mouseReleased, this,
             [this, &platform](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos) {
-                runReportingErrors(platform, [&] { RumaCalendar1MouseUp(button, modifiers, pos); });
+                runReportingErrors(platform, [&] { showDishMenu(button, modifiers, pos); });
             });
-    connect(RumaCalendar1, &MonthCalendar::OnDblCalendar, this,
+    connect(RumaCalendar1, &MonthCalendar::dayDoubleClicked, this,
             [this, &platform](bool item, QDate date, int index) {
-                runReportingErrors(platform, [&] { RumaCalendar1DblCalendar(item, date, index); });
+                runReportingErrors(platform, [&] { openDish(item, date, index); });
             });
 }
 
@@ -178,12 +178,12 @@ void CalendarTab::planDish(QByteArrayView name)
     replaceItems(std::move(items));
 }
 
-void CalendarTab::TntToolButton2Click()
+void CalendarTab::chooseMonth()
 {
     RumaCalendar1->setMonth(QDateTime(askDate(), QTime(0, 0)));
 }
 
-void CalendarTab::RumaCalendar1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
+void CalendarTab::showDishMenu(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
 {
     if (button != Qt::RightButton)
         return;
@@ -192,7 +192,7 @@ void CalendarTab::RumaCalendar1MouseUp(Qt::MouseButton button, Qt::KeyboardModif
         TntPopupMenu1->popup(RumaCalendar1->mapToGlobal(pos));
 }
 
-void CalendarTab::Delete1Click()
+void CalendarTab::deleteChosenDish()
 {
     QList<QByteArray> items = RumaCalendar1->items();
     if (m_calendarMenuIndex < 0 || m_calendarMenuIndex >= items.size())
@@ -201,7 +201,7 @@ void CalendarTab::Delete1Click()
     replaceItems(std::move(items));
 }
 
-void CalendarTab::RumaCalendar1DblCalendar(bool item, QDate, int index)
+void CalendarTab::openDish(bool item, QDate, int index)
 {
     const QList<QByteArray> &items = RumaCalendar1->items();
     if (!item || index < 0 || index + 1 >= items.size())
@@ -209,7 +209,7 @@ void CalendarTab::RumaCalendar1DblCalendar(bool item, QDate, int index)
     emit openRecipeRequested(items[index + 1]);
 }
 
-void CalendarTab::PlanToListButtonClick()
+void CalendarTab::planToShoppingList()
 {
     const auto [first, last] = comingWeek(m_context.platform.now().date());
     // The dialog's calendars speak the language the month calendar was given.

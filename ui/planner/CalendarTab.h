@@ -33,14 +33,15 @@ public:
     MonthCalendar *calendar() const { return RumaCalendar1; }
     int CalendarMenuIndex() const { return m_calendarMenuIndex; }
 
-    void TntToolButton2Click();
-    void RumaCalendar1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
-    void Delete1Click();
-    void RumaCalendar1DblCalendar(bool item, QDate date, int index);
+    void chooseMonth(); // through the date picker
+    // A right click on a dish opens the popup menu for it.
+    void showDishMenu(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void deleteChosenDish();                         // the dish the popup menu was opened on
+    void openDish(bool item, QDate date, int index); // a double click on a dish asks for its recipe
     // Asks for a range of days (today and the six after it by default) and requests the recipes of the dishes
     // planned in it for the shopping list, in date order; dishes whose recipe is gone are named in one
     // message.
-    void PlanToListButtonClick();
+    void planToShoppingList();
 
 Q_SIGNALS:
     void openRecipeRequested(QByteArray name);           // a planned dish was double-clicked

@@ -191,8 +191,8 @@ void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         m_leftPressed = false;
     if (clicked && m_hitKind != -1)
-        emit OnCalendar(m_hitKind == CalendarHit::Item, m_hitDate, m_hitIndex);
-    emit OnMouseUp(event->button(), event->modifiers(), pos);
+        emit dayClicked(m_hitKind == CalendarHit::Item, m_hitDate, m_hitIndex);
+    emit mouseReleased(event->button(), event->modifiers(), pos);
 }
 
 void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *event)
@@ -200,5 +200,5 @@ void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *event)
     // The second press is hit-tested like any other before the double click is reported.
     pressAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && m_hitKind != -1)
-        emit OnDblCalendar(m_hitKind == CalendarHit::Item, m_hitDate, m_hitIndex);
+        emit dayDoubleClicked(m_hitKind == CalendarHit::Item, m_hitDate, m_hitIndex);
 }

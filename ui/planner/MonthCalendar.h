@@ -78,10 +78,11 @@ public:
                              const QList<QColor> &colours);
 
 Q_SIGNALS:
-    // item: an item was hit; date: the day hit; index: the item's date line, or -1.
-    void OnCalendar(bool item, QDate date, int index);
-    void OnDblCalendar(bool item, QDate date, int index);
-    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // A day or an item on it was clicked. item: an item was hit; date: the day hit; index: the
+    // item's date line, or -1.
+    void dayClicked(bool item, QDate date, int index);
+    void dayDoubleClicked(bool item, QDate date, int index);
+    void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos); // any button
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -60,12 +60,12 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
     const Platform &platform = m_context.platform;
     connect(TntMemo3, &QPlainTextEdit::textChanged, this, [this, &platform] {
         if (!m_writeHeld)
-            runReportingErrors(platform, [this] { TntMemo3Change(); });
+            runReportingErrors(platform, [this] { saveList(); });
     });
     connect(TntToolButton11, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { TntToolButton11Click(); }); });
+            [this, &platform] { runReportingErrors(platform, [this] { printList(); }); });
     connect(MergeButton, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { MergeButtonClick(); }); });
+            [this, &platform] { runReportingErrors(platform, [this] { mergeList(); }); });
 }
 
 void ShoppingListTab::loadList()
@@ -77,7 +77,7 @@ void ShoppingListTab::loadList()
     TntMemo3->setPlainText(*text);
 }
 
-void ShoppingListTab::TntMemo3Change()
+void ShoppingListTab::saveList()
 {
     m_file.save(TntMemo3->toPlainText());
 }
@@ -120,10 +120,10 @@ void ShoppingListTab::AppendToShoppingList(QByteArrayView name, QByteArrayView i
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(block);
     }
-    TntMemo3Change();
+    saveList();
 }
 
-void ShoppingListTab::TntToolButton11Click()
+void ShoppingListTab::printList()
 {
     QList<QByteArray> page = {QByteArrayLiteral(
         "<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=utf-8\"></HEAD>")};
@@ -135,7 +135,7 @@ void ShoppingListTab::TntToolButton11Click()
     emit printRequested(path);
 }
 
-void ShoppingListTab::MergeButtonClick()
+void ShoppingListTab::mergeList()
 {
     const QString list = withCrLfBreaks(TntMemo3->toPlainText());
     const QString merged = mergeShoppingList(list, mergeWording(m_language), m_language);

@@ -29,9 +29,9 @@ public:
     // part that differs is replaced, so the cursor and what is typed elsewhere stay. Writes the file once.
     void applyListEdit(const std::function<QString(const QString &text)> &edit);
 
-    void TntMemo3Change();
-    void TntToolButton11Click();
-    void MergeButtonClick(); // the list as one block with equal items summed; one step of the field's undo
+    void saveList();
+    void printList();
+    void mergeList(); // the list as one block with equal items summed; one step of the field's undo
 
     void setKitchenLanguage(Language language); // of the merge button's hint and the merged list's words
 

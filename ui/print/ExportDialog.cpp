@@ -1,10 +1,10 @@
 #include "ui/print/ExportDialog.h"
 
+#include "ui/common/FileChoice.h"
 #include "ui/common/Platform.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -80,20 +80,16 @@ QString ExportDialog::target() const
 
 void ExportDialog::browse()
 {
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ExportFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    FileChoice choice{.objectName = "ExportFileDialog", .saving = true};
     // JSON goes to a new folder given by name; the cookbooks to one file of their kind.
     if (format() == ExportFormat::Html) {
-        dialog.setNameFilter(htmlCookbook() + QStringLiteral(" (*.html)"));
-        dialog.setDefaultSuffix(QStringLiteral("html"));
+        choice.nameFilters = {htmlCookbook() + QStringLiteral(" (*.html)")};
+        choice.defaultSuffix = QStringLiteral("html");
     } else if (format() == ExportFormat::Pdf) {
-        dialog.setNameFilter(pdfCookbook() + QStringLiteral(" (*.pdf)"));
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        choice.nameFilters = {pdfCookbook() + QStringLiteral(" (*.pdf)")};
+        choice.defaultSuffix = QStringLiteral("pdf");
     }
-    if (m_platform.execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    m_target->setText(dialog.selectedFiles().first());
+    const QString file = chooseFile(m_platform, this, choice);
+    if (!file.isEmpty())
+        m_target->setText(file);
 }

@@ -42,7 +42,7 @@ PrintWindow::PrintWindow(AppContext &context, QWidget *parent) : QWidget(parent,
     TntToolBar3->addWidget(TntToolButton11);
     layout->addWidget(TntToolBar3);
 
-    connect(TntToolButton11, &QToolButton::clicked, this, &PrintWindow::TntToolButton11Click);
+    connect(TntToolButton11, &QToolButton::clicked, this, &PrintWindow::showPrintPreview);
 }
 
 void PrintWindow::showPage(const QString &path) {
@@ -54,7 +54,7 @@ void PrintWindow::showPage(const QString &path) {
     activateWindow();
 }
 
-void PrintWindow::TntToolButton11Click() {
+void PrintWindow::showPrintPreview() {
     // A failed preview is reported and the window stays, so the user can try again.
     try {
         m_view->PrintPreview();

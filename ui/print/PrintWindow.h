@@ -19,7 +19,7 @@ public:
     HtmlView *view() const { return m_view; }
 
 public slots:
-    void TntToolButton11Click();
+    void showPrintPreview();
 
 private:
     void centreOnMainWindow();

@@ -1,5 +1,5 @@
 #include "ui/main/MainWindow.h"
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/OwnRecipesTab.h"
 #include "apps/saffin/cli/CommandLine.h"
 #include "core/common/FileIO.h"
 #include "core/backup/BackupArchive.h"

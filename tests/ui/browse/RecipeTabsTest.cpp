@@ -1,4 +1,5 @@
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
 #include "core/pages/RecipePage.h"
 #include "ui/common/AppContext.h"
@@ -279,20 +280,22 @@ TEST(RecipeTabs, PopupEntriesRunTheirToolButtonsHandlers)
         QSignalSpy spy;
     };
     Row rows[] = {
-        {catalogue, "ML2", "Favoriten1", QSignalSpy(catalogue, &CatalogueTab::ML2Click)},
-        {catalogue, "TntToolButton3", "Einkaufsliste1", QSignalSpy(catalogue, &CatalogueTab::TntToolButton3Click)},
-        {catalogue, "TntButton70", "Calender1", QSignalSpy(catalogue, &CatalogueTab::TntButton70Click)},
-        {catalogue, "TntToolButton52", "Drucken1", QSignalSpy(catalogue, &CatalogueTab::TntToolButton52Click)},
-        {catalogue, nullptr, "InEditorladen1", QSignalSpy(catalogue, &CatalogueTab::InEditorladen1Click)},
-        {catalogue, "TntToolButton4", nullptr, QSignalSpy(catalogue, &CatalogueTab::TntToolButton4Click)},
-        {catalogue, "TntToolButton1", nullptr, QSignalSpy(catalogue, &CatalogueTab::TntToolButton1Click)},
-        {own, "ML1", "Favoriten2", QSignalSpy(own, &OwnRecipesTab::ML1Click)},
-        {own, "TntToolButton9", "Einkaufsliste2", QSignalSpy(own, &OwnRecipesTab::TntToolButton9Click)},
-        {own, "TntToolButton7", "Calender2", QSignalSpy(own, &OwnRecipesTab::TntToolButton7Click)},
-        {own, "TntToolButton10", "Drucken2", QSignalSpy(own, &OwnRecipesTab::TntToolButton10Click)},
-        {own, nullptr, "InEditorladen2", QSignalSpy(own, &OwnRecipesTab::InEditorladen2Click)},
-        {own, "TntToolButton8", nullptr, QSignalSpy(own, &OwnRecipesTab::TntToolButton8Click)},
-        {own, "TntToolButton6", nullptr, QSignalSpy(own, &OwnRecipesTab::TntToolButton1Click)},
+        {catalogue, "ML2", "Favoriten1", QSignalSpy(catalogue, &CatalogueTab::addToFavouritesRequested)},
+        {catalogue, "TntToolButton3", "Einkaufsliste1",
+         QSignalSpy(catalogue, &CatalogueTab::addToShoppingListRequested)},
+        {catalogue, "TntButton70", "Calender1", QSignalSpy(catalogue, &CatalogueTab::addToCalendarRequested)},
+        {catalogue, "TntToolButton52", "Drucken1", QSignalSpy(catalogue, &CatalogueTab::printRequested)},
+        {catalogue, nullptr, "InEditorladen1", QSignalSpy(catalogue, &CatalogueTab::editRequested)},
+        {catalogue, "TntToolButton4", nullptr, QSignalSpy(catalogue, &CatalogueTab::authorRecipesRequested)},
+        {catalogue, "TntToolButton1", nullptr, QSignalSpy(catalogue, &CatalogueTab::searchRequested)},
+        {own, "ML1", "Favoriten2", QSignalSpy(own, &OwnRecipesTab::addToFavouritesRequested)},
+        {own, "TntToolButton9", "Einkaufsliste2",
+         QSignalSpy(own, &OwnRecipesTab::addToShoppingListRequested)},
+        {own, "TntToolButton7", "Calender2", QSignalSpy(own, &OwnRecipesTab::addToCalendarRequested)},
+        {own, "TntToolButton10", "Drucken2", QSignalSpy(own, &OwnRecipesTab::printRequested)},
+        {own, nullptr, "InEditorladen2", QSignalSpy(own, &OwnRecipesTab::editRequested)},
+        {own, "TntToolButton8", nullptr, QSignalSpy(own, &OwnRecipesTab::authorRecipesRequested)},
+        {own, "TntToolButton6", nullptr, QSignalSpy(own, &OwnRecipesTab::searchRequested)},
     };
     for (Row &row : rows) {
         SCOPED_TRACE(row.button ? row.button : row.entry);

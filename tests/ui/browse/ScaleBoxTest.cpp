@@ -1,4 +1,4 @@
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/RecipeBrowserTab.h"
 #include "tests/support/BrowseFixture.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "ui/editor/EditorTab.h"
 #include "ui/main/MainWindow.h"
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/CatalogueTab.h"
 #include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
 #include "core/pictures/JpegCodec.h"
@@ -676,7 +676,7 @@ TEST_F(Editor, InEditorLadenLoadsTheSelectedRecipeAndShowsTheEditor)
     auto *catalogue = t->find<CatalogueTab>(QStringLiteral("TntTabSheet1"));
     list->clearSelection();
     list->setCurrentIndex(QModelIndex());
-    Q_EMIT catalogue->InEditorladen1Click();
+    Q_EMIT catalogue->editRequested();
     EXPECT_TRUE(nameField().text().isEmpty()) << "nothing selected, nothing loaded";
     EXPECT_NE(t->main().pageControl()->currentIndex(), 3);
 
@@ -684,7 +684,7 @@ TEST_F(Editor, InEditorLadenLoadsTheSelectedRecipeAndShowsTheEditor)
     ASSERT_TRUE(row.isValid());
     list->setCurrentIndex(row);
     list->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
-    Q_EMIT catalogue->InEditorladen1Click();
+    Q_EMIT catalogue->editRequested();
     EXPECT_EQ(nameField().text(), QStringLiteral("Eintopf"));
     EXPECT_FALSE(nameField().isEnabled());
     EXPECT_EQ(t->main().pageControl()->currentIndex(), 3);

@@ -1,6 +1,6 @@
 #include "ui/folders/FoldersTab.h"
 #include "ui/main/MainWindow.h"
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/OwnRecipesTab.h"
 #include "ui/folders/QueryTextDialog.h"
 #include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
@@ -226,7 +226,7 @@ TEST_F(FoldersWindow, NewFolderUnderAnEntryKeepsShowingItsRecipe)
 
     // A folder named like no recipe leaves the page as it was.
     select({QStringLiteral("A")});
-    tab->TntTreeView1Click();
+    tab->showSelectedRecipe();
     EXPECT_EQ(view->navigations.size(), 1);
     EXPECT_TRUE(t->messages.isEmpty()) << t->messages.join('\n').toStdString();
 }
@@ -236,12 +236,12 @@ TEST_F(FoldersWindow, DraggedEntryIsRefiledWhereItIsDropped)
     dir.write("Folderlist.dat", "A\\N\r\nB\\\r\n");
     start();
     EXPECT_EQ(treeText(), QStringLiteral("\\+\n  A+\n    N*\n  B\n  Favourites\n"));
-    EXPECT_TRUE(tab->TntTreeView1DragOver(tree));
-    EXPECT_FALSE(tab->TntTreeView1DragOver(&t->main()));
+    EXPECT_TRUE(tab->acceptsDragFrom(tree));
+    EXPECT_FALSE(tab->acceptsDragFrom(&t->main()));
 
     select({QStringLiteral("A"), QStringLiteral("N")});
     const QPoint b = tree->visualItemRect(node({QStringLiteral("B")})).center();
-    tab->TntTreeView1DragDrop(b.x(), b.y());
+    tab->moveSelectedTo(b.x(), b.y());
     EXPECT_EQ(dir.read("Folderlist.dat"), "B\\\r\nB\\N\r\n");
     EXPECT_EQ(treeText(), QStringLiteral("\\+\n  B+\n    N*\n  Favourites\n"));
 
@@ -249,14 +249,14 @@ TEST_F(FoldersWindow, DraggedEntryIsRefiledWhereItIsDropped)
     tree->expandAll();
     select({QStringLiteral("B"), QStringLiteral("N")});
     const QPoint root = tree->visualItemRect(tree->topLevelItem(0)).center();
-    tab->TntTreeView1DragDrop(root.x(), root.y());
+    tab->moveSelectedTo(root.x(), root.y());
     EXPECT_EQ(dir.read("Folderlist.dat"), "B\\\r\nN\r\n");
     EXPECT_EQ(treeText(), QStringLiteral("\\+\n  B\n  Favourites\n  N*\n"));
 
     // Onto the favourites, and from there out again.
     select({QStringLiteral("N")});
     const QPoint favourites = tree->visualItemRect(node({QStringLiteral("Favourites")})).center();
-    tab->TntTreeView1DragDrop(favourites.x(), favourites.y());
+    tab->moveSelectedTo(favourites.x(), favourites.y());
     EXPECT_EQ(dir.read("Folderlist.dat"), "B\\\r\n");
     EXPECT_EQ(dir.read("Mlist.dat"), "N\r\n");
     EXPECT_EQ(treeText(), QStringLiteral("\\+\n  B\n  Favourites+\n    N*\n"));
@@ -264,7 +264,7 @@ TEST_F(FoldersWindow, DraggedEntryIsRefiledWhereItIsDropped)
     // A drop beside every node does nothing.
     tree->expandAll();
     select({QStringLiteral("Favourites"), QStringLiteral("N")});
-    tab->TntTreeView1DragDrop(5, tree->viewport()->height() - 2);
+    tab->moveSelectedTo(5, tree->viewport()->height() - 2);
     EXPECT_EQ(dir.read("Mlist.dat"), "N\r\n");
     EXPECT_TRUE(t->messages.isEmpty());
 }

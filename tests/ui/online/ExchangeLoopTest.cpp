@@ -223,8 +223,8 @@ TEST(ExchangeLoop, ARecipeUploadedFromOneDataFolderIsAddedInAnotherAsItWasWritte
     UpdateTab &update = control<UpdateTab>(t, "TntTabSheet7");
     auto &languages = control<QComboBox>(t, "TntComboBox6");
     languages.setCurrentIndex(languages.findText(QStringLiteral("German")));
-    update.TntComboBox6Change();
-    update.TntMenuItem2Click(); // tick none, then only the uploaded recipe
+    update.filterListing();
+    update.untickAll(); // tick none, then only the uploaded recipe
     const QList<QTreeWidgetItem *> found = offers.findItems(kName, Qt::MatchExactly, 0);
     ASSERT_EQ(found.size(), 1);
     found[0]->setCheckState(0, Qt::Checked);

@@ -94,7 +94,7 @@ TEST(UpdateTab, FetchListsOffersCheckedAndSortsByHeaderClicks)
     EXPECT_EQ(o.tab().LastClickedColumn, 1);
 
     // The filter applies the category selection of dimension 4 (chosen by the language start-up).
-    o.tab().TntCheckListBox5Click();
+    o.tab().filterListing();
     EXPECT_EQ(o.column(0), (QStringList{QString::fromUtf8("Äpfel im Schlafrock"),
                                         QStringLiteral("banana bread"), QStringLiteral("Crumble")}));
     o.click("SpeedButton2"); // nothing ticked now
@@ -104,12 +104,12 @@ TEST(UpdateTab, FetchListsOffersCheckedAndSortsByHeaderClicks)
 
     auto &languages = *o.t.find<QComboBox>("TntComboBox6");
     languages.setCurrentIndex(languages.findText(QStringLiteral("German")));
-    o.tab().TntComboBox6Change();
+    o.tab().filterListing();
     EXPECT_EQ(o.column(0), QStringList{QStringLiteral("Eintopf")});
 
-    o.tab().TntMenuItem2Click();
+    o.tab().untickAll();
     EXPECT_EQ(o.list().topLevelItem(0)->checkState(0), Qt::Unchecked);
-    o.tab().TntMenuItem1Click();
+    o.tab().tickAll();
     EXPECT_EQ(o.list().topLevelItem(0)->checkState(0), Qt::Checked);
     QLocale::setDefault(before);
 }

@@ -113,14 +113,14 @@ TEST(UploadTab, ListsOwnRecipesTheServerDoesNotOfferUnderTheSameAuthor)
     // The catalogue list is the one the update tab filters.
     EXPECT_EQ(u.t.find<UpdateTab>("TntTabSheet7")->catalogueList().entryCount(), 2);
 
-    u.tab().Marknone1Click();
+    u.tab().untickAll();
     EXPECT_EQ(u.list().item(0)->checkState(), Qt::Unchecked);
-    u.tab().Markall1Click();
+    u.tab().tickAll();
     EXPECT_EQ(u.list().item(2)->checkState(), Qt::Checked);
 
     // A double click shows the recipe on the "Rezepte" tab.
     u.list().setCurrentRow(1);
-    u.tab().TntCheckListBox2DblClick();
+    u.tab().openCurrentRecipe();
     EXPECT_EQ(u.t.main().pageControl()->currentIndex(), 0);
 }
 
@@ -133,7 +133,7 @@ TEST(UploadTab, ExportReadsBackAsPackageAndIsMailedZipped)
     u.addOwn("Apfelmus", "Hans");
     u.addOwn("Gulasch", "Hans", pictureBytes(256));
     u.addOwn("Weg", "Hans");
-    u.tab().TntToolButton20Click();
+    u.tab().listUnofferedRecipes();
     ASSERT_EQ(u.items(), (QStringList{"Apfelmus", "Gulasch", "Sauerbraten", "Weg"}));
     u.store().deleteRecipe("Weg"); // left the store after the listing: skipped
     u.t.find<QToolButton>("TB76")->click();
@@ -203,7 +203,7 @@ TEST(UploadTab, FailedSendKeepsTheArchiveAndSaysNothingOfSuccess)
     Upload u(freePort());
     u.server.put(QStringLiteral("Saffin/Rezepte.txt"), "");
     u.addOwn("Apfelmus", "Hans");
-    u.tab().TntToolButton20Click();
+    u.tab().listUnofferedRecipes();
     u.t.find<QToolButton>("TB76")->click();
     EXPECT_TRUE(u.dir.exists("Upload.zip"));
     ASSERT_EQ(u.t.messages.size(), 1);
@@ -219,9 +219,9 @@ TEST(UploadTab, NothingCheckedWritesAnEmptyDataFileAndKeepsTheOldIndex)
     u.dir.write("RezList.new", "from an earlier export\r\n");
     u.dir.write("Rezepte.new", "old data");
     u.addOwn("Apfelmus", "Hans");
-    u.tab().TntToolButton20Click();
-    u.tab().Marknone1Click();
-    u.tab().TB76Click();
+    u.tab().listUnofferedRecipes();
+    u.tab().untickAll();
+    u.tab().sendTickedRecipes();
     EXPECT_EQ(u.dir.read("Rezepte.new"), QByteArray());
     EXPECT_EQ(u.dir.read("RezList.new"), "from an earlier export\r\n");
     EXPECT_EQ(sink.mailCount(), 1);

@@ -1,5 +1,6 @@
 #include "ui/main/MainWindow.h"
-#include "ui/browse/RecipeTabs.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/browse/OwnRecipesTab.h"
 #include "ui/planner/CalendarTab.h"
 #include "ui/planner/DatePickerWindow.h"
 #include "ui/planner/MonthCalendar.h"
@@ -227,10 +228,10 @@ TEST_F(DishCalendar, WithoutASelectedRecipeTheListButtonsDoNothing)
     auto *catalogue = t.find<CatalogueTab>(QStringLiteral("TntTabSheet1"));
     auto *own = t.find<OwnRecipesTab>(QStringLiteral("TntTabSheet8"));
     ASSERT_TRUE(catalogue && own);
-    emit catalogue->TntButton70Click();
-    emit own->TntToolButton7Click();
-    emit catalogue->TntToolButton3Click();
-    emit own->TntToolButton9Click();
+    emit catalogue->addToCalendarRequested();
+    emit own->addToCalendarRequested();
+    emit catalogue->addToShoppingListRequested();
+    emit own->addToShoppingListRequested();
     EXPECT_EQ(t.dialogsRun(), 0);
     EXPECT_FALSE(dir.exists("Cal.dat"));
     EXPECT_FALSE(dir.exists("EList.dat"));

@@ -8,7 +8,7 @@
 namespace {
 
 // The calendar as the main window sets it up, at the size it has on the "Kalender" tab.
-class RumaCalendarTest : public ::testing::Test {
+class MonthCalendarTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -44,14 +44,14 @@ protected:
 
 } // namespace
 
-TEST_F(RumaCalendarTest, PackedColoursHaveRedInTheLowestByte)
+TEST_F(MonthCalendarTest, PackedColoursHaveRedInTheLowestByte)
 {
     EXPECT_EQ(MonthCalendar::colourFromPacked(33012), QColor(244, 128, 0));
     EXPECT_EQ(MonthCalendar::colourFromPacked(13556206), QColor(238, 217, 206));
     EXPECT_EQ(MonthCalendar::colourFromPacked(15461355), QColor(235, 235, 235));
 }
 
-TEST_F(RumaCalendarTest, PaintingShowsItemBoxesAndSetsTheItemFontHeight)
+TEST_F(MonthCalendarTest, PaintingShowsItemBoxesAndSetsTheItemFontHeight)
 {
     calendar.setItems({"45356", "Soup", "", "45356.75", "Cake & cream", "", "45360", "Stew"});
     EXPECT_EQ(calendar.ItemFontHeight(), 0);
@@ -76,7 +76,7 @@ TEST_F(RumaCalendarTest, PaintingShowsItemBoxesAndSetsTheItemFontHeight)
     EXPECT_GE(image.pixelColor(other.right - 3, other.bottom - 2).red(), 250);
 }
 
-TEST_F(RumaCalendarTest, BoxesRunOnBelowTheirCellUnderTheNextRow)
+TEST_F(MonthCalendarTest, BoxesRunOnBelowTheirCellUnderTheNextRow)
 {
     QList<QByteArray> lines;
     for (int i = 0; i < 8; ++i)
@@ -91,7 +91,7 @@ TEST_F(RumaCalendarTest, BoxesRunOnBelowTheirCellUnderTheNextRow)
     EXPECT_NE(image.pixelColor(x, below.top + 20), QColor(96, 96, 96));
 }
 
-TEST_F(RumaCalendarTest, ADateLineThatIsNoNumberIsSkipped)
+TEST_F(MonthCalendarTest, ADateLineThatIsNoNumberIsSkipped)
 {
     calendar.setItems({"abc", "X", "", "45356", "B", ""});
     calendar.grab();
@@ -100,7 +100,7 @@ TEST_F(RumaCalendarTest, ADateLineThatIsNoNumberIsSkipped)
               3);
 }
 
-TEST_F(RumaCalendarTest, HitTestsAnswerTheItemAndTheDay)
+TEST_F(MonthCalendarTest, HitTestsAnswerTheItemAndTheDay)
 {
     calendar.setItems({"45356", "Soup", ""});
     calendar.grab();
@@ -113,12 +113,12 @@ TEST_F(RumaCalendarTest, HitTestsAnswerTheItemAndTheDay)
     EXPECT_EQ(calendar.GetDayAtPos(frame.right, frame.top + 2), -1.0); // the gap
 }
 
-TEST_F(RumaCalendarTest, ClicksReportTheHitAndAPressOnAGapKeepsIt)
+TEST_F(MonthCalendarTest, ClicksReportTheHitAndAPressOnAGapKeepsIt)
 {
     calendar.setItems({"45356", "Soup", ""});
     calendar.grab();
-    QSignalSpy clicks(&calendar, &MonthCalendar::OnCalendar);
-    QSignalSpy doubles(&calendar, &MonthCalendar::OnDblCalendar);
+    QSignalSpy clicks(&calendar, &MonthCalendar::dayClicked);
+    QSignalSpy doubles(&calendar, &MonthCalendar::dayDoubleClicked);
     EXPECT_EQ(calendar.HitKind(), -1);
 
     // Nothing hit yet: a click on the gap reports nothing.
@@ -157,7 +157,7 @@ TEST_F(RumaCalendarTest, ClicksReportTheHitAndAPressOnAGapKeepsIt)
     EXPECT_EQ(clicks.size(), before);
 }
 
-TEST_F(RumaCalendarTest, DrawGradientNeedsTwoColoursAndKeepsThePen)
+TEST_F(MonthCalendarTest, DrawGradientNeedsTwoColoursAndKeepsThePen)
 {
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::red);

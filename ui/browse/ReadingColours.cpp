@@ -1,4 +1,4 @@
-#include "ui/browse/ReadingView.h"
+#include "ui/browse/ReadingColours.h"
 
 #include <QPalette>
 

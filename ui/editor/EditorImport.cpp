@@ -1,0 +1,168 @@
+#include "ui/editor/EditorImport.h"
+
+#include "core/common/Error.h"
+#include "core/common/InterfaceLanguage.h"
+#include "core/import/CategoryMatcher.h"
+#include "core/import/ImportSource.h"
+#include "core/import/StoreImport.h"
+#include "core/online/ImportFetchers.h"
+#include "core/online/WebFetcher.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/Platform.h"
+#include "ui/editor/EditorTab.h"
+#include "ui/editor/ImportDialog.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+// A single http or https address and nothing else, as pasted or dropped text.
+QString webAddressIn(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QRegularExpression(QStringLiteral("\\s"))) ||
+        !isWebAddress(trimmed))
+        return {};
+    return trimmed;
+}
+
+// What a drop names for an import: the first address or file of its URL list, else its text when
+// that is a single web address; empty when it names nothing to import.
+QString importSourceIn(const QMimeData &data)
+{
+    if (data.hasUrls() && !data.urls().isEmpty()) {
+        const QUrl url = data.urls().first();
+        if (url.isLocalFile())
+            return url.toLocalFile();
+        return webAddressIn(url.toString());
+    }
+    return data.hasText() ? webAddressIn(data.text()) : QString();
+}
+
+} // namespace
+
+EditorImport::EditorImport(AppContext &context, EditorTab &editor)
+    : QObject(&editor), m_context(context), m_editor(editor)
+{
+}
+
+void EditorImport::importByDialog()
+{
+    ImportDialog dialog(m_context.platform, m_language, &m_editor);
+    if (m_context.platform.execModal(dialog) != QDialog::Accepted || dialog.source().isEmpty())
+        return;
+    importFrom(dialog.source());
+}
+
+QString EditorImport::interfaceLanguage() const
+{
+    return QFileInfo(m_context.texts.loadedPath()).completeBaseName();
+}
+
+void EditorImport::importFrom(const QString &source)
+{
+    const MessagesIn messages(m_language);
+    CategoryMatcher matcher;
+    try {
+        matcher = CategoryMatcher::fromFolder(m_context.platform.languageFolder);
+    } catch (const Error &) {
+        // An unreadable language file was told at start-up; the recipes then keep every category.
+    }
+    WebFetcher web;
+    ImportBatch batch;
+    try {
+        batch = readImportSource(source, pageFetcher(web));
+    } catch (const Error &error) {
+        throw Error(messages.translate("ImportDialog", "%1 could not be imported:").arg(source) +
+                    QLatin1Char('\n') + error.text());
+    }
+    if (batch.recipes.isEmpty())
+        throw Error(
+            (QStringList(messages.translate("ImportDialog", "No recipe was found in %1.").arg(source)) +
+             batch.problems)
+                .join(QLatin1Char('\n')));
+    const QString language = interfaceLanguage();
+    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
+                                pictureFetcher(web)};
+    if (batch.recipes.size() > 1)
+        importAll(batch, source, context);
+    else if (mayReplace(source))
+        m_editor.showImported(prepareImport(m_context.store, batch.recipes.first(), context), batch.problems);
+}
+
+void EditorImport::importAll(const ImportBatch &batch, const QString &source, const ImportContext &context)
+{
+    const MessagesIn messages(m_language);
+    const int total = int(batch.recipes.size());
+    QMessageBox question(
+        QMessageBox::Question, messages.translate("ImportDialog", "Import a recipe"),
+        messages.translate("ImportDialog", "%2 holds %1 recipes.\nAdd them all to your own recipes?")
+            .arg(total)
+            .arg(source),
+        QMessageBox::Yes | QMessageBox::No, &m_editor);
+    question.setObjectName(QStringLiteral("ImportQuestion"));
+    if (m_context.platform.execModal(question) != QMessageBox::Yes)
+        return;
+
+    QProgressDialog progress(messages.translate("ImportDialog", "Adding recipes…"),
+                             messages.translate("ImportDialog", "Cancel"), 0, total, &m_editor);
+    progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(messages.translate("ImportDialog", "Import a recipe"));
+    progress.setWindowModality(Qt::WindowModal); // the rest of the window waits for the batch
+    progress.setMinimumDuration(0);
+    progress.show();
+    const ImportOutcome outcome =
+        importRecipes(m_context.store, batch.recipes, context, [&progress](int done, int) {
+            progress.setValue(done);
+            QCoreApplication::processEvents(); // a press on Cancel lands between two recipes
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+
+    QStringList summary{messages.translate("ImportDialog", "%1 of %2 recipes from %3 added.")
+                            .arg(outcome.added.size())
+                            .arg(total)
+                            .arg(source)};
+    if (outcome.cancelled)
+        summary.append(
+            messages.translate("ImportDialog", "Cancelled: the remaining recipes were not added."));
+    const QStringList notAdded = outcome.failures + batch.problems;
+    if (!notAdded.isEmpty())
+        summary << messages.translate("ImportDialog", "Not added:") << notAdded;
+    summary << outcome.warnings;
+    runEveryStep({[this, &outcome] {
+                      if (!outcome.added.isEmpty())
+                          Q_EMIT m_editor.recipesChanged();
+                  },
+                  [this, &summary] { m_context.platform.showMessage(summary.join(QLatin1Char('\n'))); }});
+}
+
+bool EditorImport::mayReplace(const QString &source)
+{
+    if (!m_editor.hasUnsavedWork())
+        return true;
+    const MessagesIn messages(m_language);
+    QMessageBox question(
+        QMessageBox::Question, messages.translate("EditorTab", "Recipe not saved"),
+        messages
+            .translate(
+                "EditorTab",
+                "The editor holds a recipe that is not saved yet.\nReplace it with the recipe from %1?")
+            .arg(source),
+        QMessageBox::Yes | QMessageBox::No, &m_editor);
+    question.setObjectName(QStringLiteral("ReplaceRecipeQuestion"));
+    question.button(QMessageBox::Yes)->setText(messages.translate("EditorTab", "Replace"));
+    question.button(QMessageBox::No)->setText(messages.translate("EditorTab", "Keep"));
+    question.setDefaultButton(QMessageBox::No);
+    return m_context.platform.execModal(question) == QMessageBox::Yes;
+}

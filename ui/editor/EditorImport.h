@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/kitchen/Language.h"
+
+#include <QObject>
+#include <QString>
+
+struct AppContext;
+struct ImportBatch;
+struct ImportContext;
+class EditorTab;
+class QEvent;
+class QKeyEvent;
+
+// Recipes into the editor from outside: a web address, file or folder given in the import dialog,
+// dropped on the tab or pasted into a field. One recipe fills the fields for the user to check and
+// save; several are added to the store at once after one question.
+class EditorImport : public QObject {
+public:
+    EditorImport(AppContext &context, EditorTab &editor); // a child of the editor
+
+    void importByDialog(); // ImportButton: from an address or a file the user gives
+    void importFrom(const QString &source);
+    // A drag naming an address or file is taken (true); the import runs once the drop has ended.
+    bool importDropped(QEvent &event);
+    // The paste key with a single web address on the clipboard imports it (true).
+    bool importPasted(const QKeyEvent &event);
+    void setLanguage(Language language) { m_language = language; }
+
+private:
+    void importAll(const ImportBatch &batch, const QString &source, const ImportContext &context);
+    bool mayReplace(const QString &source); // asks first when the editor holds unsaved work
+    QString interfaceLanguage() const;
+
+    AppContext &m_context;
+    EditorTab &m_editor;
+    Language m_language = Language::English;
+};
