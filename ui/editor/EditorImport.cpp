@@ -166,3 +166,35 @@ bool EditorImport::mayReplace(const QString &source)
     question.setDefaultButton(QMessageBox::No);
     return m_context.platform.execModal(question) == QMessageBox::Yes;
 }
+
+bool EditorImport::importDropped(QEvent &event)
+{
+    const QEvent::Type type = event.type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto &drop = static_cast<QDropEvent &>(event);
+    const QString source = drop.mimeData() ? importSourceIn(*drop.mimeData()) : QString();
+    if (source.isEmpty())
+        return false;
+    drop.acceptProposedAction();
+    if (type == QEvent::Drop)
+        // After the drop has ended: the import may ask questions in dialogs of its own.
+        QMetaObject::invokeMethod(
+            this,
+            [this, source] {
+                runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
+            },
+            Qt::QueuedConnection);
+    return true;
+}
+
+bool EditorImport::importPasted(const QKeyEvent &event)
+{
+    if (!event.matches(QKeySequence::Paste))
+        return false;
+    const QString source = webAddressIn(QGuiApplication::clipboard()->text());
+    if (source.isEmpty())
+        return false;
+    runReportingErrors(m_context.platform, [this, &source] { importFrom(source); });
+    return true;
+}
