@@ -55,8 +55,8 @@ std::optional<QByteArray> CollectionSnapshot::pictureOf(int record) const
     if (offset == -1)
         return std::nullopt;
     return piece(record, offset,
-                 qint64(m_store.numberField(record, FieldPictureBlocks)) * 256 +
-                     m_store.numberField(record, FieldPictureTail));
+                 pictureLength(m_store.numberField(record, FieldPictureBlocks),
+                               m_store.numberField(record, FieldPictureTail)));
 }
 
 const std::vector<quint64> &CollectionSnapshot::recordRanks()

@@ -117,8 +117,8 @@ Lowered lowerAll(const StoreSnapshot &snapshot)
         throw Error(QStringLiteral("Could not read the recipe data file \"%1\" for searching: %2")
                         .arg(snapshot.dataPath, file.errorString()));
     auto text = [&](bool unreadable, QByteArrayView offsetLine, QByteArrayView lengthLine) -> std::optional<QByteArrayView> {
-        const qint64 offset = RecipeStore::numberOf(offsetLine).value_or(-1);
-        const qint64 length = RecipeStore::numberOf(lengthLine).value_or(-1);
+        const qint64 offset = recordNumber(offsetLine).value_or(-1);
+        const qint64 length = recordNumber(lengthLine).value_or(-1);
         if (unreadable || offset < 0 || length < 0 || offset + length > size)
             return std::nullopt;
         return QByteArrayView(reinterpret_cast<const char *>(data) + offset, length);
@@ -134,7 +134,7 @@ Lowered lowerAll(const StoreSnapshot &snapshot)
     lowered.entries.reserve(snapshot.records.size());
     for (size_t r = 0; r < snapshot.records.size(); ++r) {
         const auto &record = snapshot.records[r];
-        const auto lines = RecipeStore::linesOf(record.bytes);
+        const auto lines = recordLinesOf(record.bytes);
         lowered.append(int(r), lines[FieldName], lines[FieldAuthor],
                        text(record.unreadable, lines[FieldIngredientsOffset], lines[FieldIngredientsLength]),
                        text(record.unreadable, lines[FieldPreparationOffset], lines[FieldPreparationLength]));
