@@ -16,7 +16,7 @@ constexpr qsizetype kKeptAnswers = 64; // as record numbers: 400 KB for an answe
 } // namespace
 
 CollectionSnapshot::CollectionSnapshot(const QString &dataDir)
-    : m_dataPath(dataDir + QStringLiteral("Rezepte.dat")), m_store(dataDir), m_search(m_store)
+    : m_dataPath(dataDir + QLatin1String(RecipeDataFile::kName)), m_store(dataDir), m_search(m_store)
 {
     m_store.loadIndex();
     QList<QByteArrayView> names;

@@ -15,8 +15,6 @@
 
 namespace {
 
-const char kIndexFile[] = "RezList.dat";
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("RecipeStore", text);
@@ -103,7 +101,7 @@ QString reportIndexDamage(const RecordIndex::Reading &reading, const IndexFindin
         return QString();
     const QString copy = keepDamagedCopy(indexPath, bytes);
     return tr("The recipe index \"%1\" is damaged: %2. %3 The file as found was kept as \"%4\".")
-        .arg(QLatin1String(kIndexFile), problems.join(QStringLiteral("; ")),
+        .arg(QFileInfo(indexPath).fileName(), problems.join(QStringLiteral("; ")),
              kept == 1 ? tr("1 complete recipe was loaded.")
                        : tr("%1 complete recipes were loaded.").arg(kept),
              QDir::toNativeSeparators(copy));

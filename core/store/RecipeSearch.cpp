@@ -98,7 +98,7 @@ struct StoreSnapshot {
     QString dataPath;
     std::vector<Record> records;
 
-    explicit StoreSnapshot(const RecipeStore &store) : dataPath(store.dataDir() + QStringLiteral("Rezepte.dat"))
+    explicit StoreSnapshot(const RecipeStore &store) : dataPath(store.dataDir() + QLatin1String(RecipeDataFile::kName))
     {
         records.reserve(size_t(store.recordCount()));
         for (int r = 0; r < store.recordCount(); ++r)
