@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         store.openData();
         store.loadIndex();
         for (int r = 0; r < store.recordCount(); ++r) {
-            const auto lines = RecipeStore::linesOf(store.recordBytes(r));
+            const auto lines = recordLinesOf(store.recordBytes(r));
             for (int field = 0; field < RecordLineCount; ++field)
                 if (lines[size_t(field)] != store.line(r, field))
                     std::abort();

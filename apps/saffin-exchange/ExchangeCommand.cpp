@@ -53,7 +53,7 @@ int runInit(const QString &dir, QTextStream &out)
 {
     ExchangeFolder::init(dir);
     const ExchangeFolder folder(dir);
-    const FolderLock lock(folder.lockPath());
+    const FolderLock lock = lockExchangeFolder(folder.lockPath());
     ReviewState state = ReviewState::load(folder.statePath());
     state.nextPackageId = std::max(state.nextPackageId, packageIdAfterPublished(folder));
     state.save(folder.statePath());
@@ -165,7 +165,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (command == QLatin1String("init"))
         return runInit(dir, out);
     const ExchangeFolder folder(dir);
-    const FolderLock lock(folder.lockPath());
+    const FolderLock lock = lockExchangeFolder(folder.lockPath());
     if (command == QLatin1String("receive"))
         return runReceive(folder, rest.at(0), out, err);
     if (command == QLatin1String("pending"))

@@ -8,12 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 namespace {
 
 QString withSlash(const QString &path)
@@ -121,32 +115,21 @@ const QStringList &ExchangeFolder::communityLanguages()
     return languages;
 }
 
-FolderLock::FolderLock(const QString &lockPath)
+FolderLock lockExchangeFolder(const QString &lockPath)
 {
-    const QByteArray path = QFile::encodeName(lockPath);
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (m_fd < 0)
-        throw Error(
-            QCoreApplication::translate("ExchangeFolder", "Could not open the lock file \"%1\": %2")
-                .arg(QDir::toNativeSeparators(lockPath), QString::fromLocal8Bit(std::strerror(errno))));
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(m_fd);
-        m_fd = -1;
-        if (error == EWOULDBLOCK)
-            throw FolderLockedError(QCoreApplication::translate(
-                                        "ExchangeFolder",
-                                        "The exchange folder is in use by another saffin-exchange command "
-                                        "(it holds \"%1\").")
-                                        .arg(QDir::toNativeSeparators(lockPath)));
-        throw Error(
-            QCoreApplication::translate("ExchangeFolder", "Could not lock \"%1\": %2")
-                .arg(QDir::toNativeSeparators(lockPath), QString::fromLocal8Bit(std::strerror(error))));
-    }
-}
-
-FolderLock::~FolderLock()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
+    FolderLock lock(lockPath);
+    const QString shown = QDir::toNativeSeparators(lockPath);
+    if (lock.state() == FolderLock::State::HeldElsewhere)
+        throw FolderLockedError(QCoreApplication::translate(
+                                    "ExchangeFolder",
+                                    "The exchange folder is in use by another saffin-exchange command "
+                                    "(it holds \"%1\").")
+                                    .arg(shown));
+    if (lock.state() == FolderLock::State::OpenFailed)
+        throw Error(QCoreApplication::translate("ExchangeFolder", "Could not open the lock file \"%1\": %2")
+                        .arg(shown, lock.errorText()));
+    if (!lock.held())
+        throw Error(QCoreApplication::translate("ExchangeFolder", "Could not lock \"%1\": %2")
+                        .arg(shown, lock.errorText()));
+    return lock;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Error.h"
+#include "core/common/FolderLock.h"
 
 #include <QString>
 
@@ -39,14 +40,6 @@ public:
     using Error::Error;
 };
 
-// An exclusive advisory lock on the folder's lock file for the lifetime of the object.
-class FolderLock {
-public:
-    explicit FolderLock(const QString &lockPath); // throws FolderLockedError or Error
-    ~FolderLock();
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-private:
-    int m_fd = -1;
-};
+// The folder's lock for one kit command, held until the returned lock ends; throws FolderLockedError
+// when another command holds it, Error when it cannot be taken.
+FolderLock lockExchangeFolder(const QString &lockPath);

@@ -5,7 +5,7 @@
 #include "apps/saffin-exchange/TextCheck.h"
 #include "apps/saffin-exchange/UploadArchive.h"
 #include "core/store/Categories.h"
-#include "core/store/RecipeStore.h"
+#include "core/store/RecipeRecord.h"
 #include "core/pictures/JpegRows.h"
 
 #include <QCoreApplication>
@@ -16,12 +16,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("UploadCheck", text);
 }
-
-// Lines every exported record carries as they are.
-constexpr std::pair<int, const char *> kFixedLines[] = {
-    {FieldOwn, "False"},     {FieldReserved6, ""},       {FieldReserved14, "-1"},
-    {FieldReserved15, "-1"}, {FieldReserved16, "False"}, {FieldReserved17, "False"},
-};
 
 // Reads the picture's header and refuses a size beyond the limit before any row is decoded;
 // then decodes every row, so a picture that does not decode is refused too.
@@ -46,14 +40,19 @@ private:
 QString recordProblem(const QList<QByteArray> &lines, qsizetype first, const PackageRecipe &recipe,
                       const UploadLimits &limits)
 {
-    for (const auto &[field, value] : kFixedLines)
+    // Lines every exported record carries as they are: never the receiver's own, the reserved ones.
+    QList<std::pair<int, QByteArray>> fixedLines{{FieldOwn, recordOwnLine(false)}};
+    for (const auto &[field, value] : kRecordReservedLines)
+        fixedLines.append({field, value});
+    for (const auto &[field, value] : fixedLines)
         if (lines.at(first + field) != value)
             return tr("line %1 holds \"%2\" where the recipe layout has \"%3\"")
                 .arg(field + 1)
-                .arg(printable(lines.at(first + field)), QLatin1String(value));
+                .arg(printable(lines.at(first + field)), QString::fromLatin1(value));
 
     if (!recipe.picture &&
-        (lines.at(first + FieldPictureBlocks) != "-1" || lines.at(first + FieldPictureTail) != "-1"))
+        (lines.at(first + FieldPictureBlocks) != kRecordNoPictureLine ||
+         lines.at(first + FieldPictureTail) != kRecordNoPictureLine))
         return tr("it has no picture but gives a picture size");
     if (recipe.name.isEmpty())
         return tr("the name is empty");

@@ -1,5 +1,6 @@
 #include "core/common/ProgramFolders.h"
 
+#include "core/common/DataFolderFiles.h"
 #include "core/common/Error.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ bool keepsItsOwnData(const QDir &folder)
 {
     if (folder.exists(QStringLiteral("portable")))
         return true;
-    for (const QString &name : programDataFileNames())
+    for (const QString &name : dataFolderFiles())
         if (folder.exists(name))
             return true;
     return false;
@@ -49,16 +50,6 @@ QString makeFolder(const QString &path)
 }
 
 } // namespace
-
-const QStringList &programDataFileNames()
-{
-    static const QStringList names{QStringLiteral("RezList.dat"),    QStringLiteral("Rezepte.dat"),
-                                   QStringLiteral("DelRez.dat"),     QStringLiteral("Mlist.dat"),
-                                   QStringLiteral("Folderlist.dat"), QStringLiteral("Cal.dat"),
-                                   QStringLiteral("EList.dat"),      QStringLiteral("Lang.ini"),
-                                   QStringLiteral("RezList.bin"),    QStringLiteral("RezTime.bin")};
-    return names;
-}
 
 QString userDataHome()
 {

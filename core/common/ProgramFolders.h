@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 // Where the program keeps the user's collection and where it finds its language files.
 struct ProgramFolders {
@@ -15,9 +14,6 @@ struct ProgramFolders {
     // Throws Error when the data folder cannot be made.
     static ProgramFolders forExecutable(const QString &executablePath);
 };
-
-// The files whose presence beside the executable makes its folder the data folder.
-const QStringList &programDataFileNames();
 
 // $XDG_DATA_HOME when it is an absolute path (relative ones are invalid and ignored), else
 // ~/.local/share; without a trailing '/'.

@@ -8,6 +8,7 @@
 #include "core/online/HttpClient.h"
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
+#include "core/store/RecipeRecord.h"
 #include "core/store/RecipeStore.h"
 
 #include <QCoreApplication>
@@ -67,16 +68,9 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
         const std::optional<StoredRecipe> recipe = store.readRecipe(name);
         if (!recipe)
             continue; // left the store since it was listed
-        RecordPieces pieces;
-        pieces.preparationOffset = append(recipe->preparation);
-        pieces.preparationLength = recipe->preparation.size();
-        pieces.ingredientsOffset = append(recipe->ingredients);
-        pieces.ingredientsLength = recipe->ingredients.size();
-        if (recipe->hasPicture) {
-            const QByteArray picture = readWholeFile(dataDir + QStringLiteral("temp2.jpg"));
-            pieces.pictureOffset = append(picture);
-            pieces.pictureLength = picture.size();
-        }
+        const std::optional<QByteArray> picture =
+            recipe->hasPicture ? std::optional(readWholeFile(dataDir + QStringLiteral("temp2.jpg"))) : std::nullopt;
+        const RecordPieces pieces = placePieces(append, recipe->preparation, recipe->ingredients, picture);
         // The upload's records are never the receiver's own.
         lines += RecordLines(recipe->name, recipe->author, recipe->dimension, recipe->categories, recipe->language,
                              false, pieces);

@@ -1,9 +1,9 @@
 #include "core/serve/HouseholdServer.h"
 
 #include "core/common/Error.h"
-#include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
 #include "core/common/TextLines.h"
+#include "core/planner/CalendarFile.h"
 #include "core/planner/CalendarGeometry.h"
 #include "core/serve/AccessKey.h"
 #include "core/serve/HouseholdList.h"
@@ -210,9 +210,7 @@ struct HouseholdServer::Impl {
                    redirect(response, QStringLiteral("/list"));
                }));
         s.Get("/plan", page([this](const Request &, Response &response, const PageLanguage &in) {
-                  const std::optional<QByteArray> calendar =
-                      readFileIfExists(dataDir + QStringLiteral("Cal.dat"));
-                  const CalendarItems items(calendar ? splitLines(*calendar) : QList<QByteArray>());
+                  const CalendarItems items(CalendarFile(dataDir).load().value_or(QList<QByteArray>()));
                   sendPage(response, 200, planPage(in, *collection.current(), items, QDate::currentDate()));
               }));
         s.Get("/app.js", [this](const Request &, Response &response) {

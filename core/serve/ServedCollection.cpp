@@ -16,7 +16,7 @@ constexpr qsizetype kKeptAnswers = 64; // as record numbers: 400 KB for an answe
 } // namespace
 
 CollectionSnapshot::CollectionSnapshot(const QString &dataDir)
-    : m_dataPath(dataDir + QStringLiteral("Rezepte.dat")), m_store(dataDir)
+    : m_dataPath(dataDir + QLatin1String(RecipeDataFile::kName)), m_store(dataDir)
 {
     m_store.loadIndex();
     QList<QByteArrayView> names;
@@ -55,8 +55,8 @@ std::optional<QByteArray> CollectionSnapshot::pictureOf(int record) const
     if (offset == -1)
         return std::nullopt;
     return piece(record, offset,
-                 qint64(m_store.numberField(record, FieldPictureBlocks)) * 256 +
-                     m_store.numberField(record, FieldPictureTail));
+                 pictureLength(m_store.numberField(record, FieldPictureBlocks),
+                               m_store.numberField(record, FieldPictureTail)));
 }
 
 const CollectionSnapshot::AnswerOrder &CollectionSnapshot::answerOrder()

@@ -3,6 +3,7 @@
 #include "core/common/LanguageTexts.h"
 #include "core/store/RecipeStore.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -44,6 +45,15 @@ bool BitsOverlap(QByteArrayView a, QByteArrayView b)
     return false;
 }
 
+quint32 CategoryBits(QByteArrayView categories)
+{
+    quint32 bits = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(categories.size(), 32); ++i)
+        if (categories[i] == '1')
+            bits |= quint32(1) << i;
+    return bits;
+}
+
 QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimension, QByteArrayView categories,
                                 bool ownOnly)
 {
@@ -51,7 +61,7 @@ QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimensi
     const bool anyCategory = categories == "-1";
     // Short bit strings are compared as numbers the store keeps beside each record.
     const bool smallFilter = categories.size() <= 32;
-    const quint32 filterBits = RecipeStore::bitsOf(categories);
+    const quint32 filterBits = CategoryBits(categories);
     auto overlaps = [&](int r) {
         if (smallFilter)
             if (const auto bits = store.categoryBits(r))

@@ -18,6 +18,9 @@ QByteArray CategoryLabel(const LanguageTexts &texts, int dimension, int value);
 // The bit string of a value list: '1' per ticked value, '0' per other, in list order.
 QByteArray CategoryBitString(const QList<bool> &ticks);
 
+// The first 32 characters of a bit string as bits: bit i set for character i being '1'.
+quint32 CategoryBits(QByteArrayView categories);
+
 // True when both have '1' at the same position within the shorter length.
 bool BitsOverlap(QByteArrayView a, QByteArrayView b);
 

@@ -2,11 +2,11 @@
 
 #include "core/common/Error.h"
 #include "core/common/TextLines.h"
-#include "core/store/RecipeStore.h"
+#include "core/store/RecipeRecord.h"
 
 #include <QCoreApplication>
 
-#include <limits>
+#include <optional>
 
 namespace {
 
@@ -15,23 +15,11 @@ QString tr(const char *text)
     return QCoreApplication::translate("PackageImport", text);
 }
 
-// A decimal 32-bit integer as the record layout writes it: optional minus, digits only.
-std::optional<qint32> decimal(QByteArrayView text)
+// A package comes from outside: its number lines have at most ten digits, as the layout writes them.
+std::optional<qint32> packageNumber(QByteArrayView line)
 {
-    qsizetype i = text.startsWith('-') ? 1 : 0;
-    if (i == text.size() || text.size() - i > 10)
-        return std::nullopt;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (text.startsWith('-'))
-        value = -value;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return qint32(value);
+    const qsizetype digits = line.size() - (line.startsWith('-') ? 1 : 0);
+    return digits > 10 ? std::nullopt : recordNumber(line);
 }
 
 } // namespace
@@ -52,7 +40,7 @@ QList<PackageRecord> parsePackage(QByteArrayView index, QByteArrayView data, con
         if (s + FieldPictureTail >= lines.size())
             throw refuse(tr("is cut short at the end of the index."));
         auto number = [&](int field) -> qint64 {
-            const auto value = decimal(lines.at(s + field));
+            const auto value = packageNumber(lines.at(s + field));
             if (!value)
                 throw refuse(tr("has \"%1\" in line %2, which is not a number.")
                                  .arg(QString::fromUtf8(lines.at(s + field)))
@@ -86,7 +74,7 @@ QList<PackageRecord> parsePackage(QByteArrayView index, QByteArrayView data, con
             if (blocks < 0)
                 throw refuse(tr("has a negative picture size."));
             record.pictureOffset = pictureOffset;
-            record.pictureLength = blocks * 256 + tail;
+            record.pictureLength = pictureLength(blocks, tail);
             checkInside(record.pictureOffset, record.pictureLength);
         }
         piece(FieldPreparationOffset, FieldPreparationLength, record.preparationOffset,
@@ -123,15 +111,7 @@ PackageFiles writePackage(const QList<PackageRecipe> &recipes)
         return offset;
     };
     for (const PackageRecipe &recipe : recipes) {
-        RecordPieces pieces;
-        pieces.preparationOffset = append(recipe.preparation);
-        pieces.preparationLength = recipe.preparation.size();
-        pieces.ingredientsOffset = append(recipe.ingredients);
-        pieces.ingredientsLength = recipe.ingredients.size();
-        if (recipe.picture) {
-            pieces.pictureOffset = append(*recipe.picture);
-            pieces.pictureLength = recipe.picture->size();
-        }
+        const RecordPieces pieces = placePieces(append, recipe.preparation, recipe.ingredients, recipe.picture);
         lines += RecordLines(recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language,
                              false, pieces);
     }

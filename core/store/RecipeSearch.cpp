@@ -98,7 +98,7 @@ struct StoreSnapshot {
     QString dataPath;
     std::vector<Record> records;
 
-    explicit StoreSnapshot(const RecipeStore &store) : dataPath(store.dataDir() + QStringLiteral("Rezepte.dat"))
+    explicit StoreSnapshot(const RecipeStore &store) : dataPath(store.dataDir() + QLatin1String(RecipeDataFile::kName))
     {
         records.reserve(size_t(store.recordCount()));
         for (int r = 0; r < store.recordCount(); ++r)
@@ -121,7 +121,7 @@ Lowered lowerAll(const StoreSnapshot &snapshot)
     lowered.entries.reserve(snapshot.records.size());
     for (size_t r = 0; r < snapshot.records.size(); ++r) {
         const auto &record = snapshot.records[r];
-        const auto lines = RecipeStore::linesOf(record.bytes);
+        const auto lines = recordLinesOf(record.bytes);
         const auto [ingredients, preparation] = data.textsOf(record.bytes, record.unreadable);
         lowered.append(int(r), lines[FieldName], lines[FieldAuthor], ingredients, preparation);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/common/Error.h"
+#include "core/store/RecipeDataFile.h"
+#include "core/store/RecipeRecord.h"
+#include "core/store/StoreListeners.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -11,46 +14,12 @@
 #include <memory>
 #include <optional>
 
-// The 18 lines of a recipe record in "RezList.dat".
-enum RecordField : int {
-    FieldName = 0,
-    FieldAuthor = 1,
-    FieldDimension = 2,
-    FieldCategories = 3,
-    FieldLanguage = 4,
-    FieldOwn = 5,
-    FieldReserved6 = 6,
-    FieldPreparationOffset = 7,
-    FieldPreparationLength = 8,
-    FieldIngredientsOffset = 9,
-    FieldIngredientsLength = 10,
-    FieldPictureOffset = 11,
-    FieldPictureBlocks = 12,
-    FieldPictureTail = 13,
-    FieldReserved14 = 14,
-    FieldReserved15 = 15,
-    FieldReserved16 = 16,
-    FieldReserved17 = 17,
-    RecordLineCount = 18,
-};
-
 // What AddRecipe takes. Texts are bytes (UTF-8 for name, author and the two texts).
 struct NewRecipe {
     QByteArray ingredients, preparation, name, author, dimension, categories, language;
     bool hasPicture = false; // picture taken from "temp2.jpg" in the data directory
     bool own = false;
 };
-
-// Where a record's pieces lie in its data file; no picture: pictureOffset -1.
-struct RecordPieces {
-    qint64 preparationOffset = 0, preparationLength = 0, ingredientsOffset = 0, ingredientsLength = 0;
-    qint64 pictureOffset = -1, pictureLength = 0;
-};
-
-// The 18 lines of a record: the index, the server packages and the upload all write this layout.
-QList<QByteArray> RecordLines(const QByteArray &name, const QByteArray &author, const QByteArray &dimension,
-                              const QByteArray &categories, const QByteArray &language, bool own,
-                              const RecordPieces &pieces);
 
 // What ReadRecipe hands back.
 struct StoredRecipe {
@@ -59,21 +28,8 @@ struct StoredRecipe {
     QByteArray name, author, dimension, categories, language;
 };
 
-// What changed in the index, for those who keep something derived from it.
-struct StoreChange {
-    enum Kind { Reloaded, Added, Removed };
-    Kind kind;
-    int record; // the added record (the last one) or the position the removed one had; -1 for Reloaded
-};
-
 // Whether a deleted record goes into the recycle bin ("RezList.bin"), from where it can be restored.
 enum class KeepInBin { No, Yes };
-
-// Raised when another running copy holds "Rezepte.dat".
-class StoreLockedError : public Error {
-public:
-    using Error::Error;
-};
 
 // The recipe store: "RezList.dat" (index), "Rezepte.dat" (data, appended to), "DelRez.dat".
 // Lookups by name compare bytes and act on the first record of that name.
@@ -99,9 +55,8 @@ public:
     int recordCount() const;
     QByteArrayView line(int record, int field) const;
     // The record's lines with their breaks, as the index holds them; the bytes stay put while loaded.
+    // recordLinesOf splits them into the lines line() gives.
     QByteArrayView recordBytes(int record) const;
-    // The lines of such bytes, each as line() gives it.
-    static std::array<QByteArrayView, RecordLineCount> linesOf(QByteArrayView recordBytes);
     qint32 numberField(int record, int field) const; // throws Error naming the recipe when not a number
     std::optional<int> findFirst(QByteArrayView name) const;
     bool hasDimension(int record, QByteArrayView dimension) const; // the Dimension line is exactly this
@@ -111,8 +66,6 @@ public:
     bool namedInDamageReport(int record) const;
     // The Categories line as bits (bit i for character i being '1'); nullopt beyond 32 characters.
     std::optional<quint32> categoryBits(int record) const;
-    static quint32 bitsOf(QByteArrayView categories); // the first 32 characters
-    static std::optional<qint32> numberOf(QByteArrayView line); // a number line as the store reads it
     void prefetchLine(int record, int field) const;   // a hint before reading many lines in a row
 
     bool isNameFree(QByteArrayView name) const;

@@ -2,7 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/TextLines.h"
-#include "core/store/RecipeStore.h"
+#include "core/store/RecipeRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -61,7 +61,7 @@ void RecycleBin::load(const QDateTime &now)
     const QDateTime oldest = now.addDays(-kKeptDays);
     for (qsizetype i = 0; i < times.size(); ++i)
         if (times[i] >= oldest) {
-            keptLines.append(lines.mid(i * RecordLineCount, RecordLineCount));
+            keptLines.append(recordAt(lines, i));
             keptTimes.append(times[i]);
         }
     m_lines = lines;
@@ -72,7 +72,7 @@ void RecycleBin::load(const QDateTime &now)
     m_times = keptTimes;
 }
 
-QList<QByteArray> RecycleBin::record(int entry) const { return m_lines.mid(entry * RecordLineCount, RecordLineCount); }
+QList<QByteArray> RecycleBin::record(int entry) const { return recordAt(m_lines, entry); }
 
 void RecycleBin::append(const QList<QByteArray> &record, const QDateTime &deleted,
                         const QList<FileContent> &alongside)

@@ -2,6 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
+#include "core/common/FolderLock.h"
 #include "core/store/RecipeStore.h"
 
 #include <QCoreApplication>
@@ -16,8 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,29 +68,16 @@ void move(const QString &from, const QString &to)
 }
 
 // Holds the staged data file's lock while it moves into place, so that a program starting meanwhile
-// finds the new data file taken rather than reading it half-restored. Closing releases the lock.
-class StagedDataLock {
-public:
-    explicit StagedDataLock(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
-    {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(m_fd);
-            throw StoreLockedError(tr("Another Saffin is restoring the cookbook in \"%1\".")
-                                       .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-        }
-    }
-    ~StagedDataLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    StagedDataLock(const StagedDataLock &) = delete;
-    StagedDataLock &operator=(const StagedDataLock &) = delete;
-
-private:
-    int m_fd;
-};
+// finds the new data file taken rather than reading it half-restored. Without a staged data file
+// there is nothing to hold.
+FolderLock lockStagedData(const QString &path)
+{
+    FolderLock lock(path, FolderLock::Opening::ExistingOnly);
+    if (lock.state() == FolderLock::State::HeldElsewhere || lock.state() == FolderLock::State::LockFailed)
+        throw StoreLockedError(tr("Another Saffin is restoring the cookbook in \"%1\".")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    return lock;
+}
 
 // Each file is in one of a few states (not moved, the old one aside, the new one in place), and every
 // step leads on from any of them, so this may run again after being cut off anywhere.
@@ -101,7 +87,7 @@ void completeSwap(const QString &dataDir, const Journal &journal)
     const QString replaced = dataDir + journal.replacedFolder + QLatin1Char('/');
     if (!QDir().mkpath(replaced))
         throw Error(tr("Could not create the folder \"%1\".").arg(QDir::toNativeSeparators(replaced)));
-    const StagedDataLock lock(staging + QLatin1String(kDataFile));
+    const FolderLock lock = lockStagedData(staging + QLatin1String(kDataFile));
     for (const QString &name : dataFolderFiles()) {
         const QString current = dataDir + name, staged = staging + name, old = replaced + name;
         const bool incoming = journal.restored.contains(name) && QFile::exists(staged);
@@ -132,17 +118,6 @@ QString newReplacedFolder(const QString &dataDir)
 }
 
 } // namespace
-
-const QStringList &dataFolderFiles()
-{
-    static const QStringList names{
-        QStringLiteral("RezList.dat"), QStringLiteral("Rezepte.dat"),    QStringLiteral("DelRez.dat"),
-        QStringLiteral("Mlist.dat"),   QStringLiteral("Folderlist.dat"), QStringLiteral("Cal.dat"),
-        QStringLiteral("EList.dat"),   QStringLiteral("Lang.ini"),       QStringLiteral("RezList.bin"),
-        QStringLiteral("RezTime.bin"),
-    };
-    return names;
-}
 
 QString restoreStagingFolder(const QString &dataDir)
 {

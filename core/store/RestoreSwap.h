@@ -1,10 +1,9 @@
 #pragma once
 
+#include "core/common/DataFolderFiles.h"
+
 #include <QString>
 #include <QStringList>
-
-// The files of a data folder that a backup holds and a restore replaces.
-const QStringList &dataFolderFiles();
 
 // Where a restore unpacks an archive: inside the data folder, so that moving the files into place
 // takes renames on one file system only. Ends with '/'.

@@ -7,11 +7,8 @@
 #include "ui/browse/SearchWindow.h"
 #include "core/common/Error.h"
 #include "ui/common/ErrorReport.h"
-#include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
 #include "ui/common/Platform.h"
-#include "core/common/TextEncoding.h"
-#include "core/common/TextLines.h"
 #include "ui/planner/DatePickerWindow.h"
 #include "ui/print/PrintWindow.h"
 #include "ui/common/AppContext.h"
@@ -36,14 +33,6 @@ namespace {
 
 const char *const kDimensionBoxes[] = {"TntComboBox1", "TntComboBox2", "TntComboBox4", "TntComboBox5"};
 
-std::optional<int> strictNumber(const QByteArray &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || text.trimmed() != text)
-        return std::nullopt;
-    return value;
-}
 
 QWidget *panel(QWidget &window, const char *name) { return window.findChild<QWidget *>(QLatin1String(name)); }
 
@@ -173,7 +162,7 @@ void selectByText(QComboBox &box, const QString &text)
 
 Settings::Settings(AppContext &context, MainWindow &main, SearchWindow &search, DatePickerWindow &date, PrintWindow &print)
     : m_context(context), m_main(main), m_search(search), m_date(date), m_print(print),
-      m_langIni(context.dataDir + QStringLiteral("Lang.ini"))
+      m_langIni(context.dataDir)
 {
 }
 
@@ -234,31 +223,27 @@ void Settings::applyAtStartUp()
 
 bool Settings::restoreFromLangIni()
 {
-    std::optional<QByteArray> bytes;
     try {
-        bytes = m_langIni.load();
+        if (!m_langIni.load())
+            return false;
     } catch (const Error &error) {
         // Told at start-up; the file is then never written, so its settings survive.
         reportLanguageProblem(error.text());
         return true;
     }
-    if (!bytes)
-        return false;
     // Any failure ends the restore silently: what was applied stays, the rest keeps its default.
     try {
-        const QList<QByteArray> lines = splitLines(*bytes);
-        auto lineAt = [&](int i) {
-            if (i >= lines.size())
-                throw Error(QString());
-            return lines.at(i);
+        auto lineAt = [&](LanguageSetting setting) {
+            if (const auto text = m_langIni.text(setting))
+                return *text;
+            throw Error(QString());
         };
-        auto number = [&](int i) {
-            if (const auto value = strictNumber(lineAt(i)))
+        auto number = [&](LanguageSetting setting) {
+            if (const auto value = m_langIni.number(setting))
                 return *value;
             throw Error(QString());
         };
-        m_iniLanguage = lineAt(0);
-        const QString language = fromAnsi(m_iniLanguage);
+        const QString language = lineAt(LanguageSetting::Language);
         if (!isLanguageName(language))
             throw Error(QString());
         const QString path = languageFolder() + language + QStringLiteral(".txt");
@@ -269,20 +254,20 @@ bool Settings::restoreFromLangIni()
             if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name)))
                 selectByText(*box, language);
         AboutTab &about = *m_main.aboutTab();
-        selectByText(*about.fontNameBox(), fromAnsi(lineAt(1)));
+        selectByText(*about.fontNameBox(), lineAt(LanguageSetting::FontName));
         // A size from the file never exceeds the screen: a damaged line would ask for gigabytes.
         const QSize screen = availableScreenSize(m_main);
-        const int height = std::clamp(number(2), 0, screen.height());
+        const int height = std::clamp(number(LanguageSetting::Height), 0, screen.height());
         m_main.resize(m_main.width(), height);
-        const int width = std::clamp(number(3), 0, screen.width());
+        const int width = std::clamp(number(LanguageSetting::Width), 0, screen.width());
         m_main.resize(width, m_main.height());
         moveIntoScreen(m_main); // the size fits the screen; now the place does too
-        selectByText(*about.fontSizeBox(), fromAnsi(lineAt(4)));
+        selectByText(*about.fontSizeBox(), lineAt(LanguageSetting::FontSize));
         applyFontName();
-        const int panelLeft = number(5);
+        const int panelLeft = number(LanguageSetting::PanelWidth);
         setPanelWidth(panel(m_main, "Panel2"), panelLeft);
         setPanelWidth(panel(m_main, "Panel11"), panelLeft);
-        setPanelWidth(panel(m_main, "TntTreeView1"), number(6));
+        setPanelWidth(panel(m_main, "TntTreeView1"), number(LanguageSetting::TreeWidth));
     } catch (const std::exception &) {
     }
     return true;
@@ -364,16 +349,16 @@ void Settings::writeLangIni()
     const AboutTab &about = *m_main.aboutTab();
     // Without a chosen language the one the file named stays: the user never chose another.
     const bool chosen = about.languageBox()->currentIndex() >= 0;
-    const QList<QByteArray> lines = {
-        chosen ? toAnsi(about.languageBox()->currentText()) : m_iniLanguage,
-        toAnsi(m_main.font().family()),
-        QByteArray::number(m_main.height()),
-        QByteArray::number(m_main.width()),
-        toAnsi(about.fontSizeBox()->currentText()),
-        QByteArray::number(panelWidth(panel(m_main, "Panel2"))),
-        QByteArray::number(panelWidth(panel(m_main, "TntTreeView1"))),
-    };
-    m_langIni.save(joinLinesCrLf(lines));
+    LanguageSettings settings;
+    if (chosen)
+        settings.language = about.languageBox()->currentText();
+    settings.fontName = m_main.font().family();
+    settings.height = m_main.height();
+    settings.width = m_main.width();
+    settings.fontSize = about.fontSizeBox()->currentText();
+    settings.panelWidth = panelWidth(panel(m_main, "Panel2"));
+    settings.treeWidth = panelWidth(panel(m_main, "TntTreeView1"));
+    m_langIni.save(settings);
 }
 
 void Settings::loadChosenLanguage()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/common/FileIO.h"
 #include "core/common/InterfaceLanguage.h"
+#include "core/common/LanguageSettingsFile.h"
 
 #include <QSet>
 #include <QString>
@@ -53,7 +53,6 @@ private:
     DatePickerWindow &m_date;
     PrintWindow &m_print;
     QSet<QString> m_reported; // each language-file problem is told once
-    DataFile m_langIni;
-    QByteArray m_iniLanguage; // line 0 of "Lang.ini" as read: kept while no language is chosen
+    LanguageSettingsFile m_langIni;
     InterfaceLanguage m_interfaceLanguage;
 };

@@ -2,8 +2,6 @@
 
 #include "ui/common/ColourScheme.h"
 #include "ui/common/ErrorReport.h"
-#include "core/common/FileIO.h"
-#include "core/common/TextLines.h"
 #include "ui/common/ThemeIcons.h"
 #include "core/common/InterfaceLanguage.h"
 #include "core/planner/CalendarGeometry.h"
@@ -21,8 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kCalendarFile = QStringLiteral("Cal.dat");
 
 // The designed colours on a light scheme; on a dark one the palette's: its base under the days and the
 // dishes, its text on them, its highlight around today.
@@ -57,7 +53,7 @@ void setUpColours(MonthCalendar &calendar, const QPalette &palette)
 } // namespace
 
 CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_file(context.dataDir + kCalendarFile),
+    : QWidget(parent), m_context(context), m_file(context.dataDir),
       TntToolButton2(new QToolButton), PlanToListButton(new QToolButton),
       RumaCalendar1(new MonthCalendar(this)), TntPopupMenu1(new QMenu(this)),
       Delete1(new QAction(QStringLiteral("Delete"), TntPopupMenu1))
@@ -127,8 +123,8 @@ void CalendarTab::changeEvent(QEvent *event)
 
 void CalendarTab::loadItems()
 {
-    if (const std::optional<QByteArray> bytes = m_file.load())
-        RumaCalendar1->setItems(splitLines(*bytes));
+    if (std::optional<QList<QByteArray>> items = m_file.load())
+        RumaCalendar1->setItems(std::move(*items));
 }
 
 void CalendarTab::setMonth(const QDateTime &month)
@@ -167,7 +163,7 @@ void CalendarTab::replaceItems(QList<QByteArray> items)
 {
     // A change that cannot be written stays in memory and reaches the file with the next write.
     RumaCalendar1->setItems(std::move(items));
-    m_file.save(joinLinesCrLf(RumaCalendar1->items()));
+    m_file.save(RumaCalendar1->items());
 }
 
 void CalendarTab::planDish(QByteArrayView name)

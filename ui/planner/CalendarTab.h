@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/common/FileIO.h"
+#include "core/planner/CalendarFile.h"
 #include "core/kitchen/Language.h"
 
 #include <QByteArray>
@@ -55,7 +55,7 @@ private:
     void replaceItems(QList<QByteArray> items); // shows them and writes "Cal.dat"
 
     AppContext &m_context;
-    DataFile m_file;
+    CalendarFile m_file;
     DatePickerWindow *m_dateDialog = nullptr;
     QToolButton *TntToolButton2;
     QToolButton *PlanToListButton;

@@ -1,26 +1,27 @@
 #include "apps/saffin/cli/SavedSettings.h"
 
 #include "core/common/Error.h"
-#include "core/common/FileIO.h"
-#include "core/common/TextEncoding.h"
-#include "core/common/TextLines.h"
+#include "core/common/LanguageSettingsFile.h"
 
 SavedSettings readSavedSettings(const QString &dataDir)
 {
     SavedSettings settings;
+    LanguageSettingsFile file(dataDir);
     try {
-        if (const auto ini = readFileIfExists(dataDir + QStringLiteral("Lang.ini"))) {
-            const QList<QByteArray> lines = splitLines(*ini);
-            const auto take = [&](int line, QString &value) {
-                if (line < lines.size() && !lines[line].trimmed().isEmpty())
-                    value = fromAnsi(lines[line]);
-            };
-            take(0, settings.language);
-            take(1, settings.fontName);
-            take(4, settings.fontSize);
-        }
+        if (!file.load())
+            return settings;
     } catch (const Error &) {
         // An unreadable "Lang.ini" leaves the program's defaults, as at start-up.
+        return settings;
     }
+    // Unlike the window, which stops at the first missing or unusable line, each setting is taken on
+    // its own: a blank line leaves its default.
+    const auto take = [&](LanguageSetting setting, QString &value) {
+        if (const auto line = file.line(setting); line && !line->trimmed().isEmpty())
+            value = *file.text(setting);
+    };
+    take(LanguageSetting::Language, settings.language);
+    take(LanguageSetting::FontName, settings.fontName);
+    take(LanguageSetting::FontSize, settings.fontSize);
     return settings;
 }

@@ -1,4 +1,5 @@
 #include "core/common/ProgramFolders.h"
+#include "core/common/DataFolderFiles.h"
 #include "core/common/Error.h"
 
 #include <QDir>
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DataFolderChoice, EveryDataFileOfTheProgramKeepsTheDataBesideIt)
 {
-    for (const QString &name : programDataFileNames()) {
+    for (const QString &name : dataFolderFiles()) {
         Machine m;
         m.touch(QStringLiteral("prefix/bin/") + name);
         const EnvironmentValue dataHome("XDG_DATA_HOME", m.path(QStringLiteral("xdg")).toUtf8());

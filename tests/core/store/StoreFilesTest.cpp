@@ -238,7 +238,7 @@ TEST(RecipeStoreFiles, ARecordsBytesSplitIntoTheLinesTheStoreGives)
         store.addRecipe(sampleRecipe("Next"));
         ASSERT_GE(store.recordCount(), 3) << ending.toHex().constData();
         for (int r = 0; r < store.recordCount(); ++r) {
-            const auto lines = RecipeStore::linesOf(store.recordBytes(r));
+            const auto lines = recordLinesOf(store.recordBytes(r));
             for (int field = 0; field < RecordLineCount; ++field)
                 EXPECT_EQ(lines[size_t(field)], store.line(r, field))
                     << ending.toHex().constData() << " record " << r << " line " << field;
