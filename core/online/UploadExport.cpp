@@ -4,6 +4,7 @@
 #include "core/common/FileIO.h"
 #include "core/online/SmtpSettings.h"
 #include "core/common/TextLines.h"
+#include "core/common/ZipArchive.h"
 #include "core/online/CurlTransfer.h"
 #include "core/online/HttpClient.h"
 #include "core/online/TransferStop.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 
 #include <curl/curl.h>
-#include <zip.h>
 
 #include <memory>
 #include <optional>
@@ -92,36 +92,21 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
 
 void writeZipArchive(const QString &archivePath, const QStringList &files)
 {
-    const QByteArray archiveName = QFile::encodeName(archivePath);
-    int error = 0;
-    zip_t *archive = zip_open(archiveName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_error_t zipError;
-        zip_error_init_with_code(&zipError, error);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&zipError));
-        zip_error_fini(&zipError);
-        throw Error(tr("Could not create the archive \"%1\": %2").arg(nativePath(archivePath), reason));
-    }
+    ZipWriter archive(archivePath);
+    if (!archive.isOpen())
+        throw Error(
+            tr("Could not create the archive \"%1\": %2").arg(nativePath(archivePath), archive.failure()));
     auto fail = [&](const QString &what) {
-        const QString reason = QString::fromUtf8(zip_strerror(archive));
-        zip_discard(archive);
-        return Error(
-            tr("Could not write the archive \"%1\" (%2): %3").arg(nativePath(archivePath), what, reason));
+        return Error(tr("Could not write the archive \"%1\" (%2): %3")
+                         .arg(nativePath(archivePath), what, archive.failure()));
     };
     for (const QString &file : files) {
         if (!QFileInfo::exists(file))
             continue;
-        const QByteArray path = QFile::encodeName(file);
-        zip_source_t *source = zip_source_file(archive, path.constData(), 0, 0);
-        if (!source)
+        if (!archive.addFile(QFileInfo(file).fileName().toUtf8(), file))
             throw fail(nativePath(file));
-        const QByteArray entryName = QFileInfo(file).fileName().toUtf8();
-        if (zip_file_add(archive, entryName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
-            throw fail(nativePath(file));
-        }
     }
-    if (zip_close(archive) < 0)
+    if (!archive.close())
         throw fail(nativePath(archivePath));
 }
 
