@@ -2,11 +2,11 @@
 
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
-#include "core/online/SmtpSettings.h"
 #include "core/common/TextLines.h"
 #include "core/common/ZipArchive.h"
 #include "core/online/CurlTransfer.h"
 #include "core/online/HttpClient.h"
+#include "core/online/SmtpSettings.h"
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
 #include "core/store/RecipeStore.h"
@@ -114,12 +114,8 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
                             const QString &attachmentPath, const TransferWords &words,
                             const TransferStop *stop)
 {
-    ensureCurlInitialised();
-    std::optional<OpenSockets> sockets; // before the handle, so it outlives the handle's sockets
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        throw Error(tr("The network library could not be started."));
-    CURL *c = curl.get();
+    CurlTransfer transfer;
+    CURL *c = transfer.handle();
     const QByteArray url = QStringLiteral("smtp://%1:%2").arg(smtp.host).arg(smtp.port).toUtf8();
     const QByteArray from = '<' + smtp.sender.toUtf8() + '>';
     const QByteArray to = '<' + smtp.recipient.toUtf8() + '>';
@@ -143,7 +139,6 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
     curl_mime_encoder(attachment, "base64");
     curl_mime_filename(attachment, QFileInfo(attachmentPath).fileName().toUtf8().constData());
 
-    char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
@@ -154,23 +149,19 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, HttpClient::kStallSeconds);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     QByteArray serverLine;
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // hands the server's lines to keepServerLine only
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &keepServerLine);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &serverLine);
-    const CURLcode result = CURLcode(performTransfer(c, stop, &sockets.emplace(c)));
+    const std::optional<TransferFailure> failure = transfer.run(stop, HttpClient::kStallSeconds);
     // Closing the handle below may still talk to the server; these locals are gone by then.
     curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-    if (result == CURLE_ABORTED_BY_CALLBACK)
+    if (!failure)
+        return;
+    if (failure->kind == TransferFailure::Cancelled)
         throw TransferCancelled(words.cancelled);
-    if (result != CURLE_OK)
-        throw Error(words.mailFailed.arg(
-            QString::fromUtf8(url), plainFailure(c, result, errorText, words,
-                                                 {kConnectSeconds, HttpClient::kStallSeconds}, serverLine)));
+    throw Error(words.mailFailed.arg(
+        QString::fromUtf8(url),
+        plainFailure(*failure, words, {kConnectSeconds, HttpClient::kStallSeconds}, serverLine)));
 }
