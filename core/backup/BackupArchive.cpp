@@ -2,6 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
+#include "core/common/ZipArchive.h"
 #include "core/store/RestoreSwap.h"
 
 #include <QCoreApplication>
@@ -15,10 +16,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <unistd.h>
-#include <zip.h>
 
 namespace {
 
@@ -27,68 +26,26 @@ QString tr(const char *text)
     return QCoreApplication::translate("BackupArchive", text);
 }
 
-struct ArchiveCloser {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-struct EntryCloser {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
-// makeSource gives the archive's bytes to libzip, or null with the error set.
-template <typename MakeSource> Archive openArchive(MakeSource makeSource)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = makeSource(&error);
-    Archive archive(source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr);
-    if (!archive) {
-        if (source)
-            zip_source_free(source);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw Error(tr("The file is not a readable zip archive: %1").arg(reason));
-    }
-    zip_error_fini(&error);
-    return archive;
-}
+struct EntryStat {
+    ZipEntry zip;
+    QString name;
+};
 
 // Inflates one entry piece by piece into `sink` and returns its SHA-256 (hex). Never more than the
 // entry declares is read: a lying header cannot make it grow.
 template <typename Sink>
-QByteArray inflateEntry(zip_t *archive, zip_uint64_t index, const QString &name, qint64 size, Sink &&sink)
+QByteArray inflateEntry(const ZipReader &archive, const EntryStat &entry, Sink &&sink)
 {
-    std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(archive, index, 0));
-    if (!file)
-        throw Error(tr("The archive entry \"%1\" cannot be opened: %2")
-                        .arg(name, QString::fromUtf8(zip_strerror(archive))));
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray piece(64 * 1024, Qt::Uninitialized);
-    qint64 total = 0;
-    for (;;) {
-        const qint64 wanted = std::min<qint64>(piece.size(), size - total);
-        // One byte past the declared end tells a lying entry from a whole one.
-        const zip_int64_t got = zip_fread(file.get(), piece.data(), zip_uint64_t(wanted > 0 ? wanted : 1));
-        if (got < 0)
-            throw Error(tr("The archive entry \"%1\" is damaged: %2")
-                            .arg(name, QString::fromUtf8(zip_file_strerror(file.get()))));
-        if (got == 0)
-            break;
-        if (wanted == 0)
-            throw Error(
-                tr("The archive entry \"%1\" holds more than the %2 bytes it declares.").arg(name).arg(size));
-        hash.addData(QByteArrayView(piece.constData(), got));
-        sink(QByteArrayView(piece.constData(), got));
-        total += got;
-    }
-    if (total != size)
-        throw Error(
-            tr("The archive entry \"%1\" holds %2 bytes but declares %3.").arg(name).arg(total).arg(size));
+    archive.readDeclared(entry.zip, entry.name, [&](QByteArrayView piece) {
+        hash.addData(piece);
+        sink(piece);
+    });
     return hash.result().toHex();
 }
 
@@ -120,57 +77,35 @@ private:
     QFile m_file;
 };
 
-struct EntryStat {
-    zip_uint64_t index;
-    QString name;
-    qint64 size;
-};
-
 // The directory first, every entry checked before anything is inflated.
-QList<EntryStat> checkedDirectory(zip_t *archive, const BackupLimits &limits)
+QList<EntryStat> checkedDirectory(const ZipReader &archive, const BackupLimits &limits)
 {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    const qint64 count = archive.entryCount();
     if (count < 0 || count > dataFolderFiles().size() + 1)
         throw Error(tr("The archive holds %1 entries; a backup holds at most %2.")
                         .arg(count)
                         .arg(dataFolderFiles().size() + 1));
     QList<EntryStat> entries;
     QSet<QString> seen;
-    for (zip_uint64_t i = 0; i < zip_uint64_t(count); ++i) {
-        zip_stat_t stat;
-        if (zip_stat_index(archive, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-            !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE))
-            throw Error(tr("The archive's directory cannot be read: %1")
-                            .arg(QString::fromUtf8(zip_strerror(archive))));
-        const QString name = QString::fromUtf8(stat.name).left(100);
+    for (qint64 i = 0; i < count; ++i) {
+        const ZipEntry entry = archive.entry(i);
+        const QString name = QString::fromUtf8(entry.name).left(100);
         const bool manifest = name == QLatin1String(kManifestEntry);
         if ((!manifest && !dataFolderFiles().contains(name)) || seen.contains(name))
             throw Error(tr("The archive holds \"%1\", which is no file of a Saffin backup or is there twice.")
                             .arg(name));
         seen.insert(name);
-        if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-            throw Error(tr("The archive entry \"%1\" is encrypted.").arg(name));
-        if (!(stat.valid & ZIP_STAT_COMP_METHOD) ||
-            (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE))
-            throw Error(tr("The archive entry \"%1\" uses a compression other than deflate.").arg(name));
-        const qint64 limit = manifest ? limits.manifestBytes : limits.fileBytes;
-        if (stat.size > zip_uint64_t(limit))
-            throw Error(tr("The archive entry \"%1\" declares %2 bytes, more than the %3 allowed.")
-                            .arg(name)
-                            .arg(stat.size)
-                            .arg(limit));
-        const zip_uint64_t ratio = stat.size / std::max<zip_uint64_t>(stat.comp_size, 1);
-        if (stat.size > zip_uint64_t(limits.ratioFloorBytes) && ratio > zip_uint64_t(limits.compressionRatio))
-            throw Error(
-                tr("The archive entry \"%1\" is compressed %2 to 1, more than a cookbook can be: a zip bomb.")
-                    .arg(name)
-                    .arg(ratio));
-        entries.append({i, name, qint64(stat.size)});
+        checkEntry(
+            entry, name,
+            {manifest ? limits.manifestBytes : limits.fileBytes, limits.ratioFloorBytes,
+             limits.compressionRatio,
+             tr("The archive entry \"%1\" is compressed %2 to 1, more than a cookbook can be: a zip bomb.")});
+        entries.append({entry, name});
     }
     return entries;
 }
 
-BackupManifest readArchive(zip_t *archive, const QString &into, const BackupLimits &limits)
+BackupManifest readArchive(const ZipReader &archive, const QString &into, const BackupLimits &limits)
 {
     const QList<EntryStat> entries = checkedDirectory(archive, limits);
     const auto manifestAt = std::find_if(entries.cbegin(), entries.cend(), [](const EntryStat &entry) {
@@ -180,8 +115,7 @@ BackupManifest readArchive(zip_t *archive, const QString &into, const BackupLimi
         throw Error(
             tr("The archive holds no \"%1\": it is no Saffin backup.").arg(QLatin1String(kManifestEntry)));
     QByteArray json;
-    inflateEntry(archive, manifestAt->index, manifestAt->name, manifestAt->size,
-                 [&json](QByteArrayView piece) { json.append(piece); });
+    inflateEntry(archive, *manifestAt, [&json](QByteArrayView piece) { json.append(piece); });
     const BackupManifest manifest = parseManifest(json);
     if (manifest.files.size() != entries.size() - 1)
         throw Error(tr("The archive holds %1 data files, but its manifest lists %2.")
@@ -189,26 +123,25 @@ BackupManifest readArchive(zip_t *archive, const QString &into, const BackupLimi
                         .arg(manifest.files.size()));
 
     for (const EntryStat &entry : entries) {
-        if (entry.index == manifestAt->index)
+        if (entry.zip.index == manifestAt->zip.index)
             continue;
         const auto listed =
             std::find_if(manifest.files.cbegin(), manifest.files.cend(),
                          [&entry](const BackupEntry &file) { return file.name == entry.name; });
         if (listed == manifest.files.cend())
             throw Error(tr("The archive holds \"%1\", which its manifest does not list.").arg(entry.name));
-        if (listed->size != entry.size)
+        if (quint64(listed->size) != entry.zip.size)
             throw Error(tr("The archive entry \"%1\" holds %2 bytes, but the manifest says %3.")
                             .arg(entry.name)
-                            .arg(entry.size)
+                            .arg(entry.zip.size)
                             .arg(listed->size));
         std::optional<StagedFile> staged;
         if (!into.isEmpty())
             staged.emplace(into + entry.name);
-        const QByteArray sum =
-            inflateEntry(archive, entry.index, entry.name, entry.size, [&staged](QByteArrayView piece) {
-                if (staged)
-                    staged->write(piece);
-            });
+        const QByteArray sum = inflateEntry(archive, entry, [&staged](QByteArrayView piece) {
+            if (staged)
+                staged->write(piece);
+        });
         if (sum != listed->sha256)
             throw Error(
                 tr("The archive entry \"%1\" is damaged: its SHA-256 sum differs from the manifest's.")
@@ -250,35 +183,22 @@ QString temporaryNameBeside(const QString &path)
 
 void writeArchive(const QString &dataDir, const QString &path, const BackupManifest &manifest)
 {
-    int code = 0;
-    Archive archive(zip_open(QFile::encodeName(path).constData(), ZIP_TRUNCATE, &code));
-    if (!archive) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw Error(tr("Could not write \"%1\": %2").arg(shown(path), reason));
-    }
-    const QByteArray json = manifestJson(manifest);
-    auto add = [&](const char *name, zip_source_t *source) {
-        const zip_int64_t index = source ? zip_file_add(archive.get(), name, source, ZIP_FL_ENC_UTF_8) : -1;
-        // The fastest deflate: the pictures, most of the bytes, hardly shrink at any level.
-        if (index < 0 ||
-            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0) {
-            if (source && index < 0)
-                zip_source_free(source);
-            throw Error(tr("Could not write \"%1\": %2")
-                            .arg(shown(path), QString::fromUtf8(zip_strerror(archive.get()))));
-        }
+    ZipWriter archive(path);
+    const auto fail = [&] {
+        return Error(tr("Could not write \"%1\": %2").arg(shown(path), archive.failure()));
     };
-    add(kManifestEntry, zip_source_buffer(archive.get(), json.constData(), zip_uint64_t(json.size()), 0));
+    if (!archive.isOpen())
+        throw fail();
+    // The fastest deflate: the pictures, most of the bytes, hardly shrink at any level.
+    constexpr int kDeflateLevel = 1;
+    const QByteArray json = manifestJson(manifest);
+    if (!archive.addBytes(kManifestEntry, json, kDeflateLevel))
+        throw fail();
     for (const BackupEntry &entry : manifest.files)
-        add(entry.name.toUtf8().constData(),
-            zip_source_file(archive.get(), QFile::encodeName(dataDir + entry.name).constData(), 0, 0));
-    if (zip_close(archive.get()) != 0)
-        throw Error(tr("Could not write \"%1\": %2")
-                        .arg(shown(path), QString::fromUtf8(zip_strerror(archive.get()))));
-    archive.release(); // closed: zip_close freed it
+        if (!archive.addFile(entry.name.toUtf8(), dataDir + entry.name, kDeflateLevel))
+            throw fail();
+    if (!archive.close())
+        throw fail();
 }
 
 } // namespace
@@ -318,16 +238,10 @@ BackupManifest writeBackup(const QString &dataDir, const QString &zipPath)
 
 BackupManifest readBackup(const QString &zipPath, const QString &into, const BackupLimits &limits)
 {
-    const QByteArray path = QFile::encodeName(zipPath);
-    const Archive archive = openArchive(
-        [&path](zip_error_t *error) { return zip_source_file_create(path.constData(), 0, 0, error); });
-    return readArchive(archive.get(), into, limits);
+    return readArchive(ZipReader(zipPath, tr("The file"), true), into, limits);
 }
 
 BackupManifest readBackup(QByteArrayView zip, const BackupLimits &limits)
 {
-    const Archive archive = openArchive([zip](zip_error_t *error) {
-        return zip_source_buffer_create(zip.data(), zip_uint64_t(zip.size()), 0, error);
-    });
-    return readArchive(archive.get(), QString(), limits);
+    return readArchive(ZipReader(zip, tr("The file"), true), QString(), limits);
 }

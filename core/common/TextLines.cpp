@@ -1,37 +1,8 @@
 #include "core/common/TextLines.h"
 
-#include <algorithm>
-
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-
-namespace {
-
-QList<QByteArray> split(QByteArrayView bytes, bool stopAtNul)
-{
-    QList<QByteArray> lines;
-    const char *data = bytes.data();
-    const qsizetype size = bytes.size();
-    qsizetype start = 0;
-    qsizetype i = 0;
-    for (; i < size; ++i) {
-        const char c = data[i];
-        if (c == '\0' && stopAtNul)
-            break;
-        if (c == '\r' || c == '\n') {
-            lines.append(QByteArray(data + start, i - start));
-            if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (i > start)
-        lines.append(QByteArray(data + start, i - start));
-    return lines;
-}
-
-} // namespace
 
 qsizetype lineBreakFrom(const char *data, qsizetype from, qsizetype size)
 {
@@ -52,16 +23,24 @@ qsizetype lineBreakFrom(const char *data, qsizetype from, qsizetype size)
     return size;
 }
 
-qsizetype lineAfter(const char *data, qsizetype lineEnd, qsizetype size)
+QList<QByteArray> splitLines(QByteArrayView bytes)
 {
-    if (lineEnd + 1 < size && data[lineEnd] == '\r' && data[lineEnd + 1] == '\n')
-        return lineEnd + 2;
-    return std::min(lineEnd + 1, size);
+    QList<QByteArray> lines;
+    const char *data = bytes.data();
+    const qsizetype size = bytes.size();
+    for (qsizetype start = 0; start < size;) {
+        const qsizetype end = lineBreakFrom(data, start, size);
+        lines.append(QByteArray(data + start, end - start));
+        start = lineAfter(data, end, size);
+    }
+    return lines;
 }
 
-QList<QByteArray> splitLines(QByteArrayView bytes) { return split(bytes, false); }
-
-QList<QByteArray> splitLinesUntilNul(QByteArrayView bytes) { return split(bytes, true); }
+QList<QByteArray> splitLinesUntilNul(QByteArrayView bytes)
+{
+    const qsizetype nul = bytes.indexOf('\0');
+    return splitLines(nul < 0 ? bytes : bytes.first(nul));
+}
 
 QByteArray joinLinesCrLf(const QList<QByteArray> &lines)
 {
@@ -80,18 +59,7 @@ QByteArray joinLinesCrLf(const QList<QByteArray> &lines)
 QStringList splitTextLines(const QString &text)
 {
     QStringList lines;
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n' || c == QChar(0x2028)) {
-            lines.append(text.mid(start, i - start));
-            if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (size > start)
-        lines.append(text.mid(start));
+    forEachLine<LineSeparator::Break>(
+        text, [&lines](QStringView line, QStringView) { lines.append(line.toString()); });
     return lines;
 }

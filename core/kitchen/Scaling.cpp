@@ -1,7 +1,7 @@
 #include "core/kitchen/Scaling.h"
 
+#include "core/common/TextLines.h"
 #include "core/kitchen/IngredientLine.h"
-#include "core/kitchen/LineBreaks.h"
 
 #include <cmath>
 

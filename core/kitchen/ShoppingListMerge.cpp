@@ -1,9 +1,9 @@
 #include "core/kitchen/ShoppingListMerge.h"
 
 #include "core/common/InterfaceLanguage.h"
+#include "core/common/TextLines.h"
 #include "core/kitchen/IngredientLine.h"
 #include "core/kitchen/ItemKey.h"
-#include "core/kitchen/LineBreaks.h"
 
 #include <QHash>
 #include <QList>

@@ -1,11 +1,12 @@
 #include "core/online/CurlTransfer.h"
 
+#include "core/common/Error.h"
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
-#include <curl/curl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,8 +19,13 @@ using Clock = std::chrono::steady_clock;
 
 // How long a server may stay silent before a stop that lets the current piece finish cuts it off.
 constexpr auto kSilenceBeforeStop = std::chrono::milliseconds(1000);
-// The longest wait between two looks at the stop request.
+// The longest wait between two looks at the stop request and the stall limit.
 constexpr int kPollMs = 50;
+
+Error cannotStart()
+{
+    return Error(QCoreApplication::translate("HttpClient", "The network library could not be started."));
+}
 
 curl_off_t bytesMoved(CURL *curl)
 {
@@ -29,39 +35,64 @@ curl_off_t bytesMoved(CURL *curl)
     return down + up;
 }
 
-} // namespace
-
-OpenSockets::OpenSockets(CURL *curl)
+QString serverOf(CURL *curl)
 {
-    curl_sockopt_callback opened = [](void *sockets, curl_socket_t socket, curlsocktype) {
-        static_cast<OpenSockets *>(sockets)->m_sockets.append(socket);
-        return int(CURL_SOCKOPT_OK);
-    };
-    curl_closesocket_callback closed = [](void *sockets, curl_socket_t socket) {
-        static_cast<OpenSockets *>(sockets)->m_sockets.removeOne(socket);
-        return close(socket);
-    };
-    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, opened);
-    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, this);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, closed);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
+    char *address = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &address);
+    return serverOfAddress(QString::fromUtf8(address ? address : ""));
 }
 
-void OpenSockets::cut()
+} // namespace
+
+CurlTransfer::CurlTransfer()
+{
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised)
+        throw cannotStart();
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        throw cannotStart();
+    curl_sockopt_callback opened = [](void *transfer, curl_socket_t socket, curlsocktype) {
+        static_cast<CurlTransfer *>(transfer)->m_sockets.append(socket);
+        return int(CURL_SOCKOPT_OK);
+    };
+    curl_closesocket_callback closed = [](void *transfer, curl_socket_t socket) {
+        static_cast<CurlTransfer *>(transfer)->m_sockets.removeOne(socket);
+        return close(socket);
+    };
+    curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, opened);
+    curl_easy_setopt(m_curl, CURLOPT_SOCKOPTDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_CLOSESOCKETFUNCTION, closed);
+    curl_easy_setopt(m_curl, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorText);
+}
+
+CurlTransfer::~CurlTransfer()
+{
+    curl_easy_cleanup(m_curl);
+}
+
+void CurlTransfer::cutSockets()
 {
     for (const int socket : std::as_const(m_sockets))
         shutdown(socket, SHUT_RDWR);
 }
 
-int performTransfer(CURL *curl, const TransferStop *stop, OpenSockets *sockets)
+std::optional<TransferFailure> CurlTransfer::run(const TransferStop *stop, long stallSeconds)
 {
-    if (!stop)
-        return curl_easy_perform(curl);
-    // The multi interface lets this thread look at the stop request between short waits, also
-    // while the library waits for a connection or a greeting.
+    m_errorText[0] = '\0';
+    // The multi interface lets this thread look at the stop request and the clock between short
+    // waits, also while the library waits for a connection or a greeting.
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
-    if (!multi || curl_multi_add_handle(multi.get(), curl) != CURLM_OK)
-        return CURLE_OUT_OF_MEMORY;
+    if (!multi || curl_multi_add_handle(multi.get(), m_curl) != CURLM_OK) {
+        TransferFailure failure;
+        failure.code = CURLE_OUT_OF_MEMORY;
+        failure.libraryText = QString::fromUtf8(curl_easy_strerror(CURLE_OUT_OF_MEMORY));
+        return failure;
+    }
+    const auto stallTime = std::chrono::seconds(stallSeconds);
+    std::optional<TransferFailure::Kind> ended;
     CURLcode result = CURLE_OK;
     curl_off_t moved = 0;
     Clock::time_point lastByte = Clock::now();
@@ -78,20 +109,39 @@ int performTransfer(CURL *curl, const TransferStop *stop, OpenSockets *sockets)
                     result = message->data.result;
             break;
         }
-        if (const curl_off_t now = bytesMoved(curl); now != moved) {
-            moved = now;
-            lastByte = Clock::now();
+        const Clock::time_point now = Clock::now();
+        if (const curl_off_t bytes = bytesMoved(m_curl); bytes != moved) {
+            moved = bytes;
+            lastByte = now;
         }
-        if (stop->requested() && (!stop->finishCurrent() || Clock::now() - lastByte >= kSilenceBeforeStop)) {
-            result = CURLE_ABORTED_BY_CALLBACK;
-            if (sockets)
-                sockets->cut();
+        if (stop && stop->requested() && (!stop->finishCurrent() || now - lastByte >= kSilenceBeforeStop)) {
+            ended = TransferFailure::Cancelled;
+            cutSockets();
+            break;
+        }
+        if (now - lastByte >= stallTime) {
+            ended = TransferFailure::Stalled;
             break;
         }
         curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
     }
-    curl_multi_remove_handle(multi.get(), curl);
-    return result;
+    curl_multi_remove_handle(multi.get(), m_curl);
+    if (!ended && result == CURLE_OK)
+        return std::nullopt;
+
+    TransferFailure failure;
+    failure.kind = ended                                ? *ended
+                   : result == CURLE_FILESIZE_EXCEEDED  ? TransferFailure::TooLarge
+                   : result == CURLE_TOO_MANY_REDIRECTS ? TransferFailure::TooManyRedirects
+                                                        : TransferFailure::Other;
+    failure.code = ended == TransferFailure::Stalled ? CURLE_OPERATION_TIMEDOUT : result;
+    curl_off_t connectTime = 0;
+    curl_easy_getinfo(m_curl, CURLINFO_CONNECT_TIME_T, &connectTime);
+    failure.connected = connectTime != 0;
+    failure.server = serverOf(m_curl);
+    failure.libraryText = m_errorText[0] ? QString::fromUtf8(m_errorText)
+                                         : QString::fromUtf8(curl_easy_strerror(CURLcode(failure.code)));
+    return failure;
 }
 
 QString serverOfAddress(const QString &address)
@@ -100,28 +150,19 @@ QString serverOfAddress(const QString &address)
     return url.port() < 0 ? url.host() : QStringLiteral("%1:%2").arg(url.host()).arg(url.port());
 }
 
-QString serverOf(CURL *curl)
+QString plainFailure(const TransferFailure &failure, const TransferWords &words, const TransferLimits &limits,
+                     const QByteArray &serverReply)
 {
-    char *address = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &address);
-    return serverOfAddress(QString::fromUtf8(address ? address : ""));
-}
-
-QString plainFailure(CURL *curl, int result, const char *libraryText, const TransferWords &words,
-                     const TransferLimits &limits, const QByteArray &serverReply)
-{
-    const QString server = serverOf(curl);
-    curl_off_t connectTime = 0;
-    curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectTime);
+    const QString &server = failure.server;
     // A reply of class 4 or 5 is the mail server saying no, in its own words.
     const bool refusal = serverReply.size() >= 3 && (serverReply[0] == '4' || serverReply[0] == '5');
-    switch (CURLcode(result)) {
+    switch (CURLcode(failure.code)) {
     case CURLE_COULDNT_RESOLVE_HOST:
         return words.unknownHost.arg(QUrl(QStringLiteral("//") + server).host());
     case CURLE_COULDNT_CONNECT:
         return words.noConnection.arg(server);
     case CURLE_OPERATION_TIMEDOUT:
-        if (connectTime == 0)
+        if (!failure.connected)
             return limits.connectSeconds > 0 ? words.noConnectionInTime.arg(server).arg(limits.connectSeconds)
                                              : words.noConnection.arg(server);
         return words.noAnswer.arg(server).arg(limits.stallSeconds);
@@ -141,7 +182,6 @@ QString plainFailure(CURL *curl, int result, const char *libraryText, const Tran
     default:
         if (refusal)
             return words.mailRefused.arg(QString::fromUtf8(serverReply.trimmed()));
-        return libraryText && *libraryText ? QString::fromUtf8(libraryText)
-                                           : QString::fromUtf8(curl_easy_strerror(CURLcode(result)));
+        return failure.libraryText;
     }
 }

@@ -4,29 +4,56 @@
 #include <QList>
 #include <QString>
 
-typedef void CURL;
+#include <curl/curl.h>
+
+#include <optional>
+
 class TransferStop;
 struct TransferWords;
 
-// The sockets of a handle, so that a stopped transfer can cut them: a protocol that says goodbye
-// when its connection closes (SMTP's QUIT) then does not wait on a silent server. Watches the
-// handle from its construction on and must outlive it.
-class OpenSockets {
-public:
-    explicit OpenSockets(CURL *curl);
-    OpenSockets(const OpenSockets &) = delete;
-    OpenSockets &operator=(const OpenSockets &) = delete;
-    void cut();
-
-private:
-    QList<int> m_sockets;
+// Why a transfer ended without its result, for the caller to tell in its own words.
+struct TransferFailure {
+    enum Kind {
+        Cancelled,        // the user asked for it
+        Stalled,          // nothing moved for the stall limit
+        TooLarge,         // the reply passed its size cap
+        TooManyRedirects, // the reply redirected past its limit
+        Status,           // the server answered, but not with success
+        Other,            // what libcurl reports in `code`
+    };
+    Kind kind = Other;
+    int code = 0;           // libcurl's result
+    long status = 0;        // the HTTP status, for Status
+    bool connected = false; // a connection was made before the end
+    QString server;         // "host:port" of the last address
+    QString libraryText;    // the library's own words
 };
 
-// Runs a prepared easy handle to its end and returns libcurl's result. While it runs, a stop
-// request ends it at once (or, for a stop that lets the current piece finish, once the server has
-// sent nothing for a second) and cuts the sockets, if given; a stopped transfer returns
-// CURLE_ABORTED_BY_CALLBACK. stop may be null.
-int performTransfer(CURL *curl, const TransferStop *stop, OpenSockets *sockets = nullptr);
+// One libcurl easy handle with what every transfer of the program shares: the library started once,
+// the sockets watched so that a stop can cut them (a protocol that says goodbye when its connection
+// closes, SMTP's QUIT, then does not wait on a silent server), and one loop that runs the transfer
+// while it watches the stop request and the stall limit.
+class CurlTransfer {
+public:
+    CurlTransfer(); // throws Error when the library cannot be started
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer &) = delete;
+    CurlTransfer &operator=(const CurlTransfer &) = delete;
+
+    CURL *handle() const { return m_curl; }
+
+    // Runs the prepared handle to its end; nullopt when libcurl reports success. A stop request ends
+    // it at once (or, for a stop that lets the current piece finish, once the server has sent nothing
+    // for a second); so does a stall of stallSeconds without a byte moved. stop may be null.
+    std::optional<TransferFailure> run(const TransferStop *stop, long stallSeconds);
+
+private:
+    void cutSockets();
+
+    QList<int> m_sockets; // outlives the handle, whose closing still reports sockets
+    CURL *m_curl = nullptr;
+    char m_errorText[CURL_ERROR_SIZE] = {};
+};
 
 // The limits a failure is told against.
 struct TransferLimits {
@@ -34,11 +61,10 @@ struct TransferLimits {
     long stallSeconds = 0;
 };
 
-// The server of an address, or of the handle's address, as "host:port", for the texts the user reads.
+// The server of an address, as "host:port", for the texts the user reads.
 QString serverOfAddress(const QString &address);
-QString serverOf(CURL *curl);
 
 // What went wrong, in plain words naming the server; serverReply is the last line the server
 // sent (a mail server's reason). Falls back to the library's words where there are no plainer ones.
-QString plainFailure(CURL *curl, int result, const char *libraryText, const TransferWords &words,
-                     const TransferLimits &limits, const QByteArray &serverReply = {});
+QString plainFailure(const TransferFailure &failure, const TransferWords &words, const TransferLimits &limits,
+                     const QByteArray &serverReply = {});

@@ -1,64 +1,101 @@
 #include "core/online/HttpClient.h"
 
 #include "core/common/Error.h"
-#include "core/online/CurlTransfer.h"
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
-
-#include <QCoreApplication>
-
-#include <curl/curl.h>
 
 #include <memory>
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("HttpClient", text);
-}
-
-struct Reply {
-    QByteArray body;
+struct Body {
+    QByteArray bytes;
     qint64 limit = 0;
     bool tooLarge = false;
 };
 
 size_t collect(char *data, size_t size, size_t count, void *userData)
 {
-    auto *reply = static_cast<Reply *>(userData);
+    auto *body = static_cast<Body *>(userData);
     const qint64 bytes = qint64(size * count);
-    if (reply->body.size() + bytes > reply->limit) {
-        reply->tooLarge = true;
+    if (body->bytes.size() + bytes > body->limit) {
+        body->tooLarge = true;
         return 0; // makes libcurl end the transfer with a write error
     }
-    reply->body.append(data, bytes);
+    body->bytes.append(data, bytes);
     return size_t(bytes);
+}
+
+QString infoText(CURL *curl, CURLINFO info)
+{
+    char *text = nullptr;
+    return curl_easy_getinfo(curl, info, &text) == CURLE_OK && text ? QString::fromUtf8(text) : QString();
 }
 
 } // namespace
 
-void ensureCurlInitialised()
+QString megabytes(qint64 bytes)
 {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
-        throw Error(tr("The network library could not be started."));
+    return QString::number(bytes / (1024 * 1024.0), 'f', bytes % (1024 * 1024) ? 2 : 0);
 }
 
-HttpClient::HttpClient()
+HttpClient::HttpClient(Cookies cookies)
 {
-    ensureCurlInitialised();
-    m_curl = curl_easy_init();
-    if (!m_curl)
-        throw Error(tr("The network library could not be started."));
     // An empty cookie file switches the cookie engine on without reading a file: cookies live
     // on this handle for the run.
-    curl_easy_setopt(m_curl, CURLOPT_COOKIEFILE, "");
+    if (cookies == Cookies::Kept)
+        curl_easy_setopt(m_transfer.handle(), CURLOPT_COOKIEFILE, "");
 }
 
-HttpClient::~HttpClient()
+HttpResult HttpClient::fetch(const HttpRequest &request)
 {
-    curl_easy_cleanup(m_curl);
+    const QByteArray address = request.address.toUtf8();
+    const HttpLimits &limits = request.limits;
+    Body body;
+    body.limit = limits.replyBytes;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+    if (!request.accept.isEmpty())
+        headers.reset(curl_slist_append(nullptr, ("Accept: " + request.accept).constData()));
+
+    // Every option a request decides is set on every request: nothing is left from the one before.
+    CURL *c = m_transfer.handle();
+    curl_easy_setopt(c, CURLOPT_URL, address.constData());
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_USERAGENT, request.userAgent.constData());
+    curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, request.compressed ? "" : nullptr);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectMs);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, limits.schemes);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, limits.schemes);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, limits.redirects > 0 ? 1L : 0L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, limits.redirects);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.replyBytes));
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+
+    HttpResult result;
+    result.failure = m_transfer.run(request.stop, limits.stallSeconds);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    if (result.failure) {
+        if (body.tooLarge)
+            result.failure->kind = TransferFailure::TooLarge;
+        return result;
+    }
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    const QString effective = infoText(c, CURLINFO_EFFECTIVE_URL);
+    if (status < 200 || status > 299) {
+        TransferFailure &failure = result.failure.emplace();
+        failure.kind = TransferFailure::Status;
+        failure.status = status;
+        failure.connected = true;
+        failure.server = serverOfAddress(effective);
+        return result;
+    }
+    result.reply.body = std::move(body.bytes);
+    result.reply.contentType = infoText(c, CURLINFO_CONTENT_TYPE).toUtf8();
+    result.reply.address = effective.isEmpty() ? request.address : effective;
+    return result;
 }
 
 void HttpClient::useImportSettings()
@@ -74,48 +111,30 @@ const TransferWords &HttpClient::words() const
 
 QByteArray HttpClient::get(const QString &url, const TransferStop *stop)
 {
-    const QByteArray address = url.toUtf8();
-    Reply reply;
-    reply.limit = m_replyLimit;
-    char errorText[CURL_ERROR_SIZE] = {};
-
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, "Accept: text/html, */*"), &curl_slist_free_all);
-
-    CURL *c = m_curl;
-    curl_easy_setopt(c, CURLOPT_URL, address.constData());
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, m_userAgent.constData());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, m_connectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L); // a redirect is not a success
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, m_stallSeconds);
-    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_replyLimit));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &reply);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-
-    const CURLcode result = CURLcode(performTransfer(c, stop));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-
+    HttpRequest request;
+    request.address = url;
+    request.limits.replyBytes = m_replyLimit;
+    request.limits.connectMs = m_connectTimeoutMs;
+    request.limits.stallSeconds = m_stallSeconds;
+    request.userAgent = m_userAgent;
+    request.accept = "text/html, */*";
+    request.stop = stop;
+    const HttpResult result = fetch(request);
+    if (!result.failure)
+        return result.reply.body;
+    const TransferFailure &failure = *result.failure;
     const TransferWords &w = words();
-    if (result == CURLE_ABORTED_BY_CALLBACK)
+    switch (failure.kind) {
+    case TransferFailure::Cancelled:
         throw TransferCancelled(w.cancelled);
-    if (reply.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        throw Error(w.tooLarge.arg(url).arg(m_replyLimit / (1024 * 1024.0), 0, 'f',
-                                            m_replyLimit % (1024 * 1024) ? 2 : 0));
-    if (result != CURLE_OK)
+    case TransferFailure::TooLarge:
+        throw Error(w.tooLarge.arg(url, megabytes(m_replyLimit)));
+    case TransferFailure::Status:
+        throw Error(w.downloadFailed.arg(url, w.statusAnswer.arg(failure.server).arg(failure.status)));
+    default:
         throw Error(w.downloadFailed.arg(
-            url, plainFailure(c, result, errorText, w, {(m_connectTimeoutMs + 999) / 1000, m_stallSeconds})));
-    long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299)
-        throw Error(w.downloadFailed.arg(url, w.statusAnswer.arg(serverOf(c)).arg(status)));
-    return reply.body;
+            url, plainFailure(failure, w, {(m_connectTimeoutMs + 999) / 1000, m_stallSeconds})));
+    }
 }
 
 QByteArray getWithOneRetry(HttpClient &http, const QString &url, const TransferStop *stop)

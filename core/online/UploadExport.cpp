@@ -2,10 +2,11 @@
 
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
-#include "core/online/SmtpSettings.h"
 #include "core/common/TextLines.h"
+#include "core/common/ZipArchive.h"
 #include "core/online/CurlTransfer.h"
 #include "core/online/HttpClient.h"
+#include "core/online/SmtpSettings.h"
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
 #include "core/store/RecipeRecord.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 
 #include <curl/curl.h>
-#include <zip.h>
 
 #include <memory>
 #include <optional>
@@ -86,36 +86,21 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
 
 void writeZipArchive(const QString &archivePath, const QStringList &files)
 {
-    const QByteArray archiveName = QFile::encodeName(archivePath);
-    int error = 0;
-    zip_t *archive = zip_open(archiveName.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        zip_error_t zipError;
-        zip_error_init_with_code(&zipError, error);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&zipError));
-        zip_error_fini(&zipError);
-        throw Error(tr("Could not create the archive \"%1\": %2").arg(nativePath(archivePath), reason));
-    }
+    ZipWriter archive(archivePath);
+    if (!archive.isOpen())
+        throw Error(
+            tr("Could not create the archive \"%1\": %2").arg(nativePath(archivePath), archive.failure()));
     auto fail = [&](const QString &what) {
-        const QString reason = QString::fromUtf8(zip_strerror(archive));
-        zip_discard(archive);
-        return Error(
-            tr("Could not write the archive \"%1\" (%2): %3").arg(nativePath(archivePath), what, reason));
+        return Error(tr("Could not write the archive \"%1\" (%2): %3")
+                         .arg(nativePath(archivePath), what, archive.failure()));
     };
     for (const QString &file : files) {
         if (!QFileInfo::exists(file))
             continue;
-        const QByteArray path = QFile::encodeName(file);
-        zip_source_t *source = zip_source_file(archive, path.constData(), 0, 0);
-        if (!source)
+        if (!archive.addFile(QFileInfo(file).fileName().toUtf8(), file))
             throw fail(nativePath(file));
-        const QByteArray entryName = QFileInfo(file).fileName().toUtf8();
-        if (zip_file_add(archive, entryName.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            zip_source_free(source);
-            throw fail(nativePath(file));
-        }
     }
-    if (zip_close(archive) < 0)
+    if (!archive.close())
         throw fail(nativePath(archivePath));
 }
 
@@ -123,12 +108,8 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
                             const QString &attachmentPath, const TransferWords &words,
                             const TransferStop *stop)
 {
-    ensureCurlInitialised();
-    std::optional<OpenSockets> sockets; // before the handle, so it outlives the handle's sockets
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        throw Error(tr("The network library could not be started."));
-    CURL *c = curl.get();
+    CurlTransfer transfer;
+    CURL *c = transfer.handle();
     const QByteArray url = QStringLiteral("smtp://%1:%2").arg(smtp.host).arg(smtp.port).toUtf8();
     const QByteArray from = '<' + smtp.sender.toUtf8() + '>';
     const QByteArray to = '<' + smtp.recipient.toUtf8() + '>';
@@ -152,7 +133,6 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
     curl_mime_encoder(attachment, "base64");
     curl_mime_filename(attachment, QFileInfo(attachmentPath).fileName().toUtf8().constData());
 
-    char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
@@ -163,23 +143,19 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, HttpClient::kStallSeconds);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     QByteArray serverLine;
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L); // hands the server's lines to keepServerLine only
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &keepServerLine);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &serverLine);
-    const CURLcode result = CURLcode(performTransfer(c, stop, &sockets.emplace(c)));
+    const std::optional<TransferFailure> failure = transfer.run(stop, HttpClient::kStallSeconds);
     // Closing the handle below may still talk to the server; these locals are gone by then.
     curl_easy_setopt(c, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
-    if (result == CURLE_ABORTED_BY_CALLBACK)
+    if (!failure)
+        return;
+    if (failure->kind == TransferFailure::Cancelled)
         throw TransferCancelled(words.cancelled);
-    if (result != CURLE_OK)
-        throw Error(words.mailFailed.arg(
-            QString::fromUtf8(url), plainFailure(c, result, errorText, words,
-                                                 {kConnectSeconds, HttpClient::kStallSeconds}, serverLine)));
+    throw Error(words.mailFailed.arg(
+        QString::fromUtf8(url),
+        plainFailure(*failure, words, {kConnectSeconds, HttpClient::kStallSeconds}, serverLine)));
 }

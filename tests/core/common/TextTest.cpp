@@ -67,6 +67,29 @@ TEST(SplitTextLines, WideText)
     EXPECT_EQ(splitTextLines(QString()), QStringList{});
 }
 
+// The pieces rebuild the text; U+2028 breaks a line only where the caller asks for it.
+TEST(ForEachLine, LinesAndTheirBreaksAsWritten)
+{
+    const QString text = QStringLiteral("a\r\nb\n\rc\u2028d\r");
+    QStringList lines, breaks;
+    const auto keep = [&](QStringView line, QStringView lineBreak) {
+        lines.append(line.toString());
+        breaks.append(lineBreak.toString());
+    };
+    forEachLine(text, keep);
+    EXPECT_EQ(lines, (QStringList{"a", "b", "", QStringLiteral("c\u2028d")}));
+    EXPECT_EQ(breaks, (QStringList{"\r\n", "\n", "\r", "\r"}));
+    EXPECT_EQ(lines.size(), breaks.size());
+    lines.clear();
+    breaks.clear();
+    forEachLine<LineSeparator::Break>(text, keep);
+    EXPECT_EQ(lines, (QStringList{"a", "b", "", "c", "d"}));
+    EXPECT_EQ(breaks.join(QString()), QStringLiteral("\r\n\n\r\u2028\r"));
+    lines.clear();
+    forEachLine(QStringLiteral("no break"), keep);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("no break")});
+}
+
 TEST(Windows1252, RoundTripOfEveryByte)
 {
     QByteArray all;
