@@ -1,5 +1,6 @@
 #include "core/serve/WordIndex.h"
 
+#include "core/store/RecipeRecord.h"
 #include "core/store/RecipeStore.h"
 #include "core/store/RecipeSearch.h"
 #include "core/store/SearchLowering.h"
@@ -118,7 +119,7 @@ WordIndex::WordIndex(const RecipeStore &store, const QString &dataPath) : m_stor
     for (int r = 0; r < store.recordCount(); ++r) {
         m_sequenceStarts.push_back(quint32(m_sequences.size()));
         const QByteArrayView bytes = store.recordBytes(r);
-        const auto lines = RecipeStore::linesOf(bytes);
+        const auto lines = recordLinesOf(bytes);
         const auto [ingredients, preparation] = data.textsOf(bytes, store.namedInDamageReport(r));
         if (!ingredients || !preparation) {
             m_unreadable.push_back({r, !ingredients, !preparation,
@@ -312,7 +313,7 @@ bool WordIndex::holds(const UnreadableRecord &unreadable, QByteArrayView lowered
 bool WordIndex::holds(int record, QByteArrayView lowered, const SearchedDataFile &data) const
 {
     const QByteArrayView bytes = m_store.recordBytes(record);
-    const auto lines = RecipeStore::linesOf(bytes);
+    const auto lines = recordLinesOf(bytes);
     const auto [ingredients, preparation] = data.textsOf(bytes, false);
     for (const QByteArrayView field :
          {lines[FieldName], lines[FieldAuthor], ingredients.value_or(QByteArrayView()),

@@ -1,3 +1,4 @@
+#include "core/store/RecipeRecord.h"
 #include "core/store/RecipeSearch.h"
 
 #include "core/store/RecipeStore.h"
@@ -168,10 +169,10 @@ SearchedDataFile::SearchedDataFile(const QString &path) : m_file(path)
 std::pair<std::optional<QByteArrayView>, std::optional<QByteArrayView>>
 SearchedDataFile::textsOf(QByteArrayView recordBytes, bool unreadable) const
 {
-    const auto lines = RecipeStore::linesOf(recordBytes);
+    const auto lines = recordLinesOf(recordBytes);
     auto text = [&](QByteArrayView offsetLine, QByteArrayView lengthLine) -> std::optional<QByteArrayView> {
-        const qint64 offset = RecipeStore::numberOf(offsetLine).value_or(-1);
-        const qint64 length = RecipeStore::numberOf(lengthLine).value_or(-1);
+        const qint64 offset = recordNumber(offsetLine).value_or(-1);
+        const qint64 length = recordNumber(lengthLine).value_or(-1);
         if (unreadable || offset < 0 || length < 0 || offset + length > m_bytes.size())
             return std::nullopt;
         return m_bytes.sliced(offset, length);
