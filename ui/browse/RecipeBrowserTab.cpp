@@ -15,7 +15,6 @@
 #include "core/pages/ReadingPage.h"
 #include "ui/common/RecipeDisplay.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,7 +22,6 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -41,8 +39,6 @@ constexpr int kToggleHeight = 17;
 constexpr int kStatusBarHeight = 19;
 constexpr int kCountPanelWidth = 200;
 constexpr int kSecondPanelWidth = 50;
-constexpr QSize kToolButtonSize(41, 31);
-constexpr int kDeletedMessageMs = 6000;
 
 QSplitter *thinSplitter(Qt::Orientation orientation, QWidget *parent)
 {
@@ -201,78 +197,11 @@ void RecipeBrowserTab::refreshList()
         selectEntry(*selected);
 }
 
-QToolButton *RecipeBrowserTab::addToolButton(const char *name, ThemeIcon icon, const char *hint)
-{
-    auto *button = new QToolButton(m_toolBar);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(themeIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(QString::fromUtf8(hint));
-    button->setAutoRaise(true);
-    button->setFixedSize(kToolButtonSize);
-    m_toolBar->addWidget(button);
-    return button;
-}
-
-QAction *RecipeBrowserTab::addPopupEntry(const char *name, const char *caption)
-{
-    QAction *action = m_popup->addAction(QString::fromUtf8(caption));
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-void RecipeBrowserTab::addScaleBox(const char *name)
-{
-    m_toolBar->addSeparator();
-    m_scaling = std::make_unique<RecipeScaling>(
-        m_context, *m_toolBar, name, m_showMode, [this] { return selectedName(); }, m_language);
-}
-
-void RecipeBrowserTab::addReadingViewButton()
-{
-    m_readingButton = addToolButton("ReadingViewButton", ThemeIcon::Reading, "");
-    m_readingButton->setCheckable(true);
-    m_readingButton->setToolTip(readingViewHint(m_language));
-    m_context.display.setReadingColours([this] { return readingColours(palette()); });
-    connect(m_readingButton, &QToolButton::toggled, this, [this](bool on) {
-        m_context.display.setReadingView(m_showMode, on);
-        reporting([this] { showSelected(); });
-    });
-}
-
 void RecipeBrowserTab::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_readingButton && m_readingButton->isChecked())
         reporting([this] { showSelected(); });
-}
-
-void RecipeBrowserTab::addUndoDeleteButton(const char *name)
-{
-    m_undoButton = addToolButton(name, ThemeIcon::UndoDelete, "");
-    m_undoButton->setToolTip(undoDeleteHint(m_language));
-    auto run = [this] { reporting([this] { undoDelete(); }); };
-    connect(m_undoButton, &QToolButton::clicked, this, run);
-    auto *shortcut = new QShortcut(QKeySequence::Undo, this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, run);
-}
-
-QToolButton *RecipeBrowserTab::addExportButton(const char *name)
-{
-    m_exportButton = addToolButton(name, ThemeIcon::Export, "");
-    m_exportButton->setToolTip(exportHint(m_language));
-    return m_exportButton;
-}
-
-void RecipeBrowserTab::addDeleteKey(QToolButton *deleteButton)
-{
-    static_cast<RecipeListView *>(m_list)->onDeleteKey = [this, deleteButton] {
-        m_deletedName.reset();
-        deleteButton->click();
-        if (m_deletedName)
-            m_statusBar->showMessage(deletedStatusText(*m_deletedName, m_language), kDeletedMessageMs);
-    };
 }
 
 void RecipeBrowserTab::setKitchenLanguage(Language language)

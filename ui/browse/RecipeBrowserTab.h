@@ -33,6 +33,13 @@ struct RecipeBrowserNames {
     const char *quickFilter;
 };
 
+// Object names of the tool buttons, popup entries and scale box both recipe tabs have.
+struct RecipeTabControls {
+    const char *favourites, *shoppingList, *calendar, *authorRecipes, *search, *print, *deleteButton;
+    const char *undoDelete, *exportButton, *scaleBox;
+    const char *favouritesEntry, *shoppingListEntry, *calendarEntry, *printEntry, *editEntry;
+};
+
 // Where the user was on a recipe tab, to come back to at the next start.
 struct RecipeTabPlace {
     int dimension = -1;    // position of the dimension box
@@ -93,15 +100,9 @@ protected:
     // store or the choice changed: a save refreshes both lists twice.
     QList<QByteArray> storeFilter(bool ownOnly) const;
 
-    QToolButton *addToolButton(const char *name, ThemeIcon icon, const char *hint);
-    QAction *addPopupEntry(const char *name, const char *caption);
-    void addScaleBox(const char *name); // last on the tool bar
-    void addReadingViewButton();        // "ReadingViewButton", off
-    // The undo button and Ctrl+Z anywhere on the tab run undoDelete(), reporting its errors.
-    void addUndoDeleteButton(const char *name);
-    QToolButton *addExportButton(const char *name);
-    // The Delete key on the list does what the button does, and the status bar tells of a recipe gone.
-    void addDeleteKey(QToolButton *deleteButton);
+    // The tool bar and popup both tabs share, named by the tab; the delete button and the Delete key
+    // run deleteAction.
+    void addControls(const RecipeTabControls &names, const std::function<void()> &deleteAction);
 
     void filter();          // list, select the first entry, count, show
     void toggleAll();
@@ -121,6 +122,16 @@ protected:
     QComboBox *m_dimensionBox;
 
 private:
+    QToolButton *addToolButton(const char *name, ThemeIcon icon, const char *hint);
+    QAction *addPopupEntry(const char *name, const char *caption);
+    void addScaleBox(const char *name); // last on the tool bar
+    void addReadingViewButton();        // "ReadingViewButton", off
+    // The undo button and Ctrl+Z anywhere on the tab run undoDelete(), reporting its errors.
+    void addUndoDeleteButton(const char *name);
+    void addExportButton(const char *name);
+    // The Delete key on the list does what the button does, and the status bar tells of a recipe gone.
+    void addDeleteKey(QToolButton *deleteButton);
+
     int selectedRow() const;
     void selectRow(int row);
     void fillValueList(); // every value of the box position, ticked
