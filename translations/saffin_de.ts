@@ -58,6 +58,61 @@ Die Sicherung enthält %2 Rezepte, die Sammlung jetzt %3. Die jetzigen Dateien b
     </message>
 </context>
 <context>
+    <name>BackupArchive</name>
+    <message>
+        <source>Could not write &quot;%1&quot;: %2</source>
+        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>The archive holds %1 entries; a backup holds at most %2.</source>
+        <translation>Das Archiv enthält %1 Einträge; eine Sicherung enthält höchstens %2.</translation>
+    </message>
+    <message>
+        <source>The archive holds &quot;%1&quot;, which is no file of a Saffin backup or is there twice.</source>
+        <translation>Das Archiv enthält „%1“; das ist keine Datei einer Saffin-Sicherung, oder sie ist doppelt darin.</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; is compressed %2 to 1, more than a cookbook can be: a zip bomb.</source>
+        <translation>Der Archiveintrag „%1“ ist im Verhältnis %2 zu 1 gepackt, stärker als ein Kochbuch sein kann: eine Zip-Bombe.</translation>
+    </message>
+    <message>
+        <source>The archive holds no &quot;%1&quot;: it is no Saffin backup.</source>
+        <translation>Das Archiv enthält kein „%1“: es ist keine Saffin-Sicherung.</translation>
+    </message>
+    <message>
+        <source>The archive holds %1 data files, but its manifest lists %2.</source>
+        <translation>Das Archiv enthält %1 Datendateien, sein Inhaltsverzeichnis nennt aber %2.</translation>
+    </message>
+    <message>
+        <source>The archive holds &quot;%1&quot;, which its manifest does not list.</source>
+        <translation>Das Archiv enthält „%1“, das sein Inhaltsverzeichnis nicht nennt.</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; holds %2 bytes, but the manifest says %3.</source>
+        <translation>Der Archiveintrag „%1“ enthält %2 Bytes, das Inhaltsverzeichnis nennt aber %3.</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; is damaged: its SHA-256 sum differs from the manifest&apos;s.</source>
+        <translation>Der Archiveintrag „%1“ ist beschädigt: seine SHA-256-Prüfsumme weicht von der im Inhaltsverzeichnis ab.</translation>
+    </message>
+    <message>
+        <source>Could not read &quot;%1&quot;: %2</source>
+        <translation>„%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The data file &quot;%1&quot; is not a regular file, so it cannot be backed up.</source>
+        <translation>Die Datendatei „%1“ ist keine gewöhnliche Datei und kann deshalb nicht gesichert werden.</translation>
+    </message>
+    <message>
+        <source>The backup &quot;%1&quot; read back differs from the data files.</source>
+        <translation>Die Sicherung „%1“ weicht beim Zurücklesen von den Datendateien ab.</translation>
+    </message>
+    <message>
+        <source>The file</source>
+        <translation>Die Datei</translation>
+    </message>
+</context>
+<context>
     <name>BackupCommand</name>
     <message>
         <source>Backed up %1 files to %2</source>
@@ -213,6 +268,33 @@ Quelle (ein Rezept, der Export, die Sicherung oder das Zurückspielen) schlug fe
     </message>
 </context>
 <context>
+    <name>Compression</name>
+    <message>
+        <source>%1 unpacks to more than the import limit of %2.</source>
+        <translation>%1 ergibt entpackt mehr als die Importgrenze von %2.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be unpacked: %2</source>
+        <translation>%1 kann nicht entpackt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not readable gzip data: %2</source>
+        <translation>%1 enthält keine lesbaren gzip-Daten: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not readable gzip data: it ends too early.</source>
+        <translation>%1 enthält keine lesbaren gzip-Daten: sie enden zu früh.</translation>
+    </message>
+    <message>
+        <source>%1: the entry &quot;%2&quot; cannot be read: %3</source>
+        <translation>%1: der Eintrag „%2“ kann nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>%1: the entry &quot;%2&quot; is damaged: %3</source>
+        <translation>%1: der Eintrag „%2“ ist beschädigt: %3</translation>
+    </message>
+</context>
+<context>
     <name>Cookbook</name>
     <message>
         <source>Cookbook</source>
@@ -247,10 +329,10 @@ Quelle (ein Rezept, der Export, die Sicherung oder das Zurückspielen) schlug fe
     </message>
 </context>
 <context>
-    <name>DataFile</name>
+    <name>CurlTransfer</name>
     <message>
-        <source>The file &quot;%1&quot; could not be read when Saffin started, so this change was not saved: writing it would lose what it holds. Make the file readable and start Saffin again.</source>
-        <translation>Die Datei „%1“ konnte beim Start von Saffin nicht gelesen werden, deshalb wurde diese Änderung nicht gespeichert: beim Schreiben ginge ihr Inhalt verloren. Machen Sie die Datei lesbar und starten Sie Saffin neu.</translation>
+        <source>The network library could not be started.</source>
+        <translation>Die Netzwerkbibliothek konnte nicht gestartet werden.</translation>
     </message>
 </context>
 <context>
@@ -580,6 +662,33 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
     </message>
 </context>
 <context>
+    <name>FileIO</name>
+    <message>
+        <source>Could not write the file &quot;%1&quot;: %2</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not read the file &quot;%1&quot;: a folder has its name.</source>
+        <translation>Die Datei „%1“ konnte nicht gelesen werden: ein Ordner hat ihren Namen.</translation>
+    </message>
+    <message>
+        <source>Could not read the file &quot;%1&quot;: %2</source>
+        <translation>Die Datei „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; does not exist.</source>
+        <translation>Die Datei „%1“ gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Could not delete the file &quot;%1&quot;: %2</source>
+        <translation>Die Datei „%1“ konnte nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be read when Saffin started, so this change was not saved: writing it would lose what it holds. Make the file readable and start Saffin again.</source>
+        <translation>Die Datei „%1“ konnte beim Start von Saffin nicht gelesen werden, deshalb wurde diese Änderung nicht gespeichert: beim Schreiben ginge ihr Inhalt verloren. Machen Sie die Datei lesbar und starten Sie Saffin neu.</translation>
+    </message>
+</context>
+<context>
     <name>Folders</name>
     <message>
         <source>%1 line(s) of &quot;%2&quot; are nested more than %3 folders deep. They stay in the file but are not shown.</source>
@@ -801,13 +910,6 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
     </message>
 </context>
 <context>
-    <name>HttpClient</name>
-    <message>
-        <source>The network library could not be started.</source>
-        <translation>Die Netzwerkbibliothek konnte nicht gestartet werden.</translation>
-    </message>
-</context>
-<context>
     <name>ImportCommand</name>
     <message>
         <source>Imported: %1</source>
@@ -930,6 +1032,37 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>No recipe was found at %1.</source>
         <translation>Unter %1 wurde kein Rezept gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>IndexDamage</name>
+    <message>
+        <source>its last line does not make a whole recipe and was left out</source>
+        <translation>seine letzte Zeile ergibt kein ganzes Rezept und wurde ausgelassen</translation>
+    </message>
+    <message>
+        <source>its last %1 lines do not make a whole recipe and were left out</source>
+        <translation>seine letzten %1 Zeilen ergeben kein ganzes Rezept und wurden ausgelassen</translation>
+    </message>
+    <message>
+        <source>these recipes have damaged number lines and cannot be opened: %1</source>
+        <translation>diese Rezepte haben beschädigte Zahlenzeilen und können nicht geöffnet werden: %1</translation>
+    </message>
+    <message>
+        <source>these recipes point outside the recipe data file &quot;%1&quot; and cannot be opened: %2</source>
+        <translation>diese Rezepte zeigen über die Rezeptdatendatei „%1“ hinaus und können nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The recipe index &quot;%1&quot; is damaged: %2. %3 The file as found was kept as &quot;%4&quot;.</source>
+        <translation>Das Rezeptverzeichnis „%1“ ist beschädigt: %2. %3 Die Datei, wie sie vorgefunden wurde, ist als „%4“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>1 complete recipe was loaded.</source>
+        <translation>1 vollständiges Rezept wurde geladen.</translation>
+    </message>
+    <message>
+        <source>%1 complete recipes were loaded.</source>
+        <translation>%1 vollständige Rezepte wurden geladen.</translation>
     </message>
 </context>
 <context>
@@ -1062,6 +1195,25 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>ProgramFolders</name>
+    <message>
+        <source>a file has that name</source>
+        <translation>eine Datei hat diesen Namen</translation>
+    </message>
+    <message>
+        <source>it is not writable</source>
+        <translation>er ist nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>it could not be made</source>
+        <translation>er konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Saffin cannot use its data folder &quot;%1&quot;: %2. Set XDG_DATA_HOME to a writable folder, or put a file named &quot;portable&quot; beside the program to keep the data there.</source>
+        <translation>Saffin kann seinen Datenordner „%1“ nicht benutzen: %2. Setzen Sie XDG_DATA_HOME auf einen beschreibbaren Ordner, oder legen Sie eine Datei namens „portable“ neben das Programm, damit die Daten dort bleiben.</translation>
+    </message>
+</context>
+<context>
     <name>Publish</name>
     <message>
         <source>&quot;%1&quot; exists with other content; a published package is never rewritten.</source>
@@ -1148,6 +1300,25 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>RecipeDataFile</name>
+    <message>
+        <source>Could not open the recipe data file &quot;%1&quot;: %2</source>
+        <translation>Die Rezeptdatendatei „%1“ konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The cookbook in &quot;%1&quot; is already open in another Saffin window. Close that one first; this one ends without changing anything.</source>
+        <translation>Das Kochbuch in „%1“ ist schon in einem anderen Saffin-Fenster geöffnet. Schließen Sie zuerst jenes; dieses endet, ohne etwas zu ändern.</translation>
+    </message>
+    <message>
+        <source>The recipe data file &quot;%1&quot; is not open.</source>
+        <translation>Die Rezeptdatendatei „%1“ ist nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>Could not read the recipe &quot;%1&quot; from &quot;%2&quot;: %3</source>
+        <translation>Das Rezept „%1“ konnte nicht aus „%2“ gelesen werden: %3</translation>
+    </message>
+</context>
+<context>
     <name>RecipeEditing</name>
     <message>
         <source>The picture &quot;%1&quot; cannot be loaded. %2</source>
@@ -1166,61 +1337,65 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>RecipePackage</name>
+    <message>
+        <source>The recipe package &quot;%1&quot; was refused, nothing of it was added: record %2 %3</source>
+        <translation>Das Rezeptpaket „%1“ wurde abgelehnt, nichts davon wurde hinzugefügt: Datensatz %2 %3</translation>
+    </message>
+    <message>
+        <source>is cut short at the end of the index.</source>
+        <translation>ist am Ende des Verzeichnisses abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>has &quot;%1&quot; in line %2, which is not a number.</source>
+        <translation>hat in Zeile %2 „%1“, und das ist keine Zahl.</translation>
+    </message>
+    <message>
+        <source>points outside the package data (offset %1, length %2, data size %3).</source>
+        <translation>zeigt über die Paketdaten hinaus (Position %1, Länge %2, Datengröße %3).</translation>
+    </message>
+    <message>
+        <source>has a picture tail of %1; it must lie between 0 and 255.</source>
+        <translation>hat einen Bildrest von %1; er muss zwischen 0 und 255 liegen.</translation>
+    </message>
+    <message>
+        <source>has a negative picture size.</source>
+        <translation>hat eine negative Bildgröße.</translation>
+    </message>
+</context>
+<context>
     <name>RecipeStore</name>
-    <message>
-        <source>The recipe index &quot;%1&quot; is too large to be read.</source>
-        <translation>Das Rezeptverzeichnis „%1“ ist zu groß, um gelesen zu werden.</translation>
-    </message>
-    <message>
-        <source>its last line does not make a whole recipe and was left out</source>
-        <translation>seine letzte Zeile ergibt kein ganzes Rezept und wurde ausgelassen</translation>
-    </message>
-    <message>
-        <source>its last %1 lines do not make a whole recipe and were left out</source>
-        <translation>seine letzten %1 Zeilen ergeben kein ganzes Rezept und wurden ausgelassen</translation>
-    </message>
-    <message>
-        <source>these recipes have damaged number lines and cannot be opened: %1</source>
-        <translation>diese Rezepte haben beschädigte Zahlenzeilen und können nicht geöffnet werden: %1</translation>
-    </message>
-    <message>
-        <source>these recipes point outside the recipe data file &quot;%1&quot; and cannot be opened: %2</source>
-        <translation>diese Rezepte zeigen über die Rezeptdatendatei „%1“ hinaus und können nicht geöffnet werden: %2</translation>
-    </message>
-    <message>
-        <source>The recipe index &quot;%1&quot; is damaged: %2. %3 The file as found was kept as &quot;%4&quot;.</source>
-        <translation>Das Rezeptverzeichnis „%1“ ist beschädigt: %2. %3 Die Datei, wie sie vorgefunden wurde, ist als „%4“ aufbewahrt.</translation>
-    </message>
-    <message>
-        <source>1 complete recipe was loaded.</source>
-        <translation>1 vollständiges Rezept wurde geladen.</translation>
-    </message>
-    <message>
-        <source>%1 complete recipes were loaded.</source>
-        <translation>%1 vollständige Rezepte wurden geladen.</translation>
-    </message>
-    <message>
-        <source>The recipe data file &quot;%1&quot; is not open.</source>
-        <translation>Die Rezeptdatendatei „%1“ ist nicht geöffnet.</translation>
-    </message>
     <message>
         <source>The deleted recipe &quot;%1&quot; cannot be restored: its texts or picture are not in the recipe data file &quot;%2&quot;. It stays in the recycle bin &quot;%3&quot;.</source>
         <translation>Das gelöschte Rezept „%1“ kann nicht wiederhergestellt werden: seine Texte oder sein Bild stehen nicht in der Rezeptdatendatei „%2“. Es bleibt im Papierkorb „%3“.</translation>
     </message>
-</context>
-<context>
-    <name>RecipeStore::Impl</name>
     <message>
-        <source>Could not open the recipe data file &quot;%1&quot;: %2</source>
-        <translation>Die Rezeptdatendatei „%1“ konnte nicht geöffnet werden: %2</translation>
+        <source>The recipe &quot;%1&quot; is damaged in &quot;%2&quot;: line %3 of its record is not a number.</source>
+        <translation>Das Rezept „%1“ ist in „%2“ beschädigt: Zeile %3 seines Datensatzes ist keine Zahl.</translation>
     </message>
     <message>
-        <source>The cookbook in &quot;%1&quot; is already open in another Saffin window. Close that one first; this one ends without changing anything.</source>
-        <translation>Das Kochbuch in „%1“ ist schon in einem anderen Saffin-Fenster geöffnet. Schließen Sie zuerst jenes; dieses endet, ohne etwas zu ändern.</translation>
+        <source>The recipe &quot;%1&quot; points outside the data file &quot;%2&quot;.</source>
+        <translation>Das Rezept „%1“ zeigt über die Datendatei „%2“ hinaus.</translation>
     </message>
     <message>
-        <source>The recipe data file &quot;%1&quot; is not open.</source>
-        <translation>Die Rezeptdatendatei „%1“ ist nicht geöffnet.</translation>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>author</source>
+        <translation>Autor</translation>
+    </message>
+    <message>
+        <source>dimension</source>
+        <translation>Kategoriedimension</translation>
+    </message>
+    <message>
+        <source>categories</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>language</source>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>The recipe &quot;%1&quot; cannot be added: its %2 holds a line break.</source>
@@ -1229,6 +1404,17 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>The recipe &quot;%1&quot; cannot be added: the recipe data file &quot;%2&quot; would grow past 2 GB.</source>
         <translation>Das Rezept „%1“ kann nicht hinzugefügt werden: die Rezeptdatendatei „%2“ würde größer als 2 GB.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordIndex</name>
+    <message>
+        <source>The recipe index &quot;%1&quot; is too large to be read.</source>
+        <translation>Das Rezeptverzeichnis „%1“ ist zu groß, um gelesen zu werden.</translation>
+    </message>
+    <message>
+        <source>Too many recipes were added in this session; restart Saffin to add more.</source>
+        <translation>In dieser Sitzung wurden zu viele Rezepte hinzugefügt; starten Sie Saffin neu, um weitere hinzuzufügen.</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1434,25 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>The recycle bin &quot;%1&quot; could not be read when Saffin started (%2), so nothing is taken from it or put into it. Repair or remove the file and start Saffin again.</source>
         <translation>Der Papierkorb „%1“ konnte beim Start von Saffin nicht gelesen werden (%2), deshalb wird nichts aus ihm genommen oder in ihn gelegt. Reparieren oder entfernen Sie die Datei und starten Sie Saffin neu.</translation>
+    </message>
+</context>
+<context>
+    <name>RestoreSwap</name>
+    <message>
+        <source>The restore journal &quot;%1&quot; is damaged; the restore it describes cannot be finished.</source>
+        <translation>Das Protokoll „%1“ des Zurückspielens ist beschädigt; das Zurückspielen, das es beschreibt, kann nicht abgeschlossen werden.</translation>
+    </message>
+    <message>
+        <source>Could not move &quot;%1&quot; to &quot;%2&quot;: %3</source>
+        <translation>„%1“ konnte nicht nach „%2“ verschoben werden: %3</translation>
+    </message>
+    <message>
+        <source>Another Saffin is restoring the cookbook in &quot;%1&quot;.</source>
+        <translation>Ein anderes Saffin spielt gerade eine Sicherung in „%1“ zurück.</translation>
+    </message>
+    <message>
+        <source>Could not create the folder &quot;%1&quot;.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
     </message>
 </context>
 <context>
@@ -1383,13 +1588,6 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
-    <name>SizeCheckingSink</name>
-    <message>
-        <source>the picture is %1 x %2 pixels; at most %3 x %3 are taken</source>
-        <translation>das Bild hat %1 x %2 Pixel; angenommen werden höchstens %3 x %3</translation>
-    </message>
-</context>
-<context>
     <name>SourceFiles</name>
     <message>
         <source>&quot;%1&quot; cannot be read: %2</source>
@@ -1418,20 +1616,6 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>&quot;%1&quot; holds no file that can be imported.</source>
         <translation>„%1“ enthält keine Datei, die importiert werden kann.</translation>
-    </message>
-</context>
-<context>
-    <name>StagedDataLock</name>
-    <message>
-        <source>Another Saffin is restoring the cookbook in &quot;%1&quot;.</source>
-        <translation>Ein anderes Saffin spielt gerade eine Sicherung in „%1“ zurück.</translation>
-    </message>
-</context>
-<context>
-    <name>StagedFile</name>
-    <message>
-        <source>Could not write &quot;%1&quot;: %2</source>
-        <translation>„%1“ konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -1555,6 +1739,139 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>UploadArchive</name>
+    <message>
+        <source>The archive is %1 bytes, more than the %2 allowed.</source>
+        <translation>Das Archiv ist %1 Bytes groß, mehr als die erlaubten %2.</translation>
+    </message>
+    <message>
+        <source>The attachment</source>
+        <translation>Der Anhang</translation>
+    </message>
+    <message>
+        <source>The archive holds %1 entries; an upload holds exactly &quot;%2&quot; and &quot;%3&quot;.</source>
+        <translation>Das Archiv enthält %1 Einträge; ein Upload enthält genau „%2“ und „%3“.</translation>
+    </message>
+    <message>
+        <source>The archive holds &quot;%1&quot;; an upload holds exactly &quot;%2&quot; and &quot;%3&quot;.</source>
+        <translation>Das Archiv enthält „%1“; ein Upload enthält genau „%2“ und „%3“.</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; is compressed %2 to 1, more than a recipe can be: a zip bomb.</source>
+        <translation>Der Archiveintrag „%1“ ist im Verhältnis %2 zu 1 gepackt, stärker als ein Rezept sein kann: eine Zip-Bombe.</translation>
+    </message>
+</context>
+<context>
+    <name>UploadCheck</name>
+    <message>
+        <source>the picture is %1 x %2 pixels; at most %3 x %3 are taken</source>
+        <translation>das Bild hat %1 x %2 Pixel; angenommen werden höchstens %3 x %3</translation>
+    </message>
+    <message>
+        <source>line %1 holds &quot;%2&quot; where the recipe layout has &quot;%3&quot;</source>
+        <translation>Zeile %1 enthält „%2“, wo das Rezeptformat „%3“ vorsieht</translation>
+    </message>
+    <message>
+        <source>it has no picture but gives a picture size</source>
+        <translation>es hat kein Bild, gibt aber eine Bildgröße an</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>der Name ist leer</translation>
+    </message>
+    <message>
+        <source>the name</source>
+        <translation>der Name</translation>
+    </message>
+    <message>
+        <source>the author</source>
+        <translation>der Autor</translation>
+    </message>
+    <message>
+        <source>%1 is longer than %2 bytes</source>
+        <translation>%1 ist länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the ingredients</source>
+        <translation>die Zutaten</translation>
+    </message>
+    <message>
+        <source>the preparation</source>
+        <translation>die Zubereitung</translation>
+    </message>
+    <message>
+        <source>%1 are longer than %2 bytes</source>
+        <translation>%1 sind länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>the category dimension &quot;%1&quot; is not one of 1 to 6</source>
+        <translation>die Kategoriedimension „%1“ ist keine der Zahlen 1 bis 6</translation>
+    </message>
+    <message>
+        <source>the categories &quot;%1&quot; are not %2 digits 0 or 1</source>
+        <translation>die Kategorien „%1“ sind nicht %2 Ziffern 0 oder 1</translation>
+    </message>
+    <message>
+        <source>the language name is empty or too long</source>
+        <translation>der Sprachname ist leer oder zu lang</translation>
+    </message>
+    <message>
+        <source>the language name &quot;%1&quot; holds characters no language name has</source>
+        <translation>der Sprachname „%1“ enthält Zeichen, die kein Sprachname hat</translation>
+    </message>
+    <message>
+        <source>the picture is %1 bytes; at most %2 are taken</source>
+        <translation>das Bild ist %1 Bytes groß; angenommen werden höchstens %2</translation>
+    </message>
+    <message>
+        <source>the picture is not a JPEG file</source>
+        <translation>das Bild ist keine JPEG-Datei</translation>
+    </message>
+    <message>
+        <source>&quot;RezList.new&quot; holds a zero byte, which no recipe index has.</source>
+        <translation>„RezList.new“ enthält ein Nullbyte, das kein Rezeptverzeichnis hat.</translation>
+    </message>
+    <message>
+        <source>&quot;RezList.new&quot; holds no recipe.</source>
+        <translation>„RezList.new“ enthält kein Rezept.</translation>
+    </message>
+    <message>
+        <source>&quot;RezList.new&quot; has %1 lines, which is not a whole number of %2-line recipe records.</source>
+        <translation>„RezList.new“ hat %1 Zeilen; das ist keine ganze Zahl von Rezeptdatensätzen mit je %2 Zeilen.</translation>
+    </message>
+    <message>
+        <source>The upload holds %1 recipes; at most %2 are taken at once.</source>
+        <translation>Der Upload enthält %1 Rezepte; angenommen werden höchstens %2 auf einmal.</translation>
+    </message>
+    <message>
+        <source>Recipe %1 (&quot;%2&quot;) of the upload was refused: %3.</source>
+        <translation>Rezept %1 („%2“) des Uploads wurde abgelehnt: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>UploadExport</name>
+    <message>
+        <source>Could not create the file &quot;%1&quot;: %2</source>
+        <translation>Die Datei „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not write the file &quot;%1&quot;: %2</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not create the archive &quot;%1&quot;: %2</source>
+        <translation>Das Archiv „%1“ konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not write the archive &quot;%1&quot; (%2): %3</source>
+        <translation>Das Archiv „%1“ (%2) konnte nicht geschrieben werden: %3</translation>
+    </message>
+    <message>
+        <source>Could not attach the file &quot;%1&quot;.</source>
+        <translation>Die Datei „%1“ konnte nicht angehängt werden.</translation>
+    </message>
+</context>
+<context>
     <name>UploadMail</name>
     <message>
         <source>The message cannot be read as a mail message.</source>
@@ -1595,10 +1912,6 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
 <context>
     <name>WebFetcher</name>
     <message>
-        <source>The network library could not be started.</source>
-        <translation>Die Netzwerkbibliothek konnte nicht gestartet werden.</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is no web address: only http and https addresses can be fetched.</source>
         <translation>„%1“ ist keine Webadresse: nur http- und https-Adressen können geladen werden.</translation>
     </message>
@@ -1621,6 +1934,45 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>Could not fetch &quot;%1&quot;: the server answered with status %2.</source>
         <translation>„%1“ konnte nicht geladen werden: der Server antwortete mit dem Status %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ZipArchive</name>
+    <message>
+        <source>%1 is not a readable zip archive: %2</source>
+        <translation>%1 ist kein lesbares Zip-Archiv: %2</translation>
+    </message>
+    <message>
+        <source>The archive&apos;s directory cannot be read: %1</source>
+        <translation>Das Zentralverzeichnis des Archivs kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; is encrypted.</source>
+        <translation>Der Archiveintrag „%1“ ist verschlüsselt.</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; uses a compression other than deflate.</source>
+        <translation>Der Archiveintrag „%1“ ist anders als mit Deflate gepackt.</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; declares %2 bytes, more than the %3 allowed.</source>
+        <translation>Der Archiveintrag „%1“ gibt %2 Bytes an, mehr als die erlaubten %3.</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; cannot be opened: %2</source>
+        <translation>Der Archiveintrag „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; is damaged: %2</source>
+        <translation>Der Archiveintrag „%1“ ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; holds more than the %2 bytes it declares.</source>
+        <translation>Der Archiveintrag „%1“ enthält mehr als die %2 Bytes, die er angibt.</translation>
+    </message>
+    <message>
+        <source>The archive entry &quot;%1&quot; holds %2 bytes but declares %3.</source>
+        <translation>Der Archiveintrag „%1“ enthält %2 Bytes, gibt aber %3 an.</translation>
     </message>
 </context>
 </TS>

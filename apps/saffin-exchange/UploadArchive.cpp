@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("UploadArchive", text);
-}
-
 const char kIndexEntry[] = "RezList.new";
 const char kDataEntry[] = "Rezepte.new";
 
@@ -22,15 +17,18 @@ const char kDataEntry[] = "Rezepte.new";
 UploadFiles unpackUpload(QByteArrayView zip, const UploadLimits &limits)
 {
     if (zip.size() > limits.attachmentBytes)
-        throw Error(tr("The archive is %1 bytes, more than the %2 allowed.")
-                        .arg(zip.size())
-                        .arg(limits.attachmentBytes));
-    const ZipReader archive(zip, tr("The attachment"), true);
+        throw Error(
+            QCoreApplication::translate("UploadArchive", "The archive is %1 bytes, more than the %2 allowed.")
+                .arg(zip.size())
+                .arg(limits.attachmentBytes));
+    const ZipReader archive(zip, QCoreApplication::translate("UploadArchive", "The attachment"), true);
     const qint64 count = archive.entryCount();
     if (count != 2)
-        throw Error(tr("The archive holds %1 entries; an upload holds exactly \"%2\" and \"%3\".")
-                        .arg(count)
-                        .arg(QLatin1String(kIndexEntry), QLatin1String(kDataEntry)));
+        throw Error(
+            QCoreApplication::translate(
+                "UploadArchive", "The archive holds %1 entries; an upload holds exactly \"%2\" and \"%3\".")
+                .arg(count)
+                .arg(QLatin1String(kIndexEntry), QLatin1String(kDataEntry)));
 
     UploadFiles files;
     bool haveIndex = false, haveData = false;
@@ -39,12 +37,16 @@ UploadFiles unpackUpload(QByteArrayView zip, const UploadLimits &limits)
         const QString name = printable(entry.name);
         const bool isIndex = entry.name == kIndexEntry, isData = entry.name == kDataEntry;
         if ((!isIndex && !isData) || (isIndex && haveIndex) || (isData && haveData))
-            throw Error(tr("The archive holds \"%1\"; an upload holds exactly \"%2\" and \"%3\".")
-                            .arg(name, QLatin1String(kIndexEntry), QLatin1String(kDataEntry)));
+            throw Error(
+                QCoreApplication::translate(
+                    "UploadArchive", "The archive holds \"%1\"; an upload holds exactly \"%2\" and \"%3\".")
+                    .arg(name, QLatin1String(kIndexEntry), QLatin1String(kDataEntry)));
         checkEntry(
             entry, name,
             {isIndex ? limits.indexBytes : limits.dataBytes, limits.ratioFloorBytes, limits.compressionRatio,
-             tr("The archive entry \"%1\" is compressed %2 to 1, more than a recipe can be: a zip bomb.")});
+             QCoreApplication::translate(
+                 "UploadArchive",
+                 "The archive entry \"%1\" is compressed %2 to 1, more than a recipe can be: a zip bomb.")});
         QByteArray &bytes = isIndex ? files.index : files.data;
         bytes.reserve(qsizetype(entry.size));
         archive.readDeclared(entry, name, [&bytes](QByteArrayView piece) { bytes.append(piece); });

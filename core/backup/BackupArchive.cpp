@@ -21,11 +21,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("BackupArchive", text);
-}
-
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -72,7 +67,8 @@ public:
 private:
     [[noreturn]] void fail(const QString &reason) const
     {
-        throw Error(tr("Could not write \"%1\": %2").arg(shown(m_file.fileName()), reason));
+        throw Error(QCoreApplication::translate("BackupArchive", "Could not write \"%1\": %2")
+                        .arg(shown(m_file.fileName()), reason));
     }
     QFile m_file;
 };
@@ -82,7 +78,8 @@ QList<EntryStat> checkedDirectory(const ZipReader &archive, const BackupLimits &
 {
     const qint64 count = archive.entryCount();
     if (count < 0 || count > dataFolderFiles().size() + 1)
-        throw Error(tr("The archive holds %1 entries; a backup holds at most %2.")
+        throw Error(QCoreApplication::translate("BackupArchive",
+                                                "The archive holds %1 entries; a backup holds at most %2.")
                         .arg(count)
                         .arg(dataFolderFiles().size() + 1));
     QList<EntryStat> entries;
@@ -92,14 +89,18 @@ QList<EntryStat> checkedDirectory(const ZipReader &archive, const BackupLimits &
         const QString name = QString::fromUtf8(entry.name).left(100);
         const bool manifest = name == QLatin1String(kManifestEntry);
         if ((!manifest && !dataFolderFiles().contains(name)) || seen.contains(name))
-            throw Error(tr("The archive holds \"%1\", which is no file of a Saffin backup or is there twice.")
-                            .arg(name));
+            throw Error(
+                QCoreApplication::translate(
+                    "BackupArchive",
+                    "The archive holds \"%1\", which is no file of a Saffin backup or is there twice.")
+                    .arg(name));
         seen.insert(name);
         checkEntry(
             entry, name,
             {manifest ? limits.manifestBytes : limits.fileBytes, limits.ratioFloorBytes,
              limits.compressionRatio,
-             tr("The archive entry \"%1\" is compressed %2 to 1, more than a cookbook can be: a zip bomb.")});
+             QCoreApplication::translate("BackupArchive", "The archive entry \"%1\" is compressed %2 to 1, "
+                                                          "more than a cookbook can be: a zip bomb.")});
         entries.append({entry, name});
     }
     return entries;
@@ -112,13 +113,15 @@ BackupManifest readArchive(const ZipReader &archive, const QString &into, const 
         return entry.name == QLatin1String(kManifestEntry);
     });
     if (manifestAt == entries.cend())
-        throw Error(
-            tr("The archive holds no \"%1\": it is no Saffin backup.").arg(QLatin1String(kManifestEntry)));
+        throw Error(QCoreApplication::translate("BackupArchive",
+                                                "The archive holds no \"%1\": it is no Saffin backup.")
+                        .arg(QLatin1String(kManifestEntry)));
     QByteArray json;
     inflateEntry(archive, *manifestAt, [&json](QByteArrayView piece) { json.append(piece); });
     const BackupManifest manifest = parseManifest(json);
     if (manifest.files.size() != entries.size() - 1)
-        throw Error(tr("The archive holds %1 data files, but its manifest lists %2.")
+        throw Error(QCoreApplication::translate("BackupArchive",
+                                                "The archive holds %1 data files, but its manifest lists %2.")
                         .arg(entries.size() - 1)
                         .arg(manifest.files.size()));
 
@@ -129,12 +132,16 @@ BackupManifest readArchive(const ZipReader &archive, const QString &into, const 
             std::find_if(manifest.files.cbegin(), manifest.files.cend(),
                          [&entry](const BackupEntry &file) { return file.name == entry.name; });
         if (listed == manifest.files.cend())
-            throw Error(tr("The archive holds \"%1\", which its manifest does not list.").arg(entry.name));
+            throw Error(QCoreApplication::translate(
+                            "BackupArchive", "The archive holds \"%1\", which its manifest does not list.")
+                            .arg(entry.name));
         if (quint64(listed->size) != entry.zip.size)
-            throw Error(tr("The archive entry \"%1\" holds %2 bytes, but the manifest says %3.")
-                            .arg(entry.name)
-                            .arg(entry.zip.size)
-                            .arg(listed->size));
+            throw Error(
+                QCoreApplication::translate(
+                    "BackupArchive", "The archive entry \"%1\" holds %2 bytes, but the manifest says %3.")
+                    .arg(entry.name)
+                    .arg(entry.zip.size)
+                    .arg(listed->size));
         std::optional<StagedFile> staged;
         if (!into.isEmpty())
             staged.emplace(into + entry.name);
@@ -144,7 +151,9 @@ BackupManifest readArchive(const ZipReader &archive, const QString &into, const 
         });
         if (sum != listed->sha256)
             throw Error(
-                tr("The archive entry \"%1\" is damaged: its SHA-256 sum differs from the manifest's.")
+                QCoreApplication::translate(
+                    "BackupArchive",
+                    "The archive entry \"%1\" is damaged: its SHA-256 sum differs from the manifest's.")
                     .arg(entry.name));
         if (staged)
             staged->finish();
@@ -157,7 +166,8 @@ BackupEntry describe(const QString &path, const QString &name)
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
-        throw Error(tr("Could not read \"%1\": %2").arg(shown(path), file.errorString()));
+        throw Error(QCoreApplication::translate("BackupArchive", "Could not read \"%1\": %2")
+                        .arg(shown(path), file.errorString()));
     return {name, file.size(), hash.result().toHex()};
 }
 
@@ -165,8 +175,8 @@ void syncFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0)
-        throw Error(
-            tr("Could not write \"%1\": %2").arg(shown(path), QString::fromLocal8Bit(std::strerror(errno))));
+        throw Error(QCoreApplication::translate("BackupArchive", "Could not write \"%1\": %2")
+                        .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 // A unique name beside the target, taken before libzip writes there.
@@ -175,8 +185,8 @@ QString temporaryNameBeside(const QString &path)
     QByteArray name = QFile::encodeName(path) + ".saving-XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        throw Error(
-            tr("Could not write \"%1\": %2").arg(shown(path), QString::fromLocal8Bit(std::strerror(errno))));
+        throw Error(QCoreApplication::translate("BackupArchive", "Could not write \"%1\": %2")
+                        .arg(shown(path), QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd);
     return QFile::decodeName(name);
 }
@@ -185,7 +195,8 @@ void writeArchive(const QString &dataDir, const QString &path, const BackupManif
 {
     ZipWriter archive(path);
     const auto fail = [&] {
-        return Error(tr("Could not write \"%1\": %2").arg(shown(path), archive.failure()));
+        return Error(QCoreApplication::translate("BackupArchive", "Could not write \"%1\": %2")
+                         .arg(shown(path), archive.failure()));
     };
     if (!archive.isOpen())
         throw fail();
@@ -213,8 +224,10 @@ BackupManifest writeBackup(const QString &dataDir, const QString &zipPath)
             manifest.files.append(describe(dataDir + name, name));
         else if (file.exists() || file.isSymLink())
             // A backup without it would restore a cookbook that is not this one.
-            throw Error(tr("The data file \"%1\" is not a regular file, so it cannot be backed up.")
-                            .arg(shown(file.filePath())));
+            throw Error(
+                QCoreApplication::translate(
+                    "BackupArchive", "The data file \"%1\" is not a regular file, so it cannot be backed up.")
+                    .arg(shown(file.filePath())));
     }
 
     const QString temporary = temporaryNameBeside(zipPath);
@@ -223,10 +236,12 @@ BackupManifest writeBackup(const QString &dataDir, const QString &zipPath)
         // Read back whole: what lands under the name is what the manifest promises.
         const BackupManifest written = readBackup(temporary);
         if (written.files != manifest.files)
-            throw Error(tr("The backup \"%1\" read back differs from the data files.").arg(shown(zipPath)));
+            throw Error(QCoreApplication::translate(
+                            "BackupArchive", "The backup \"%1\" read back differs from the data files.")
+                            .arg(shown(zipPath)));
         syncFile(temporary);
         if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(zipPath).constData()) != 0)
-            throw Error(tr("Could not write \"%1\": %2")
+            throw Error(QCoreApplication::translate("BackupArchive", "Could not write \"%1\": %2")
                             .arg(shown(zipPath), QString::fromLocal8Bit(std::strerror(errno))));
     } catch (...) {
         QFile::remove(temporary);
@@ -238,10 +253,12 @@ BackupManifest writeBackup(const QString &dataDir, const QString &zipPath)
 
 BackupManifest readBackup(const QString &zipPath, const QString &into, const BackupLimits &limits)
 {
-    return readArchive(ZipReader(zipPath, tr("The file"), true), into, limits);
+    return readArchive(ZipReader(zipPath, QCoreApplication::translate("BackupArchive", "The file"), true),
+                       into, limits);
 }
 
 BackupManifest readBackup(QByteArrayView zip, const BackupLimits &limits)
 {
-    return readArchive(ZipReader(zip, tr("The file"), true), QString(), limits);
+    return readArchive(ZipReader(zip, QCoreApplication::translate("BackupArchive", "The file"), true),
+                       QString(), limits);
 }

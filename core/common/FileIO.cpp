@@ -21,11 +21,9 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("FileIO", text); }
-
 [[noreturn]] void failWrite(const QString &path, int error)
 {
-    throw Error(tr("Could not write the file \"%1\": %2")
+    throw Error(QCoreApplication::translate("FileIO", "Could not write the file \"%1\": %2")
                     .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
@@ -277,7 +275,7 @@ void writePlainFile(const QString &path, QByteArrayView data)
         file.remove();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(data.data(), data.size()) != data.size() || !file.flush())
-        throw Error(tr("Could not write the file \"%1\": %2")
+        throw Error(QCoreApplication::translate("FileIO", "Could not write the file \"%1\": %2")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
@@ -287,12 +285,16 @@ std::optional<QByteArray> readFileIfExists(const QString &path)
     if (!file.exists())
         return std::nullopt;
     if (QFileInfo(path).isDir())
-        throw Error(tr("Could not read the file \"%1\": a folder has its name.").arg(QDir::toNativeSeparators(path)));
+        throw Error(
+            QCoreApplication::translate("FileIO", "Could not read the file \"%1\": a folder has its name.")
+                .arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(tr("Could not read the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QCoreApplication::translate("FileIO", "Could not read the file \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error(tr("Could not read the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QCoreApplication::translate("FileIO", "Could not read the file \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
     return bytes;
 }
 
@@ -300,14 +302,16 @@ QByteArray readWholeFile(const QString &path)
 {
     if (auto bytes = readFileIfExists(path))
         return *bytes;
-    throw Error(tr("The file \"%1\" does not exist.").arg(QDir::toNativeSeparators(path)));
+    throw Error(QCoreApplication::translate("FileIO", "The file \"%1\" does not exist.")
+                    .arg(QDir::toNativeSeparators(path)));
 }
 
 void removeFileIfExists(const QString &path)
 {
     QFile file(path);
     if (file.exists() && !file.remove())
-        throw Error(tr("Could not delete the file \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(QCoreApplication::translate("FileIO", "Could not delete the file \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 DataFile::DataFile(QString path) : m_path(std::move(path)) {}
@@ -346,7 +350,10 @@ FileContent DataFile::appendix(const QList<QByteArrayView> &pieces) const
 void DataFile::ensureWritable() const
 {
     if (m_unreadable)
-        throw Error(tr("The file \"%1\" could not be read when Saffin started, so this change was not saved: "
-                       "writing it would lose what it holds. Make the file readable and start Saffin again.")
-                        .arg(QDir::toNativeSeparators(m_path)));
+        throw Error(
+            QCoreApplication::translate(
+                "FileIO",
+                "The file \"%1\" could not be read when Saffin started, so this change was not saved: "
+                "writing it would lose what it holds. Make the file readable and start Saffin again.")
+                .arg(QDir::toNativeSeparators(m_path)));
 }

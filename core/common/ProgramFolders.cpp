@@ -27,11 +27,6 @@ bool keepsItsOwnData(const QDir &folder)
     return false;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ProgramFolders", text);
-}
-
 QString makeFolder(const QString &path)
 {
     errno = 0;
@@ -40,13 +35,17 @@ QString makeFolder(const QString &path)
     // QDir::mkpath says only yes or no; the user needs the reason to fix it.
     const int error = errno;
     const QFileInfo info(path);
-    const QString reason = info.exists() && !info.isDir() ? tr("a file has that name")
-                           : info.isDir()                 ? tr("it is not writable")
-                           : error != 0                   ? QString::fromLocal8Bit(std::strerror(error))
-                                                          : tr("it could not be made");
-    throw Error(tr("Saffin cannot use its data folder \"%1\": %2. Set XDG_DATA_HOME to a writable folder, or "
-                   "put a file named \"portable\" beside the program to keep the data there.")
-                    .arg(QDir::toNativeSeparators(path), reason));
+    const QString reason =
+        info.exists() && !info.isDir() ? QCoreApplication::translate("ProgramFolders", "a file has that name")
+        : info.isDir()                 ? QCoreApplication::translate("ProgramFolders", "it is not writable")
+        : error != 0                   ? QString::fromLocal8Bit(std::strerror(error))
+                     : QCoreApplication::translate("ProgramFolders", "it could not be made");
+    throw Error(
+        QCoreApplication::translate(
+            "ProgramFolders",
+            "Saffin cannot use its data folder \"%1\": %2. Set XDG_DATA_HOME to a writable folder, or "
+            "put a file named \"portable\" beside the program to keep the data there.")
+            .arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace

@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ZipArchive", text);
-}
-
 struct EntryCloser {
     void operator()(zip_file_t *file) const { zip_fclose(file); }
 };
@@ -44,7 +39,8 @@ zip_t *openArchive(MakeSource makeSource, const QString &shownName, bool checked
             zip_source_free(source);
         const QString reason = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
-        throw Error(tr("%1 is not a readable zip archive: %2").arg(shownName, reason));
+        throw Error(QCoreApplication::translate("ZipArchive", "%1 is not a readable zip archive: %2")
+                        .arg(shownName, reason));
     }
     zip_error_fini(&error);
     return archive;
@@ -91,8 +87,8 @@ ZipEntry ZipReader::entry(qint64 index) const
     zip_stat_t stat;
     if (zip_stat_index(m_archive, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
         !(stat.valid & ZIP_STAT_SIZE) || !(stat.valid & ZIP_STAT_COMP_SIZE))
-        throw Error(
-            tr("The archive's directory cannot be read: %1").arg(QString::fromUtf8(zip_strerror(m_archive))));
+        throw Error(QCoreApplication::translate("ZipArchive", "The archive's directory cannot be read: %1")
+                        .arg(QString::fromUtf8(zip_strerror(m_archive))));
     const bool encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
     const bool storedOrDeflated = (stat.valid & ZIP_STAT_COMP_METHOD) &&
                                   (stat.comp_method == ZIP_CM_STORE || stat.comp_method == ZIP_CM_DEFLATE);
@@ -102,11 +98,15 @@ ZipEntry ZipReader::entry(qint64 index) const
 void checkEntry(const ZipEntry &entry, const QString &shown, const ZipEntryBounds &bounds)
 {
     if (entry.encrypted)
-        throw Error(tr("The archive entry \"%1\" is encrypted.").arg(shown));
+        throw Error(
+            QCoreApplication::translate("ZipArchive", "The archive entry \"%1\" is encrypted.").arg(shown));
     if (!entry.storedOrDeflated)
-        throw Error(tr("The archive entry \"%1\" uses a compression other than deflate.").arg(shown));
+        throw Error(QCoreApplication::translate(
+                        "ZipArchive", "The archive entry \"%1\" uses a compression other than deflate.")
+                        .arg(shown));
     if (entry.size > quint64(bounds.size))
-        throw Error(tr("The archive entry \"%1\" declares %2 bytes, more than the %3 allowed.")
+        throw Error(QCoreApplication::translate(
+                        "ZipArchive", "The archive entry \"%1\" declares %2 bytes, more than the %3 allowed.")
                         .arg(shown)
                         .arg(entry.size)
                         .arg(bounds.size));
@@ -151,18 +151,22 @@ void ZipReader::readDeclared(const ZipEntry &entry, const QString &shown,
         entry.index, qint64(entry.size), [&](QByteArrayView piece) { total += piece.size(), take(piece); },
         &reason)) {
     case Read::CannotOpen:
-        throw Error(tr("The archive entry \"%1\" cannot be opened: %2").arg(shown, reason));
+        throw Error(QCoreApplication::translate("ZipArchive", "The archive entry \"%1\" cannot be opened: %2")
+                        .arg(shown, reason));
     case Read::Damaged:
-        throw Error(tr("The archive entry \"%1\" is damaged: %2").arg(shown, reason));
+        throw Error(QCoreApplication::translate("ZipArchive", "The archive entry \"%1\" is damaged: %2")
+                        .arg(shown, reason));
     case Read::PastBound:
-        throw Error(tr("The archive entry \"%1\" holds more than the %2 bytes it declares.")
+        throw Error(QCoreApplication::translate(
+                        "ZipArchive", "The archive entry \"%1\" holds more than the %2 bytes it declares.")
                         .arg(shown)
                         .arg(entry.size));
     case Read::Whole:
         break;
     }
     if (quint64(total) != entry.size)
-        throw Error(tr("The archive entry \"%1\" holds %2 bytes but declares %3.")
+        throw Error(QCoreApplication::translate("ZipArchive",
+                                                "The archive entry \"%1\" holds %2 bytes but declares %3.")
                         .arg(shown)
                         .arg(total)
                         .arg(entry.size));

@@ -12,14 +12,10 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Compression", text);
-}
-
 Error tooLarge(const QString &what, qint64 limit)
 {
-    return Error(tr("%1 unpacks to more than the import limit of %2.").arg(what, limitText(limit)));
+    return Error(QCoreApplication::translate("Compression", "%1 unpacks to more than the import limit of %2.")
+                     .arg(what, limitText(limit)));
 }
 
 } // namespace
@@ -29,8 +25,8 @@ QByteArray gunzip(QByteArrayView packed, qint64 limit, const QString &what)
     z_stream stream{};
     // 32 + MAX_WBITS: the header decides between gzip and zlib.
     if (inflateInit2(&stream, 32 + MAX_WBITS) != Z_OK)
-        throw Error(
-            tr("%1 cannot be unpacked: %2").arg(what, QString::fromLatin1(stream.msg ? stream.msg : "zlib")));
+        throw Error(QCoreApplication::translate("Compression", "%1 cannot be unpacked: %2")
+                        .arg(what, QString::fromLatin1(stream.msg ? stream.msg : "zlib")));
     std::unique_ptr<z_stream, int (*)(z_stream *)> guard(&stream, inflateEnd);
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data()));
     stream.avail_in = uInt(packed.size());
@@ -42,14 +38,16 @@ QByteArray gunzip(QByteArrayView packed, qint64 limit, const QString &what)
         stream.avail_out = sizeof buffer;
         result = inflate(&stream, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END)
-            throw Error(tr("%1 is not readable gzip data: %2")
+            throw Error(QCoreApplication::translate("Compression", "%1 is not readable gzip data: %2")
                             .arg(what, QString::fromLatin1(stream.msg ? stream.msg : "truncated")));
         const qsizetype produced = qsizetype(sizeof buffer - stream.avail_out);
         if (out.size() + produced > limit)
             throw tooLarge(what, limit);
         out.append(buffer, produced);
         if (result == Z_OK && produced == 0 && stream.avail_in == 0)
-            throw Error(tr("%1 is not readable gzip data: it ends too early.").arg(what));
+            throw Error(
+                QCoreApplication::translate("Compression", "%1 is not readable gzip data: it ends too early.")
+                    .arg(what));
     }
     return out;
 }
@@ -77,9 +75,11 @@ void forEachZipEntry(QByteArrayView archive, qint64 limit, qint64 totalLimit, co
             },
             &reason);
         if (read == ZipReader::Read::CannotOpen)
-            throw Error(tr("%1: the entry \"%2\" cannot be read: %3").arg(what, name, reason));
+            throw Error(QCoreApplication::translate("Compression", "%1: the entry \"%2\" cannot be read: %3")
+                            .arg(what, name, reason));
         if (read == ZipReader::Read::Damaged)
-            throw Error(tr("%1: the entry \"%2\" is damaged: %3").arg(what, name, reason));
+            throw Error(QCoreApplication::translate("Compression", "%1: the entry \"%2\" is damaged: %3")
+                            .arg(what, name, reason));
         if (read == ZipReader::Read::PastBound)
             throw tooLarge(what + QLatin1String(": ") + name, limit);
         take(name, bytes);

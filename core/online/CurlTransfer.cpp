@@ -24,7 +24,7 @@ constexpr int kPollMs = 50;
 
 Error cannotStart()
 {
-    return Error(QCoreApplication::translate("HttpClient", "The network library could not be started."));
+    return Error(QCoreApplication::translate("CurlTransfer", "The network library could not be started."));
 }
 
 curl_off_t bytesMoved(CURL *curl)

@@ -24,11 +24,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Upload", text);
-}
-
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -53,12 +48,13 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
     removeFileIfExists(dataPath);
     QFile data(dataPath);
     if (!data.open(QIODevice::WriteOnly))
-        throw Error(tr("Could not create the file \"%1\": %2").arg(nativePath(dataPath), data.errorString()));
+        throw Error(QCoreApplication::translate("UploadExport", "Could not create the file \"%1\": %2")
+                        .arg(nativePath(dataPath), data.errorString()));
     auto append = [&](const QByteArray &bytes) {
         const qint64 offset = data.pos();
         if (data.write(bytes) != bytes.size())
-            throw Error(
-                tr("Could not write the file \"%1\": %2").arg(nativePath(dataPath), data.errorString()));
+            throw Error(QCoreApplication::translate("UploadExport", "Could not write the file \"%1\": %2")
+                            .arg(nativePath(dataPath), data.errorString()));
         return offset;
     };
 
@@ -75,8 +71,8 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
         lines += RecordLines(recipe->name, recipe->author, recipe->dimension, recipe->categories, recipe->language,
                              false, pieces);
         if (!data.flush())
-            throw Error(
-                tr("Could not write the file \"%1\": %2").arg(nativePath(dataPath), data.errorString()));
+            throw Error(QCoreApplication::translate("UploadExport", "Could not write the file \"%1\": %2")
+                            .arg(nativePath(dataPath), data.errorString()));
         writeFileAtomically(indexPath, joinLinesCrLf(lines));
         ++written;
     }
@@ -88,11 +84,12 @@ void writeZipArchive(const QString &archivePath, const QStringList &files)
 {
     ZipWriter archive(archivePath);
     if (!archive.isOpen())
-        throw Error(
-            tr("Could not create the archive \"%1\": %2").arg(nativePath(archivePath), archive.failure()));
+        throw Error(QCoreApplication::translate("UploadExport", "Could not create the archive \"%1\": %2")
+                        .arg(nativePath(archivePath), archive.failure()));
     auto fail = [&](const QString &what) {
-        return Error(tr("Could not write the archive \"%1\" (%2): %3")
-                         .arg(nativePath(archivePath), what, archive.failure()));
+        return Error(
+            QCoreApplication::translate("UploadExport", "Could not write the archive \"%1\" (%2): %3")
+                .arg(nativePath(archivePath), what, archive.failure()));
     };
     for (const QString &file : files) {
         if (!QFileInfo::exists(file))
@@ -128,7 +125,8 @@ void sendMailWithAttachment(const SmtpSettings &smtp, const QByteArray &subject,
     curl_mimepart *attachment = curl_mime_addpart(mime.get());
     const QByteArray attachmentFile = QFile::encodeName(attachmentPath);
     if (curl_mime_filedata(attachment, attachmentFile.constData()) != CURLE_OK)
-        throw Error(tr("Could not attach the file \"%1\".").arg(nativePath(attachmentPath)));
+        throw Error(QCoreApplication::translate("UploadExport", "Could not attach the file \"%1\".")
+                        .arg(nativePath(attachmentPath)));
     curl_mime_type(attachment, "application/zip");
     curl_mime_encoder(attachment, "base64");
     curl_mime_filename(attachment, QFileInfo(attachmentPath).fileName().toUtf8().constData());

@@ -5,21 +5,14 @@
 #include <QCoreApplication>
 #include <QUrl>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WebFetcher", text);
-}
-
-} // namespace
-
 WebReply WebFetcher::get(const QString &address, qint64 limit)
 {
     const QUrl url(address);
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         throw Error(
-            tr("\"%1\" is no web address: only http and https addresses can be fetched.").arg(address));
+            QCoreApplication::translate(
+                "WebFetcher", "\"%1\" is no web address: only http and https addresses can be fetched.")
+                .arg(address));
     HttpRequest request;
     request.address = QString::fromLatin1(url.toEncoded());
     request.limits.replyBytes = limit;
@@ -34,18 +27,25 @@ WebReply WebFetcher::get(const QString &address, qint64 limit)
     const TransferFailure &failure = *result.failure;
     switch (failure.kind) {
     case TransferFailure::TooLarge:
-        throw Error(tr("\"%1\" is larger than the import limit of %2 MB and was refused.")
+        throw Error(QCoreApplication::translate(
+                        "WebFetcher", "\"%1\" is larger than the import limit of %2 MB and was refused.")
                         .arg(address, megabytes(limit)));
     case TransferFailure::TooManyRedirects:
         throw Error(
-            tr("\"%1\" redirects more than %2 times and was given up.").arg(address).arg(kMaxRedirects));
+            QCoreApplication::translate("WebFetcher", "\"%1\" redirects more than %2 times and was given up.")
+                .arg(address)
+                .arg(kMaxRedirects));
     case TransferFailure::Stalled:
-        throw Error(tr("\"%1\" stalled: no data came for %2 seconds.").arg(address).arg(m_stallSeconds));
+        throw Error(QCoreApplication::translate("WebFetcher", "\"%1\" stalled: no data came for %2 seconds.")
+                        .arg(address)
+                        .arg(m_stallSeconds));
     case TransferFailure::Status:
-        throw Error(tr("Could not fetch \"%1\": the server answered with status %2.")
+        throw Error(QCoreApplication::translate("WebFetcher",
+                                                "Could not fetch \"%1\": the server answered with status %2.")
                         .arg(address)
                         .arg(failure.status));
     default:
-        throw Error(tr("Could not fetch \"%1\": %2").arg(address, failure.libraryText));
+        throw Error(QCoreApplication::translate("WebFetcher", "Could not fetch \"%1\": %2")
+                        .arg(address, failure.libraryText));
     }
 }

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecipeStore", text);
-}
-
 // The damaged index as found, kept once: a copy with the same bytes already there is enough.
 QString keepDamagedCopy(const QString &indexPath, const QByteArray &bytes)
 {
@@ -87,22 +82,31 @@ QString reportIndexDamage(const RecordIndex::Reading &reading, const IndexFindin
     QStringList problems;
     if (reading.leftoverLines != 0 && !reading.trailingEmptyLine)
         problems << (reading.leftoverLines == 1
-                         ? tr("its last line does not make a whole recipe and was left out")
-                         : tr("its last %1 lines do not make a whole recipe and were left out")
+                         ? QCoreApplication::translate(
+                               "IndexDamage", "its last line does not make a whole recipe and was left out")
+                         : QCoreApplication::translate(
+                               "IndexDamage",
+                               "its last %1 lines do not make a whole recipe and were left out")
                                .arg(reading.leftoverLines));
     if (!findings.badNumbers.isEmpty())
-        problems << tr("these recipes have damaged number lines and cannot be opened: %1")
+        problems << QCoreApplication::translate(
+                        "IndexDamage", "these recipes have damaged number lines and cannot be opened: %1")
                         .arg(findings.badNumbers.join(QStringLiteral(", ")));
     if (!findings.outside.isEmpty())
-        problems << tr("these recipes point outside the recipe data file \"%1\" and cannot be opened: %2")
+        problems << QCoreApplication::translate(
+                        "IndexDamage",
+                        "these recipes point outside the recipe data file \"%1\" and cannot be opened: %2")
                         .arg(QLatin1String(RecipeDataFile::kName),
                              findings.outside.join(QStringLiteral(", ")));
     if (problems.isEmpty())
         return QString();
     const QString copy = keepDamagedCopy(indexPath, bytes);
-    return tr("The recipe index \"%1\" is damaged: %2. %3 The file as found was kept as \"%4\".")
+    return QCoreApplication::translate(
+               "IndexDamage",
+               "The recipe index \"%1\" is damaged: %2. %3 The file as found was kept as \"%4\".")
         .arg(QFileInfo(indexPath).fileName(), problems.join(QStringLiteral("; ")),
-             kept == 1 ? tr("1 complete recipe was loaded.")
-                       : tr("%1 complete recipes were loaded.").arg(kept),
+             kept == 1
+                 ? QCoreApplication::translate("IndexDamage", "1 complete recipe was loaded.")
+                 : QCoreApplication::translate("IndexDamage", "%1 complete recipes were loaded.").arg(kept),
              QDir::toNativeSeparators(copy));
 }

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PackageImport", text);
-}
-
 // A package comes from outside: its number lines have at most ten digits, as the layout writes them.
 std::optional<qint32> packageNumber(QByteArrayView line)
 {
@@ -31,25 +26,31 @@ QList<PackageRecord> parsePackage(QByteArrayView index, QByteArrayView data, con
     for (qsizetype s = 0; s < lines.size() - 1; s += RecordLineCount) {
         const int recordNumber = int(s / RecordLineCount) + 1;
         auto refuse = [&](const QString &why) {
-            return Error(tr("The recipe package \"%1\" was refused, nothing of it was added: record %2 %3")
+            return Error(QCoreApplication::translate(
+                             "RecipePackage",
+                             "The recipe package \"%1\" was refused, nothing of it was added: record %2 %3")
                              .arg(packageName)
                              .arg(recordNumber)
                              .arg(why));
         };
         // The import reads the lines up to the picture tail; a record ending before it is cut short.
         if (s + FieldPictureTail >= lines.size())
-            throw refuse(tr("is cut short at the end of the index."));
+            throw refuse(
+                QCoreApplication::translate("RecipePackage", "is cut short at the end of the index."));
         auto number = [&](int field) -> qint64 {
             const auto value = packageNumber(lines.at(s + field));
             if (!value)
-                throw refuse(tr("has \"%1\" in line %2, which is not a number.")
+                throw refuse(QCoreApplication::translate("RecipePackage",
+                                                         "has \"%1\" in line %2, which is not a number.")
                                  .arg(QString::fromUtf8(lines.at(s + field)))
                                  .arg(field + 1));
             return *value;
         };
         auto checkInside = [&](qint64 offset, qint64 length) {
             if (offset < 0 || length < 0 || offset + length > data.size())
-                throw refuse(tr("points outside the package data (offset %1, length %2, data size %3).")
+                throw refuse(QCoreApplication::translate(
+                                 "RecipePackage",
+                                 "points outside the package data (offset %1, length %2, data size %3).")
                                  .arg(offset)
                                  .arg(length)
                                  .arg(data.size()));
@@ -70,9 +71,11 @@ QList<PackageRecord> parsePackage(QByteArrayView index, QByteArrayView data, con
         if (pictureOffset != -1) {
             const qint64 tail = number(FieldPictureTail);
             if (tail < 0 || tail > 255)
-                throw refuse(tr("has a picture tail of %1; it must lie between 0 and 255.").arg(tail));
+                throw refuse(QCoreApplication::translate(
+                                 "RecipePackage", "has a picture tail of %1; it must lie between 0 and 255.")
+                                 .arg(tail));
             if (blocks < 0)
-                throw refuse(tr("has a negative picture size."));
+                throw refuse(QCoreApplication::translate("RecipePackage", "has a negative picture size."));
             record.pictureOffset = pictureOffset;
             record.pictureLength = pictureLength(blocks, tail);
             checkInside(record.pictureOffset, record.pictureLength);

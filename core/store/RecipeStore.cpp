@@ -27,8 +27,6 @@ const char kPictureExchange[] = "temp2.jpg";
 const char kPagePicture[] = "temp.jpg";
 constexpr qint64 kDataLimit = std::numeric_limits<qint32>::max(); // offsets are 32-bit
 
-QString tr(const char *text) { return QCoreApplication::translate("RecipeStore", text); }
-
 } // namespace
 
 // The store's parts, each keeping one file or one view of the index; the changes below write their
@@ -67,7 +65,9 @@ struct RecipeStore::Impl {
     {
         if (const auto value = recordNumber(index.line(r, field)))
             return *value;
-        throw Error(tr("The recipe \"%1\" is damaged in \"%2\": line %3 of its record is not a number.")
+        throw Error(QCoreApplication::translate(
+                        "RecipeStore",
+                        "The recipe \"%1\" is damaged in \"%2\": line %3 of its record is not a number.")
                         .arg(QString::fromUtf8(index.line(r, FieldName)), QLatin1String(kIndexFile))
                         .arg(field + 1));
     }
@@ -82,8 +82,10 @@ struct RecipeStore::Impl {
 
     [[noreturn]] void throwOutsideData(const Record &r) const
     {
-        throw Error(tr("The recipe \"%1\" points outside the data file \"%2\".")
-                        .arg(QString::fromUtf8(index.line(r, FieldName)), QLatin1String(RecipeDataFile::kName)));
+        throw Error(
+            QCoreApplication::translate("RecipeStore",
+                                        "The recipe \"%1\" points outside the data file \"%2\".")
+                .arg(QString::fromUtf8(index.line(r, FieldName)), QLatin1String(RecipeDataFile::kName)));
     }
 
     QByteArray text(const Record &r, int offsetField, int lengthField) const
@@ -249,15 +251,18 @@ void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
     data.ensureOpen();
     indexFile.ensureWritable();
     // A line break inside a line would shift every record behind it.
-    const std::pair<const QByteArray *, const char *> lineFields[] = {{&recipe.name, "name"},
-                                                                      {&recipe.author, "author"},
-                                                                      {&recipe.dimension, "dimension"},
-                                                                      {&recipe.categories, "categories"},
-                                                                      {&recipe.language, "language"}};
+    const std::pair<const QByteArray *, const char *> lineFields[] = {
+        {&recipe.name, QT_TRANSLATE_NOOP("RecipeStore", "name")},
+        {&recipe.author, QT_TRANSLATE_NOOP("RecipeStore", "author")},
+        {&recipe.dimension, QT_TRANSLATE_NOOP("RecipeStore", "dimension")},
+        {&recipe.categories, QT_TRANSLATE_NOOP("RecipeStore", "categories")},
+        {&recipe.language, QT_TRANSLATE_NOOP("RecipeStore", "language")}};
     for (const auto &[text, what] : lineFields)
         if (text->contains('\r') || text->contains('\n'))
-            throw Error(tr("The recipe \"%1\" cannot be added: its %2 holds a line break.")
-                            .arg(QString::fromUtf8(recipe.name).simplified(), tr(what)));
+            throw Error(QCoreApplication::translate(
+                            "RecipeStore", "The recipe \"%1\" cannot be added: its %2 holds a line break.")
+                            .arg(QString::fromUtf8(recipe.name).simplified(),
+                                 QCoreApplication::translate("RecipeStore", what)));
     QByteArray picture;
     if (recipe.hasPicture)
         picture = readWholeFile(path(kPictureExchange));
@@ -266,8 +271,11 @@ void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
     const qint64 start = std::max(data.size(), claimedEnd);
     const qint64 added = qint64(recipe.preparation.size()) + recipe.ingredients.size() + picture.size();
     if (start + added > kDataLimit)
-        throw Error(tr("The recipe \"%1\" cannot be added: the recipe data file \"%2\" would grow past 2 GB.")
-                        .arg(QString::fromUtf8(recipe.name), QLatin1String(RecipeDataFile::kName)));
+        throw Error(
+            QCoreApplication::translate(
+                "RecipeStore",
+                "The recipe \"%1\" cannot be added: the recipe data file \"%2\" would grow past 2 GB.")
+                .arg(QString::fromUtf8(recipe.name), QLatin1String(RecipeDataFile::kName)));
 
     // Memory for the record before any file changes: into the last block while it has room (never
     // reallocating it, so lines handed out stay valid); the numbers and fixed lines take under 200 bytes.
@@ -387,10 +395,13 @@ std::optional<QByteArray> RecipeStore::restoreLastDeleted()
     const QByteArray name = record[FieldName];
     // The record's texts and picture were never copied: they must still be where it points.
     if (!recordPiecesWithin(numbersOf(record), d->data.size()))
-        throw Error(tr("The deleted recipe \"%1\" cannot be restored: its texts or picture are not in the recipe "
-                       "data file \"%2\". It stays in the recycle bin \"%3\".")
-                        .arg(QString::fromUtf8(name), QLatin1String(RecipeDataFile::kName),
-                             QDir::toNativeSeparators(d->bin.path())));
+        throw Error(
+            QCoreApplication::translate(
+                "RecipeStore",
+                "The deleted recipe \"%1\" cannot be restored: its texts or picture are not in the recipe "
+                "data file \"%2\". It stays in the recycle bin \"%3\".")
+                .arg(QString::fromUtf8(name), QLatin1String(RecipeDataFile::kName),
+                     QDir::toNativeSeparators(d->bin.path())));
     qsizetype bound = 0;
     for (const QByteArray &line : record)
         bound += line.size() + 2;

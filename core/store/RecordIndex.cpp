@@ -8,15 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecipeStore", text);
-}
-
-} // namespace
-
 RecordIndex::Reading RecordIndex::load(const QByteArray &bytes, const QString &path)
 {
     m_chunks.assign(1, bytes);
@@ -28,7 +19,9 @@ RecordIndex::Reading RecordIndex::load(const QByteArray &bytes, const QString &p
     const char *text = chunk.constData();
     const qsizetype size = chunk.size();
     if (size > qsizetype(std::numeric_limits<quint32>::max()))
-        throw Error(tr("The recipe index \"%1\" is too large to be read.").arg(path));
+        throw Error(
+            QCoreApplication::translate("RecordIndex", "The recipe index \"%1\" is too large to be read.")
+                .arg(path));
     quint32 starts[RecordLineCount + 1];
     int field = 0;
     qsizetype pos = 0;
@@ -106,7 +99,8 @@ void RecordIndex::reserve(qsizetype bound)
 {
     if (m_chunks.size() == 1 || m_chunks.back().size() + bound > m_chunks.back().capacity()) {
         if (m_chunks.size() > std::numeric_limits<quint16>::max())
-            throw Error(tr("Too many recipes were added in this session; restart Saffin to add more."));
+            throw Error(QCoreApplication::translate(
+                "RecordIndex", "Too many recipes were added in this session; restart Saffin to add more."));
         m_chunks.emplace_back().reserve(std::max(kBlockSize, bound));
     }
 }

@@ -12,8 +12,6 @@ namespace {
 const char kBinFile[] = "RezList.bin";
 const char kTimesFile[] = "RezTime.bin";
 
-QString tr(const char *text) { return QCoreApplication::translate("RecycleBin", text); }
-
 QByteArray timeLine(const QDateTime &time) { return time.toUTC().toString(Qt::ISODate).toLatin1(); }
 
 } // namespace
@@ -37,7 +35,8 @@ void RecycleBin::load(const QDateTime &now)
         throw;
     }
     if (lines.size() % RecordLineCount != 0)
-        m_problem = tr("its last %1 lines do not make a whole recipe").arg(lines.size() % RecordLineCount);
+        m_problem = QCoreApplication::translate("RecycleBin", "its last %1 lines do not make a whole recipe")
+                        .arg(lines.size() % RecordLineCount);
     QList<QDateTime> times;
     // The times are written before the records: a crash between the two leaves times without a
     // record (dropped) or records without a time (taken as deleted now, so they stay their full time).
@@ -48,12 +47,16 @@ void RecycleBin::load(const QDateTime &now)
         }
         const QDateTime time = QDateTime::fromString(QString::fromLatin1(timeLines[i]), Qt::ISODate);
         if (!time.isValid())
-            m_problem = tr("line %1 of \"%2\" is not a time").arg(i + 1).arg(QLatin1String(kTimesFile));
+            m_problem = QCoreApplication::translate("RecycleBin", "line %1 of \"%2\" is not a time")
+                            .arg(i + 1)
+                            .arg(QLatin1String(kTimesFile));
         times.append(time);
     }
     if (!m_problem.isEmpty())
-        throw Error(tr("The recycle bin \"%1\" is damaged: %2. It is kept as it is; deleted recipes are not "
-                       "put into it and none can be restored from it until it is repaired or removed.")
+        throw Error(QCoreApplication::translate(
+                        "RecycleBin",
+                        "The recycle bin \"%1\" is damaged: %2. It is kept as it is; deleted recipes are not "
+                        "put into it and none can be restored from it until it is repaired or removed.")
                         .arg(QDir::toNativeSeparators(m_records.path()), m_problem));
 
     QList<QByteArray> keptLines;
@@ -94,9 +97,12 @@ void RecycleBin::removeLast(const QList<FileContent> &alongside)
 void RecycleBin::ensureReadable() const
 {
     if (!m_problem.isEmpty())
-        throw Error(tr("The recycle bin \"%1\" could not be read when Saffin started (%2), so nothing is taken "
-                       "from it or put into it. Repair or remove the file and start Saffin again.")
-                        .arg(QDir::toNativeSeparators(m_records.path()), m_problem));
+        throw Error(
+            QCoreApplication::translate(
+                "RecycleBin",
+                "The recycle bin \"%1\" could not be read when Saffin started (%2), so nothing is taken "
+                "from it or put into it. Repair or remove the file and start Saffin again.")
+                .arg(QDir::toNativeSeparators(m_records.path()), m_problem));
 }
 
 void RecycleBin::save(const QList<QByteArray> &lines, const QList<QDateTime> &times,

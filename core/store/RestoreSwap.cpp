@@ -26,11 +26,6 @@ const char kJournal[] = "Restore.journal";
 const char kStaging[] = "Restore.staging";
 const char kDataFile[] = "Rezepte.dat";
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RestoreSwap", text);
-}
-
 struct Journal {
     QString replacedFolder; // a folder name inside the data folder
     QStringList restored;
@@ -54,7 +49,9 @@ Journal readJournal(const QString &path)
                                         [](const QString &name) { return dataFolderFiles().contains(name); });
     if (journal.replacedFolder.isEmpty() || journal.replacedFolder.contains(QLatin1Char('/')) ||
         journal.replacedFolder.startsWith(QLatin1Char('.')) || !namesKnown)
-        throw Error(tr("The restore journal \"%1\" is damaged; the restore it describes cannot be finished.")
+        throw Error(QCoreApplication::translate(
+                        "RestoreSwap",
+                        "The restore journal \"%1\" is damaged; the restore it describes cannot be finished.")
                         .arg(QDir::toNativeSeparators(path)));
     return journal;
 }
@@ -62,7 +59,7 @@ Journal readJournal(const QString &path)
 void move(const QString &from, const QString &to)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw Error(tr("Could not move \"%1\" to \"%2\": %3")
+        throw Error(QCoreApplication::translate("RestoreSwap", "Could not move \"%1\" to \"%2\": %3")
                         .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
                              QString::fromLocal8Bit(std::strerror(errno))));
 }
@@ -74,8 +71,9 @@ FolderLock lockStagedData(const QString &path)
 {
     FolderLock lock(path, FolderLock::Opening::ExistingOnly);
     if (lock.state() == FolderLock::State::HeldElsewhere || lock.state() == FolderLock::State::LockFailed)
-        throw StoreLockedError(tr("Another Saffin is restoring the cookbook in \"%1\".")
-                                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+        throw StoreLockedError(
+            QCoreApplication::translate("RestoreSwap", "Another Saffin is restoring the cookbook in \"%1\".")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
     return lock;
 }
 
@@ -86,7 +84,8 @@ void completeSwap(const QString &dataDir, const Journal &journal)
     const QString staging = restoreStagingFolder(dataDir);
     const QString replaced = dataDir + journal.replacedFolder + QLatin1Char('/');
     if (!QDir().mkpath(replaced))
-        throw Error(tr("Could not create the folder \"%1\".").arg(QDir::toNativeSeparators(replaced)));
+        throw Error(QCoreApplication::translate("RestoreSwap", "Could not create the folder \"%1\".")
+                        .arg(QDir::toNativeSeparators(replaced)));
     const FolderLock lock = lockStagedData(staging + QLatin1String(kDataFile));
     for (const QString &name : dataFolderFiles()) {
         const QString current = dataDir + name, staged = staging + name, old = replaced + name;
@@ -147,7 +146,7 @@ QString swapInStagedFiles(const QString &dataDir, const QStringList &restored)
     // current files stand as they are and the staging goes.
     try {
         if (!QDir().mkpath(dataDir + journal.replacedFolder))
-            throw Error(tr("Could not create the folder \"%1\".")
+            throw Error(QCoreApplication::translate("RestoreSwap", "Could not create the folder \"%1\".")
                             .arg(QDir::toNativeSeparators(dataDir + journal.replacedFolder)));
         syncFolder(restoreStagingFolder(dataDir));
         writeFileAtomically(dataDir + QLatin1String(kJournal), journalBytes(journal));

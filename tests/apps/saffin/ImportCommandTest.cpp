@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -33,21 +32,6 @@ protected:
             QStringLiteral("recipe.json"),
             R"({"@context":"https://schema.org","@type":"Recipe","name":"Linsensuppe","inLanguage":"de","recipeCategory":"Suppe"})");
         m_picture = encodeJpeg(picture, 90);
-    }
-
-    // The built executable as a user runs it on this data folder (a copy of it beside a "portable"
-    // file), in a process limited to a few gigabytes of memory.
-    ProgramRun runSaffin(const QStringList &arguments)
-    {
-        const QString program = dataDir() + QStringLiteral("saffin");
-        if (!QFileInfo::exists(program)) {
-            EXPECT_TRUE(QFile::copy(QStringLiteral(SAFFIN_PROGRAM), program));
-            writeFileAtomically(dataDir() + QStringLiteral("portable"), "");
-        }
-        return runProgram(program, arguments, {}, [] {
-            const rlimit memory{3ull << 30, 3ull << 30};
-            setrlimit(RLIMIT_AS, &memory);
-        });
     }
 
     QByteArray storeFile(const char *name) const
