@@ -2,7 +2,7 @@
 
 #include "core/export/ExportOutcome.h"
 #include "core/export/ExportedRecipe.h"
-#include "core/kitchen/Language.h"
+#include "core/common/Language.h"
 #include "core/pages/RecipePage.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/kitchen/Language.h"
+#include "core/common/Language.h"
 
 #include <QString>
 #include <QStringView>

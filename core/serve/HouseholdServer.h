@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/kitchen/Language.h"
+#include "core/common/Language.h"
 #include "core/serve/HouseholdList.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/about/LanguageBox.h"
-#include "core/kitchen/Language.h"
+#include "core/common/Language.h"
 
 #include <QWidget>
 

@@ -2,8 +2,9 @@
 
 #include <QStringView>
 
-// The languages whose ingredient lines the kitchen code reads and writes. The language decides the
-// decimal mark, the spelling of units and how plurals fold; lines of other languages read as English.
+// The two languages the program speaks and reads: the interface's messages, and the ingredient lines
+// the kitchen code reads and writes (the decimal mark, the spelling of units, how plurals fold).
+// Anything else is taken as English.
 enum class Language { German, English };
 
 // The language of a recipe's Language line or of a language file's name ("German", "English", ...).
