@@ -59,7 +59,6 @@ public:
     QString filePath() const;
 
     const QList<QByteArray> &lines() const { return m_lines; }
-    void setLines(QList<QByteArray> lines) { m_lines = std::move(lines); }
 
     // The line holding the path: an exact match first, else one equal ignoring letter case; -1.
     qsizetype indexOf(QByteArrayView path) const;

@@ -51,12 +51,6 @@ bool isValidUtf8(QByteArrayView bytes)
 
 } // namespace
 
-QByteArray declaredCharset(QByteArrayView bytes, QByteArrayView contentType)
-{
-    const QByteArray fromHeader = charsetIn(QString::fromLatin1(contentType));
-    return fromHeader.isEmpty() ? metaCharset(bytes) : fromHeader;
-}
-
 QString decodeHtml(QByteArrayView bytes, QByteArrayView contentType)
 {
     const QByteArray header = charsetIn(QString::fromLatin1(contentType));

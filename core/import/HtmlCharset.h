@@ -8,6 +8,3 @@
 // the top of the page; without any, UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 // Latin-1 and ASCII are read as Windows-1252, as browsers do.
 QString decodeHtml(QByteArrayView bytes, QByteArrayView contentType = {});
-
-// The charset named by a Content-Type header or a <meta> near the top; empty when none.
-QByteArray declaredCharset(QByteArrayView bytes, QByteArrayView contentType);

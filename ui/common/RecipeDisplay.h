@@ -33,7 +33,6 @@ public:
     // The view of that mode shows the reading page, made beside "Rezept.htm" (which is still written
     // as ever) in the colours the source gives at the time.
     void setReadingView(int mode, bool on);
-    bool readingView(int mode) const { return m_reading[mode]; }
     void setReadingColours(std::function<ReadingColours()> colours);
 
     // The record's Dimension as a number; nullopt (nothing done) when no record has the name.
