@@ -15,14 +15,52 @@ int languageIndex(Language language)
     return language == Language::German ? 1 : 0;
 }
 
+// A modifier as both a name and a line write it: "braunen" and "brauner" as "braun", "chopped" as is.
 QString fold(QStringView word, Language language)
 {
     return itemKey(word, language);
 }
 
+// A head noun in lower case, umlauts as their vowels in German: "Nüsse" as "nusse".
+QString headKey(QStringView word, Language language)
+{
+    QString key = word.toString().toCaseFolded();
+    if (language == Language::German) {
+        for (QChar &c : key) {
+            if (c == u'ä')
+                c = u'a';
+            else if (c == u'ö')
+                c = u'o';
+            else if (c == u'ü')
+                c = u'u';
+        }
+    }
+    return key;
+}
+
+// The singulars a head noun of a line may have: names are written in the singular, lines in either.
+QStringList singulars(const QString &key, Language language)
+{
+    QStringList result{key};
+    const auto without = [&](QStringView ending, QStringView replacement = {}) {
+        if (key.size() > ending.size() + 2 && key.endsWith(ending))
+            result.append(key.left(key.size() - ending.size()).append(replacement));
+    };
+    if (language == Language::German) {
+        for (QStringView ending : {u"nen", u"en", u"er", u"n", u"e", u"s"})
+            without(ending);
+    } else {
+        without(u"ies", u"y");
+        without(u"ves", u"f");
+        for (QStringView ending : {u"es", u"s"})
+            without(ending);
+    }
+    return result;
+}
+
 bool isWordLetter(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'-' || c == u'\'' || c == u'\u2019' || c == u'%';
+    return c.isLetterOrNumber() || c == u'\'' || c == u'\u2019' || c == u'%';
 }
 
 // The words of a name or item, punctuation left out.
@@ -72,7 +110,8 @@ bool isPreparationWord(QStringView word)
                             u"torn",     u"crumbled", u"mashed",   u"julienned", u"washed",   u"dried",
                             u"fresh",    u"whole",    u"ground",   u"heaped",   u"level",     u"scant",
                             u"firmly",   u"lightly",  u"well",     u"very",     u"ripe",      u"bite-size",
-                            u"bite-sized", u"thick",  u"thin",     u"inch",     u"cm"});
+                            u"bite-sized", u"thick",  u"thin",     u"inch",     u"cm",       u"stick",
+                            u"sticks",   u"threads",  u"bruised",  u"unbaked"});
 }
 
 // An item as the reader gives it, cut to its naming part: a leading size in brackets and everything
@@ -117,7 +156,7 @@ void FoodMatcher::add(const Food &food, const QString &name, Language language)
     Name entry{&food, {}};
     for (qsizetype i = 0; i + 1 < words.size(); ++i)
         entry.modifiers.append(fold(words[i], language));
-    m_byHead[languageIndex(language)][fold(words.back(), language)].push_back(entry);
+    m_byHead[languageIndex(language)][headKey(words.back(), language)].push_back(entry);
 }
 
 const Food *FoodMatcher::bestAt(const QString &head, const std::vector<Word> &words, Language language) const
@@ -137,6 +176,15 @@ const Food *FoodMatcher::bestAt(const QString &head, const std::vector<Word> &wo
     return best ? best->food : nullptr;
 }
 
+const Food *FoodMatcher::bestOfSingulars(const QString &key, const std::vector<Word> &words,
+                                         Language language) const
+{
+    for (const QString &singular : singulars(key, language))
+        if (const Food *food = bestAt(singular, words, language))
+            return food;
+    return nullptr;
+}
+
 const Food *FoodMatcher::matchIn(const QList<QStringView> &written, Language language) const
 {
     std::vector<Word> words;
@@ -144,8 +192,8 @@ const Food *FoodMatcher::matchIn(const QList<QStringView> &written, Language lan
         words.push_back({fold(w, language), w.front().isUpper()});
     if (language == Language::English) {
         // The head noun ends an English name: "chicken broth" is broth, "all-purpose flour" flour.
-        for (qsizetype i = words.size() - 1; i >= 0; --i) {
-            if (const Food *food = bestAt(words[size_t(i)].key, words, language))
+        for (qsizetype i = written.size() - 1; i >= 0; --i) {
+            if (const Food *food = bestOfSingulars(headKey(written[i], language), words, language))
                 return food;
             if (!isPreparationWord(written[i]))
                 return nullptr;
@@ -154,13 +202,14 @@ const Food *FoodMatcher::matchIn(const QList<QStringView> &written, Language lan
     }
     // A German item names its food in its first noun, a compound by its last part: "Weizenmehl" is
     // flour, "Tomaten aus der Dose" tomatoes.
-    for (const Word &word : words) {
-        if (const Food *food = bestAt(word.key, words, language))
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QString key = headKey(written[i], language);
+        if (const Food *food = bestOfSingulars(key, words, language))
             return food;
-        if (!word.capitalised)
+        if (!words[size_t(i)].capitalised)
             continue;
-        for (qsizetype start = 1; word.key.size() - start >= ShortestCompoundPart; ++start)
-            if (const Food *food = bestAt(word.key.mid(start), words, language))
+        for (qsizetype start = 1; key.size() - start >= ShortestCompoundPart; ++start)
+            if (const Food *food = bestOfSingulars(key.mid(start), words, language))
                 return food;
     }
     return nullptr;

@@ -31,13 +31,14 @@ private:
         QStringList modifiers; // folded, every one needed in the line
     };
     struct Word {
-        QString key; // folded in the language tried
+        QString key; // the modifier form in the language tried
         bool capitalised;
     };
 
     void add(const Food &food, const QString &name, Language language);
     const Food *matchIn(const QList<QStringView> &words, Language language) const;
+    const Food *bestOfSingulars(const QString &key, const std::vector<Word> &words, Language language) const;
     const Food *bestAt(const QString &head, const std::vector<Word> &words, Language language) const;
 
-    QHash<QString, std::vector<Name>> m_byHead[2]; // by language: the folded last word of each name
+    QHash<QString, std::vector<Name>> m_byHead[2]; // by language: the last word of each name, in lower case
 };

@@ -7,6 +7,7 @@
 #include "core/kitchen/IngredientLine.h"
 #include "core/kitchen/Words.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr double SpoonLimitMillilitres = 30;
-constexpr double QuarterCupMillilitres = 60;
+constexpr double SmallestWeighedGrams = 5; // a kitchen scale shows no less; spices stay in spoons
+constexpr double SmallestUsAmount = 1.0 / 8;
 
 // What a kitchen scale or jug shows: finer steps for small amounts, 900 g for 2 lb.
 double kitchenRounded(double value, UnitFamily family)
@@ -80,11 +82,13 @@ std::optional<Amount> toMetric(const IngredientLine &line, const Food *food)
         const auto weighed = mapped(q, grams);
         return weighed ? std::optional(metricAmount(*weighed, UnitFamily::Mass, line.language)) : std::nullopt;
     }
+    const Quantity millilitres = q.scaled(unit.inBase);
+    const bool spoon = isSpoon(unit) && millilitres.low < SpoonLimitMillilitres;
     if (food && food->measure != FoodMeasure::Liquid)
         if (const auto weighed = mapped(q, grams))
-            return metricAmount(*weighed, UnitFamily::Mass, line.language);
-    const Quantity millilitres = q.scaled(unit.inBase);
-    if (isSpoon(unit) && millilitres.low < SpoonLimitMillilitres)
+            if (!spoon || weighed->low >= SmallestWeighedGrams)
+                return metricAmount(*weighed, UnitFamily::Mass, line.language);
+    if (spoon)
         return std::nullopt;
     return metricAmount(millilitres, UnitFamily::Volume, line.language);
 }
@@ -115,7 +119,7 @@ Amount usWeight(const Quantity &grams, Language language)
     return {ounces, &spelling("oz", language)};
 }
 
-std::optional<Amount> toUs(const IngredientLine &line, const Food *food)
+std::optional<Amount> usAmount(const IngredientLine &line, const Food *food)
 {
     const Unit &unit = *line.unit->unit;
     if (unit.family == UnitFamily::Counted || (!unit.metric && unit.id != "pound_de"_L1))
@@ -131,27 +135,55 @@ std::optional<Amount> toUs(const IngredientLine &line, const Food *food)
     return usWeight(base, line.language);
 }
 
-// "1 cup (125 g) flour": the other measure the author wrote in brackets after the unit, when it is
-// the one asked for, replaces the amount and its brackets.
+// A trace of something ("5 mg saffron") stays as written: no cup or spoon measures it.
+std::optional<Amount> toUs(const IngredientLine &line, const Food *food)
+{
+    const std::optional<Amount> amount = usAmount(line, food);
+    if (!amount || amount->quantity.low < SmallestUsAmount)
+        return std::nullopt;
+    return amount;
+}
+
+// "1 cup (125 g) flour", "225g/8oz flour": the other measure the author wrote after the unit, in
+// brackets or after a slash, replaces the amount when it is the one asked for.
 std::optional<QString> statedInstead(const IngredientLine &line, MeasureSystem system)
 {
     const QStringView text(line.text);
-    const qsizetype open = skipBlanks(text, line.unitEnd);
-    if (open >= text.size() || text[open] != u'(' || line.quantityStart > line.unitStart)
+    const qsizetype open = line.unit->unit->family == UnitFamily::Counted || line.quantityStart > line.unitStart
+                               ? text.size()
+                               : line.unitEnd < text.size() && text[line.unitEnd] == u'/' ? line.unitEnd
+                                                                                           : skipBlanks(text, line.unitEnd);
+    if (open >= text.size() || (text[open] != u'(' && text[open] != u'/'))
         return std::nullopt;
-    const qsizetype close = text.indexOf(u')', open);
     const qsizetype start = skipBlanks(text, open + 1);
     const auto amount = readQuantity(text, start);
-    if (close < 0 || !amount)
+    if (!amount)
         return std::nullopt;
     const auto unit = readUnit(text, skipBlanks(text, amount->end));
-    if (!unit || unit->end != close || unit->spelling->unit->family == UnitFamily::Counted ||
+    if (!unit || unit->spelling->unit->family == UnitFamily::Counted ||
         unit->spelling->unit->metric != (system == MeasureSystem::Metric))
         return std::nullopt;
+    qsizetype end = unit->end;
+    if (text[open] == u'(') {
+        if (end >= text.size() || text[end] != u')')
+            return std::nullopt;
+        ++end;
+    }
     QString result = text.left(line.quantityStart).toString();
-    result.append(text.mid(start, close - start));
-    result.append(text.mid(close + 1));
+    result.append(text.mid(start, unit->end - start));
+    result.append(text.mid(end));
     return result;
+}
+
+// The line with words of size between amount and unit left out when the unit changes: "1 heaping
+// tablespoon cocoa" weighs "5.5 g cocoa"; an inner size ("1 (14-ounce) can") stays.
+IngredientLine withoutSizeWords(IngredientLine line)
+{
+    const QStringView between = QStringView(line.text).mid(line.quantityEnd, line.unitStart - line.quantityEnd);
+    if (line.quantityEnd < line.unitStart &&
+        std::none_of(between.begin(), between.end(), [](QChar c) { return c.isDigit(); }))
+        line.quantityEnd = line.unitStart;
+    return line;
 }
 
 } // namespace
@@ -165,15 +197,17 @@ QString convertIngredient(const IngredientLine &line, MeasureSystem system, cons
         return *stated;
     const Food *food = matcher.match(line);
     const std::optional<Amount> amount = system == MeasureSystem::Metric ? toMetric(line, food) : toUs(line, food);
-    return amount ? withAmount(line, *amount) : line.text;
+    return amount ? withAmount(withoutSizeWords(line), *amount) : line.text;
 }
 
 QString convertLine(const QString &line, MeasureSystem system, Language fallback)
 {
     if (system == MeasureSystem::AsWritten)
         return line;
-    const QString converted = convertIngredient(parseIngredientLine(line, fallback), system, FoodMatcher::shipped());
-    return convertTemperatures(converted, system);
+    const IngredientLine parsed = parseIngredientLine(line, fallback);
+    if (parsed.quantity && temperatureAt(line, parsed.quantityStart))
+        return convertTemperatures(line, system);
+    return convertTemperatures(convertIngredient(parsed, system, FoodMatcher::shipped()), system);
 }
 
 QString convertText(const QString &text, MeasureSystem system, Language fallback)

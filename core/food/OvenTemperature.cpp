@@ -45,7 +45,7 @@ int converted(int degrees, Scale from)
 
 QString written(int degrees, Scale scale)
 {
-    return QStringLiteral("%1 °%2").arg(degrees).arg(scale == Scale::Celsius ? u'C' : u'F');
+    return QStringLiteral("%1 °%2").arg(degrees).arg(QChar(scale == Scale::Celsius ? u'C' : u'F'));
 }
 
 const QRegularExpression &degreesPattern()
@@ -88,6 +88,12 @@ double gasMarkValue(const QString &text)
 }
 
 } // namespace
+
+bool temperatureAt(const QString &line, qsizetype position)
+{
+    const QRegularExpressionMatch match = degreesPattern().match(line, position);
+    return match.hasMatch() && match.capturedStart() == position;
+}
 
 QString convertTemperatures(const QString &line, MeasureSystem system)
 {

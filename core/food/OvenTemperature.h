@@ -9,3 +9,6 @@
 // are kept as cooks know them; other temperatures are converted and rounded to 5 degrees. A line that
 // already names a temperature in the chosen scale stays as written ("180°C/350°F/gas 4").
 QString convertTemperatures(const QString &line, MeasureSystem system);
+
+// Whether a temperature is written at position: "180C" is no amount of cups.
+bool temperatureAt(const QString &line, qsizetype position);
