@@ -81,3 +81,8 @@ NutritionEstimate estimateNutrition(const QString &ingredients, std::optional<do
     }
     return estimate;
 }
+
+QString computedNutritionMark()
+{
+    return QStringLiteral("Computed from the ingredient lines");
+}

@@ -27,3 +27,7 @@ struct NutritionEstimate {
 // Oil for frying and fat for greasing the tin stay out: little of it is eaten.
 NutritionEstimate estimateNutrition(const QString &ingredients, std::optional<double> servings,
                                     Language fallback);
+
+// How the description of figures written out as computed starts, so that reading them back takes no
+// estimate for a page's own figures.
+QString computedNutritionMark();
