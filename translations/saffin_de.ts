@@ -1163,6 +1163,25 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>MeasuresBox</name>
+    <message>
+        <source>As written</source>
+        <translation>Wie geschrieben</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrisch</translation>
+    </message>
+    <message>
+        <source>US measures</source>
+        <translation>US-Maße</translation>
+    </message>
+    <message>
+        <source>Show the amounts and oven temperatures in these measures</source>
+        <translation>Mengen und Ofentemperaturen in diesen Maßen zeigen</translation>
+    </message>
+</context>
+<context>
     <name>PictureScaling</name>
     <message>
         <source>There is not enough memory for a picture of %1 x %2 pixels.</source>
