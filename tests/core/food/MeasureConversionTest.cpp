@@ -18,6 +18,14 @@ constexpr auto De = Language::German;
 constexpr auto Metric = MeasureSystem::Metric;
 constexpr auto Us = MeasureSystem::Us;
 
+template <size_t N> void expectConverted(const ConversionCase (&cases)[N])
+{
+    for (const ConversionCase &c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        EXPECT_EQ(convertLine(line, c.system, c.fallback), QString::fromUtf16(c.expected)) << line.toStdString();
+    }
+}
+
 TEST(MeasureConversion, KitchenCases)
 {
     const ConversionCase cases[] = {
@@ -28,6 +36,13 @@ TEST(MeasureConversion, KitchenCases)
         {u"1 cup water", En, Metric, u"240 ml water"},
         {u"250 ml milk", En, Us, u"1 cup milk"}, // a UK or metric cup reads as one US cup
         {u"1 cup (125 g) flour", En, Metric, u"125 g flour"},
+        // The words of the line choose among a food's cup weights: shredded, chopped, panko.
+        {u"1 cup shredded carrots", En, Metric, u"110 g shredded carrots"},
+        {u"1 cup chopped carrots", En, Metric, u"130 g chopped carrots"},
+        {u"1 cup panko breadcrumbs", En, Metric, u"50 g panko breadcrumbs"},
+        {u"1 cup dry breadcrumbs", En, Metric, u"110 g dry breadcrumbs"},
+        {u"1 cup cooked rice", En, Metric, u"160 g cooked rice"},
+        {u"1 cup rice", En, Metric, u"185 g rice"},
         {u"225g/8oz self-raising flour", En, Us, u"8oz self-raising flour"},
         // Sticks of butter, pounds and ounces, with kitchen rounding.
         {u"1 stick unsalted butter", En, Metric, u"115 g unsalted butter"},
@@ -66,10 +81,7 @@ TEST(MeasureConversion, KitchenCases)
         {u"2 tablespoons mystery dust", En, Metric, u"30 ml mystery dust"},
         {u"1 cup sugar", En, MeasureSystem::AsWritten, u"1 cup sugar"},
     };
-    for (const ConversionCase &c : cases) {
-        const QString line = QString::fromUtf16(c.line);
-        EXPECT_EQ(convertLine(line, c.system, c.fallback), QString::fromUtf16(c.expected)) << line.toStdString();
-    }
+    expectConverted(cases);
 }
 
 TEST(MeasureConversion, OvenTemperaturesFollowTheChoice)
@@ -90,10 +102,7 @@ TEST(MeasureConversion, OvenTemperaturesFollowTheChoice)
         {u"Mix 2 eggs with 1 cup of sugar for 3 minutes.", En, Metric,
          u"Mix 2 eggs with 1 cup of sugar for 3 minutes."},
     };
-    for (const ConversionCase &c : cases) {
-        const QString line = QString::fromUtf16(c.line);
-        EXPECT_EQ(convertLine(line, c.system, c.fallback), QString::fromUtf16(c.expected)) << line.toStdString();
-    }
+    expectConverted(cases);
 }
 
 TEST(MeasureConversion, TextKeepsItsLineBreaks)
