@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of every parser of outside input (import readers, the exchange kit's
-# upload checks, ingredient lines, the recipe index) with clang under address and undefined-behaviour
+# upload checks, ingredient lines and their conversion, the recipe index) with clang under address and undefined-behaviour
 # sanitizers in build-fuzz/, and runs each for a bounded time on its seed corpus in
 # fuzz/corpus/<name>/; the import readers also start from the import tests' own sample files
 # (tests/core/import/fixtures/), the page readers from the saved-page corpus (tests/core/import/webcorpus/).
@@ -13,7 +13,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(html html_work visible_page recipe_lines schema_json mealmaster paprika cooklang backup
-                                     server_archive server_mail server_records kitchen index serve_pages)
+                                     server_archive server_mail server_records kitchen food index serve_pages)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSAFFIN_FUZZ=ON -DSAFFIN_BUILD_TESTS=OFF -DSAFFIN_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build build-fuzz -j2 --target "${targets[@]/#/fuzz_}"
@@ -26,6 +26,7 @@ for target in "${targets[@]}"; do
   [ -d "fuzz/corpus/$target" ] && seeds+=("fuzz/corpus/$target")
   case "$target" in
     html|schema_json|mealmaster|paprika|cooklang) seeds+=(tests/core/import/fixtures) ;;
+    food) seeds+=(fuzz/corpus/kitchen) ;;
   esac
   case "$target" in
     html|html_work|visible_page) seeds+=(tests/core/import/webcorpus) ;;

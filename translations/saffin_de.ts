@@ -211,6 +211,11 @@ Commands:
                     network (every address, port 8770 unless given; port 0
                     takes a free one; --new-key replaces the access key) until
                     Ctrl+C; the first line says the address to open
+  convert --to metric|us [--language en|de]
+                    read ingredient or method lines (UTF-8) on standard input
+                    and write each in metric or US measures, one line out per
+                    line in; a line with nothing to convert comes out as it
+                    went in (--language: of lines that do not show theirs)
   --help            show this text
 
 Exit codes: 0 every source gave a recipe (every recipe was exported), 1 a source
@@ -237,6 +242,12 @@ Befehle:
                     (jede Adresse, Port 8770, wenn nicht angegeben; Port 0 nimmt
                     einen freien; --new-key ersetzt den Zugangsschlüssel) bis
                     Strg+C; die erste Zeile nennt die Adresse zum Öffnen
+  convert --to metric|us [--language en|de]
+                    Zutaten- oder Zubereitungszeilen (UTF-8) von der Standard-
+                    eingabe lesen und jede in metrischen oder US-Maßen schreiben,
+                    eine Zeile je gelesener Zeile; eine Zeile ohne Umrechenbares
+                    bleibt, wie sie war (--language: der Zeilen, die ihre nicht
+                    zeigen)
   --help            diesen Text zeigen
 
 Rückgabewerte: 0 jede Quelle ergab ein Rezept (jedes Rezept wurde exportiert), 1 eine
@@ -292,6 +303,17 @@ Quelle (ein Rezept, der Export, die Sicherung oder das Zurückspielen) schlug fe
     <message>
         <source>%1: the entry &quot;%2&quot; is damaged: %3</source>
         <translation>%1: der Eintrag „%2“ ist beschädigt: %3</translation>
+    </message>
+</context>
+<context>
+    <name>ConvertCommand</name>
+    <message>
+        <source>saffin convert: wrong argument &quot;%1&quot;.</source>
+        <translation>saffin convert: falsches Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>saffin convert: say --to metric or --to us.</source>
+        <translation>saffin convert: Bitte --to metric oder --to us angeben.</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1160,25 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>%1 holds no Paprika recipe.</source>
         <translation>%1 enthält kein Paprika-Rezept.</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuresBox</name>
+    <message>
+        <source>As written</source>
+        <translation>Wie geschrieben</translation>
+    </message>
+    <message>
+        <source>Metric</source>
+        <translation>Metrisch</translation>
+    </message>
+    <message>
+        <source>US measures</source>
+        <translation>US-Maße</translation>
+    </message>
+    <message>
+        <source>Show the amounts and oven temperatures in these measures</source>
+        <translation>Mengen und Ofentemperaturen in diesen Maßen zeigen</translation>
     </message>
 </context>
 <context>

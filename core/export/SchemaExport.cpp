@@ -3,6 +3,7 @@
 #include "core/common/LanguageTexts.h"
 #include "core/common/TextEncoding.h"
 #include "core/common/TextLines.h"
+#include "core/export/ComputedNutrition.h"
 #include "core/formats/CategoryFields.h"
 #include "core/formats/RecipeWords.h"
 
@@ -67,6 +68,11 @@ QByteArray schemaRecipeJson(const ExportedRecipe &recipe)
                                  {QStringLiteral("text"), line}});
     json.insert(QStringLiteral("recipeInstructions"), steps);
     addReadBackFields(json, lines);
+    if (!json.contains(QLatin1String("nutrition")))
+        if (const auto computed = computedNutrition(QString::fromUtf8(recipe.ingredients),
+                                                    json.value(QLatin1String("recipeYield")).toString(),
+                                                    languageNamed(fromAnsi(recipe.language))))
+            json.insert(QStringLiteral("nutrition"), *computed);
     // The labels in English: every reader knows them, and the import matches them in any language.
     const LanguageTexts english;
     const CategoryWords words = categoryWords(english, recipe.dimension, recipe.categories);

@@ -6,6 +6,7 @@
 #include "core/import/PictureChoice.h"
 #include "core/formats/PlainText.h"
 #include "core/formats/RecipeWords.h"
+#include "core/food/NutritionEstimate.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -251,6 +252,9 @@ private:
         const QJsonValue node = m_graph.resolved(value);
         const QJsonObject object =
             node.isArray() ? m_graph.resolved(node.toArray().at(0)).toObject() : node.toObject();
+        // Figures a cookbook computed from the lines are computed again from them, not kept as the page's.
+        if (object.value(QLatin1String("description")).toString().startsWith(computedNutritionMark()))
+            return facts;
         for (auto it = object.begin(); it != object.end(); ++it)
             if (!it.key().startsWith(QLatin1Char('@')))
                 if (const QString text = firstText(it.value()); !text.isEmpty())

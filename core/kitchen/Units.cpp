@@ -424,6 +424,14 @@ const UnitSpelling &standardSpelling(const Unit &u)
     return *std::find_if(table.begin(), table.end(), [&](const UnitSpelling &s) { return s.unit == &u; });
 }
 
+const UnitSpelling &spellingIn(const Unit &u, Language language)
+{
+    for (const UnitSpelling &s : spellings())
+        if (s.unit == &u && (!s.language || *s.language == language))
+            return s;
+    return standardSpelling(u);
+}
+
 bool addable(const Unit *a, const Unit *b)
 {
     if (!a || !b)

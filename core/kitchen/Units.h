@@ -50,5 +50,9 @@ const Unit &unitById(QLatin1StringView id);
 // How a unit is written when a conversion brings it in: its first spelling, "kg" or "l".
 const UnitSpelling &standardSpelling(const Unit &unit);
 
+// How a unit is written in a language's text: its first spelling in that language or in both ("EL",
+// "Tasse", "g"), else its standard one.
+const UnitSpelling &spellingIn(const Unit &unit, Language language);
+
 // Amounts in these two units can be added.
 bool addable(const Unit *a, const Unit *b);

@@ -247,7 +247,8 @@ void RecipeBrowserTab::fillValueList()
 RecipeTabPlace RecipeBrowserTab::place() const
 {
     RecipeTabPlace place{dimensionPosition(), {}, selectedName().value_or(QByteArray()),
-                         m_readingButton && m_readingButton->isChecked()};
+                         m_readingButton && m_readingButton->isChecked(),
+                         m_scaling ? m_scaling->measures() : MeasureSystem::AsWritten};
     for (int i = 0; i < m_checkList->count(); ++i)
         place.ticks += m_checkList->item(i)->checkState() == Qt::Checked ? '1' : '0';
     return place;
@@ -263,6 +264,8 @@ void RecipeBrowserTab::goTo(const RecipeTabPlace &place)
         m_readingButton->setChecked(place.reading);
         m_context.display.setReadingView(m_showMode, place.reading);
     }
+    if (m_scaling)
+        m_scaling->setMeasures(place.measures);
     fillValueList();
     if (place.ticks.size() == m_checkList->count()) {
         const QSignalBlocker quiet(m_checkList);

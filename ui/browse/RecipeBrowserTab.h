@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Language.h"
+#include "core/food/MeasureSystem.h"
 #include "ui/common/RecipeDisplay.h"
 
 #include <QByteArray>
@@ -46,6 +47,7 @@ struct RecipeTabPlace {
     QByteArray ticks;      // '1' or '0' for each value of the check list
     QByteArray recipe;     // the selected name, UTF-8; empty with none
     bool reading = false;  // the reading view is on
+    MeasureSystem measures = MeasureSystem::AsWritten;
     bool operator==(const RecipeTabPlace &) const = default;
 };
 

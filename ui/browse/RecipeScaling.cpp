@@ -1,8 +1,10 @@
 #include "ui/browse/RecipeScaling.h"
 
 #include "ui/browse/BrowseTexts.h"
+#include "core/food/MeasureConversion.h"
 #include "core/kitchen/Scaling.h"
 #include "core/store/RecipeStore.h"
+#include "ui/browse/MeasuresBox.h"
 #include "ui/browse/ScaleBox.h"
 #include "ui/common/AppContext.h"
 #include "ui/common/ErrorReport.h"
@@ -14,15 +16,22 @@ RecipeScaling::RecipeScaling(AppContext &context, QToolBar &toolBar, const char 
                              std::function<std::optional<QByteArray>()> selectedName, Language language)
     : m_context(context), m_showMode(showMode), m_selectedName(std::move(selectedName)),
       m_scaleBox(new ScaleBox(&toolBar, name)),
-      m_scaleLabel(new QLabel(scaleLabelText(language), &toolBar)), m_language(language)
+      m_scaleLabel(new QLabel(scaleLabelText(language), &toolBar)),
+      m_measuresBox(new MeasuresBox(&toolBar, QLatin1String(name).toString().replace(QStringLiteral("Scale"),
+                                                                                     QStringLiteral("Measures")))),
+      m_language(language)
 {
     m_scaleLabel->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
     m_scaleLabel->setBuddy(m_scaleBox);
     m_scaleLabel->setContentsMargins(4, 0, 4, 0);
     toolBar.addWidget(m_scaleLabel);
     toolBar.addWidget(m_scaleBox);
+    toolBar.addWidget(m_measuresBox);
+    m_measuresBox->setLanguage(language);
     connect(m_scaleBox, &ScaleBox::factorChosen, this,
             [this] { runReportingErrors(m_context.platform, [this] { scaleChange(); }); });
+    connect(m_measuresBox, &MeasuresBox::systemChosen, this,
+            [this] { runReportingErrors(m_context.platform, [this] { measuresChange(); }); });
     m_context.display.setPageTextsHook(m_showMode,
                                        [this](RecipeDisplay::PageTexts &texts) { scalePage(texts); });
 }
@@ -37,6 +46,17 @@ void RecipeScaling::setLanguage(Language language)
     m_language = language;
     m_scaleBox->setLanguage(language);
     m_scaleLabel->setText(scaleLabelText(language));
+    m_measuresBox->setLanguage(language);
+}
+
+MeasureSystem RecipeScaling::measures() const
+{
+    return m_measuresBox->system();
+}
+
+void RecipeScaling::setMeasures(MeasureSystem system)
+{
+    m_measuresBox->setSystem(system);
 }
 
 QByteArray RecipeScaling::ingredientsForList(QByteArrayView name) const
@@ -44,11 +64,12 @@ QByteArray RecipeScaling::ingredientsForList(QByteArrayView name) const
     const QByteArray stored = m_context.store.readIngredients(name).value_or(QByteArray());
     const std::optional<int> record = m_context.store.findFirst(name);
     const double factor = factorFor(name);
-    if (factor == 1 || !record)
+    if ((factor == 1 && measures() == MeasureSystem::AsWritten) || !record)
         return stored;
-    const QByteArray language = m_context.store.line(*record, FieldLanguage).toByteArray();
-    return scaleIngredients(QString::fromUtf8(stored), factor, languageNamed(QString::fromLatin1(language)))
-        .toUtf8();
+    const Language language =
+        languageNamed(QString::fromLatin1(m_context.store.line(*record, FieldLanguage).toByteArray()));
+    const QString converted = convertText(QString::fromUtf8(stored), measures(), language);
+    return scaleIngredients(converted, factor, language).toUtf8();
 }
 
 void RecipeScaling::scaleChange()
@@ -62,9 +83,20 @@ void RecipeScaling::scaleChange()
     m_context.display.ShowRecipe(*name, m_showMode);
 }
 
+void RecipeScaling::measuresChange()
+{
+    if (const std::optional<QByteArray> name = m_selectedName())
+        m_context.display.ShowRecipe(*name, m_showMode);
+}
+
 void RecipeScaling::scalePage(RecipeDisplay::PageTexts &texts)
 {
     const Language language = languageNamed(QString::fromLatin1(texts.language));
+    if (measures() != MeasureSystem::AsWritten) {
+        // The stored texts stay as written; the page shows them in the chosen measures.
+        texts.ingredients = convertText(QString::fromUtf8(texts.ingredients), measures(), language).toUtf8();
+        texts.preparation = convertText(QString::fromUtf8(texts.preparation), measures(), language).toUtf8();
+    }
     // The servings as written, before any scaling: the entries offered count from them.
     const std::optional<Quantity> servings = findServings(QString::fromUtf8(texts.ingredients), language);
     m_scaleBox->setServings(servings && !servings->ranged && servings->low > 0

@@ -31,6 +31,9 @@ void appendTab(QList<QByteArray> &lines, const char *prefix, const RecipeTabPlac
     lines << prefix + QByteArray("Dimension=") + QByteArray::number(place.dimension)
           << prefix + QByteArray("Ticks=") + place.ticks << prefix + QByteArray("Recipe=") + place.recipe
           << prefix + QByteArray("Reading=") + (place.reading ? "1" : "0");
+    // Written only once chosen, so a file without the choice stays as it was.
+    if (place.measures != MeasureSystem::AsWritten)
+        lines << prefix + QByteArray("Measures=") + measureSystemName(place.measures).toLatin1();
 }
 
 bool takeTab(const std::map<QByteArray, QByteArray> &values, const QByteArray &prefix, RecipeTabPlace &place)
@@ -47,7 +50,13 @@ bool takeTab(const std::map<QByteArray, QByteArray> &values, const QByteArray &p
     const auto reading = values.find(prefix + "Reading");
     if (reading != values.end() && reading->second != "0" && reading->second != "1")
         return false;
-    place = {*position, ticks->second, recipe->second, reading != values.end() && reading->second == "1"};
+    const auto measures = values.find(prefix + "Measures");
+    const std::optional<MeasureSystem> system =
+        measures == values.end() ? MeasureSystem::AsWritten
+                                 : measureSystemNamed(QString::fromLatin1(measures->second));
+    if (!system)
+        return false;
+    place = {*position, ticks->second, recipe->second, reading != values.end() && reading->second == "1", *system};
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "apps/saffin/cli/CommandLine.h"
 
 #include "apps/saffin/cli/BackupCommand.h"
+#include "apps/saffin/cli/ConvertCommand.h"
 #include "apps/saffin/cli/ExportCommand.h"
 #include "apps/saffin/cli/ImportCommand.h"
 #include "apps/saffin/cli/ServeCommand.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -33,6 +35,11 @@ QString usage()
                        "                    network (every address, port 8770 unless given; port 0\n"
                        "                    takes a free one; --new-key replaces the access key) until\n"
                        "                    Ctrl+C; the first line says the address to open\n"
+                       "  convert --to metric|us [--language en|de]\n"
+                       "                    read ingredient or method lines (UTF-8) on standard input\n"
+                       "                    and write each in metric or US measures, one line out per\n"
+                       "                    line in; a line with nothing to convert comes out as it\n"
+                       "                    went in (--language: of lines that do not show theirs)\n"
                        "  --help            show this text\n"
                        "\n"
                        "Exit codes: 0 every source gave a recipe (every recipe was exported), 1 a source\n"
@@ -68,6 +75,17 @@ int runCommandLine(const QStringList &arguments, const QString &dataDir, const Q
         QString problem;
         if (const std::optional<ServeRequest> request = parseServe(arguments.mid(1), problem))
             return runServe(*request, dataDir, languageDir, out, err);
+        err << problem << '\n' << usage();
+        return ExitUsage;
+    }
+    if (command == QLatin1String("convert")) {
+        QString problem;
+        if (const std::optional<ConvertRequest> request = parseConvert(arguments.mid(1), problem)) {
+            QFile in;
+            if (!in.open(stdin, QIODevice::ReadOnly))
+                return ExitSomeFailed;
+            return runConvert(*request, in, out);
+        }
         err << problem << '\n' << usage();
         return ExitUsage;
     }

@@ -28,7 +28,7 @@ protected:
 
     // The built executable as a user runs it on this data folder (a copy of it beside a "portable"
     // file), in a process limited to a few gigabytes of memory.
-    ProgramRun runSaffin(const QStringList &arguments)
+    ProgramRun runSaffin(const QStringList &arguments, const std::optional<QByteArray> &standardInput = {})
     {
         const QString program = dataDir() + QStringLiteral("saffin");
         if (!QFileInfo::exists(program)) {
@@ -38,7 +38,7 @@ protected:
         return runProgram(program, arguments, {}, [] {
             const rlimit memory{3ull << 30, 3ull << 30};
             setrlimit(RLIMIT_AS, &memory);
-        });
+        }, standardInput);
     }
 
     QString dataDir() const { return m_dir.path() + QLatin1Char('/'); }

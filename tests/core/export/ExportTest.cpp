@@ -233,6 +233,34 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
     EXPECT_EQ(valuesOf(target.store, 0, "Linseneintopf"), valuesOf(source.store, 0, "Linseneintopf"));
 }
 
+TEST(Export, RecipeJsonWithoutNutritionOfItsOwnGetsTheComputedFigures)
+{
+    OpenStore source;
+    NewRecipe written = recipe("Pfannkuchen", "1", "001000");
+    written.ingredients = "250 g Mehl\r\n500 ml Milch\r\n3 Eier\r\n1 Prise Salz\r\n2 EL Butter";
+    written.preparation = "Für 4 Personen\r\nAlles verrühren und ausbacken.";
+    source.add(written);
+    NewRecipe unknown = recipe("Zaubertrank", "1", "001000");
+    unknown.ingredients = "3 Tassen Mondstaub\r\n1 Prise Salz";
+    source.add(unknown);
+    QTemporaryDir out;
+    exportRecipeFolders(source.store, {0, 1}, out.filePath(QStringLiteral("x")));
+    const QJsonObject nutrition =
+        QJsonDocument::fromJson(readWholeFile(out.filePath(QStringLiteral("x/Pfannkuchen/recipe.json"))))
+            .object()[QStringLiteral("nutrition")]
+            .toObject();
+    // Flour, milk, eggs and butter: about 1640 kcal for four.
+    EXPECT_NEAR(nutrition[QStringLiteral("calories")].toString().section(u' ', 0, 0).toInt(), 410, 20);
+    EXPECT_TRUE(nutrition[QStringLiteral("fatContent")].toString().endsWith(QStringLiteral(" g")));
+    EXPECT_TRUE(nutrition[QStringLiteral("description")].toString().startsWith(
+        QStringLiteral("Computed from the ingredient lines; 100% of their weight counted")));
+    EXPECT_FALSE(nutrition.contains(QStringLiteral("servingSize")));
+    // Nothing known about most of it: no figure at all.
+    EXPECT_FALSE(QJsonDocument::fromJson(readWholeFile(out.filePath(QStringLiteral("x/Zaubertrank/recipe.json"))))
+                     .object()
+                     .contains(QStringLiteral("nutrition")));
+}
+
 TEST(Export, SafeFileNames)
 {
     const struct {

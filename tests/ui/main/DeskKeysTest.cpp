@@ -209,10 +209,10 @@ TEST(DeskKeys, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
     const QStringList walks[] = {
         {"TntComboBox1", "SpeedButton1", "TntCheckListBox1", "FilterEdit1", "TntListBox1", "ML2",
          "TntToolButton3", "TntButton70", "TntToolButton4", "TntToolButton1", "TntToolButton52",
-         "TntToolButton45", "UndoDeleteButton1", "ExportButton1", "ReadingViewButton", "ScaleBox1"},
+         "TntToolButton45", "UndoDeleteButton1", "ExportButton1", "ReadingViewButton", "ScaleBox1", "MeasuresBox1"},
         {"TntComboBox4", "SpeedButton3", "TntCheckListBox4", "FilterEdit2", "TntListBox2", "ML1",
          "TntToolButton9", "TntToolButton7", "TntToolButton8", "TntToolButton6", "TntToolButton10",
-         "TntToolButton14", "UndoDeleteButton2", "ExportButton2", "ReadingViewButton", "ScaleBox2"},
+         "TntToolButton14", "UndoDeleteButton2", "ExportButton2", "ReadingViewButton", "ScaleBox2", "MeasuresBox2"},
         {"TntTreeView1"},
         {"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3", "TntBitBtn1", "TntMemo1",
          "TntToolButton23", "TntToolButton12", "ImportButton", "TntMemo2"},

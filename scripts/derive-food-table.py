@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Derive the program's food table from the USDA National Nutrient Database (SR28, ASCII edition).
+
+Usage: scripts/derive-food-table.py SR28_FOLDER [OUTPUT]
+
+Reads FOOD_DES.txt, WEIGHT.txt and NUT_DATA_cookbook.txt from SR28_FOLDER and the kitchen's own list
+of foods and names (scripts/food-names.tsv), and writes core/food/foods.tsv (or OUTPUT): one food a
+line with its names, how it is measured, its gram weights per household measure and its nutrients per
+100 g. The table is committed; the build reads only the table.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+NAMES = ROOT / "scripts" / "food-names.tsv"
+OUTPUT = ROOT / "core" / "food" / "foods.tsv"
+
+# SR28 nutrient numbers in the order the table writes them.
+NUTRIENTS = [
+    ("208", "kcal"),
+    ("204", "fat"),
+    ("606", "saturated"),
+    ("205", "carbohydrate"),
+    ("269", "sugar"),
+    ("291", "fibre"),
+    ("203", "protein"),
+    ("307", "sodium_mg"),
+]
+
+# How the survey's household measures are named, by the unit the program knows; the first pattern that
+# matches wins, so the plain measure comes before chopped, sliced and the rest.
+MEASURES = {
+    "cup": [r"cup", r"cup, chopped", r"cup chopped", r"cup, chopped or diced", r"cup, diced", r"cup, sliced",
+            r"cup slices", r"cup, shredded", r"cup, whole", r"cup \(8 fl oz\)", r"cup, .*", r"cup .*"],
+    "tbsp": [r"tbsp", r"tablespoon", r"tbsp, .*", r"tbsp .*"],
+    "tsp": [r"tsp", r"teaspoon", r"tsp, .*", r"tsp .*"],
+    "piece": [r"medium.*", r"large.*", r".* medium.*", r"whole.*", r"fruit.*", r"each", r"piece", r"item"],
+    "slice": [r"slice", r"slice.*"],
+    "stick": [r"stick"],
+    "clove": [r"clove"],
+    "stalk": [r"stalk, medium.*", r"stalk.*"],
+    "head": [r"head.*"],
+}
+
+
+def records(path):
+    with open(path, encoding="cp1252", newline="") as f:
+        for line in f:
+            line = line.rstrip("\r\n")
+            if line:
+                yield [field.strip("~") for field in line.split("^")]
+
+
+def household_weights(weight_rows):
+    """{unit: grams} from the survey's measures of one food, per one of the unit."""
+    found = {}
+    for unit, patterns in MEASURES.items():
+        for pattern in patterns:
+            for amount, desc, grams in weight_rows:
+                if re.fullmatch(pattern, desc) and amount > 0:
+                    found[unit] = grams / amount
+                    break
+            if unit in found:
+                break
+    spoons_from_cup(found)
+    return found
+
+
+def spoons_from_cup(grams):
+    """Spoons the survey does not weigh hold what a cup holds: 16 tablespoons, 48 teaspoons."""
+    if "tbsp" not in grams and "cup" in grams:
+        grams["tbsp"] = grams["cup"] / 16
+    if "tsp" not in grams and "tbsp" in grams:
+        grams["tsp"] = grams["tbsp"] / 3
+
+
+def parse_overrides(text):
+    result = {}
+    for part in filter(None, (p.strip() for p in text.split(","))):
+        unit, grams = part.split("=")
+        result[unit.strip()] = float(grams)
+    return result
+
+
+def number(value):
+    text = f"{value:.3f}".rstrip("0").rstrip(".")
+    return text or "0"
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.exit(__doc__)
+    source = Path(sys.argv[1])
+    output = Path(sys.argv[2]) if len(sys.argv) == 3 else OUTPUT
+
+    descriptions = {r[0]: r[2] for r in records(source / "FOOD_DES.txt")}
+    weights = {}
+    for r in records(source / "WEIGHT.txt"):
+        weights.setdefault(r[0], []).append((float(r[2]), r[3], float(r[4])))
+    nutrients = {}
+    for ndb, nutr, value in records(source / "NUT_DATA_cookbook.txt"):
+        nutrients.setdefault(ndb, {})[nutr] = float(value)
+
+    lines = [
+        "# Derived by scripts/derive-food-table.py from USDA SR28 (public domain) and",
+        "# scripts/food-names.tsv; do not edit by hand.",
+        "# ndb\tmeasure\tenglish\tgerman\tgrams per unit\t" + "\t".join(n for _, n in NUTRIENTS),
+    ]
+    with open(NAMES, encoding="utf-8") as f:
+        for row in f:
+            row = row.rstrip("\n")
+            if not row or row.startswith("#"):
+                continue
+            fields = row.split("\t")
+            ndb, measure, english, german = fields[:4]
+            if ndb not in descriptions:
+                sys.exit(f"unknown food number {ndb}")
+            grams = household_weights(weights.get(ndb, []))
+            grams.update(parse_overrides(fields[4] if len(fields) > 4 else ""))
+            spoons_from_cup(grams)
+            values = nutrients.get(ndb, {})
+            lines.append("\t".join([
+                ndb, measure,
+                ";".join(n.strip() for n in english.split(";")),
+                ";".join(n.strip() for n in german.split(";")),
+                ",".join(f"{u}={number(g)}" for u, g in sorted(grams.items())),
+                *(number(values[n]) if n in values else "" for n, _ in NUTRIENTS),
+            ]))
+    output.write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()
