@@ -2,7 +2,7 @@
 #include "core/import/CategorySynonyms.h"
 #include "core/import/IngredientNumbers.h"
 #include "core/import/RecipeTitle.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 #include "core/import/SectionWords.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "core/common/TextEncoding.h"
 #include "core/common/TextLines.h"
 #include "core/formats/CategoryFields.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 
 #include "core/import/ImportLimits.h"
 #include "core/formats/PlainText.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 #include "core/common/TextEncoding.h"
 #include "core/common/TextLines.h"
 #include "core/import/ImportLimits.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>

@@ -4,7 +4,7 @@
 #include "core/import/Compression.h"
 #include "core/import/ImportLimits.h"
 #include "core/formats/PlainText.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 #include "core/import/ImportLimits.h"
 #include "core/import/PictureChoice.h"
 #include "core/formats/PlainText.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/TextEncoding.h"
 #include "core/pictures/ImportPicture.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "core/import/IngredientNumbers.h"
 #include "core/import/PictureChoice.h"
 #include "core/import/RecipeTitle.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <gtest/gtest.h>
 
