@@ -161,10 +161,10 @@ QStringList RecipeParts::steps() const
     return all;
 }
 
-QList<IngredientGroup> readIngredientGroups(const QString &ingredients, QStringList *facts)
+void addIngredientParts(RecipeParts &parts, const QString &ingredients)
 {
     static const QRegularExpression aside(QStringLiteral("^\\(.*\\)$"));
-    QList<IngredientGroup> groups;
+    QList<IngredientGroup> &groups = parts.ingredients;
     const auto group = [&]() -> IngredientGroup & {
         if (groups.isEmpty())
             groups.append(IngredientGroup{});
@@ -175,8 +175,8 @@ QList<IngredientGroup> readIngredientGroups(const QString &ingredients, QStringL
             continue;
         const IngredientLine parsed = parseIngredientLine(line, Language::English);
         if (parsed.kind == IngredientLine::Kind::Servings && line.size() <= 40) {
-            if (facts && !facts->contains(line))
-                facts->append(line);
+            if (!parts.servings())
+                parts.facts.append(line);
         } else if (line.endsWith(QLatin1Char(':')) && !parsed.quantity && line.size() <= 60) {
             groups.append(IngredientGroup{withoutColon(line), {}, {}});
         } else if (aside.match(line).hasMatch() || isNoteLine(line)) {
@@ -185,7 +185,6 @@ QList<IngredientGroup> readIngredientGroups(const QString &ingredients, QStringL
             group().lines.append(line);
         }
     }
-    return groups;
 }
 
 RecipeParts readRecipeParts(const QString &ingredients, const QString &preparation)
@@ -215,11 +214,7 @@ RecipeParts readRecipeParts(const QString &ingredients, const QString &preparati
     readSteps(blocks, parts);
     parts.notes += notesAfter;
     dropTypedNumbers(parts.sections);
-    QStringList ingredientFacts;
-    parts.ingredients = readIngredientGroups(ingredients, &ingredientFacts);
-    for (const QString &fact : ingredientFacts)
-        if (!parts.servings())
-            parts.facts.append(fact);
+    addIngredientParts(parts, ingredients);
     return parts;
 }
 

@@ -51,8 +51,9 @@ inline bool operator==(const StepSection &a, const StepSection &b)
 // section are parted by blank lines, at a blank line.
 RecipeParts readRecipeParts(const QString &ingredients, const QString &preparation);
 
-// The ingredient groups of an ingredients text; a servings line among them goes to `facts`.
-QList<IngredientGroup> readIngredientGroups(const QString &ingredients, QStringList *facts = nullptr);
+// The ingredient groups of an ingredients text into the parts; a servings line among them counts
+// as a fact when the facts name no servings.
+void addIngredientParts(RecipeParts &parts, const QString &ingredients);
 
 // The preparation text for the parts (the ingredients text is their lines as they are): the
 // introduction, a blank line, the facts, a blank line, the step sections (each heading ending in
