@@ -54,7 +54,7 @@ void readHead(QList<Block> &blocks, RecipeParts &parts)
     if (factBlock != searched) {
         const qsizetype at = factBlock - blocks.cbegin();
         for (qsizetype i = 0; i < at; ++i)
-            parts.introduction.append(blocks[i].join(QLatin1Char(' ')));
+            parts.introduction.append(blocks[i].join(QLatin1Char('\n')));
         parts.facts = blocks[at];
         blocks.remove(0, at + 1);
     } else if (!blocks.isEmpty()) {
@@ -68,7 +68,7 @@ void readHead(QList<Block> &blocks, RecipeParts &parts)
             ++end;
         if (end > start) {
             if (start > 0)
-                parts.introduction.append(first.mid(0, start).join(QLatin1Char(' ')));
+                parts.introduction.append(first.mid(0, start).join(QLatin1Char('\n')));
             parts.facts = first.mid(start, end - start);
             first.remove(0, end);
             if (first.isEmpty())
@@ -81,7 +81,7 @@ void readHead(QList<Block> &blocks, RecipeParts &parts)
             continue;
         if (parts.facts.isEmpty() && parts.introduction.isEmpty())
             for (qsizetype i = 0; i < b; ++i)
-                parts.introduction.append(blocks[i].join(QLatin1Char(' ')));
+                parts.introduction.append(blocks[i].join(QLatin1Char('\n')));
         else if (b > 0)
             break;
         blocks.remove(0, b);
@@ -98,7 +98,7 @@ QStringList stepsOf(const QList<Block> &body)
     QStringList steps;
     if (body.size() > 1) {
         for (const Block &paragraph : body)
-            steps.append(paragraph.join(QLatin1Char(' ')));
+            steps.append(paragraph.join(QLatin1Char('\n')));
     } else if (!body.isEmpty()) {
         steps = body.first();
     }

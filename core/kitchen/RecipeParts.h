@@ -17,11 +17,11 @@ struct IngredientGroup {
 
 struct StepSection {
     QString heading; // without its colon; empty for steps before the first heading
-    QStringList steps;
+    QStringList steps; // a step typed over several lines keeps its line breaks as "\n"
 };
 
 struct RecipeParts {
-    QStringList introduction; // paragraphs
+    QStringList introduction; // paragraphs; a typed paragraph keeps its line breaks as "\n"
     QStringList facts;        // "Serves 4", "Preparation: 10 min", "Per serving: 419 kcal", as written
     QList<IngredientGroup> ingredients;
     QList<StepSection> sections;

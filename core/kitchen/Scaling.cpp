@@ -3,6 +3,7 @@
 #include "core/common/TextLines.h"
 #include "core/kitchen/IngredientLine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,6 +50,14 @@ std::optional<Quantity> findServings(const QString &text, Language fallback)
             found = parsed.quantity;
     });
     return found;
+}
+
+QList<double> offeredServings(double own)
+{
+    QList<double> counts = {1, 2, 3, 4, 5, 6, 8, 10, 12};
+    if (!counts.contains(own))
+        counts.insert(std::upper_bound(counts.begin(), counts.end(), own), own);
+    return counts;
 }
 
 std::optional<double> parseFactor(QStringView text)

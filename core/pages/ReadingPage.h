@@ -12,10 +12,10 @@ struct ReadingColours {
 };
 
 // A recipe set for reading and cooking: a sans-serif type sized after the chosen font size, the
-// name as the largest heading, lines of at most about 70 characters, the ingredients as a list
-// beside (or, when narrow, above) the numbered steps, the picture at its own proportions. The
-// texts are UTF-8 and shown as text, never as markup; a blank line parts the steps, or, when there
-// is none, each line is a step.
+// name as the largest heading, the author only when there is one, lines of at most about 70
+// characters, the recipe's parts (introduction, facts, ingredient groups beside or, when narrow,
+// above the numbered steps in their sections, notes, source), the picture at its own proportions.
+// The texts are UTF-8 and shown as text, never as markup.
 QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
                              bool hasPicture, QByteArrayView ingredients, const QString &fontSize,
                              const ReadingColours &colours, const LanguageTexts &texts);

@@ -60,6 +60,10 @@ ServeWords wordsIn(Language language)
                            "Close this window or press \"Phone and tablet\" again to stop serving."),
         messages.translate("HouseholdPages", "New key"),
         messages.translate("HouseholdPages", "The cookbook cannot be served:"),
+        messages.translate("HouseholdPages", "Notes"),
+        messages.translate("HouseholdPages", "Source"),
+        messages.translate("HouseholdPages", "1 serving"),
+        messages.translate("HouseholdPages", "%1 servings"),
     };
 }
 

@@ -70,7 +70,7 @@ TEST(RecipeParts, TypedTextsAreReadByGeneralRules)
          {"Zwiebeln schneiden.", "In Butter anbraten.", "Würzen."}, {}, {}},
         // paragraphs wrapped over lines
         {"Preheat the oven and grease\na tin.\n\nMix everything.", {}, {},
-         {"Preheat the oven and grease a tin.", "Mix everything."}, {}, {}},
+         {"Preheat the oven and grease\na tin.", "Mix everything."}, {}, {}},
         // an older import: description, facts and steps in one block, source last
         {"A quick soup.\nServes 2\nCooking: 20 min\nChop.\nSimmer.\nSource: https://soup.example/x",
          {"A quick soup."}, {"Serves 2", "Cooking: 20 min"}, {"Chop.", "Simmer."}, {}, "https://soup.example/x"},
