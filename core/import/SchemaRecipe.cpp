@@ -207,6 +207,11 @@ private:
                 addSteps(entry, depth + 1, lines);
         } else if (node.isObject()) {
             const QJsonObject object = node.toObject();
+            // A tip beside the steps is one of the recipe's notes.
+            if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToTip"))) {
+                addSteps(object.value(QLatin1String("text")), depth + 1, m_tips);
+                return;
+            }
             const QJsonValue items = object.value(QLatin1String("itemListElement"));
             if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToSection")) ||
                 !items.isUndefined()) {
@@ -304,6 +309,7 @@ private:
         details.append(nutritionLine(nutrition(object.value(QLatin1String("nutrition"))), recipe.language));
         QStringList steps;
         m_sections.clear();
+        m_tips.clear();
         addSteps(object.value(QLatin1String("recipeInstructions")), 0, steps);
         // What the steps already say in a line of the same kind (a recipe this program exported) is
         // not said twice.
@@ -321,6 +327,7 @@ private:
         for (const int line : std::as_const(m_sections))
             recipe.sectionLines.append(recipe.detailLines + line);
         recipe.preparation += steps;
+        recipe.notes = m_tips;
         recipe.address = firstText(object.value(QLatin1String("url")));
         if (!QUrl(recipe.address).scheme().startsWith(QLatin1String("http")))
             recipe.address.clear();
@@ -336,6 +343,7 @@ private:
     const SchemaSource &m_where;
     mutable int m_budget = kStepBudget;
     mutable QList<int> m_sections; // where the steps being read name a section
+    mutable QStringList m_tips;    // the tips among them
 };
 
 } // namespace

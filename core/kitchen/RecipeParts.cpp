@@ -143,13 +143,19 @@ void readSteps(const QList<Block> &blocks, RecipeParts &parts)
 
 } // namespace
 
+std::optional<double> servingsNumber(const QString &line)
+{
+    const IngredientLine parsed = parseIngredientLine(line, Language::English);
+    if (parsed.kind == IngredientLine::Kind::Servings && parsed.quantity && parsed.quantity->low > 0)
+        return parsed.quantity->low;
+    return std::nullopt;
+}
+
 std::optional<double> RecipeParts::servings() const
 {
-    for (const QString &fact : facts) {
-        const IngredientLine line = parseIngredientLine(fact, Language::English);
-        if (line.kind == IngredientLine::Kind::Servings && line.quantity && line.quantity->low > 0)
-            return line.quantity->low;
-    }
+    for (const QString &fact : facts)
+        if (const std::optional<double> number = servingsNumber(fact))
+            return number;
     return std::nullopt;
 }
 

@@ -72,5 +72,9 @@ bool isNotesHeading(const QString &line);
 QString sourceAddressOf(const QString &line);
 bool isStepsHeading(const QString &line);
 
+// The number of servings a line names ("Serves 4", "Für 4 Personen", "4 Portionen"); a range counts
+// as its lower end.
+std::optional<double> servingsNumber(const QString &line);
+
 // Steps that count up from 1 in typed numbers ("1. ", "2) ") lose them: the views number steps.
 void dropTypedNumbers(QList<StepSection> &sections);

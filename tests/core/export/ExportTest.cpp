@@ -5,6 +5,7 @@
 #include "core/export/SafeFileName.h"
 #include "core/import/SourceFiles.h"
 #include "core/import/StoreImport.h"
+#include "core/kitchen/RecipeParts.h"
 #include "core/store/RecipeStore.h"
 #include "tests/support/InterchangeSupport.h"
 #include "tests/support/SmallDisk.h"
@@ -27,6 +28,21 @@ namespace {
 using Values = std::tuple<QByteArray, QByteArray, QByteArray, QByteArray, QByteArray, QByteArray, QByteArray,
                           QByteArray>;
 
+// A recipe's parts, each text with its white space tidied: what a round trip keeps of the texts.
+QByteArray partsOf(const RecipeStore &store, int record)
+{
+    const RecipeParts parts = readRecipeParts(QString::fromUtf8(store.ingredientsOf(record)),
+                                              QString::fromUtf8(store.preparationOf(record)));
+    QStringList all = parts.introduction + parts.facts + parts.notes + QStringList{parts.source};
+    for (const IngredientGroup &group : parts.ingredients)
+        all += QStringList{QStringLiteral("["), group.heading} + group.notes + group.lines;
+    for (const StepSection &section : parts.sections)
+        all += QStringList{QStringLiteral("("), section.heading} + section.steps;
+    for (QString &text : all)
+        text = text.simplified();
+    return all.join(QLatin1Char('|')).toUtf8();
+}
+
 // Every value a round trip must keep, by record.
 Values valuesOf(const RecipeStore &store, int record, QByteArray name)
 {
@@ -36,8 +52,8 @@ Values valuesOf(const RecipeStore &store, int record, QByteArray name)
             line(FieldDimension),
             line(FieldCategories),
             line(FieldLanguage),
-            store.ingredientsOf(record),
-            store.preparationOf(record),
+            partsOf(store, record),
+            {},
             store.pictureOf(record).value_or(QByteArray())};
 }
 
@@ -159,12 +175,15 @@ TEST(Export, RecipeJsonIsSchemaOrgWithEnglishLabels)
     EXPECT_EQ(json[QStringLiteral("recipeCuisine")].toArray(),
               (QJsonArray{QStringLiteral("German"), QStringLiteral("International")}));
     // JSON carries plain text: nothing is escaped for HTML.
-    EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray().at(4).toString(),
-              QStringLiteral("Salz & Pfeffer"));
+    EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray(),
+              (QJsonArray{QStringLiteral("200 g Mehl"), QStringLiteral("2 Eier"), QStringLiteral("Für die Soße:"),
+                          QStringLiteral("Salz & Pfeffer")}));
+    // A blank line parts the steps: a paragraph is one step.
     const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
-    ASSERT_EQ(steps.size(), 5);
+    ASSERT_EQ(steps.size(), 2);
     EXPECT_EQ(steps[0][QStringLiteral("@type")].toString(), QStringLiteral("HowToStep"));
-    EXPECT_EQ(steps[1][QStringLiteral("text")].toString(), QString());
+    EXPECT_EQ(steps[1][QStringLiteral("text")].toString(), QStringLiteral("Bei 180 °C <20 Minuten> backen. Abkühlen lassen."));
+    EXPECT_FALSE(json.contains(QStringLiteral("description")));
     EXPECT_EQ(json[QStringLiteral("image")].toString(), QStringLiteral("full.jpg"));
 }
 
@@ -185,8 +204,8 @@ TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
               QStringLiteral("Tom & Jerry"));
     EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray(),
               (QJsonArray{QStringLiteral("500 g Mehl &amp; Salz"), QStringLiteral("<b>1</b> Ei")}));
-    EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray().at(2)[QStringLiteral("text")].toString(),
-              QStringLiteral("Bei 180 °C <20 Minuten> backen."));
+    EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray().at(1)[QStringLiteral("text")].toString(),
+              QStringLiteral("Bei 180 °C <20 Minuten> backen. Abkühlen lassen."));
 
     const ImportBatch batch = readImportPath(file);
     ASSERT_EQ(batch.recipes.size(), 1);
@@ -213,6 +232,10 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
     const QString file = out.filePath(QStringLiteral("x/Linseneintopf/recipe.json"));
     const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
     EXPECT_EQ(json[QStringLiteral("url")].toString(), QStringLiteral("https://koch.example/linsen"));
+    EXPECT_EQ(json[QStringLiteral("description")].toString(), QStringLiteral("Deftig und schnell."));
+    EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray(),
+              (QJsonArray{QJsonObject{{QStringLiteral("@type"), QStringLiteral("HowToStep")},
+                                      {QStringLiteral("text"), QStringLiteral("Alles kochen.")}}}));
     EXPECT_EQ(json[QStringLiteral("recipeYield")].toString(), QStringLiteral("4"));
     EXPECT_EQ(json[QStringLiteral("prepTime")].toString(), QStringLiteral("PT1H30M"));
     EXPECT_EQ(json[QStringLiteral("cookTime")].toString(), QStringLiteral("PT20M"));
@@ -231,6 +254,37 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
                   ImportContext{matcher, QStringLiteral("English"), {}});
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(valuesOf(target.store, 0, "Linseneintopf"), valuesOf(source.store, 0, "Linseneintopf"));
+}
+
+// An imported recipe's headed steps go out as HowToSections and its notes as tips, and come back the same.
+TEST(Export, RecipeJsonKeepsSectionsAndNotesApart)
+{
+    OpenStore source;
+    NewRecipe written = recipe("Char siu", "1", "001000", "English");
+    written.preparation =
+        "Smoky and sweet.\r\n\r\nServes 3\r\nTotal: 40 min\r\n\r\nMarinate the meat:\r\nMix the sauce.\r\n"
+        "Coat the pork.\r\n\r\nRoast:\r\nRoast 35 minutes.\r\n\r\nNotes:\r\nSee note 1.\r\n\r\n"
+        "Source: https://pork.example/char-siu";
+    source.add(written);
+    QTemporaryDir out;
+    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
+    const QString file = out.filePath(QStringLiteral("x/Char siu/recipe.json"));
+    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    EXPECT_EQ(json[QStringLiteral("description")].toString(), QStringLiteral("Smoky and sweet."));
+    EXPECT_EQ(json[QStringLiteral("recipeYield")].toString(), QStringLiteral("3"));
+    EXPECT_EQ(json[QStringLiteral("totalTime")].toString(), QStringLiteral("PT40M"));
+    const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
+    ASSERT_EQ(steps.size(), 3);
+    EXPECT_EQ(steps[0][QStringLiteral("@type")].toString(), QStringLiteral("HowToSection"));
+    EXPECT_EQ(steps[0][QStringLiteral("name")].toString(), QStringLiteral("Marinate the meat"));
+    EXPECT_EQ(steps[0][QStringLiteral("itemListElement")].toArray().size(), 2);
+    EXPECT_EQ(steps[2][QStringLiteral("@type")].toString(), QStringLiteral("HowToTip"));
+
+    OpenStore target;
+    const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    importRecipes(target.store, readImportPath(file).recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    ASSERT_EQ(target.store.recordCount(), 1);
+    EXPECT_EQ(target.store.preparationOf(0), source.store.preparationOf(0)) << "the import's layout comes back byte for byte";
 }
 
 TEST(Export, SafeFileNames)
