@@ -7,22 +7,20 @@
 
 namespace {
 
-// Pixel sizes of the body text for the font size box's "1" to "6"; "2", the default, reads as 16.
-constexpr int kBodyPixels[] = {14, 16, 18, 20, 23, 26};
-
-int bodyPixels(const QString &fontSize)
-{
-    bool ok = false;
-    const int size = fontSize.toInt(&ok);
-    return ok && size >= 1 && size <= 6 ? kBodyPixels[size - 1] : kBodyPixels[1];
-}
-
 QByteArray escaped(QByteArrayView utf8)
 {
     return QString::fromUtf8(utf8).toHtmlEscaped().toUtf8();
 }
 
 } // namespace
+
+int readingFontPixels(const QString &fontSize)
+{
+    constexpr int kBodyPixels[] = {14, 16, 18, 20, 23, 26};
+    bool ok = false;
+    const int size = fontSize.toInt(&ok);
+    return ok && size >= 1 && size <= 6 ? kBodyPixels[size - 1] : kBodyPixels[1];
+}
 
 QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
                              bool hasPicture, QByteArrayView ingredients, const QString &fontSize,
@@ -32,7 +30,7 @@ QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteAr
     QByteArray page = "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><style>\r\n";
     page += "html{background:" + colours.background + ";color:" + colours.text + "}\r\n";
     page += "body{font-family:'Noto Sans','DejaVu Sans','Segoe UI',Arial,sans-serif;font-size:" +
-            QByteArray::number(bodyPixels(fontSize)) +
+            QByteArray::number(readingFontPixels(fontSize)) +
             "px;line-height:1.55;max-width:70ch;margin:1.5em auto;padding:0 1.2em}\r\n";
     page += "h1{font-size:2em;line-height:1.2;margin:0 0 .2em}\r\n"
             "h2{font-size:1.25em;margin:1.2em 0 .5em;color:" +

@@ -11,6 +11,9 @@ struct ReadingColours {
     QByteArray background = "#ffffff", text = "#1d1d1d", muted = "#5e5e5e", accent = "#8a4b08";
 };
 
+// The pixel size of body text for the font size box's "1" to "6" ("2", the default, and any other: 16).
+int readingFontPixels(const QString &fontSize);
+
 // A recipe set for reading and cooking: a sans-serif type sized after the chosen font size, the
 // name as the largest heading, the author only when there is one, lines of at most about 70
 // characters, the recipe's parts (introduction, facts, ingredient groups beside or, when narrow,

@@ -383,12 +383,14 @@ TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
     EXPECT_TRUE(html.contains(QStringLiteral("<h2>Inhalt</h2>")));
     EXPECT_TRUE(html.contains(QStringLiteral("FONT-FAMILY: Georgia")));
     EXPECT_EQ(html.count(QStringLiteral("class=\"page recipe\"")), 3);
-    EXPECT_TRUE(
-        html.contains(QStringLiteral("<font size=\"4\" color=\"#000000\">Apfelstrudel &amp; Sahne</font>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<b>Zutaten</b><br>200 g Mehl<br>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("Bei 180 °C &lt;20 Minuten&gt; backen.<br>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src= \"Mein%20Kochbuch_files/0001.jpg\" border=\"0\">")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src= \"Mein%20Kochbuch_files/0003.jpg\" border=\"0\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-size: 18px")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Apfelstrudel &amp; Sahne</h2>\r\n<p class=\"author\">Jörg Müller</p>")));
+    // The recipe's parts as parts: a group heading, numbered steps, a paragraph as one step.
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul>\r\n<li>200 g Mehl</li>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h3>Für die Soße</h3>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<li>Bei 180 °C &lt;20 Minuten&gt; backen.<br>Abkühlen lassen.</li>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"Mein%20Kochbuch_files/0001.jpg\" alt=\"\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"Mein%20Kochbuch_files/0003.jpg\" alt=\"\">")));
     EXPECT_EQ(html.count(QStringLiteral("<img")), 2);
     EXPECT_EQ(readWholeFile(out.filePath(QStringLiteral("Mein Kochbuch_files/0001.jpg"))), picture);
 
