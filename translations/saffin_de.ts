@@ -308,6 +308,14 @@ Quelle (ein Rezept, der Export, die Sicherung oder das Zurückspielen) schlug fe
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
 </context>
 <context>
     <name>CookbookPdf</name>
@@ -882,6 +890,22 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
     <message>
         <source>The cookbook cannot be served:</source>
         <translation>Das Kochbuch kann nicht bereitgestellt werden:</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>1 serving</source>
+        <translation>1 Person</translation>
+    </message>
+    <message>
+        <source>%1 servings</source>
+        <translation>%1 Personen</translation>
     </message>
 </context>
 <context>
@@ -1973,6 +1997,17 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>The archive entry &quot;%1&quot; holds %2 bytes but declares %3.</source>
         <translation>Der Archiveintrag „%1“ enthält %2 Bytes, gibt aber %3 an.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingPage</name>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
     </message>
 </context>
 </TS>

@@ -76,6 +76,11 @@ bool isNoteLine(const QString &line)
     return note.match(line).hasMatch();
 }
 
+bool isIngredientNote(const QString &line)
+{
+    return (line.startsWith(QLatin1Char('(')) && line.endsWith(QLatin1Char(')'))) || isNoteLine(line);
+}
+
 QString sourceAddressOf(const QString &line)
 {
     if (const QString address = sourceOf(line); !address.isEmpty())

@@ -169,7 +169,6 @@ QStringList RecipeParts::steps() const
 
 void addIngredientParts(RecipeParts &parts, const QString &ingredients)
 {
-    static const QRegularExpression aside(QStringLiteral("^\\(.*\\)$"));
     QList<IngredientGroup> &groups = parts.ingredients;
     const auto group = [&]() -> IngredientGroup & {
         if (groups.isEmpty())
@@ -185,7 +184,7 @@ void addIngredientParts(RecipeParts &parts, const QString &ingredients)
                 parts.facts.append(line);
         } else if (line.endsWith(QLatin1Char(':')) && !parsed.quantity && line.size() <= 60) {
             groups.append(IngredientGroup{withoutColon(line), {}, {}});
-        } else if (aside.match(line).hasMatch() || isNoteLine(line)) {
+        } else if (isIngredientNote(line)) {
             group().notes.append(line);
         } else {
             group().lines.append(line);

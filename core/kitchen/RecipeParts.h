@@ -68,6 +68,7 @@ QString preparationText(const RecipeParts &parts, const QString &languageCode);
 bool isSectionHeading(const QString &line);
 bool isFactLine(const QString &line);
 bool isNoteLine(const QString &line);
+bool isIngredientNote(const QString &line); // "(Mengen für das 1¼-fache Rezept)", "Tip: …"
 bool isNotesHeading(const QString &line);
 QString sourceAddressOf(const QString &line);
 bool isStepsHeading(const QString &line);

@@ -2,6 +2,7 @@
 
 #include "core/common/TextLines.h"
 #include "core/kitchen/IngredientLine.h"
+#include "core/kitchen/RecipeParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +26,10 @@ QString scaleIngredients(const QString &text, double factor, Language fallback)
 {
     if (factor == 1)
         return text;
-    return rewriteLines(
-        text, [&](const QString &line) { return scaledLine(parseIngredientLine(line, fallback), factor); });
+    // A note on the amounts says what they were written for; it is never scaled.
+    return rewriteLines(text, [&](const QString &line) {
+        return isIngredientNote(line.trimmed()) ? line : scaledLine(parseIngredientLine(line, fallback), factor);
+    });
 }
 
 QString scaleServings(const QString &text, double factor, Language fallback)

@@ -1,4 +1,6 @@
 #include "core/kitchen/RecipeParts.h"
+#include "core/kitchen/Scaling.h"
+#include "core/kitchen/ShoppingListMerge.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,18 @@ TEST(RecipeParts, ServingsComeFromTheFactsFirst)
     for (const Case &c : cases)
         EXPECT_EQ(readRecipeParts(crLf(c.ingredients), crLf(c.preparation)).servings(), c.servings)
             << c.preparation;
+}
+
+// A servings line or a note on the amounts is never a line to buy, and a note is never scaled.
+TEST(RecipeParts, ServingsAndNotesAreNoIngredients)
+{
+    const QString ingredients = crLf("Für 8 Personen\n(Mengen für das 1¼-fache Rezept)\n500 g Mehl\n");
+    EXPECT_EQ(scaleIngredients(ingredients, 2, Language::German),
+              crLf("Für 16 Personen\n(Mengen für das 1¼-fache Rezept)\n1 kg Mehl\n"));
+    const QString merged = mergeShoppingList(crLf("--------\n\nKuchen\n\n") + ingredients + crLf("200 g Mehl\n"),
+                                             MergeWording{QStringLiteral("From: %1"), QStringLiteral(", ")},
+                                             Language::German);
+    EXPECT_EQ(merged, crLf("From: Kuchen\n\n700 g Mehl\n"));
 }
 
 } // namespace
