@@ -28,15 +28,15 @@ QString factsHtml(const RecipeParts &parts)
 QString ingredientsHtml(const RecipeParts &parts, const QString &heading,
                         const std::function<QString(const QString &line)> &item)
 {
-    QString html = QStringLiteral("<section class=\"ingredients\"><h2>%1</h2>\r\n").arg(escapedText(heading));
+    QString html = QStringLiteral("<section class=\"ingredients-part\"><h2>%1</h2>\r\n").arg(escapedText(heading));
     for (const IngredientGroup &group : parts.ingredients) {
         if (!group.heading.isEmpty())
             html += QStringLiteral("<h3>%1</h3>\r\n").arg(escapedText(group.heading));
         for (const QString &note : group.notes)
-            html += QStringLiteral("<p class=\"note\">%1</p>\r\n").arg(escapedText(note));
+            html += QStringLiteral("<p class=\"aside\">%1</p>\r\n").arg(escapedText(note));
         if (group.lines.isEmpty())
             continue;
-        html += QStringLiteral("<ul>\r\n");
+        html += QStringLiteral("<ul class=\"ingredients\">\r\n");
         for (const QString &line : group.lines)
             html += item ? item(line) : QStringLiteral("<li>%1</li>\r\n").arg(escapedText(line));
         html += QStringLiteral("</ul>\r\n");
@@ -46,14 +46,15 @@ QString ingredientsHtml(const RecipeParts &parts, const QString &heading,
 
 QString stepsHtml(const RecipeParts &parts, const QString &heading)
 {
-    QString html = QStringLiteral("<section class=\"steps\"><h2>%1</h2>\r\n").arg(escapedText(heading));
+    QString html = QStringLiteral("<section class=\"steps-part\"><h2>%1</h2>\r\n").arg(escapedText(heading));
     int number = 1;
     for (const StepSection &section : parts.sections) {
         if (!section.heading.isEmpty())
             html += QStringLiteral("<h3>%1</h3>\r\n").arg(escapedText(section.heading));
         if (section.steps.isEmpty())
             continue;
-        html += number == 1 ? QStringLiteral("<ol>\r\n") : QStringLiteral("<ol start=\"%1\">\r\n").arg(number);
+        html += number == 1 ? QStringLiteral("<ol class=\"steps\">\r\n")
+                            : QStringLiteral("<ol class=\"steps\" start=\"%1\">\r\n").arg(number);
         for (const QString &step : section.steps)
             html += QStringLiteral("<li>%1</li>\r\n").arg(escapedText(step));
         html += QStringLiteral("</ol>\r\n");

@@ -35,15 +35,15 @@ QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteAr
     page += "h1{font-size:2em;line-height:1.2;margin:0 0 .2em}\r\n"
             "h2{font-size:1.25em;margin:1.2em 0 .5em;color:" +
             colours.accent + "}\r\n";
-    page += ".author,.facts,.source,.note{color:" + colours.muted + ";margin:0 0 1em}\r\n"
+    page += ".author,.facts,.source,.aside{color:" + colours.muted + ";margin:0 0 1em}\r\n"
             ".facts span{white-space:nowrap}.intro{font-size:1.05em}\r\n"
             "h3{font-size:1.05em;margin:1em 0 .3em}a{color:" +
             colours.accent + "}\r\n";
     page += "img{max-width:100%;height:auto;border-radius:6px}\r\n"
             ".recipe{display:flex;flex-wrap:wrap;gap:0 2.5em}\r\n"
-            ".ingredients{flex:1 1 12em}.steps{flex:2 1 22em}\r\n"
-            ".ingredients ul{padding-left:1.2em;margin-top:.3em}.ingredients li{margin:.25em 0}\r\n"
-            ".steps ol{padding-left:1.6em}.steps li{margin:0 0 1em;padding-left:.3em}\r\n"
+            ".ingredients-part{flex:1 1 12em}.steps-part{flex:2 1 22em}\r\n"
+            "ul.ingredients{padding-left:1.2em;margin-top:.3em}ul.ingredients li{margin:.25em 0}\r\n"
+            "ol.steps{padding-left:1.6em}ol.steps li{margin:0 0 1em;padding-left:.3em}\r\n"
             "@media print{html{background:#fff;color:#000}h2{color:#000}}\r\n";
     page += "</style></head><body>\r\n";
     page += "<h1>" + escaped(name) + "</h1>\r\n";

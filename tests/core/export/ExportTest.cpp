@@ -93,6 +93,14 @@ NewRecipe recipe(const char *name, const char *dimension, const char *bits, cons
                      true};
 }
 
+// The first recipe as the export writes it, and the file it is in.
+QJsonObject exportedJson(const RecipeStore &store, const QTemporaryDir &out, const QString &name, QString &file)
+{
+    exportRecipeFolders(store, {0}, out.filePath(QStringLiteral("x")));
+    file = out.filePath(QStringLiteral("x/") + name + QStringLiteral("/recipe.json"));
+    return QJsonDocument::fromJson(readWholeFile(file)).object();
+}
+
 QStringList folderNames(const QString &folder)
 {
     QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -228,9 +236,8 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
         "Quelle: https://koch.example/linsen";
     source.add(written);
     QTemporaryDir out;
-    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
-    const QString file = out.filePath(QStringLiteral("x/Linseneintopf/recipe.json"));
-    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    QString file;
+    const QJsonObject json = exportedJson(source.store, out, QStringLiteral("Linseneintopf"), file);
     EXPECT_EQ(json[QStringLiteral("url")].toString(), QStringLiteral("https://koch.example/linsen"));
     EXPECT_EQ(json[QStringLiteral("description")].toString(), QStringLiteral("Deftig und schnell."));
     EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray(),
@@ -267,9 +274,8 @@ TEST(Export, RecipeJsonKeepsSectionsAndNotesApart)
         "Source: https://pork.example/char-siu";
     source.add(written);
     QTemporaryDir out;
-    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
-    const QString file = out.filePath(QStringLiteral("x/Char siu/recipe.json"));
-    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    QString file;
+    const QJsonObject json = exportedJson(source.store, out, QStringLiteral("Char siu"), file);
     EXPECT_EQ(json[QStringLiteral("description")].toString(), QStringLiteral("Smoky and sweet."));
     EXPECT_EQ(json[QStringLiteral("recipeYield")].toString(), QStringLiteral("3"));
     EXPECT_EQ(json[QStringLiteral("totalTime")].toString(), QStringLiteral("PT40M"));
@@ -386,7 +392,7 @@ TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
     EXPECT_TRUE(html.contains(QStringLiteral("font-size: 18px")));
     EXPECT_TRUE(html.contains(QStringLiteral("<h2>Apfelstrudel &amp; Sahne</h2>\r\n<p class=\"author\">Jörg Müller</p>")));
     // The recipe's parts as parts: a group heading, numbered steps, a paragraph as one step.
-    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul>\r\n<li>200 g Mehl</li>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul class=\"ingredients\">\r\n<li>200 g Mehl</li>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<h3>Für die Soße</h3>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<li>Bei 180 °C &lt;20 Minuten&gt; backen.<br>Abkühlen lassen.</li>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"Mein%20Kochbuch_files/0001.jpg\" alt=\"\">")));

@@ -101,4 +101,27 @@ TEST(ImportedParts, TheStepsAreThePagesSteps)
     EXPECT_GE(right * 100, pages * 95) << wrong.join(QLatin1String(", ")).toStdString();
 }
 
+// A recipe card with headed steps and a notes block: every part lands in its place.
+TEST(ImportedParts, ARecipeCardGivesEveryPart)
+{
+    const ImportBatch batch = readImportPath(kSources + QStringLiteral("fixtures/card-with-notes.html"));
+    ASSERT_EQ(batch.recipes.size(), 1);
+    const ImportedRecipe &recipe = batch.recipes.first();
+    EXPECT_EQ(recipe.notes, (QStringList{QStringLiteral("Use a dark soy sauce for a deeper colour."),
+                                         QStringLiteral("Dry sherry works in place of rice wine.")}));
+    const RecipeParts parts = readRecipeParts(recipe.ingredients.join(QLatin1String("\r\n")),
+                                              preparationText(importedParts(recipe), recipe.language));
+    EXPECT_EQ(parts.introduction,
+              QStringList{QStringLiteral("Aromatic, smoky, savoury pork with a glossy honey glaze, ready in under an hour.")});
+    EXPECT_EQ(parts.facts, (QStringList{QStringLiteral("Serves 3"), QStringLiteral("Preparation: 5 min"),
+                                        QStringLiteral("Cooking: 35 min"), QStringLiteral("Total: 40 min"),
+                                        QStringLiteral("Per serving: 419 kcal, fat 18 g, protein 34 g")}));
+    EXPECT_EQ(parts.servings(), 3);
+    ASSERT_EQ(parts.sections.size(), 3);
+    EXPECT_EQ(parts.sections[2].heading, QStringLiteral("Roast & brush"));
+    EXPECT_EQ(parts.steps().size(), 6);
+    EXPECT_EQ(parts.notes, recipe.notes);
+    EXPECT_EQ(parts.source, QStringLiteral("https://pork-pantry.example/sticky-char-siu/"));
+}
+
 } // namespace

@@ -109,8 +109,8 @@ TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
     EXPECT_TRUE(page.body.contains("<p class=\"intro\">Aromatic, smoky"));
     EXPECT_TRUE(page.body.contains("<p class=\"facts\"><span>Serves 3</span> · <span>Preparation: 5 min</span></p>"));
     EXPECT_TRUE(page.body.contains("<h3>For the marinade</h3>"));
-    EXPECT_TRUE(page.body.contains("<p class=\"note\">(amounts for 1¼ recipes)</p>"));
-    EXPECT_TRUE(page.body.contains("<h3>Roast &amp; brush</h3>\r\n<ol start=\"2\">"));
+    EXPECT_TRUE(page.body.contains("<p class=\"aside\">(amounts for 1¼ recipes)</p>"));
+    EXPECT_TRUE(page.body.contains("<h3>Roast &amp; brush</h3>\r\n<ol class=\"steps\" start=\"2\">"));
     EXPECT_TRUE(page.body.contains("<section class=\"notes\"><h2>Notes</h2>\r\n<p>See note 1.</p>"));
     EXPECT_TRUE(page.body.contains("<a href=\"https://pork.example/char-siu\">pork.example</a>"));
     EXPECT_FALSE(page.body.contains("<li>Serves 3</li>"));
