@@ -36,7 +36,7 @@ QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteAr
             "h2{font-size:1.25em;margin:1.2em 0 .5em;color:" +
             colours.accent + "}\r\n";
     page += ".author,.facts,.source,.aside{color:" + colours.muted + ";margin:0 0 1em}\r\n"
-            ".facts span{white-space:nowrap}.intro{font-size:1.05em}\r\n"
+            ".intro{font-size:1.05em}\r\n"
             "h3{font-size:1.05em;margin:1em 0 .3em}a{color:" +
             colours.accent + "}\r\n";
     page += "img{max-width:100%;height:auto;border-radius:6px}\r\n"
