@@ -308,14 +308,6 @@ Quelle (ein Rezept, der Export, die Sicherung oder das Zurückspielen) schlug fe
         <source>Contents</source>
         <translation>Inhalt</translation>
     </message>
-    <message>
-        <source>Notes</source>
-        <translation>Hinweise</translation>
-    </message>
-    <message>
-        <source>Source</source>
-        <translation>Quelle</translation>
-    </message>
 </context>
 <context>
     <name>CookbookPdf</name>
@@ -890,22 +882,6 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
     <message>
         <source>The cookbook cannot be served:</source>
         <translation>Das Kochbuch kann nicht bereitgestellt werden:</translation>
-    </message>
-    <message>
-        <source>Notes</source>
-        <translation>Hinweise</translation>
-    </message>
-    <message>
-        <source>Source</source>
-        <translation>Quelle</translation>
-    </message>
-    <message>
-        <source>1 serving</source>
-        <translation>1 Person</translation>
-    </message>
-    <message>
-        <source>%1 servings</source>
-        <translation>%1 Personen</translation>
     </message>
 </context>
 <context>
@@ -2000,7 +1976,7 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
-    <name>ReadingPage</name>
+    <name>RecipeParts</name>
     <message>
         <source>Notes</source>
         <translation>Hinweise</translation>

@@ -53,8 +53,8 @@ CookbookWords cookbookWords(Language language)
 {
     const MessagesIn messages(language);
     return {messages.translate("Cookbook", "Cookbook"), messages.translate("Cookbook", "%1 recipes"),
-            messages.translate("Cookbook", "Contents"), messages.translate("Cookbook", "Notes"),
-            messages.translate("Cookbook", "Source")};
+            messages.translate("Cookbook", "Contents"), messages.translate("RecipeParts", "Notes"),
+            messages.translate("RecipeParts", "Source")};
 }
 
 Cookbook::Cookbook(const RecipeStore &store, const QList<int> &records, const CookbookStyle &style)

@@ -54,8 +54,8 @@ QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteAr
     page += (introductionHtml(parts) + factsHtml(parts)).toUtf8();
     page += "<div class=\"recipe\">\r\n" + ingredientsHtml(parts, texts.text(33)).toUtf8() +
             stepsHtml(parts, texts.text(44)).toUtf8() + "</div>\r\n";
-    page += notesHtml(parts, QCoreApplication::translate("ReadingPage", "Notes")).toUtf8();
-    page += sourceHtml(parts, QCoreApplication::translate("ReadingPage", "Source")).toUtf8();
+    page += notesHtml(parts, QCoreApplication::translate("RecipeParts", "Notes")).toUtf8();
+    page += sourceHtml(parts, QCoreApplication::translate("RecipeParts", "Source")).toUtf8();
     page += "</body></html>\r\n";
     return page;
 }

@@ -93,10 +93,12 @@ NewRecipe recipe(const char *name, const char *dimension, const char *bits, cons
                      true};
 }
 
-// The first recipe as the export writes it, and the file it is in.
-QJsonObject exportedJson(const RecipeStore &store, const QTemporaryDir &out, const QString &name, QString &file)
+// The recipe, added as the only one, as the export writes it, and the file it is in.
+QJsonObject exportedJson(OpenStore &source, const NewRecipe &written, const QTemporaryDir &out, QString &file)
 {
-    exportRecipeFolders(store, {0}, out.filePath(QStringLiteral("x")));
+    source.add(written);
+    const QString name = QString::fromUtf8(written.name);
+    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
     file = out.filePath(QStringLiteral("x/") + name + QStringLiteral("/recipe.json"));
     return QJsonDocument::fromJson(readWholeFile(file)).object();
 }
@@ -234,10 +236,9 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
         "Deftig und schnell.\r\nFür 4 Personen\r\nZubereitung: 1 Std. 30 Min.\r\nKochzeit: 20 Min.\r\n"
         "Pro Portion: 143 kcal, Fett 12 g, Eiweiß 9,5 g\r\nAlles kochen.\r\n"
         "Quelle: https://koch.example/linsen";
-    source.add(written);
     QTemporaryDir out;
     QString file;
-    const QJsonObject json = exportedJson(source.store, out, QStringLiteral("Linseneintopf"), file);
+    const QJsonObject json = exportedJson(source, written, out, file);
     EXPECT_EQ(json[QStringLiteral("url")].toString(), QStringLiteral("https://koch.example/linsen"));
     EXPECT_EQ(json[QStringLiteral("description")].toString(), QStringLiteral("Deftig und schnell."));
     EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray(),
@@ -272,13 +273,12 @@ TEST(Export, RecipeJsonKeepsSectionsAndNotesApart)
         "Smoky and sweet.\r\n\r\nServes 3\r\nTotal: 40 min\r\n\r\nMarinate the meat:\r\nMix the sauce.\r\n"
         "Coat the pork.\r\n\r\nRoast:\r\nRoast 35 minutes.\r\n\r\nNotes:\r\nSee note 1.\r\n\r\n"
         "Source: https://pork.example/char-siu";
-    source.add(written);
     QTemporaryDir out;
     QString file;
-    const QJsonObject json = exportedJson(source.store, out, QStringLiteral("Char siu"), file);
-    EXPECT_EQ(json[QStringLiteral("description")].toString(), QStringLiteral("Smoky and sweet."));
-    EXPECT_EQ(json[QStringLiteral("recipeYield")].toString(), QStringLiteral("3"));
-    EXPECT_EQ(json[QStringLiteral("totalTime")].toString(), QStringLiteral("PT40M"));
+    const QJsonObject json = exportedJson(source, written, out, file);
+    for (const auto &[field, value] : {std::pair{"description", "Smoky and sweet."}, std::pair{"recipeYield", "3"},
+                                       std::pair{"totalTime", "PT40M"}})
+        EXPECT_EQ(json[QLatin1String(field)].toString(), QLatin1String(value)) << field;
     const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
     ASSERT_EQ(steps.size(), 3);
     EXPECT_EQ(steps[0][QStringLiteral("@type")].toString(), QStringLiteral("HowToSection"));

@@ -106,16 +106,16 @@ TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
     const HttpAnswer page = get("/recipe?name=Char%20siu");
     ASSERT_EQ(page.status, 200);
     EXPECT_FALSE(page.body.contains("class=\"author\""));
-    EXPECT_TRUE(page.body.contains("<p class=\"intro\">Aromatic, smoky"));
-    EXPECT_TRUE(page.body.contains("<p class=\"facts\"><span>Serves 3</span> · <span>Preparation: 5 min</span></p>"));
-    EXPECT_TRUE(page.body.contains("<h3>For the marinade</h3>"));
-    EXPECT_TRUE(page.body.contains("<p class=\"aside\">(amounts for 1¼ recipes)</p>"));
-    EXPECT_TRUE(page.body.contains("<h3>Roast &amp; brush</h3>\r\n<ol class=\"steps\" start=\"2\">"));
-    EXPECT_TRUE(page.body.contains("<section class=\"notes\"><h2>Notes</h2>\r\n<p>See note 1.</p>"));
-    EXPECT_TRUE(page.body.contains("<a href=\"https://pork.example/char-siu\">pork.example</a>"));
     EXPECT_FALSE(page.body.contains("<li>Serves 3</li>"));
-    EXPECT_TRUE(page.body.contains("<option value=\"1\" selected>3 servings</option>"));
-    EXPECT_TRUE(page.body.contains("<option value=\"2\">6 servings</option>"));
+    for (const char *part :
+         {"<p class=\"intro\">Aromatic, smoky",
+          "<p class=\"facts\"><span>Serves 3</span> · <span>Preparation: 5 min</span></p>",
+          "<h3>For the marinade</h3>", "<p class=\"aside\">(amounts for 1¼ recipes)</p>",
+          "<h3>Roast &amp; brush</h3>\r\n<ol class=\"steps\" start=\"2\">",
+          "<section class=\"notes\"><h2>Notes</h2>\r\n<p>See note 1.</p>",
+          "<a href=\"https://pork.example/char-siu\">pork.example</a>",
+          "<option value=\"1\" selected>3 servings</option>", "<option value=\"2\">6 servings</option>"})
+        EXPECT_TRUE(page.body.contains(part)) << part;
 
     const HttpAnswer six = get("/recipe?name=Char%20siu&factor=2");
     EXPECT_TRUE(six.body.contains("<span>Serves 6</span>"));
