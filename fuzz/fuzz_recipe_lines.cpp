@@ -2,13 +2,14 @@
 #include "core/import/CategorySynonyms.h"
 #include "core/import/IngredientNumbers.h"
 #include "core/import/RecipeTitle.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeParts.h"
+#include "core/kitchen/RecipeWords.h"
 #include "core/import/SectionWords.h"
 
 #include <QString>
 
-// The readers of single lines a page gives: amounts, titles, headings, category words, and the
-// lines the export reads back.
+// The readers of single lines a page gives: amounts, titles, headings, category words, the lines
+// the export reads back, and a recipe's texts read as their parts.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     return fuzzReader(data, size, [](QByteArrayView bytes) {
@@ -25,5 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         timeOf(text);
         nutritionOf(text);
         sourceOf(text);
+        // What is read is written and read back the same.
+        const RecipeParts parts = readRecipeParts(text, text);
+        (void)readRecipeParts(text, preparationText(parts, QStringLiteral("de")));
     });
 }

@@ -2016,4 +2016,15 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
         <translation>Der Archiveintrag „%1“ enthält %2 Bytes, gibt aber %3 an.</translation>
     </message>
 </context>
+<context>
+    <name>RecipeParts</name>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Quelle</translation>
+    </message>
+</context>
 </TS>

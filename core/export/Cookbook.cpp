@@ -3,8 +3,11 @@
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
 #include "core/common/InterfaceLanguage.h"
+#include "core/common/LanguageTexts.h"
 #include "core/common/TextLines.h"
 #include "core/export/StagedFolder.h"
+#include "core/pages/PartsHtml.h"
+#include "core/pages/ReadingPage.h"
 #include "core/store/RecipeStore.h"
 
 #include <QCollator>
@@ -37,6 +40,10 @@ const char kStyle[] = "<style>\r\n"
                       ".contents td.number { width: 3em; text-align: right; }\r\n"
                       ".contents a { color: inherit; text-decoration: none; }\r\n"
                       "img { max-width: 100%; }\r\n"
+                      ".author, .facts, .source, .note { color: #555; }\r\n"
+                      ".recipe h2 { font-size: 1.6em; margin-bottom: 0.2em; }\r\n"
+                      ".recipe h3 { font-size: 1.15em; margin: 0.8em 0 0.2em; }\r\n"
+                      "li { margin: 0.2em 0; }\r\n"
                       "body { font-variant-ligatures: none; }\r\n"
                       "</style>";
 
@@ -46,7 +53,8 @@ CookbookWords cookbookWords(Language language)
 {
     const MessagesIn messages(language);
     return {messages.translate("Cookbook", "Cookbook"), messages.translate("Cookbook", "%1 recipes"),
-            messages.translate("Cookbook", "Contents")};
+            messages.translate("Cookbook", "Contents"), messages.translate("RecipeParts", "Notes"),
+            messages.translate("RecipeParts", "Source")};
 }
 
 Cookbook::Cookbook(const RecipeStore &store, const QList<int> &records, const CookbookStyle &style)
@@ -88,7 +96,8 @@ QByteArray Cookbook::html(const QString &pictureFolder, const QList<int> &pageNu
     lines.append("<!DOCTYPE html>");
     lines.append("<html><head><meta charset=\"utf-8\"><title>" + escaped(m_words.title) + "</title>");
     lines.append(kStyle);
-    lines.append("</head><body bgcolor=\"#FFFFFF\" style=\"FONT-FAMILY: " + escaped(m_font.name) + "\">");
+    lines.append("</head><body bgcolor=\"#FFFFFF\" style=\"FONT-FAMILY: " + escaped(m_font.name) +
+                 "; font-size: " + QByteArray::number(readingFontPixels(m_font.size)) + "px\">");
     lines.append("<div class=\"title\"><h1>" + escaped(m_words.title) + "</h1><p>" +
                  escaped(m_words.count.arg(m_recipes.size())) + "</p></div>");
     lines.append("<div class=\"page contents\"><h2>" + escaped(m_words.contents) + "</h2><table>");
@@ -104,10 +113,19 @@ QByteArray Cookbook::html(const QString &pictureFolder, const QList<int> &pageNu
             recipe.picture ? QUrl::toPercentEncoding(pictureFolder + QLatin1Char('/') + pictureFile(i), "/")
                            : QByteArray();
         lines.append("<div class=\"page recipe\" id=\"recipe" + QByteArray::number(i + 1) + "\">");
-        lines += RecipePageLines(escapedUtf8(recipe.name), escapedUtf8(recipe.author),
-                                 escapedUtf8(recipe.preparation), picture, escapedUtf8(recipe.ingredients),
-                                 m_font.size, m_texts);
-        lines.append("</font></div>");
+        lines.append("<h2>" + escapedUtf8(recipe.name) + "</h2>");
+        if (!recipe.author.trimmed().isEmpty())
+            lines.append("<p class=\"author\">" + escapedUtf8(recipe.author.trimmed()) + "</p>");
+        if (!picture.isEmpty())
+            lines.append("<p><img src=\"" + picture + "\" alt=\"\"></p>");
+        const RecipeParts parts =
+            readRecipeParts(QString::fromUtf8(recipe.ingredients), QString::fromUtf8(recipe.preparation));
+        lines.append((introductionHtml(parts) + factsHtml(parts) + ingredientsHtml(parts, m_texts.text(33)) +
+                      stepsHtml(parts, m_texts.text(44)) + notesHtml(parts, m_words.notes) +
+                      sourceHtml(parts, m_words.source))
+                         .toUtf8()
+                         .trimmed());
+        lines.append("</div>");
     }
     lines.append("</body></html>");
     return joinLinesCrLf(lines);

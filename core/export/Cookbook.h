@@ -17,6 +17,8 @@ struct CookbookWords {
     QString title;    // of the title page and the document
     QString count;    // "%1 recipes"
     QString contents; // heading of the table of contents
+    QString notes;    // heading of a recipe's notes
+    QString source;   // before a recipe's source address
 };
 
 // The cookbook's words in a language, whatever language the program shows.

@@ -2,10 +2,10 @@
 
 #include "core/common/LanguageTexts.h"
 #include "core/common/TextEncoding.h"
-#include "core/common/TextLines.h"
 #include "core/export/ComputedNutrition.h"
 #include "core/formats/CategoryFields.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeParts.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,38 +14,74 @@
 
 namespace {
 
-// Each line of the text, a break at the very end included as a last empty line.
-QStringList linesOf(QByteArrayView text)
+// The ingredient lines and their group headings, as the page listed them.
+QStringList ingredientLines(const RecipeParts &parts)
 {
     QStringList lines;
-    for (const QByteArray &line : splitLines(text))
-        lines.append(QString::fromUtf8(line));
-    if (text.endsWith('\r') || text.endsWith('\n'))
-        lines.append(QString());
+    for (const IngredientGroup &group : parts.ingredients) {
+        if (!group.heading.isEmpty())
+            lines.append(group.heading + QLatin1Char(':'));
+        lines += group.notes;
+        lines += group.lines;
+    }
     return lines;
 }
 
-// What the import wrote into the text as lines of its own (yield, times, nutrition, source) goes
-// back into the fields other recipe programs read; the lines stay in the steps as they are.
-void addReadBackFields(QJsonObject &json, const QStringList &lines)
+QJsonObject typed(const char *type, const char *key, const QJsonValue &value)
+{
+    return QJsonObject{{QStringLiteral("@type"), QLatin1String(type)}, {QLatin1String(key), value}};
+}
+
+// A step typed over several lines is one step.
+QJsonArray howToSteps(const QStringList &steps)
+{
+    QJsonArray array;
+    for (const QString &step : steps)
+        array.append(typed("HowToStep", "text", QString(step).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    return array;
+}
+
+// The steps, in sections where the recipe names them; the notes as tips after them.
+QJsonArray instructions(const RecipeParts &parts)
+{
+    QJsonArray array;
+    for (const StepSection &section : parts.sections) {
+        if (section.heading.isEmpty()) {
+            for (const QJsonValue &step : howToSteps(section.steps))
+                array.append(step);
+        } else {
+            QJsonObject named = typed("HowToSection", "name", section.heading);
+            named.insert(QStringLiteral("itemListElement"), howToSteps(section.steps));
+            array.append(named);
+        }
+    }
+    for (const QString &note : parts.notes)
+        array.append(typed("HowToTip", "text", note));
+    return array;
+}
+
+// The facts into the fields other recipe programs read; a fact no field holds stays with the
+// description, so that nothing is lost.
+void addFacts(QJsonObject &json, const RecipeParts &parts, QStringList &description)
 {
     static const char *const timeFields[] = {"prepTime", "cookTime", "totalTime"};
-    for (const QString &line : lines) {
-        if (const std::optional<QString> yield = servingsOf(line);
-            yield && !json.contains(QLatin1String("recipeYield")))
+    for (const QString &fact : parts.facts) {
+        if (const std::optional<QString> yield = servingsOf(fact); yield && !json.contains(QLatin1String("recipeYield"))) {
             json.insert(QStringLiteral("recipeYield"), *yield);
-        if (const auto time = timeOf(line))
-            if (const QLatin1String field(timeFields[int(time->first)]); !json.contains(field))
-                json.insert(field, isoDuration(time->second));
-        if (const QList<NutritionFact> facts = nutritionOf(line);
-            !facts.isEmpty() && !json.contains(QLatin1String("nutrition"))) {
+        } else if (const auto time = timeOf(fact); time && !json.contains(QLatin1String(timeFields[int(time->first)]))) {
+            json.insert(QLatin1String(timeFields[int(time->first)]), isoDuration(time->second));
+        } else if (const QList<NutritionFact> facts = nutritionOf(fact);
+                   !facts.isEmpty() && !json.contains(QLatin1String("nutrition"))) {
             QJsonObject nutrition{{QStringLiteral("@type"), QStringLiteral("NutritionInformation")}};
             for (const auto &[name, value] : facts)
                 nutrition.insert(name, value);
             json.insert(QStringLiteral("nutrition"), nutrition);
+        } else if (const std::optional<double> servings = servingsNumber(fact);
+                   servings && !json.contains(QLatin1String("recipeYield"))) {
+            json.insert(QStringLiteral("recipeYield"), QString::number(*servings));
+        } else {
+            description.append(fact);
         }
-        if (const QString address = sourceOf(line); !address.isEmpty())
-            json.insert(QStringLiteral("url"), address);
     }
 }
 
@@ -60,14 +96,17 @@ QByteArray schemaRecipeJson(const ExportedRecipe &recipe)
         {QStringLiteral("author"), QJsonObject{{QStringLiteral("@type"), QStringLiteral("Person")},
                                                {QStringLiteral("name"), QString::fromUtf8(recipe.author)}}},
         {QStringLiteral("inLanguage"), languageCode(fromAnsi(recipe.language))},
-        {QStringLiteral("recipeIngredient"), QJsonArray::fromStringList(linesOf(recipe.ingredients))}};
-    QJsonArray steps;
-    const QStringList lines = linesOf(recipe.preparation);
-    for (const QString &line : lines)
-        steps.append(QJsonObject{{QStringLiteral("@type"), QStringLiteral("HowToStep")},
-                                 {QStringLiteral("text"), line}});
-    json.insert(QStringLiteral("recipeInstructions"), steps);
-    addReadBackFields(json, lines);
+    };
+    const RecipeParts parts =
+        readRecipeParts(QString::fromUtf8(recipe.ingredients), QString::fromUtf8(recipe.preparation));
+    json.insert(QStringLiteral("recipeIngredient"), QJsonArray::fromStringList(ingredientLines(parts)));
+    json.insert(QStringLiteral("recipeInstructions"), instructions(parts));
+    QStringList description = parts.introduction;
+    addFacts(json, parts, description);
+    if (!description.isEmpty())
+        json.insert(QStringLiteral("description"), description.join(QLatin1String("\n\n")));
+    if (!parts.source.isEmpty())
+        json.insert(QStringLiteral("url"), parts.source);
     if (!json.contains(QLatin1String("nutrition")))
         if (const auto computed = computedNutrition(QString::fromUtf8(recipe.ingredients),
                                                     json.value(QLatin1String("recipeYield")).toString(),

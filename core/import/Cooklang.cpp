@@ -2,7 +2,7 @@
 
 #include "core/import/ImportLimits.h"
 #include "core/formats/PlainText.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -238,6 +238,7 @@ ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &s
     ImportedRecipe recipe;
     recipe.source = source;
     QStringList steps, paragraph;
+    QList<int> sectionSteps; // the steps that name a section
     QString pendingSection;
     const auto endParagraph = [&] {
         if (paragraph.isEmpty())
@@ -245,7 +246,7 @@ ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &s
         QStringList found;
         const QString step = readStep(paragraph.join(QLatin1Char('\n')), found);
         if (!found.isEmpty() && !pendingSection.isEmpty()) {
-            recipe.ingredients.append(pendingSection);
+            recipe.ingredients.append(pendingSection + QLatin1Char(':'));
             pendingSection.clear();
         }
         recipe.ingredients += found;
@@ -271,6 +272,7 @@ ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &s
                 section.chop(1);
             section = section.trimmed();
             if (!section.isEmpty()) {
+                sectionSteps.append(int(steps.size()));
                 steps.append(section);
                 pendingSection = section;
             }
@@ -305,6 +307,9 @@ ImportedRecipe readCooklang(QByteArrayView bytes, qint64 limit, const QString &s
     for (const auto &[time, kind] : times)
         if (const QString line = timeLine(kind, time, recipe.language); !line.isEmpty())
             recipe.preparation.append(line);
+    recipe.detailLines = int(recipe.preparation.size());
+    for (const int step : std::as_const(sectionSteps))
+        recipe.sectionLines.append(recipe.detailLines + step);
     recipe.preparation += steps;
     recipe.pictureAddress = first(metadata, {"image", "picture"});
     return recipe;

@@ -313,6 +313,8 @@ private:
                 recipe.sectionLines.append(int(recipe.preparation.size()) + line);
             recipe.preparation += m_visible.steps;
         }
+        if (recipe.notes.isEmpty())
+            recipe.notes = m_visible.notes;
         if (recipe.pictureAddress.isEmpty() && stub)
             recipe.pictureAddress = stub->pictureAddress;
         if (recipe.pictureAddress.isEmpty() && !m_facts.picture.isEmpty())

@@ -13,6 +13,7 @@ struct ImportedRecipe {
     QString author;
     QStringList ingredients; // one per line, section headings on their own line before theirs
     QStringList preparation; // description, yield and time lines, then the steps (section names included)
+    QStringList notes;       // the recipe's notes and tips, after the steps
     QStringList categories;  // categories, cuisines, keywords and tags, each a word or phrase
     QString language;        // the declared language code ("de", "en-GB"); empty when the source has none
     QByteArray pictureBytes; // the picture as it came (any format the toolkit reads) ...

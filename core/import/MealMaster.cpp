@@ -3,7 +3,7 @@
 #include "core/common/TextEncoding.h"
 #include "core/common/TextLines.h"
 #include "core/import/ImportLimits.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
 #include <QStringDecoder>
@@ -146,6 +146,7 @@ public:
             m_directions.append(m_paragraph.join(QLatin1Char(' ')));
         if (const QString line = yieldLine(m_yield, QString()); !line.isEmpty())
             m_recipe.preparation.append(line);
+        m_recipe.detailLines = int(m_recipe.preparation.size());
         m_recipe.preparation += m_directions;
         return std::move(m_recipe);
     }

@@ -4,7 +4,7 @@
 #include "core/import/Compression.h"
 #include "core/import/ImportLimits.h"
 #include "core/formats/PlainText.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -37,8 +37,9 @@ ImportedRecipe recipeOf(const QJsonObject &object, const QString &source)
     for (const auto &[key, kind] : times)
         if (const QString line = timeLine(kind, textField(object, key), QString()); !line.isEmpty())
             recipe.preparation.append(line);
+    recipe.detailLines = int(recipe.preparation.size());
     recipe.preparation += plainLines(object.value(QLatin1String("directions")).toString());
-    recipe.preparation += plainLines(object.value(QLatin1String("notes")).toString());
+    recipe.notes = plainLines(object.value(QLatin1String("notes")).toString());
     for (const QJsonValue &category : object.value(QLatin1String("categories")).toArray())
         if (const QString word = plainText(category.toString()); !word.isEmpty())
             recipe.categories.append(word);

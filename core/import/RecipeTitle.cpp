@@ -27,7 +27,12 @@ QString folded(const QString &text)
 QString cleanName(const QString &name)
 {
     static const QRegularExpression trailingMarks(QStringLiteral("[\\s|\\-–—:·•»]+$"));
-    return withoutRatings(name).remove(trailingMarks).simplified();
+    // "Roasted Vegetable Lasagna | Recipes": a few words after a bar name the site or its section.
+    static const QRegularExpression barTail(QStringLiteral("\\s+\\|\\s+\\S+(?:\\s+\\S+){0,2}$"));
+    QString cleaned = withoutRatings(name).remove(trailingMarks).simplified();
+    if (const QRegularExpressionMatch tail = barTail.match(cleaned); tail.hasMatch() && tail.capturedStart() >= 3)
+        cleaned.truncate(tail.capturedStart());
+    return cleaned;
 }
 
 QString nameFromPageTitle(const QString &title, const QString &siteName)

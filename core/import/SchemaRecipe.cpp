@@ -5,8 +5,8 @@
 #include "core/import/ImportLimits.h"
 #include "core/import/PictureChoice.h"
 #include "core/formats/PlainText.h"
-#include "core/formats/RecipeWords.h"
 #include "core/food/NutritionEstimate.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -208,6 +208,11 @@ private:
                 addSteps(entry, depth + 1, lines);
         } else if (node.isObject()) {
             const QJsonObject object = node.toObject();
+            // A tip beside the steps is one of the recipe's notes.
+            if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToTip"))) {
+                addSteps(object.value(QLatin1String("text")), depth + 1, m_tips);
+                return;
+            }
             const QJsonValue items = object.value(QLatin1String("itemListElement"));
             if (typeIs(object.value(QLatin1String("@type")), QLatin1String("HowToSection")) ||
                 !items.isUndefined()) {
@@ -308,6 +313,7 @@ private:
         details.append(nutritionLine(nutrition(object.value(QLatin1String("nutrition"))), recipe.language));
         QStringList steps;
         m_sections.clear();
+        m_tips.clear();
         addSteps(object.value(QLatin1String("recipeInstructions")), 0, steps);
         // What the steps already say in a line of the same kind (a recipe this program exported) is
         // not said twice.
@@ -325,6 +331,7 @@ private:
         for (const int line : std::as_const(m_sections))
             recipe.sectionLines.append(recipe.detailLines + line);
         recipe.preparation += steps;
+        recipe.notes = m_tips;
         recipe.address = firstText(object.value(QLatin1String("url")));
         if (!QUrl(recipe.address).scheme().startsWith(QLatin1String("http")))
             recipe.address.clear();
@@ -340,6 +347,7 @@ private:
     const SchemaSource &m_where;
     mutable int m_budget = kStepBudget;
     mutable QList<int> m_sections; // where the steps being read name a section
+    mutable QStringList m_tips;    // the tips among them
 };
 
 } // namespace

@@ -141,6 +141,20 @@ const QStringList &stepWords()
     return words;
 }
 
+// A recipe's own notes and tips; checked before the other parts, which name some of them too.
+const QStringList &noteWords()
+{
+    static const QStringList words = {
+        QStringLiteral("recipe notes"), QStringLiteral("recipe tips"), QStringLiteral("cook's notes"),
+        QStringLiteral("chef's notes"), QStringLiteral("notes"),        QStringLiteral("note"),
+        QStringLiteral("tips"),         QStringLiteral("tip"),          QStringLiteral("hinweise"),
+        QStringLiteral("hinweis"),      QStringLiteral("tipps"),        QStringLiteral("tipp"),
+        QStringLiteral("anmerkungen"),  QStringLiteral("anmerkung"),    QStringLiteral("notizen"),
+        QStringLiteral("rezepthinweise"),
+    };
+    return words;
+}
+
 const QStringList &otherWords()
 {
     static const QStringList words = {
@@ -253,7 +267,7 @@ std::pair<Section, QString> sectionAndRest(const QString &heading)
         return {Section::None, {}};
     for (const auto &[section, words] :
          {std::pair{Section::Ingredients, &ingredientWords()}, std::pair{Section::Steps, &stepWords()},
-          std::pair{Section::Other, &otherWords()}})
+          std::pair{Section::Notes, &noteWords()}, std::pair{Section::Other, &otherWords()}})
         if (const std::optional<QString> rest = restAfterWord(text, *words))
             return {section, *rest};
     return {Section::None, {}};

@@ -4,7 +4,8 @@
 #include "core/common/FileIO.h"
 #include "core/common/TextEncoding.h"
 #include "core/pictures/ImportPicture.h"
-#include "core/formats/RecipeWords.h"
+#include "core/import/ImportedParts.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -83,13 +84,10 @@ PreparedRecipe prepareNamed(QByteArray name, const ImportedRecipe &recipe, const
     QString language = context.categories.languageFor(recipe.language);
     if (language.isEmpty())
         language = context.interfaceLanguage;
-    // The page's address ends the text, so that nothing the page gave is lost.
-    QStringList preparation = recipe.preparation;
-    const QString source =
-        sourceLine(recipe.address, recipe.language.isEmpty() ? languageCode(language) : recipe.language);
-    if (!source.isEmpty() && preparation.value(preparation.size() - 1) != source)
-        preparation.append(source);
-    stored.preparation = joinedLines(preparation);
+    // The parts in the layout every view reads back; the page's address ends the text.
+    stored.preparation =
+        preparationText(importedParts(recipe), recipe.language.isEmpty() ? languageCode(language) : recipe.language)
+            .toUtf8();
     stored.language = toAnsi(language);
     const CategoryMatcher::Category category = context.categories.classify(recipe);
     stored.dimension = category.dimension;

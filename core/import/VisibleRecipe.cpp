@@ -101,6 +101,23 @@ std::vector<const TextUnit *> unitsAfter(const std::vector<TextUnit> &units, siz
     return taken;
 }
 
+// The entries and paragraphs under the first notes heading after the steps.
+QStringList notesAfter(const std::vector<TextUnit> &units, size_t stepsAt)
+{
+    constexpr qsizetype kMostLines = 30;
+    for (size_t i = stepsAt; i < units.size(); ++i) {
+        if ((units[i].kind != TextUnit::Heading && units[i].kind != TextUnit::Label) ||
+            sectionOf(units[i].text) != Section::Notes)
+            continue;
+        QStringList notes;
+        for (const TextUnit *unit : unitsAfter(units, i))
+            if ((unit->kind == TextUnit::Item || unit->kind == TextUnit::Paragraph) && notes.size() < kMostLines)
+                notes.append(unit->text);
+        return notes;
+    }
+    return {};
+}
+
 } // namespace
 
 VisibleRecipe visibleRecipe(const GumboNode *root)
@@ -121,6 +138,11 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     Part bestIngredients = partOf(marked[0], Section::Ingredients, true);
     Part bestSteps = partOf(marked[1], Section::Steps, true);
     int ingredientBest = ingredientScore(bestIngredients) * 2, stepBest = stepScore(bestSteps) * 2;
+    // Where the steps end: the notes follow them.
+    size_t stepsAt = units.size();
+    for (size_t i = 0; i < units.size(); ++i)
+        if (units[i].inSteps)
+            stepsAt = i;
 
     for (size_t i = 0; i < units.size(); ++i) {
         if (units[i].kind != TextUnit::Heading && units[i].kind != TextUnit::Label)
@@ -137,6 +159,7 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
             if (const int score = stepScore(part); score > stepBest) {
                 stepBest = score;
                 bestSteps = part;
+                stepsAt = i;
             }
         }
     }
@@ -149,5 +172,7 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
         bestSteps.lines.removeLast();
     recipe.steps = bestSteps.lines;
     recipe.stepSections = bestSteps.headings;
+    if (!recipe.steps.isEmpty())
+        recipe.notes = notesAfter(units, stepsAt);
     return recipe;
 }

@@ -14,6 +14,7 @@ struct VisibleRecipe {
     QStringList steps;       // one per line, section headings included
     QList<int> stepSections; // the step lines that are section headings
     int ingredientItems = 0; // how many of the ingredient lines were list entries, not headings
+    QStringList notes;       // the recipe's notes and tips, under their heading after the steps
 };
 
 VisibleRecipe visibleRecipe(const GumboNode *root);

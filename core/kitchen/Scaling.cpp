@@ -2,7 +2,9 @@
 
 #include "core/common/TextLines.h"
 #include "core/kitchen/IngredientLine.h"
+#include "core/kitchen/RecipeParts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,8 +26,10 @@ QString scaleIngredients(const QString &text, double factor, Language fallback)
 {
     if (factor == 1)
         return text;
-    return rewriteLines(
-        text, [&](const QString &line) { return scaledLine(parseIngredientLine(line, fallback), factor); });
+    // A note on the amounts says what they were written for; it is never scaled.
+    return rewriteLines(text, [&](const QString &line) {
+        return isIngredientNote(line.trimmed()) ? line : scaledLine(parseIngredientLine(line, fallback), factor);
+    });
 }
 
 QString scaleServings(const QString &text, double factor, Language fallback)
@@ -49,6 +53,14 @@ std::optional<Quantity> findServings(const QString &text, Language fallback)
             found = parsed.quantity;
     });
     return found;
+}
+
+QList<double> offeredServings(double own)
+{
+    QList<double> counts = {1, 2, 3, 4, 5, 6, 8, 10, 12};
+    if (!counts.contains(own))
+        counts.insert(std::upper_bound(counts.begin(), counts.end(), own), own);
+    return counts;
 }
 
 std::optional<double> parseFactor(QStringView text)

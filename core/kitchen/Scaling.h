@@ -3,6 +3,7 @@
 #include "core/common/Language.h"
 #include "core/kitchen/Quantity.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -15,6 +16,9 @@ QString scaleServings(const QString &text, double factor, Language fallback);
 
 // The number of the first servings line ("Serves 4", "Für 4 Personen"), when the text has one.
 std::optional<Quantity> findServings(const QString &text, Language fallback);
+
+// The numbers of servings offered for a recipe that serves `own`: a row of usual counts and its own.
+QList<double> offeredServings(double own);
 
 // A factor as the user types it: "2", "1,5", "1½", "3/4". Nothing for text that is no positive number.
 std::optional<double> parseFactor(QStringView text);

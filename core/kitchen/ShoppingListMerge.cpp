@@ -4,6 +4,7 @@
 #include "core/common/TextLines.h"
 #include "core/kitchen/IngredientLine.h"
 #include "core/kitchen/ItemKey.h"
+#include "core/kitchen/RecipeParts.h"
 
 #include <QHash>
 #include <QList>
@@ -126,6 +127,9 @@ public:
             return;
         }
         IngredientLine parsed = parseIngredientLine(line.toString(), m_fallback);
+        // How many a recipe serves and a note on its amounts are nothing to buy.
+        if (parsed.kind == IngredientLine::Kind::Servings || isIngredientNote(parsed.text.trimmed()))
+            return;
         if (parsed.kind != IngredientLine::Kind::Ingredient) {
             m_otherLines.append(parsed.text);
             return;

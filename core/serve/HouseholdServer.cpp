@@ -199,7 +199,7 @@ struct HouseholdServer::Impl {
                        return notFound(response, in);
                    const double factor = factorParam(request);
                    const QByteArray name = snapshot->store().line(*record, FieldName).toByteArray();
-                   list.addRecipe(name, scaledIngredientsOf(*snapshot, *record, factor));
+                   list.addRecipe(name, listIngredientsOf(*snapshot, *record, factor));
                    emit owner.listChanged();
                    redirect(response, QStringLiteral("/recipe?name=%1&factor=%2&added=1")
                                           .arg(urlPart(name), QString::number(factor)));

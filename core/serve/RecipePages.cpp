@@ -1,9 +1,10 @@
 #include "core/serve/RecipePages.h"
 
 #include "core/common/LanguageTexts.h"
-#include "core/common/TextLines.h"
 #include "core/kitchen/IngredientLine.h"
+#include "core/kitchen/RecipeParts.h"
 #include "core/kitchen/Scaling.h"
+#include "core/pages/PartsHtml.h"
 #include "core/serve/PageFrame.h"
 #include "core/serve/ServedCollection.h"
 #include "core/store/Categories.h"
@@ -56,24 +57,45 @@ Language recipeLanguage(const CollectionSnapshot &collection, int record)
     return languageNamed(QString::fromLatin1(collection.store().line(record, FieldLanguage)));
 }
 
-QStringList lines(const QByteArray &utf8)
+// The recipe's parts with its ingredients at the factor; the servings fact says the scaled number.
+RecipeParts partsAt(CollectionSnapshot &collection, int record, double factor)
 {
-    QStringList out;
-    for (const QByteArray &line : splitLines(utf8))
-        out.append(QString::fromUtf8(line));
-    return out;
+    return readRecipeParts(QString::fromUtf8(scaledIngredientsOf(collection, record, factor)),
+                           scaleServings(QString::fromUtf8(collection.preparationOf(record)), factor,
+                                         recipeLanguage(collection, record)));
 }
 
-// Steps are the preparation's lines that hold text; a number written in front ("2.", "3)") goes,
-// since the page numbers them itself.
-QStringList stepsOf(const QByteArray &preparation)
+// The servings the recipe names, as written, before any scaling.
+std::optional<double> ownServings(CollectionSnapshot &collection, int record)
 {
-    static const QRegularExpression numbered(QStringLiteral("^\\d{1,2}[.)]\\s+"));
-    QStringList steps;
-    for (const QString &line : lines(preparation))
-        if (const QString step = line.trimmed().remove(numbered); !step.isEmpty())
-            steps.append(step);
-    return steps;
+    return readRecipeParts(QString::fromUtf8(collection.ingredientsOf(record)),
+                           QString::fromUtf8(collection.preparationOf(record)))
+        .servings();
+}
+
+// The choices of the amount box: numbers of servings for a recipe that names them, else factors.
+QString amountOptions(const PageLanguage &in, std::optional<double> servings, double factor)
+{
+    QString options;
+    bool chosen = false;
+    const auto option = [&](double value, const QString &shown) {
+        const bool selected = std::abs(value - factor) < 1e-6;
+        chosen = chosen || selected;
+        options += QStringLiteral("<option value=\"%1\"%2>%3</option>")
+                       .arg(QString::number(value), selected ? QStringLiteral(" selected") : QString(), text(shown));
+    };
+    if (servings) {
+        for (double count : offeredServings(*servings))
+            option(count / *servings, count == 1 ? in.words.oneServing
+                                                 : in.words.servingsCount.arg(formatFactor(count, in.language)));
+    } else {
+        for (double offered : offeredFactors())
+            option(offered, formatFactor(offered, in.language) + QStringLiteral("×"));
+    }
+    if (!chosen)
+        options += QStringLiteral("<option value=\"%1\" selected>%2×</option>")
+                       .arg(QString::number(factor), text(formatFactor(factor, in.language)));
+    return options;
 }
 
 // The word a step names an ingredient by: the longest word of its item, without the last letters
@@ -110,6 +132,16 @@ QByteArray scaledIngredientsOf(CollectionSnapshot &collection, int record, doubl
     if (factor == 1)
         return stored;
     return scaleIngredients(QString::fromUtf8(stored), factor, recipeLanguage(collection, record)).toUtf8();
+}
+
+QByteArray listIngredientsOf(CollectionSnapshot &collection, int record, double factor)
+{
+    RecipeParts parts;
+    addIngredientParts(parts, QString::fromUtf8(scaledIngredientsOf(collection, record, factor)));
+    QStringList lines;
+    for (const IngredientGroup &group : std::as_const(parts.ingredients))
+        lines += group.lines;
+    return lines.join(QLatin1String("\r\n")).toUtf8();
 }
 
 QByteArray homePage(const PageLanguage &in, CollectionSnapshot &collection,
@@ -189,15 +221,9 @@ QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, in
         body += QStringLiteral("<img class=\"picture\" src=\"/picture?name=%1\" alt=\"%2\">")
                     .arg(urlPart(name), text(name));
 
-    QString options;
-    for (double offered : offeredFactors())
-        options +=
-            QStringLiteral("<option value=\"%1\"%2>%3×</option>")
-                .arg(QString::number(offered), offered == factor ? QStringLiteral(" selected") : QString(),
-                     text(formatFactor(offered, in.language)));
-    if (!offeredFactors().contains(factor))
-        options += QStringLiteral("<option value=\"%1\" selected>%2×</option>")
-                       .arg(QString::number(factor), text(formatFactor(factor, in.language)));
+    const RecipeParts parts = partsAt(collection, record, factor);
+    body += introductionHtml(parts) + factsHtml(parts);
+    const QString options = amountOptions(in, ownServings(collection, record), factor);
     body +=
         QStringLiteral("<form class=\"scale\" method=\"get\" action=\"/recipe\">"
                        "<input type=\"hidden\" name=\"name\" value=\"%1\">"
@@ -205,26 +231,17 @@ QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, in
                        "<button type=\"submit\">%4</button></form>")
             .arg(text(name), text(words.servings), options, text(words.scale));
 
-    body += QStringLiteral("<h2>%1</h2><ul class=\"ingredients\">").arg(text(words.ingredients));
-    for (const QString &line : lines(scaledIngredientsOf(collection, record, factor)))
-        if (!line.trimmed().isEmpty())
-            body += QStringLiteral("<li>%1</li>").arg(text(line));
-    body += QStringLiteral("</ul>");
+    body += ingredientsHtml(parts, words.ingredients);
     body += QStringLiteral("<form method=\"post\" action=\"/list/add\">"
                            "<input type=\"hidden\" name=\"name\" value=\"%1\">"
                            "<input type=\"hidden\" name=\"factor\" value=\"%2\">"
                            "<button type=\"submit\" class=\"wide\">%3</button></form>")
                 .arg(text(name), QString::number(factor), text(words.addToList));
 
-    const QStringList steps = stepsOf(collection.preparationOf(record));
-    body += QStringLiteral("<h2>%1</h2>").arg(text(words.steps));
-    if (!steps.isEmpty())
+    if (!parts.sections.isEmpty())
         body += QStringLiteral("<p><a class=\"button wide\" href=\"/cook?name=%1%2&amp;step=1\">%3</a></p>")
                     .arg(urlPart(name), factorAddress(factor), text(words.cookMode));
-    body += QStringLiteral("<ol class=\"steps\">");
-    for (const QString &step : steps)
-        body += QStringLiteral("<li>%1</li>").arg(text(step));
-    body += QStringLiteral("</ol>");
+    body += stepsHtml(parts, words.steps) + notesHtml(parts, words.notes) + sourceHtml(parts, words.source);
     return framedPage(words, QString::fromUtf8(name), Section::Recipes, body);
 }
 
@@ -233,7 +250,8 @@ QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int 
 {
     const ServeWords &words = in.words;
     const QByteArray name = collection.store().line(record, FieldName).toByteArray();
-    const QStringList steps = stepsOf(collection.preparationOf(record));
+    const RecipeParts parts = partsAt(collection, record, factor);
+    const QStringList steps = parts.steps();
     const int count = int(steps.size());
     step = std::clamp(step, 1, std::max(1, count));
     const QString stepText = count > 0 ? steps[step - 1] : QString();
@@ -247,7 +265,7 @@ QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int 
                        "<a href=\"/recipe?name=%1%2\">%3</a></p><p class=\"count\">%4</p>"
                        "<p class=\"step\" id=\"step\">%5</p><div class=\"steps-nav\">")
             .arg(urlPart(name), factorAddress(factor), text(name),
-                 text(words.step.arg(QString::number(step), QString::number(count))), text(stepText));
+                 text(words.step.arg(QString::number(step), QString::number(count))), escapedText(stepText));
     body += step > 1 ? QStringLiteral("<a class=\"button\" id=\"previous\" rel=\"prev\" href=\"%1%2\">%3</a>")
                            .arg(base, QString::number(step - 1), text(words.previous))
                      : QStringLiteral("<span></span>");
@@ -255,15 +273,14 @@ QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int 
                                .arg(base, QString::number(step + 1), text(words.next))
                          : QStringLiteral("<a class=\"button\" href=\"/recipe?name=%1%2\">%3</a>")
                                .arg(urlPart(name), factorAddress(factor), text(words.leaveCook));
-    body += QStringLiteral("</div><h2>%1</h2><ul class=\"ingredients\">").arg(text(words.ingredients));
-    for (const QString &line : lines(scaledIngredientsOf(collection, record, factor))) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const QString stem = ingredientStem(line, language);
-        const bool named = !stem.isEmpty() && lowerStep.contains(stem);
-        body += named ? QStringLiteral("<li class=\"named\"><mark>%1</mark></li>").arg(text(line))
-                      : QStringLiteral("<li>%1</li>").arg(text(line));
-    }
-    body += QStringLiteral("</ul></div>");
+    // Only what the step itself says marks an ingredient.
+    body += QStringLiteral("</div>") +
+            ingredientsHtml(parts, words.ingredients, [&](const QString &line) {
+                const QString stem = ingredientStem(line, language);
+                return !stem.isEmpty() && lowerStep.contains(stem)
+                           ? QStringLiteral("<li class=\"named\"><mark>%1</mark></li>").arg(text(line))
+                           : QStringLiteral("<li>%1</li>").arg(text(line));
+            });
+    body += QStringLiteral("</div>");
     return framedPage(words, QString::fromUtf8(name), Section::Recipes, body);
 }

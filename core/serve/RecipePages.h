@@ -35,5 +35,8 @@ QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int 
 
 // The ingredients at a factor, scaled as the program scales them (the recipe's own language decides).
 QByteArray scaledIngredientsOf(CollectionSnapshot &collection, int record, double factor);
-// The factors offered on a recipe page.
+// The lines that go onto the shopping list at a factor: the ingredients, without headings,
+// servings or notes.
+QByteArray listIngredientsOf(CollectionSnapshot &collection, int record, double factor);
+// The factors offered on a recipe page for a recipe that names no servings.
 QList<double> offeredFactors();

@@ -60,6 +60,11 @@ ServeWords wordsIn(Language language)
                            "Close this window or press \"Phone and tablet\" again to stop serving."),
         messages.translate("HouseholdPages", "New key"),
         messages.translate("HouseholdPages", "The cookbook cannot be served:"),
+        // The words of a recipe's parts and of the servings, as the window says them.
+        messages.translate("RecipeParts", "Notes"),
+        messages.translate("RecipeParts", "Source"),
+        messages.translate("ScaleBox", "1 serving"),
+        messages.translate("ScaleBox", "%1 servings"),
     };
 }
 

@@ -27,6 +27,9 @@ struct ServeWords {
     // The serving window and the command line.
     QString serveButton; // ServeButton
     QString serveTitle, serveOpen, serveStop, serveNewKey, serveFailed;
+    // A recipe's parts.
+    QString notes, source;
+    QString oneServing, servingsCount; // "%1 servings"
 };
 
 const ServeWords &serveWords(Language language);

@@ -2,6 +2,7 @@
 
 #include "ui/browse/BrowseTexts.h"
 #include "core/food/MeasureConversion.h"
+#include "core/kitchen/RecipeParts.h"
 #include "core/kitchen/Scaling.h"
 #include "core/store/RecipeStore.h"
 #include "ui/browse/MeasuresBox.h"
@@ -97,11 +98,10 @@ void RecipeScaling::scalePage(RecipeDisplay::PageTexts &texts)
         texts.ingredients = convertText(QString::fromUtf8(texts.ingredients), measures(), language).toUtf8();
         texts.preparation = convertText(QString::fromUtf8(texts.preparation), measures(), language).toUtf8();
     }
-    // The servings as written, before any scaling: the entries offered count from them.
-    const std::optional<Quantity> servings = findServings(QString::fromUtf8(texts.ingredients), language);
-    m_scaleBox->setServings(servings && !servings->ranged && servings->low > 0
-                                ? std::optional<double>(servings->low)
-                                : std::nullopt);
+    // The servings as written, before any scaling, in the facts or among the ingredients: the
+    // entries offered count from them.
+    m_scaleBox->setServings(
+        readRecipeParts(QString::fromUtf8(texts.ingredients), QString::fromUtf8(texts.preparation)).servings());
     if (texts.name != m_scaledName) {
         // Another recipe on show: it is shown as written.
         m_scaleBox->reset();

@@ -10,7 +10,6 @@ namespace {
 const QStringList kFactors = {QStringLiteral("½"), QStringLiteral("1"), QStringLiteral("1½"),
                               QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
 constexpr int kOnePosition = 1;
-const double kServingCounts[] = {1, 2, 3, 4, 5, 6, 8, 10, 12};
 
 } // namespace
 
@@ -58,11 +57,8 @@ void ScaleBox::offerServings()
     while (count() > kFactors.size())
         removeItem(count() - 1);
     if (m_servings) {
-        QList<double> counts(std::begin(kServingCounts), std::end(kServingCounts));
-        if (!counts.contains(*m_servings))
-            counts.insert(std::upper_bound(counts.begin(), counts.end(), *m_servings), *m_servings);
         const MessagesIn messages(m_language);
-        for (double servings : counts)
+        for (double servings : offeredServings(*m_servings))
             addItem(
                 servings == 1
                     ? messages.translate("ScaleBox", "1 serving")

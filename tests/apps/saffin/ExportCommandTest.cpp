@@ -63,8 +63,8 @@ TEST_F(ExportCommandTest, AnHtmlCookbookInTheSavedFontAndLanguage)
     const QString page = QString::fromUtf8(readWholeFile(target("buch.html")));
     EXPECT_TRUE(page.contains(QStringLiteral("<h1>Kochbuch</h1><p>3 Rezepte</p>")));
     EXPECT_TRUE(page.contains(QStringLiteral("FONT-FAMILY: Georgia")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<font size=\"3\">")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<b>Zutaten</b><br>1 Kürbis<br>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("font-size: 18px")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul class=\"ingredients\">\r\n<li>1 Kürbis</li>")));
 }
 
 TEST_F(ExportCommandTest, ExitCodes)

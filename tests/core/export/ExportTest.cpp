@@ -5,6 +5,7 @@
 #include "core/export/SafeFileName.h"
 #include "core/import/SourceFiles.h"
 #include "core/import/StoreImport.h"
+#include "core/kitchen/RecipeParts.h"
 #include "core/store/RecipeStore.h"
 #include "tests/support/InterchangeSupport.h"
 #include "tests/support/SmallDisk.h"
@@ -27,6 +28,21 @@ namespace {
 using Values = std::tuple<QByteArray, QByteArray, QByteArray, QByteArray, QByteArray, QByteArray, QByteArray,
                           QByteArray>;
 
+// A recipe's parts, each text with its white space tidied: what a round trip keeps of the texts.
+QByteArray partsOf(const RecipeStore &store, int record)
+{
+    const RecipeParts parts = readRecipeParts(QString::fromUtf8(store.ingredientsOf(record)),
+                                              QString::fromUtf8(store.preparationOf(record)));
+    QStringList all = parts.introduction + parts.facts + parts.notes + QStringList{parts.source};
+    for (const IngredientGroup &group : parts.ingredients)
+        all += QStringList{QStringLiteral("["), group.heading} + group.notes + group.lines;
+    for (const StepSection &section : parts.sections)
+        all += QStringList{QStringLiteral("("), section.heading} + section.steps;
+    for (QString &text : all)
+        text = text.simplified();
+    return all.join(QLatin1Char('|')).toUtf8();
+}
+
 // Every value a round trip must keep, by record.
 Values valuesOf(const RecipeStore &store, int record, QByteArray name)
 {
@@ -36,8 +52,8 @@ Values valuesOf(const RecipeStore &store, int record, QByteArray name)
             line(FieldDimension),
             line(FieldCategories),
             line(FieldLanguage),
-            store.ingredientsOf(record),
-            store.preparationOf(record),
+            partsOf(store, record),
+            {},
             store.pictureOf(record).value_or(QByteArray())};
 }
 
@@ -75,6 +91,16 @@ NewRecipe recipe(const char *name, const char *dimension, const char *bits, cons
                      language,
                      false,
                      true};
+}
+
+// The recipe, added as the only one, as the export writes it, and the file it is in.
+QJsonObject exportedJson(OpenStore &source, const NewRecipe &written, const QTemporaryDir &out, QString &file)
+{
+    source.add(written);
+    const QString name = QString::fromUtf8(written.name);
+    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
+    file = out.filePath(QStringLiteral("x/") + name + QStringLiteral("/recipe.json"));
+    return QJsonDocument::fromJson(readWholeFile(file)).object();
 }
 
 QStringList folderNames(const QString &folder)
@@ -159,12 +185,15 @@ TEST(Export, RecipeJsonIsSchemaOrgWithEnglishLabels)
     EXPECT_EQ(json[QStringLiteral("recipeCuisine")].toArray(),
               (QJsonArray{QStringLiteral("German"), QStringLiteral("International")}));
     // JSON carries plain text: nothing is escaped for HTML.
-    EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray().at(4).toString(),
-              QStringLiteral("Salz & Pfeffer"));
+    EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray(),
+              (QJsonArray{QStringLiteral("200 g Mehl"), QStringLiteral("2 Eier"), QStringLiteral("Für die Soße:"),
+                          QStringLiteral("Salz & Pfeffer")}));
+    // A blank line parts the steps: a paragraph is one step.
     const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
-    ASSERT_EQ(steps.size(), 5);
+    ASSERT_EQ(steps.size(), 2);
     EXPECT_EQ(steps[0][QStringLiteral("@type")].toString(), QStringLiteral("HowToStep"));
-    EXPECT_EQ(steps[1][QStringLiteral("text")].toString(), QString());
+    EXPECT_EQ(steps[1][QStringLiteral("text")].toString(), QStringLiteral("Bei 180 °C <20 Minuten> backen. Abkühlen lassen."));
+    EXPECT_FALSE(json.contains(QStringLiteral("description")));
     EXPECT_EQ(json[QStringLiteral("image")].toString(), QStringLiteral("full.jpg"));
 }
 
@@ -185,8 +214,8 @@ TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
               QStringLiteral("Tom & Jerry"));
     EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray(),
               (QJsonArray{QStringLiteral("500 g Mehl &amp; Salz"), QStringLiteral("<b>1</b> Ei")}));
-    EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray().at(2)[QStringLiteral("text")].toString(),
-              QStringLiteral("Bei 180 °C <20 Minuten> backen."));
+    EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray().at(1)[QStringLiteral("text")].toString(),
+              QStringLiteral("Bei 180 °C <20 Minuten> backen. Abkühlen lassen."));
 
     const ImportBatch batch = readImportPath(file);
     ASSERT_EQ(batch.recipes.size(), 1);
@@ -207,12 +236,14 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
         "Deftig und schnell.\r\nFür 4 Personen\r\nZubereitung: 1 Std. 30 Min.\r\nKochzeit: 20 Min.\r\n"
         "Pro Portion: 143 kcal, Fett 12 g, Eiweiß 9,5 g\r\nAlles kochen.\r\n"
         "Quelle: https://koch.example/linsen";
-    source.add(written);
     QTemporaryDir out;
-    exportRecipeFolders(source.store, {0}, out.filePath(QStringLiteral("x")));
-    const QString file = out.filePath(QStringLiteral("x/Linseneintopf/recipe.json"));
-    const QJsonObject json = QJsonDocument::fromJson(readWholeFile(file)).object();
+    QString file;
+    const QJsonObject json = exportedJson(source, written, out, file);
     EXPECT_EQ(json[QStringLiteral("url")].toString(), QStringLiteral("https://koch.example/linsen"));
+    EXPECT_EQ(json[QStringLiteral("description")].toString(), QStringLiteral("Deftig und schnell."));
+    EXPECT_EQ(json[QStringLiteral("recipeInstructions")].toArray(),
+              (QJsonArray{QJsonObject{{QStringLiteral("@type"), QStringLiteral("HowToStep")},
+                                      {QStringLiteral("text"), QStringLiteral("Alles kochen.")}}}));
     EXPECT_EQ(json[QStringLiteral("recipeYield")].toString(), QStringLiteral("4"));
     EXPECT_EQ(json[QStringLiteral("prepTime")].toString(), QStringLiteral("PT1H30M"));
     EXPECT_EQ(json[QStringLiteral("cookTime")].toString(), QStringLiteral("PT20M"));
@@ -259,6 +290,35 @@ TEST(Export, RecipeJsonWithoutNutritionOfItsOwnGetsTheComputedFigures)
     EXPECT_FALSE(QJsonDocument::fromJson(readWholeFile(out.filePath(QStringLiteral("x/Zaubertrank/recipe.json"))))
                      .object()
                      .contains(QStringLiteral("nutrition")));
+}
+
+// An imported recipe's headed steps go out as HowToSections and its notes as tips, and come back the same.
+TEST(Export, RecipeJsonKeepsSectionsAndNotesApart)
+{
+    OpenStore source;
+    NewRecipe written = recipe("Char siu", "1", "001000", "English");
+    written.preparation =
+        "Smoky and sweet.\r\n\r\nServes 3\r\nTotal: 40 min\r\n\r\nMarinate the meat:\r\nMix the sauce.\r\n"
+        "Coat the pork.\r\n\r\nRoast:\r\nRoast 35 minutes.\r\n\r\nNotes:\r\nSee note 1.\r\n\r\n"
+        "Source: https://pork.example/char-siu";
+    QTemporaryDir out;
+    QString file;
+    const QJsonObject json = exportedJson(source, written, out, file);
+    for (const auto &[field, value] : {std::pair{"description", "Smoky and sweet."}, std::pair{"recipeYield", "3"},
+                                       std::pair{"totalTime", "PT40M"}})
+        EXPECT_EQ(json[QLatin1String(field)].toString(), QLatin1String(value)) << field;
+    const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
+    ASSERT_EQ(steps.size(), 3);
+    EXPECT_EQ(steps[0][QStringLiteral("@type")].toString(), QStringLiteral("HowToSection"));
+    EXPECT_EQ(steps[0][QStringLiteral("name")].toString(), QStringLiteral("Marinate the meat"));
+    EXPECT_EQ(steps[0][QStringLiteral("itemListElement")].toArray().size(), 2);
+    EXPECT_EQ(steps[2][QStringLiteral("@type")].toString(), QStringLiteral("HowToTip"));
+
+    OpenStore target;
+    const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    importRecipes(target.store, readImportPath(file).recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    ASSERT_EQ(target.store.recordCount(), 1);
+    EXPECT_EQ(target.store.preparationOf(0), source.store.preparationOf(0)) << "the import's layout comes back byte for byte";
 }
 
 TEST(Export, SafeFileNames)
@@ -357,12 +417,14 @@ TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
     EXPECT_TRUE(html.contains(QStringLiteral("<h2>Inhalt</h2>")));
     EXPECT_TRUE(html.contains(QStringLiteral("FONT-FAMILY: Georgia")));
     EXPECT_EQ(html.count(QStringLiteral("class=\"page recipe\"")), 3);
-    EXPECT_TRUE(
-        html.contains(QStringLiteral("<font size=\"4\" color=\"#000000\">Apfelstrudel &amp; Sahne</font>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<b>Zutaten</b><br>200 g Mehl<br>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("Bei 180 °C &lt;20 Minuten&gt; backen.<br>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src= \"Mein%20Kochbuch_files/0001.jpg\" border=\"0\">")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src= \"Mein%20Kochbuch_files/0003.jpg\" border=\"0\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("font-size: 18px")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Apfelstrudel &amp; Sahne</h2>\r\n<p class=\"author\">Jörg Müller</p>")));
+    // The recipe's parts as parts: a group heading, numbered steps, a paragraph as one step.
+    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul class=\"ingredients\">\r\n<li>200 g Mehl</li>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<h3>Für die Soße</h3>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<li>Bei 180 °C &lt;20 Minuten&gt; backen.<br>Abkühlen lassen.</li>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"Mein%20Kochbuch_files/0001.jpg\" alt=\"\">")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"Mein%20Kochbuch_files/0003.jpg\" alt=\"\">")));
     EXPECT_EQ(html.count(QStringLiteral("<img")), 2);
     EXPECT_EQ(readWholeFile(out.filePath(QStringLiteral("Mein Kochbuch_files/0001.jpg"))), picture);
 

@@ -3,7 +3,7 @@
 #include "core/import/IngredientNumbers.h"
 #include "core/import/PictureChoice.h"
 #include "core/import/RecipeTitle.h"
-#include "core/formats/RecipeWords.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +55,10 @@ TEST(PageReader, TitlesWithoutRatingsAndSiteNames)
                   QString::fromUtf8(c.name))
             << c.title;
     EXPECT_EQ(cleanName(QStringLiteral("Käsespätzle (4.5/5)")), QStringLiteral("Käsespätzle"));
+    EXPECT_EQ(cleanName(QStringLiteral("Roasted Vegetable Lasagna | Recipes")),
+              QStringLiteral("Roasted Vegetable Lasagna"));
+    EXPECT_EQ(cleanName(QStringLiteral("Salt | Pepper | Lemon Chicken Tray Bake for Busy Weeknights")),
+              QStringLiteral("Salt | Pepper | Lemon Chicken Tray Bake for Busy Weeknights"));
 }
 
 TEST(PageReader, NutritionYieldTimesAndSourceLinesReadBack)

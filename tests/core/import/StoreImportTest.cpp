@@ -61,7 +61,7 @@ TEST_F(StoreImportTest, NamesAreMadeFreeAndTextsJoinedWithCrLf)
     EXPECT_EQ(
         m_store.preparationOf(r),
         QByteArray(
-            "Serves 6\r\nTotal: 1 h\r\nBrown the beef.\r\nAdd beans & spices.\r\nSimmer for 30 minutes.\r\n"
+            "Serves 6\r\nTotal: 1 h\r\n\r\nBrown the beef.\r\nAdd beans & spices.\r\nSimmer for 30 minutes.\r\n\r\n"
             "Source: https://blog.example/"));
     // Without a fetcher the picture is left out, and the user is told.
     EXPECT_EQ(m_store.line(r, FieldPictureOffset), QByteArrayView("-1"));

@@ -66,7 +66,8 @@ TEST_F(Pages, ARecipeScalesAsTheProgramDoes)
     EXPECT_TRUE(plain.body.contains("by Jörg"));
     EXPECT_TRUE(plain.body.contains("<img class=\"picture\" src=\"/picture?name=K%C3%A4sesp%C3%A4tzle\""));
     EXPECT_TRUE(plain.body.contains("<li>500 g Mehl</li>"));
-    EXPECT_TRUE(plain.body.contains("<li>Den Teig in kochendes Wasser schaben.</li>"));
+    // A blank line parts the steps, so the lines of a paragraph are one step.
+    EXPECT_TRUE(plain.body.contains("<li>Den Teig in kochendes Wasser schaben.<br>Die Zwiebeln"));
     const HttpAnswer doubled = get("/recipe?name=K%C3%A4sesp%C3%A4tzle&factor=2");
     EXPECT_TRUE(doubled.body.contains("<li>1 kg Mehl</li>") || doubled.body.contains("<li>1000 g Mehl</li>"));
     EXPECT_TRUE(doubled.body.contains("<li>10 Eier</li>"));
@@ -92,13 +93,52 @@ TEST_F(Pages, CookModeStepsThroughWithTheNamedIngredientsMarked)
         last.body.contains("id=\"previous\" rel=\"prev\" href=\"/cook?name=Tomato%20soup&amp;step=2\""));
 }
 
+// A recipe as the import writes it: its parts shown as parts, servings offered from its own number,
+// and cook mode turning only its steps.
+TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
+{
+    addRecipe(NewRecipe{"For the marinade:\r\n2 tbsp soy sauce\r\n500 g pork shoulder\r\n(amounts for 1¼ recipes)",
+                        "Aromatic, smoky, savoury pork with Chinese five-spice.\r\n\r\nServes 3\r\n"
+                        "Preparation: 5 min\r\n\r\nMarinate the meat:\r\nRub the pork with soy sauce.\r\n\r\n"
+                        "Roast & brush:\r\nRoast the pork for 35 minutes.\r\n\r\nNotes:\r\nSee note 1.\r\n\r\n"
+                        "Source: https://pork.example/char-siu",
+                        "Char siu", "", "1", "000010", "English", false, true});
+    const HttpAnswer page = get("/recipe?name=Char%20siu");
+    ASSERT_EQ(page.status, 200);
+    EXPECT_FALSE(page.body.contains("class=\"author\""));
+    EXPECT_FALSE(page.body.contains("<li>Serves 3</li>"));
+    for (const char *part :
+         {"<p class=\"intro\">Aromatic, smoky",
+          "<p class=\"facts\"><span>Serves 3</span> · <span>Preparation: 5 min</span></p>",
+          "<h3>For the marinade</h3>", "<p class=\"aside\">(amounts for 1¼ recipes)</p>",
+          "<h3>Roast &amp; brush</h3>\r\n<ol class=\"steps\" start=\"2\">",
+          "<section class=\"notes\"><h2>Notes</h2>\r\n<p>See note 1.</p>",
+          "<a href=\"https://pork.example/char-siu\">pork.example</a>",
+          "<option value=\"1\" selected>3 servings</option>", "<option value=\"2\">6 servings</option>"})
+        EXPECT_TRUE(page.body.contains(part)) << part;
+
+    const HttpAnswer six = get("/recipe?name=Char%20siu&factor=2");
+    EXPECT_TRUE(six.body.contains("<span>Serves 6</span>"));
+    EXPECT_TRUE(six.body.contains("<li>1 kg pork shoulder</li>"));
+    EXPECT_TRUE(six.body.contains("(amounts for 1¼ recipes)"));
+
+    const HttpAnswer cook = get("/cook?name=Char%20siu&step=1");
+    EXPECT_TRUE(cook.body.contains("Step 1 of 2"));
+    EXPECT_TRUE(cook.body.contains(">Rub the pork with soy sauce.</p>"));
+    EXPECT_TRUE(cook.body.contains("<li class=\"named\"><mark>2 tbsp soy sauce</mark></li>"));
+    EXPECT_TRUE(get("/cook?name=Char%20siu&step=2").body.contains(">Roast the pork for 35 minutes.</p>"));
+
+    EXPECT_EQ(post("/list/add", "name=Char%20siu&factor=1").status, 303);
+    EXPECT_EQ(listText(), "--------\r\n\r\nChar siu\r\n\r\n2 tbsp soy sauce\r\n500 g pork shoulder\r\n\r\n\r\n\r\n");
+}
+
 TEST_F(Pages, NumbersWrittenBeforeStepsGiveWayToThePages)
 {
     addRecipe(NewRecipe{"1 egg", "1. Whisk the egg.\r\n\r\n2) Fry it.\r\n3 eggs are too many.", "Fried egg",
                         "", "1", "000010", "English", false, true});
     const HttpAnswer recipe = get("/recipe?name=Fried%20egg");
-    EXPECT_TRUE(recipe.body.contains("<li>Whisk the egg.</li><li>Fry it.</li><li>3 eggs are too many.</li>"));
-    EXPECT_TRUE(get("/cook?name=Fried%20egg&step=2").body.contains(">Fry it.</p>"));
+    EXPECT_TRUE(recipe.body.contains("<li>Whisk the egg.</li>\r\n<li>Fry it.<br>3 eggs are too many.</li>"));
+    EXPECT_TRUE(get("/cook?name=Fried%20egg&step=2").body.contains(">Fry it.<br>3 eggs are too many.</p>"));
 }
 
 TEST_F(Pages, PicturesComeOnlyByRecipeName)
@@ -118,9 +158,10 @@ TEST_F(Pages, TheShoppingListIsAddedToTickedAndClearedInItsOwnFormat)
     EXPECT_EQ(added.status, 303);
     EXPECT_EQ(added.header("location"), "/recipe?name=Tomato%20soup&factor=2&added=1");
     EXPECT_EQ(changed.size(), 1);
-    // The block the window's recipe tabs append, with the scaled amounts, after a break for "Brot".
+    // The block the window's recipe tabs append, with the scaled amounts, after a break for "Brot";
+    // the servings line is no line to buy.
     EXPECT_EQ(listText(), "Milch\r\nBrot\r\n--------\r\n\r\nTomato soup\r\n\r\n"
-                          "2 kg ripe tomatoes\r\n2 onion\r\n4 cloves garlic\r\nServes 8\r\n\r\n\r\n\r\n");
+                          "2 kg ripe tomatoes\r\n2 onion\r\n4 cloves garlic\r\n\r\n\r\n\r\n");
     HttpAnswer list = get("/list");
     EXPECT_TRUE(list.body.contains("<span>Brot</span>"));
     EXPECT_TRUE(list.body.contains("<span>2 onion</span>"));
@@ -139,7 +180,7 @@ TEST_F(Pages, TheShoppingListIsAddedToTickedAndClearedInItsOwnFormat)
     EXPECT_EQ(post("/list/remove", "").status, 303);
     EXPECT_EQ(changed.size(), 2);
     EXPECT_EQ(listText(), "Milch\r\n--------\r\n\r\nTomato soup\r\n\r\n"
-                          "2 kg ripe tomatoes\r\n2 onion\r\n4 cloves garlic\r\nServes 8\r\n\r\n\r\n\r\n");
+                          "2 kg ripe tomatoes\r\n2 onion\r\n4 cloves garlic\r\n\r\n\r\n\r\n");
     EXPECT_EQ(m_dir.read(QStringLiteral("EList.ticks")), "");
 }
 
@@ -161,7 +202,7 @@ TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoWhileItStops)
     EXPECT_EQ(added.status, 303);
     EXPECT_TRUE(onOwnThread);
     EXPECT_EQ(kept, QStringLiteral("Milch\nBrot\n--------\n\nTomato soup\n\n1 kg ripe tomatoes\n1 onion\n"
-                                   "2 cloves garlic\nServes 4\n\n\n\n"));
+                                   "2 cloves garlic\n\n\n\n"));
     EXPECT_EQ(listText(), "Milch\r\n"); // the keeper writes the file, not the server
 }
 

@@ -104,7 +104,9 @@ def walk_pages(driver, root, language, size, dark):
     tag = "%s-%s-%s" % (language, size, "dark" if dark else "light")
     pages = [("home", "/"), ("search", "/?q=Bergk%C3%A4se"), ("category", "/category?d=1&v=3"),
              ("recipe", "/recipe?name=K%C3%A4sesp%C3%A4tzle"), ("cook", "/cook?name=K%C3%A4sesp%C3%A4tzle&step=2"),
-             ("list", "/list"), ("plan", "/plan"), ("pie", "/recipe?name=Grandma%27s%20Apple%20Pie")]
+             ("list", "/list"), ("plan", "/plan"), ("pie", "/recipe?name=Grandma%27s%20Apple%20Pie"),
+             ("parts", "/recipe?name=Sticky%20Char%20Siu%20Pork"),
+             ("parts-cook", "/cook?name=Sticky%20Char%20Siu%20Pork&step=3")]
     for name, path in pages:
         driver.get(root + path)
         check_layout(driver, "%s %s" % (tag, name), size)
@@ -135,6 +137,19 @@ def run_checks(driver, serving, language):
     check("%s: previous goes back to step 1" % language, step() == first)
 
 
+def parts_as_parts(driver, root):
+    """An imported recipe: the description is no step, the servings are offered, cook mode turns only steps."""
+    driver.get(root + "/recipe?name=Sticky%20Char%20Siu%20Pork")
+    steps = driver.find_elements(By.CSS_SELECTOR, "ol.steps li")
+    check("six steps, the first the page's first (%s)" % [s.text for s in steps[:1]],
+          len(steps) == 6 and steps[0].text.startswith("Mix the hoisin"))
+    check("the servings start at the recipe's own",
+          driver.find_element(By.CSS_SELECTOR, "#factor option:checked").text.startswith("3"))
+    driver.find_element(By.CSS_SELECTOR, "a.button.wide").click()
+    check("cook mode counts the steps only (%s)" % driver.find_element(By.CSS_SELECTOR, "p.count").text,
+          driver.find_element(By.CSS_SELECTOR, "p.count").text.endswith("6"))
+
+
 def tick_survives(driver, program, env, serving):
     driver.get(serving.root + "/recipe?name=K%C3%A4sesp%C3%A4tzle")
     driver.find_element(By.CSS_SELECTOR, "form[action='/list/add'] button").click()
@@ -162,7 +177,8 @@ def tick_survives(driver, program, env, serving):
 with tempfile.TemporaryDirectory() as data:
     program, env = portable_program(executable, source_dir, data)
     imported = subprocess.run([program, "import", os.path.join(fixtures, "mmmmm.mmf"),
-                               os.path.join(fixtures, "pancakes.cook")], capture_output=True, env=env, timeout=120)
+                               os.path.join(fixtures, "pancakes.cook"), os.path.join(fixtures, "card-with-notes.html")],
+                              capture_output=True, env=env, timeout=120)
     check("the collection is imported", imported.returncode == 0)
     today = (time.time() // 86400) + 25569  # days since 30 December 1899
     with open(os.path.join(data, "Cal.dat"), "wb") as calendar:
@@ -175,6 +191,7 @@ with tempfile.TemporaryDirectory() as data:
         serving = Serving(program, env)
         as_device(driver, "phone", False)
         run_checks(driver, serving, "English")
+        parts_as_parts(driver, serving.root)
         serving = tick_survives(driver, program, env, serving)
         for size in SIZES:
             for dark in (False, True):

@@ -50,9 +50,9 @@ TEST(ReadingView, ShowsTheRecipeForReadingBesideAnUnchangedRecipePage)
             << "the name as text, the largest heading";
         EXPECT_TRUE(reading.contains("<p class=\"author\">Dora</p>"));
         EXPECT_TRUE(
-            reading.contains("<h2>Ingredients</h2>\r\n<ul>\r\n<li>200 g Linsen</li>\r\n<li>1 Zwiebel</li>"));
+            reading.contains("<h2>Ingredients</h2>\r\n<ul class=\"ingredients\">\r\n<li>200 g Linsen</li>\r\n<li>1 Zwiebel</li>"));
         EXPECT_TRUE(
-            reading.contains("<ol>\r\n<li>Linsen waschen.<br>Zwiebel hacken.</li>\r\n<li>Alles kochen.</li>"))
+            reading.contains("<ol class=\"steps\">\r\n<li>Linsen waschen.<br>Zwiebel hacken.</li>\r\n<li>Alles kochen.</li>"))
             << "steps parted by the blank line, numbered";
         EXPECT_TRUE(reading.contains("max-width:70ch"));
         EXPECT_TRUE(reading.contains("sans-serif;font-size:16px")) << "font size 2";
@@ -94,4 +94,33 @@ TEST(ReadingView, FollowsTheFontSizeTheLanguageAndTheDarkScheme)
     QApplication::setPalette(light);
     EXPECT_TRUE(reading.contains("html{background:#1e1e1e;color:#e8e8e8}"))
         << "shown again in the new colours";
+}
+
+// An imported recipe without an author: no author line, and its parts as parts, in the interface's words.
+TEST(ReadingView, ShowsAnImportedRecipeAsItsParts)
+{
+    TempDataDir dir;
+    writeStore(dir, {{.name = "Char siu",
+                      .dimension = "2",
+                      .own = true,
+                      .author = "",
+                      .ingredients = "Für die Marinade:\r\n3 EL Hoisinsauce\r\n500 g Schweineschulter",
+                      .preparation = "Rauchig und würzig.\r\n\r\nFür 3 Personen\r\nGesamtzeit: 40 Min.\r\n\r\n"
+                                     "Marinieren:\r\nAlles verrühren.\r\n\r\nBraten:\r\nBraten.\r\n\r\n"
+                                     "Hinweise:\r\nDunkle Sojasauce färbt schöner.\r\n\r\n"
+                                     "Quelle: https://schwein.example/char-siu"}});
+    dir.write("Lang.ini", "German\r\n");
+    TestProgram t(dir.path());
+    showPage(t, kOwn.pageIndex);
+    choose(t.find<QComboBox>(kOwn.box), 1);
+    readingButton(t, kOwn.pageIndex)->click();
+    const QByteArray reading = dir.read("Lesen.htm");
+    EXPECT_FALSE(reading.contains("class=\"author\"")) << "no author, no line for one";
+    EXPECT_TRUE(reading.contains("<p class=\"intro\">Rauchig und würzig.</p>"));
+    EXPECT_TRUE(reading.contains("<span>Für 3 Personen</span> · <span>Gesamtzeit: 40 Min.</span>"));
+    EXPECT_TRUE(reading.contains("<h3>Für die Marinade</h3>"));
+    EXPECT_TRUE(reading.contains("<h3>Braten</h3>\r\n<ol class=\"steps\" start=\"2\">"));
+    EXPECT_TRUE(reading.contains("<section class=\"notes\"><h2>Hinweise</h2>"));
+    EXPECT_TRUE(reading.contains("Quelle: <a href=\"https://schwein.example/char-siu\">schwein.example</a>"));
+    EXPECT_FALSE(reading.contains("<li>Für 3 Personen</li>"));
 }

@@ -136,7 +136,7 @@ TEST_F(EditorImport, DroppedAddressFillsTheEditorAsANewRecipeThatSavesToBothList
     EXPECT_EQ(ingredients().toPlainText(), QStringLiteral("3 Äpfel\n200 g Mehl"));
     EXPECT_TRUE(control<QPlainTextEdit>("TntMemo2")
                     .toPlainText()
-                    .endsWith(QStringLiteral("Äpfel schälen.\nBacken.\nQuelle: ") + address("strudel.html")));
+                    .endsWith(QStringLiteral("Äpfel schälen.\nBacken.\n\nQuelle: ") + address("strudel.html")));
     EXPECT_TRUE(editor().hasPicture());
     EXPECT_FALSE(control<QLabel>("Image1").pixmap().isNull());
     EXPECT_LE(std::max(editor().picture().width(), editor().picture().height()), 300);

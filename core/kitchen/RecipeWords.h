@@ -20,7 +20,7 @@ QString languageCode(const QString &languageName);
 bool isGermanCode(const QString &languageCode);
 
 // "Serves 4" / "Für 4 Personen" for a number of servings, else "Yield: 1 loaf" / "Menge: 1 Laib".
-// Empty for an empty yield.
+// The yield is plain text; empty for an empty yield.
 QString yieldLine(const QString &yield, const QString &languageCode);
 
 // An ISO 8601 duration ("PT1H30M", "P1DT2H", "PT90M") in whole minutes, rounded, at least one
@@ -28,7 +28,7 @@ QString yieldLine(const QString &yield, const QString &languageCode);
 std::optional<int> isoDurationMinutes(const QString &text);
 
 // "Preparation: 1 h 30 min" / "Zubereitung: 1 Std. 30 Min."; the time is an ISO 8601 duration or
-// free text taken as it is. Empty for an empty or zero time.
+// plain text taken as it is. Empty for an empty or zero time.
 QString timeLine(RecipeTime kind, const QString &time, const QString &languageCode);
 
 // A nutrition fact under its schema.org name ("calories", "fatContent", ...) and its value as given.

@@ -1,6 +1,4 @@
-#include "core/formats/RecipeWords.h"
-
-#include "core/formats/PlainText.h"
+#include "core/kitchen/RecipeWords.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -80,7 +78,7 @@ QString yieldLine(const QString &yield, const QString &languageCode)
         QStringLiteral("^(?:serves|für)?\\s*(\\d{1,6})\\s*(?:servings?|portions?|people|persons?|personen|"
                        "portionen|pers\\.?)?$"),
         QRegularExpression::CaseInsensitiveOption);
-    const QString text = plainText(yield);
+    const QString text = yield.simplified();
     if (text.isEmpty())
         return {};
     const Words &words = wordsFor(languageCode);
@@ -126,7 +124,7 @@ QString timeLine(RecipeTime kind, const QString &time, const QString &languageCo
             return {};
         shown = durationText(*minutes, words);
     } else {
-        shown = plainText(time);
+        shown = time.simplified();
     }
     if (shown.isEmpty())
         return {};
