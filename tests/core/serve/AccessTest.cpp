@@ -66,13 +66,17 @@ TEST_F(Access, AnOldKeyOpensNothingAfterANewOne)
     EXPECT_EQ(get("/").status, 200);
 }
 
-TEST_F(Access, TenWrongKeysInAMinuteMakeTheAddressWait)
+TEST_F(Access, TenWrongKeysInAMinuteMakeTheAddressWaitButNeverTheRightKey)
 {
+    // As another site's page would make the phone send them, from the phone's own address.
     for (int i = 0; i < WrongKeyLimit::kAllowed; ++i)
         EXPECT_EQ(get("/?key=wrong" + QByteArray::number(i), false).status, 403);
-    const HttpAnswer waiting = get("/"); // even the right key now
+    const HttpAnswer waiting = get("/", false);
     EXPECT_EQ(waiting.status, 429);
     EXPECT_EQ(waiting.header("retry-after"), "60");
+    EXPECT_EQ(get("/?key=wrong", false).status, 429);
+    EXPECT_EQ(get("/").status, 200); // the phone's cookie
+    EXPECT_EQ(get("/list?key=" + m_server->key(), false).status, 303);
 }
 
 TEST(WrongKeyLimitTest, CountsWithinAMinutePerAddress)

@@ -2,10 +2,13 @@
 #include "core/planner/CalendarGeometry.h"
 #include "tests/core/serve/ServeFixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -143,7 +146,7 @@ TEST_F(Pages, TheShoppingListIsAddedToTickedAndClearedInItsOwnFormat)
     EXPECT_EQ(m_dir.read(QStringLiteral("EList.ticks")), "");
 }
 
-TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoWhileItStops)
+TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoAfterItStopped)
 {
     m_dir.write(QStringLiteral("EList.dat"), encodeUtf16LeWithMark(QStringLiteral("Milch\r\n")));
     QString kept = QStringLiteral("Milch\nBrot"); // typed, as a window shows it
@@ -154,9 +157,22 @@ TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoWhileItStops)
         kept = edit(kept);
     });
     HttpAnswer added;
-    std::thread phone([&] { added = post("/list/add", "name=Tomato%20soup&factor=1"); });
-    QThread::msleep(300); // the page now waits for this thread, which stops the server
-    m_server->stop();
+    std::atomic<bool> answered = false;
+    std::thread phone([&] {
+        added = post("/list/add", "name=Tomato%20soup&factor=1");
+        answered = true;
+    });
+    QThread::msleep(300); // the page now waits for this thread's events
+    QElapsedTimer stopping;
+    stopping.start();
+    m_server->stop(); // never waits for the page
+    EXPECT_LT(stopping.elapsed(), 200);
+    EXPECT_FALSE(m_server->isServing());
+    EXPECT_EQ(kept, QStringLiteral("Milch\nBrot"));
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!answered && waiting.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     phone.join();
     EXPECT_EQ(added.status, 303);
     EXPECT_TRUE(onOwnThread);
