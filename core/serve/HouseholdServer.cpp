@@ -357,7 +357,8 @@ void HouseholdServer::setLanguage(const QString &languageName)
     LanguageTexts texts;
     const QString path = d->languageDir + languageName + QStringLiteral(".txt");
     try {
-        if (QFileInfo::exists(path))
+        // A name from "Lang.ini" that leads out of the language folder reads no file.
+        if (isLanguageName(languageName) && QFileInfo::exists(path))
             texts.load(path);
     } catch (const Error &) {
         // The built-in English texts stand in for a file that cannot be read.

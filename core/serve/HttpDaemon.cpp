@@ -153,8 +153,9 @@ void HttpDaemon::readHead(MHD_Connection *connection, PendingRequest &pending)
     const int headLines = MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &collect, &request.headers);
     request.remoteAddress = numericAddress(connection);
 
+    const MHD_ConnectionInfo *head = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
     HttpResponse response;
-    if (headLines > m_limits.headLines) {
+    if (headLines > m_limits.headLines || !head || qsizetype(head->header_size) > m_limits.headBytes) {
         response.status = MHD_HTTP_REQUEST_HEADER_FIELDS_TOO_LARGE;
     } else if (m_handlers.admit(request, response)) {
         // Only a body that says beforehand that it stays within the bound is read: the library takes

@@ -22,7 +22,8 @@ public:
         unsigned threads = 24;              // a household's devices, each with a few connections
         unsigned connectionsPerAddress = 8; // a browser opens six to a server
         unsigned connections = 256;
-        size_t connectionMemory = 8192; // the head and the answer's head of one connection
+        size_t connectionMemory = 16384; // a head past it is refused while it comes in
+        qsizetype headBytes = 8192;      // a longer head that fits is refused once in
         int headLines = 100;
         qsizetype bodyBytes = 16384; // the largest form the pages send is a line of the list
         std::chrono::milliseconds idle{5000};

@@ -1,9 +1,11 @@
+#include "core/common/LanguageTexts.h"
 #include "core/common/TextEncoding.h"
 #include "core/planner/CalendarGeometry.h"
 #include "tests/core/serve/ServeFixture.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
@@ -217,6 +219,25 @@ TEST_F(Pages, TheProgramsLanguageIsThePages)
     EXPECT_TRUE(home.body.contains(">Einkaufsliste</a>"));
     EXPECT_TRUE(home.body.contains("<summary>Gang</summary>") || home.body.contains("<summary>"));
     EXPECT_TRUE(get("/", false).body.contains("Kein Zugang"));
+}
+
+TEST_F(Pages, ALanguageNameThatLeadsOutOfTheLanguageFolderReadsNoFile)
+{
+    QStringList evil;
+    for (int i = 0; i < LanguageTexts::kCount; ++i)
+        evil << QStringLiteral("OUTSIDE %1").arg(i);
+    m_dir.write(QStringLiteral("evil.txt"), evil.join(QStringLiteral("\r\n")).toUtf8());
+    const QString languages = QStringLiteral(SAFFIN_SOURCE_DIR "/Languages/");
+    const QString around = QDir(languages).relativeFilePath(m_dir.path() + QStringLiteral("evil"));
+    for (const QString &name : {around, m_dir.path() + QStringLiteral("evil"),
+                                QStringLiteral("../Languages/German"), QStringLiteral("..")}) {
+        SCOPED_TRACE(name.toStdString());
+        m_server->setLanguage(name);
+        const HttpAnswer home = get("/");
+        EXPECT_EQ(home.status, 200);
+        EXPECT_FALSE(home.body.contains("OUTSIDE"));
+        EXPECT_TRUE(home.body.contains("Main course"));
+    }
 }
 
 TEST_F(Pages, AChangeInTheFolderShowsAtTheNextRequest)
