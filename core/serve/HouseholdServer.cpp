@@ -297,7 +297,7 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     stop();
     d->key.loadOrCreate();
     auto socket = std::make_unique<ListeningSocket>(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, port);
-    d->port = socket->port();
+    const quint16 listening = socket->port();
     HttpDaemon::Handlers handlers{
         [this](const Request &request, Response &response) {
             yieldToTheWindow();
@@ -306,6 +306,7 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
         [this](const Request &request, Response &response) { d->answer(request, response); },
         [this](Response &response) { d->finish(response); }};
     d->daemon = std::make_unique<HttpDaemon>(std::move(socket), d->limits, std::move(handlers));
+    d->port = listening;
     // A first search indexes the words of the whole collection: done now, not while a phone waits.
     d->warming = std::thread([snapshot = d->collection.current()] {
         yieldToTheWindow();

@@ -82,11 +82,21 @@ struct HttpDaemon::Callbacks {
         static_cast<HttpDaemon *>(daemon)->m_requestTimes->answered(connection);
     }
 
-    static MHD_Result access(void *daemonPointer, MHD_Connection *connection, const char *, const char *method,
-                             const char *, const char *upload, size_t *uploadSize, void **request)
+    // Nothing may be thrown through the library: a request that fails that way loses its connection.
+    static MHD_Result access(void *daemon, MHD_Connection *connection, const char *, const char *method,
+                             const char *, const char *upload, size_t *uploadSize, void **request) noexcept
     {
-        auto &daemon = *static_cast<HttpDaemon *>(daemonPointer);
-        auto *pending = static_cast<PendingRequest *>(*request);
+        try {
+            return take(*static_cast<HttpDaemon *>(daemon), connection, method, upload, uploadSize,
+                        static_cast<PendingRequest *>(*request));
+        } catch (...) {
+            return MHD_NO;
+        }
+    }
+
+    static MHD_Result take(HttpDaemon &daemon, MHD_Connection *connection, const char *method,
+                           const char *upload, size_t *uploadSize, PendingRequest *pending)
+    {
         if (!pending)
             return MHD_NO;
         if (!pending->headRead) {
@@ -127,7 +137,7 @@ HttpDaemon::HttpDaemon(std::unique_ptr<ListeningSocket> socket, const Limits &li
         MHD_OPTION_URI_LOG_CALLBACK, &Callbacks::firstLineIn, this, MHD_OPTION_END);
     if (!m_daemon)
         throw Error(QCoreApplication::translate("HouseholdServer", "Could not listen on %1 port %2.")
-                        .arg(QStringLiteral("*"), QString::number(m_socket->port())));
+                        .arg(m_socket->address(), QString::number(m_socket->port())));
 }
 
 HttpDaemon::~HttpDaemon()

@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-ListeningSocket::ListeningSocket(const QString &address, quint16 port)
+ListeningSocket::ListeningSocket(const QString &address, quint16 port) : m_address(address)
 {
     const auto refuse = [&] {
         if (m_socket >= 0)

@@ -13,9 +13,11 @@ public:
     ListeningSocket &operator=(const ListeningSocket &) = delete;
 
     int descriptor() const { return m_socket; }
+    const QString &address() const { return m_address; }
     quint16 port() const { return m_port; }
 
 private:
+    QString m_address;
     int m_socket = -1;
     quint16 m_port = 0;
 };
