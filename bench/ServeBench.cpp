@@ -6,6 +6,7 @@
 #include "core/common/TextEncoding.h"
 #include "core/serve/HouseholdServer.h"
 #include "core/store/RecipeStore.h"
+#include "tests/core/serve/HostileClients.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,17 +80,6 @@ QList<QByteArray> someNames(const QString &folder)
     for (int r = 0; r < store.recordCount(); r += store.recordCount() / 97 + 1)
         names.append(QUrl::toPercentEncoding(QString::fromUtf8(store.line(r, FieldName))));
     return names;
-}
-
-// The memory of the process's own, not its mapped files', in MB.
-double anonymousMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }
 
 double percentile(std::vector<double> values, double p)
