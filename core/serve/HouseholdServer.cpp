@@ -263,6 +263,18 @@ struct HouseholdServer::Impl {
                                         : messagePage(w, w.failedTitle, QString::number(response.status)));
     }
 
+    // The stopped servers that have finished are let go, so that serving on and off keeps none.
+    void forgetEnded()
+    {
+        for (auto stopped = ending.begin(); stopped != ending.end();)
+            if (*stopped->done) {
+                stopped->thread.join();
+                stopped = ending.erase(stopped);
+            } else {
+                ++stopped;
+            }
+    }
+
     // Waits for the stopped servers to finish; their edits of the list are applied here meanwhile,
     // as this thread cannot take them from its events now.
     void waitForEnding()
@@ -320,6 +332,7 @@ void HouseholdServer::stop()
     if (!d->daemon)
         return;
     d->daemon->stopListening();
+    d->forgetEnded();
     // The requests under way are finished on another thread: the caller, a window perhaps, never
     // waits for them. Their edits of the list still reach the keeper through this thread's events.
     Ending &stopped = d->ending.emplace_back();
