@@ -6,10 +6,12 @@
 #include "core/common/TextEncoding.h"
 #include "core/serve/HouseholdServer.h"
 #include "core/store/RecipeStore.h"
+#include "tests/core/serve/HostileClients.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,14 +30,19 @@ namespace {
 
 constexpr int kRequestsPerClient = 40;
 
-// One kept-alive connection that sends a request and reads its whole answer (by Content-Length).
+// One kept-alive connection that sends a request and reads its whole answer (by Content-Length). Each
+// device has its own address, as on a home network, where the server takes a few connections from each.
 class Client {
 public:
-    Client(quint16 port, QByteArray cookie) : m_port(port), m_cookie(std::move(cookie)) {}
+    Client(quint16 port, QByteArray cookie, int device = 0)
+        : m_port(port), m_cookie(std::move(cookie)), m_from(QStringLiteral("127.0.0.%1").arg(device + 1))
+    {
+    }
 
     bool get(const QByteArray &target)
     {
         if (m_socket.state() != QAbstractSocket::ConnectedState) {
+            m_socket.bind(QHostAddress(m_from));
             m_socket.connectToHost(QStringLiteral("127.0.0.1"), m_port);
             if (!m_socket.waitForConnected(5000))
                 return false;
@@ -60,6 +67,7 @@ public:
 private:
     quint16 m_port;
     QByteArray m_cookie;
+    QString m_from;
     QTcpSocket m_socket;
 };
 
@@ -72,17 +80,6 @@ QList<QByteArray> someNames(const QString &folder)
     for (int r = 0; r < store.recordCount(); r += store.recordCount() / 97 + 1)
         names.append(QUrl::toPercentEncoding(QString::fromUtf8(store.line(r, FieldName))));
     return names;
-}
-
-// The memory of the process's own, not its mapped files', in MB.
-double anonymousMemoryMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }
 
 double percentile(std::vector<double> values, double p)
@@ -130,7 +127,7 @@ void serveUnderLoad(benchmark::State &state, const std::function<QByteArray(int 
                 // The devices are phones, not this machine's work: they get no more of its cores
                 // than the server's threads, which give way to the window.
                 ::setpriority(PRIO_PROCESS, id_t(::gettid()), 10);
-                Client client(port, cookie);
+                Client client(port, cookie, c);
                 for (int r = 0; r < kRequestsPerClient; ++r) {
                     QElapsedTimer timer;
                     timer.start();

@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   python3 python3-aiosmtpd
   libgmime-3.0-dev
-  libcpp-httplib-dev libqrencode-dev
+  libmicrohttpd-dev libqrencode-dev
   chromium chromium-driver python3-selenium
   xvfb xauth fonts-dejavu-core libx11-dev
   adwaita-icon-theme qt6-translations-l10n qt6-l10n-tools qt6-tools-dev

@@ -75,6 +75,7 @@ struct PendingFile {
     QByteArray target, temp;
     qint64 size = 0;
     int fd = -1;
+    bool ownerOnly = false;
 
     ~PendingFile()
     {
@@ -92,7 +93,7 @@ struct PendingFile {
             temp.clear();
             failWrite(path, errno);
         }
-        if (::fchmod(fd, modeFor(target)) != 0)
+        if (::fchmod(fd, ownerOnly ? mode_t(0600) : modeFor(target)) != 0)
             failWrite(path, errno);
         // A large file goes to the disk slice by slice while the rest is written, so the sync that
         // follows has little left to wait for.
@@ -207,6 +208,11 @@ void writeFileAtomically(const QString &path, const QList<QByteArrayView> &piece
     writeFilesAtomically({{path, pieces}});
 }
 
+void writePrivateFileAtomically(const QString &path, QByteArrayView data)
+{
+    writeFilesAtomically({{path, {data}, std::nullopt, true}});
+}
+
 void writeFilesAtomically(const QList<FileContent> &files)
 {
     std::vector<std::unique_ptr<PendingFile>> pending;
@@ -216,6 +222,7 @@ void writeFilesAtomically(const QList<FileContent> &files)
         auto &one = *pending.emplace_back(std::make_unique<PendingFile>());
         one.path = file.path;
         one.target = QFile::encodeName(file.path);
+        one.ownerOnly = file.ownerOnly;
         one.write(file.pieces);
     }
     // The syncs wait for the disk, so they wait together.

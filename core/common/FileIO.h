@@ -13,6 +13,8 @@ void writeFileAtomically(const QString &path, QByteArrayView data);
 // The same for a file made of pieces written one after the other, so that a large file assembled
 // from bytes already held need not be copied into one buffer first.
 void writeFileAtomically(const QString &path, const QList<QByteArrayView> &pieces);
+// The same for a secret: the file is readable by its owner only (0600), whatever it was before.
+void writePrivateFileAtomically(const QString &path, QByteArrayView data);
 
 // One file's new content, for changing several files together.
 struct FileContent {
@@ -23,6 +25,9 @@ struct FileContent {
     // Set: the pieces are written into the file from this offset on (kAtEnd: its end; past its end the
     // gap reads as zero bytes) instead of replacing it, and a failed change cuts it back to its old size.
     std::optional<qint64> appendAt = std::nullopt;
+    // A replacement readable by its owner only, from the moment it exists; else it keeps the old
+    // file's mode.
+    bool ownerOnly = false;
 };
 
 // Changes the files together: every replacement is written and synced, then the appends are made and

@@ -30,3 +30,9 @@ const QStringList &LanguageTexts::builtIn()
     }();
     return lines;
 }
+
+bool isLanguageName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}

@@ -27,3 +27,6 @@ private:
     QStringList m_lines;
     QString m_path;
 };
+
+// A language is a file name inside the "Languages" folder: no path, nothing that leaves it.
+bool isLanguageName(const QString &name);

@@ -30,7 +30,13 @@ bool keepsItsOwnData(const QDir &folder)
 QString makeFolder(const QString &path)
 {
     errno = 0;
-    if (QDir().mkpath(path) && QFileInfo(path).isWritable())
+    // A folder made here is the user's alone: the collection and the household's key are no other
+    // account's business.
+    const QString parent = QFileInfo(path).path();
+    const bool there = QFileInfo(path).isDir() ||
+                       ((QFileInfo::exists(parent) || QDir().mkpath(parent)) &&
+                        QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (there && QFileInfo(path).isWritable())
         return withSlash(path);
     // QDir::mkpath says only yes or no; the user needs the reason to fix it.
     const int error = errno;

@@ -2,6 +2,7 @@
 
 #include "core/common/FileIO.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <array>
@@ -40,6 +41,11 @@ QByteArray AccessKey::loadOrCreate()
     const QByteArray key = stored ? stored->trimmed() : QByteArray();
     if (!usable(key))
         return renew();
+    // A key written by an earlier version, readable by every account, becomes the owner's alone.
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (QFile::permissions(m_path) & others)
+        writePrivateFileAtomically(m_path, key + "\r\n");
     const std::lock_guard lock(m_mutex);
     m_key = key;
     return key;
@@ -48,7 +54,7 @@ QByteArray AccessKey::loadOrCreate()
 QByteArray AccessKey::renew()
 {
     const QByteArray key = randomKey();
-    writeFileAtomically(m_path, key + "\r\n");
+    writePrivateFileAtomically(m_path, key + "\r\n"); // other accounts of the machine never read it
     const std::lock_guard lock(m_mutex);
     m_key = key;
     return key;

@@ -8,37 +8,33 @@
 #include "core/serve/AccessKey.h"
 #include "core/serve/HouseholdList.h"
 #include "core/serve/HouseholdPages.h"
+#include "core/serve/HttpDaemon.h"
 #include "core/serve/HttpExchange.h"
 #include "core/serve/KeyCheck.h"
 #include "core/serve/ListEditRelay.h"
+#include "core/serve/ListeningSocket.h"
 #include "core/serve/PageFrame.h"
-#include "core/serve/RequestTimeLimit.h"
 #include "core/serve/ServedCollection.h"
 #include "core/store/Categories.h"
 #include "core/store/Favourites.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-
-#include <httplib.h>
+#include <QHash>
 
 #include <atomic>
+#include <list>
 #include <mutex>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-using httplib::Request;
-using httplib::Response;
-
-constexpr size_t kThreads = 24;        // a household's devices, each with a few connections
-constexpr size_t kLargestBody = 16384; // the largest form the pages send is a line of the list
-constexpr int kKeepAliveRequests = 100;
+using Request = HttpRequest;
+using Response = HttpResponse;
+using Handler = std::function<void(const Request &, Response &)>;
 
 QByteArray resource(const QString &path)
 {
@@ -60,6 +56,21 @@ bool isCategory(int dimension, int value)
            value <= CategoryValueCounts[size_t(dimension - 1)];
 }
 
+// Connections in all: well within the usual 1,024 open files, so a crowd of devices never takes the
+// descriptors the rest of the program needs.
+unsigned connectionsInAll()
+{
+    rlimit files{};
+    const rlim_t open = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
+    return unsigned(std::clamp<rlim_t>(open / 4, 32, 512));
+}
+
+// A server stopped but still finishing the requests under way, on a thread of its own.
+struct Ending {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+};
+
 } // namespace
 
 struct HouseholdServer::Impl {
@@ -76,14 +87,12 @@ struct HouseholdServer::Impl {
     Language language = Language::English;
     LanguageTexts texts;
 
-    std::chrono::milliseconds readTimeout{5000};
-    std::chrono::milliseconds requestTimeLimit{10000};
-    std::unique_ptr<RequestTimeLimit> requestTimes; // while serving
-    ListEditRelay listEdits{owner};                 // to the server's own thread
-    std::unique_ptr<httplib::Server> server;
-    std::shared_ptr<std::atomic<bool>> listenEnded;
-    std::thread listening;
-    std::thread warming;
+    HttpDaemon::Limits limits;
+    ListEditRelay listEdits{owner}; // to the server's own thread
+    QHash<QByteArray, Handler> gets, posts;
+    std::unique_ptr<HttpDaemon> daemon; // while serving
+    std::thread warming;                // while serving
+    std::list<Ending> ending;
     quint16 port = 0;
 
     Impl(HouseholdServer &o, QString data, QString languages)
@@ -103,7 +112,7 @@ struct HouseholdServer::Impl {
         return {language, texts};
     }
 
-    template <typename Answer> httplib::Server::Handler page(Answer answer)
+    template <typename Answer> Handler page(Answer answer)
     {
         return [this, answer](const Request &request, Response &response) {
             const Words now = words();
@@ -116,7 +125,7 @@ struct HouseholdServer::Impl {
         };
     }
 
-    template <typename Answer> httplib::Server::Handler form(Answer answer)
+    template <typename Answer> Handler form(Answer answer)
     {
         return page([answer](const Request &request, Response &response, const PageLanguage &in) {
             if (!KeyCheck::sameOrigin(request)) {
@@ -139,16 +148,16 @@ struct HouseholdServer::Impl {
         return name.isEmpty() ? std::nullopt : snapshot.find(name);
     }
 
-    void route(httplib::Server &s)
+    void route()
     {
-        s.Get("/", page([this](const Request &request, Response &response, const PageLanguage &in) {
+        gets.insert("/", page([this](const Request &request, Response &response, const PageLanguage &in) {
                   FavouriteNames favourites(dataDir);
                   favourites.load();
                   sendPage(response, 200,
                            homePage(in, *collection.current(), favourites.names(),
                                     QString::fromUtf8(param(request, "q")), numberParam(request, "from", 0)));
               }));
-        s.Get("/category", page([this](const Request &request, Response &response, const PageLanguage &in) {
+        gets.insert("/category", page([this](const Request &request, Response &response, const PageLanguage &in) {
                   const int dimension = numberParam(request, "d", 0), value = numberParam(request, "v", 0);
                   if (isCategory(dimension, value))
                       sendPage(response, 200,
@@ -157,16 +166,16 @@ struct HouseholdServer::Impl {
                   else
                       notFound(response, in);
               }));
-        s.Get("/recipe", page([this](const Request &request, Response &response, const PageLanguage &in) {
+        gets.insert("/recipe", page([this](const Request &request, Response &response, const PageLanguage &in) {
                   const auto snapshot = collection.current();
                   if (const std::optional<int> record = recipeNamed(*snapshot, request))
                       sendPage(response, 200,
                                recipePage(in, *snapshot, *record, factorParam(request),
-                                          request.has_param("added")));
+                                          request.hasParam("added")));
                   else
                       notFound(response, in);
               }));
-        s.Get("/cook", page([this](const Request &request, Response &response, const PageLanguage &in) {
+        gets.insert("/cook", page([this](const Request &request, Response &response, const PageLanguage &in) {
                   const auto snapshot = collection.current();
                   if (const std::optional<int> record = recipeNamed(*snapshot, request))
                       sendPage(response, 200,
@@ -175,24 +184,24 @@ struct HouseholdServer::Impl {
                   else
                       notFound(response, in);
               }));
-        s.Get("/picture", page([this](const Request &request, Response &response, const PageLanguage &in) {
+        gets.insert("/picture", page([this](const Request &request, Response &response, const PageLanguage &in) {
                   const auto snapshot = collection.current();
                   const std::optional<int> record = recipeNamed(*snapshot, request);
                   const std::optional<QByteArray> picture =
                       record ? snapshot->pictureOf(*record) : std::nullopt;
                   if (!picture)
                       return notFound(response, in);
-                  response.set_content(picture->toStdString(), "image/jpeg");
+                  response.setContent(*picture, "image/jpeg");
               }));
-        s.Get("/list", page([this](const Request &, Response &response, const PageLanguage &in) {
+        gets.insert("/list", page([this](const Request &, Response &response, const PageLanguage &in) {
                   sendPage(response, 200, listPage(in, list.lines()));
               }));
-        s.Post("/list/tick", form([this](const Request &request, Response &response, const PageLanguage &) {
+        posts.insert("/list/tick", form([this](const Request &request, Response &response, const PageLanguage &) {
                    list.setTicked(numberParam(request, "line", -1), QString::fromUtf8(param(request, "text")),
                                   param(request, "ticked") == "1");
                    redirect(response, QStringLiteral("/list"));
                }));
-        s.Post("/list/add", form([this](const Request &request, Response &response, const PageLanguage &in) {
+        posts.insert("/list/add", form([this](const Request &request, Response &response, const PageLanguage &in) {
                    const auto snapshot = collection.current();
                    const std::optional<int> record = recipeNamed(*snapshot, request);
                    if (!record)
@@ -204,111 +213,112 @@ struct HouseholdServer::Impl {
                    redirect(response, QStringLiteral("/recipe?name=%1&factor=%2&added=1")
                                           .arg(urlPart(name), QString::number(factor)));
                }));
-        s.Post("/list/remove", form([this](const Request &, Response &response, const PageLanguage &) {
+        posts.insert("/list/remove", form([this](const Request &, Response &response, const PageLanguage &) {
                    if (list.removeTicked() > 0)
                        emit owner.listChanged();
                    redirect(response, QStringLiteral("/list"));
                }));
-        s.Get("/plan", page([this](const Request &, Response &response, const PageLanguage &in) {
+        gets.insert("/plan", page([this](const Request &, Response &response, const PageLanguage &in) {
                   const CalendarItems items(CalendarFile(dataDir).load().value_or(QList<QByteArray>()));
                   sendPage(response, 200, planPage(in, *collection.current(), items, QDate::currentDate()));
               }));
-        s.Get("/app.js", [this](const Request &, Response &response) {
-            response.set_content(script.toStdString(), "text/javascript; charset=utf-8");
+        gets.insert("/app.js", [this](const Request &, Response &response) {
+            response.setContent(script, "text/javascript; charset=utf-8");
         });
-        s.Get("/style.css", [this](const Request &, Response &response) {
-            response.set_content(style.toStdString(), "text/css; charset=utf-8");
+        gets.insert("/style.css", [this](const Request &, Response &response) {
+            response.setContent(style, "text/css; charset=utf-8");
         });
+    }
+
+    void answer(const Request &request, Response &response) const
+    {
+        static const QList<QByteArray> otherMethods = {"PUT", "DELETE", "OPTIONS", "PATCH", "CONNECT"};
+        const QHash<QByteArray, Handler> *routes = request.method == "GET" || request.method == "HEAD" ? &gets
+                                                   : request.method == "POST"                           ? &posts
+                                                                                                        : nullptr;
+        const auto found = routes ? routes->constFind(request.path) : gets.cend();
+        if (routes && found != routes->cend())
+            (*found)(request, response);
+        else // a method no page takes is a request the server does not know
+            response.status = routes || otherMethods.contains(request.method) ? 404 : 400;
+    }
+
+    // Every answer carries the same strict headers, and a refusal without a page of its own gets one.
+    void finish(Response &response) const
+    {
+        // Referrers stay on the server, where the first address carried the key; its own forms then
+        // carry their origin, which sameOrigin checks.
+        for (const auto &[name, value] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"Content-Security-Policy", kContentSecurityPolicy},
+                 {"X-Content-Type-Options", "nosniff"},
+                 {"X-Frame-Options", "DENY"},
+                 {"Referrer-Policy", "same-origin"},
+                 {"Cache-Control", "no-store"}})
+            response.setHeader(name, value);
+        if (response.status < 400 || !response.body.isEmpty())
+            return;
+        const ServeWords &w = serveWords(words().language);
+        sendPage(response, response.status,
+                 response.status == 404 ? messagePage(w, w.notFound, w.notFoundText)
+                                        : messagePage(w, w.failedTitle, QString::number(response.status)));
+    }
+
+    // The stopped servers that have finished are let go, so that serving on and off keeps none.
+    void forgetEnded()
+    {
+        for (auto stopped = ending.begin(); stopped != ending.end();)
+            if (*stopped->done) {
+                stopped->thread.join();
+                stopped = ending.erase(stopped);
+            } else {
+                ++stopped;
+            }
+    }
+
+    // Waits for the stopped servers to finish; their edits of the list are applied here meanwhile,
+    // as this thread cannot take them from its events now.
+    void waitForEnding()
+    {
+        for (Ending &stopped : ending) {
+            while (!*stopped.done) {
+                listEdits.applyWaiting();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            stopped.thread.join();
+        }
+        ending.clear();
+        listEdits.applyWaiting();
     }
 };
 
 HouseholdServer::HouseholdServer(QString dataDir, QString languageDir, QObject *parent)
     : QObject(parent), d(std::make_unique<Impl>(*this, std::move(dataDir), std::move(languageDir)))
 {
+    d->limits.connections = connectionsInAll();
+    d->route();
 }
 
 HouseholdServer::~HouseholdServer()
 {
     stop();
+    d->waitForEnding();
 }
 
 quint16 HouseholdServer::start(const QString &address, quint16 port)
 {
     stop();
     d->key.loadOrCreate();
-    auto server = std::make_unique<httplib::Server>();
-    server->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-    const auto timeout = std::chrono::duration_cast<std::chrono::microseconds>(d->readTimeout);
-    server->set_read_timeout(timeout.count() / 1'000'000, timeout.count() % 1'000'000);
-    server->set_write_timeout(5, 0);
-    // A connection that went quiet is let go as soon as a request that stalls would be.
-    server->set_keep_alive_timeout(std::max<time_t>(1, (timeout.count() + 999'999) / 1'000'000));
-    server->set_keep_alive_max_count(kKeepAliveRequests);
-    server->set_payload_max_length(kLargestBody);
-    // An answer's head and body go out in two writes: without this the second waits for the
-    // phone's delayed acknowledgement, some 40 ms, on every kept-alive request.
-    server->set_tcp_nodelay(true);
-    // A port taken by another server is refused, not shared: the library's default would share it
-    // with any program of the same user, and the household's devices would reach either.
-    auto listeningSocket = std::make_shared<int>(-1);
-    server->set_socket_options([listeningSocket](socket_t socket) {
-        const int yes = 1;
-        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        *listeningSocket = socket;
-    });
-    // Referrers stay on the server, where the first address carried the key; its own forms then
-    // carry their origin, which sameOrigin checks.
-    server->set_default_headers({{"Content-Security-Policy", kContentSecurityPolicy},
-                                 {"X-Content-Type-Options", "nosniff"},
-                                 {"X-Frame-Options", "DENY"},
-                                 {"Referrer-Policy", "same-origin"},
-                                 {"Cache-Control", "no-store"}});
-    server->set_pre_routing_handler([this](const Request &request, Response &response) {
-        yieldToTheWindow();
-        return d->keyCheck.admit(request, response, serveWords(d->words().language))
-                   ? httplib::Server::HandlerResponse::Unhandled
-                   : httplib::Server::HandlerResponse::Handled;
-    });
-    server->set_error_handler([this](const Request &, Response &response) {
-        if (!response.body.empty())
-            return;
-        const ServeWords &w = serveWords(d->words().language);
-        const QByteArray page = response.status == 404
-                                    ? messagePage(w, w.notFound, w.notFoundText)
-                                    : messagePage(w, w.failedTitle, QString::number(response.status));
-        response.set_content(page.toStdString(), "text/html; charset=utf-8");
-    });
-    d->route(*server);
-
-    const std::string host = address.isEmpty() ? std::string("0.0.0.0") : address.toStdString();
-    const int bound =
-        port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);
-    // The library listens with a queue of 5 waiting connections: twenty devices at once would
-    // overflow it, and each refused one would wait a second to try again.
-    if (bound > 0 && *listeningSocket >= 0)
-        ::listen(*listeningSocket, SOMAXCONN);
-    if (bound <= 0)
-        throw Error(QCoreApplication::translate("HouseholdServer", "Could not listen on %1 port %2.")
-                        .arg(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, QString::number(port)));
-    d->port = quint16(bound);
-    d->requestTimes = std::make_unique<RequestTimeLimit>(d->port, d->requestTimeLimit);
-    // A request is in once it is routed; its answer is out when the library logs it.
-    server->set_post_routing_handler([limit = d->requestTimes.get()](const Request &request, Response &) {
-        limit->answering(request.remote_addr, request.remote_port);
-    });
-    server->set_logger([limit = d->requestTimes.get()](const Request &request, const Response &) {
-        limit->answered(request.remote_addr, request.remote_port);
-    });
-    d->server = std::move(server);
-    auto listenEnded = std::make_shared<std::atomic<bool>>(false);
-    d->listenEnded = listenEnded;
-    d->listening = std::thread([server = d->server.get(), listenEnded] {
-        server->listen_after_bind();
-        *listenEnded = true;
-    });
-    // A stop that came before the loop ran would go unheard, and the loop would run on for ever.
-    while (!d->server->is_running() && !*listenEnded)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    auto socket = std::make_unique<ListeningSocket>(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, port);
+    const quint16 listening = socket->port();
+    HttpDaemon::Handlers handlers{
+        [this](const Request &request, Response &response) {
+            yieldToTheWindow();
+            return d->keyCheck.admit(request, response, serveWords(d->words().language));
+        },
+        [this](const Request &request, Response &response) { d->answer(request, response); },
+        [this](Response &response) { d->finish(response); }};
+    d->daemon = std::make_unique<HttpDaemon>(std::move(socket), d->limits, std::move(handlers));
+    d->port = listening;
     // A first search indexes the words of the whole collection: done now, not while a phone waits.
     d->warming = std::thread([snapshot = d->collection.current()] {
         yieldToTheWindow();
@@ -319,28 +329,26 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
 
 void HouseholdServer::stop()
 {
-    if (!d->server)
+    if (!d->daemon)
         return;
-    d->server->stop();
-    // The pool's threads finish what they answer before the loop ends; their edits of the list
-    // are applied here meanwhile, as this thread cannot take them from its events now.
-    while (!*d->listenEnded) {
-        d->listEdits.applyWaiting();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    d->listEdits.applyWaiting();
-    if (d->listening.joinable())
-        d->listening.join();
-    if (d->warming.joinable())
-        d->warming.join();
-    d->server.reset();
-    d->requestTimes.reset();
+    d->daemon->stopListening();
+    d->forgetEnded();
+    // The requests under way are finished on another thread: the caller, a window perhaps, never
+    // waits for them. Their edits of the list still reach the keeper through this thread's events.
+    Ending &stopped = d->ending.emplace_back();
+    stopped.thread = std::thread([daemon = std::move(d->daemon), warming = std::move(d->warming),
+                                  done = stopped.done]() mutable {
+        daemon.reset();
+        if (warming.joinable())
+            warming.join();
+        *done = true;
+    });
     d->port = 0;
 }
 
 bool HouseholdServer::isServing() const
 {
-    return d->server != nullptr;
+    return d->daemon != nullptr;
 }
 
 quint16 HouseholdServer::port() const
@@ -363,7 +371,8 @@ void HouseholdServer::setLanguage(const QString &languageName)
     LanguageTexts texts;
     const QString path = d->languageDir + languageName + QStringLiteral(".txt");
     try {
-        if (QFileInfo::exists(path))
+        // A name from "Lang.ini" that leads out of the language folder reads no file.
+        if (isLanguageName(languageName) && QFileInfo::exists(path))
             texts.load(path);
     } catch (const Error &) {
         // The built-in English texts stand in for a file that cannot be read.
@@ -384,12 +393,12 @@ void HouseholdServer::setListKeeper(HouseholdList::Keeper keeper)
 
 void HouseholdServer::setReadTimeout(std::chrono::milliseconds timeout)
 {
-    d->readTimeout = timeout;
+    d->limits.idle = timeout;
 }
 
 void HouseholdServer::setRequestTimeLimit(std::chrono::milliseconds limit)
 {
-    d->requestTimeLimit = limit;
+    d->limits.wholeRequest = limit;
 }
 
 QString HouseholdServer::openAddress(const QString &host, quint16 port, const QByteArray &key)

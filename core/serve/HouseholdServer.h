@@ -23,7 +23,9 @@ public:
     // Listens on the address ("0.0.0.0" for every one of the machine's) and port (0: a free one);
     // returns the port. Takes the key from "Serve.key", made on first use. Throws Error.
     quint16 start(const QString &address, quint16 port);
-    // Waits for the requests under way to be answered; every change they make is written by then.
+    // Stops listening at once and never waits: the requests under way are answered on the server's
+    // own threads, their changes of the list reaching the keeper through this thread's events. The
+    // server is destroyed only once they are answered.
     void stop();
     bool isServing() const;
     quint16 port() const;
@@ -33,10 +35,11 @@ public:
 
     // The language of the pages ("English", "German": the name of a language file).
     void setLanguage(const QString &languageName);
-    // How long the server waits for each part of a request before it gives up on the connection.
+    // How long the server waits for each part of a request before it gives up on the connection, in
+    // whole seconds (rounded up); 5 s unless set. From the next start on.
     void setReadTimeout(std::chrono::milliseconds timeout);
-    // How long a whole request, its head and body, may take to come in; 10 s unless set. From the
-    // next start on.
+    // How long a whole request, its head and body, may take to come in; 10 s unless set, and its
+    // first line no more than 2 s. From the next start on.
     void setRequestTimeLimit(std::chrono::milliseconds limit);
 
     // The pages' changes of the shopping list are applied by the keeper, on the thread that made

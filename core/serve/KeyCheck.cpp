@@ -6,15 +6,13 @@
 
 #include <QUrl>
 
-#include <httplib.h>
-
 namespace {
 
 constexpr const char *kCookieName = "saffin_key";
 
-QByteArray cookieKey(const httplib::Request &request)
+QByteArray cookieKey(const HttpRequest &request)
 {
-    for (const QByteArray &part : QByteArray::fromStdString(request.get_header_value("Cookie")).split(';')) {
+    for (const QByteArray &part : request.header("Cookie").split(';')) {
         const QByteArray pair = part.trimmed();
         if (pair.startsWith(QByteArray(kCookieName) + '='))
             return pair.mid(qsizetype(qstrlen(kCookieName)) + 1);
@@ -22,46 +20,68 @@ QByteArray cookieKey(const httplib::Request &request)
     return {};
 }
 
+// A page for a device without the key: nothing on it that needs the key, not even the style sheet,
+// which would only be refused in turn.
+QByteArray keylessPage(const ServeWords &words, const QString &title, const QString &message)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
+                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                          "<meta name=\"color-scheme\" content=\"light dark\">"
+                          "<title>%2</title></head>\n<body><main><h1>%2</h1><p>%3</p></main></body></html>\n")
+        .arg(words.lang, text(title), text(message))
+        .toUtf8();
+}
+
+// The address without the key, on this server whatever the path: a path starting with "//" would
+// send the browser to another host.
+QByteArray addressWithoutKey(const HttpRequest &request)
+{
+    qsizetype slashes = 0;
+    while (slashes < request.path.size() && request.path[slashes] == '/')
+        ++slashes;
+    QByteArray to = '/' + QUrl::toPercentEncoding(request.path.mid(slashes), "/");
+    char separator = '?';
+    for (const auto &[name, value] : request.params)
+        if (name != "key") {
+            to += separator + QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+            separator = '&';
+        }
+    return to;
+}
+
 } // namespace
 
-bool KeyCheck::admit(const httplib::Request &request, httplib::Response &response, const ServeWords &w)
+bool KeyCheck::admit(const HttpRequest &request, HttpResponse &response, const ServeWords &w)
 {
-    const QString address = QString::fromStdString(request.remote_addr);
-    if (m_wrongKeys.refuses(address)) {
-        response.set_header("Retry-After", "60");
-        sendPage(response, 429, messagePage(w, w.waitTitle, w.waitText));
-        return false;
-    }
-    const bool inAddress = request.has_param("key");
+    const bool inAddress = request.hasParam("key");
     const QByteArray offered = inAddress ? param(request, "key") : cookieKey(request);
+    // The right key always opens: wrong ones sent from this address, by a page that another site
+    // made the phone load, must not lock the household out.
     if (!offered.isEmpty() && m_key.matches(offered)) {
         if (!inAddress)
             return true;
         // The key moves from the address into a cookie, and out of the address bar and history.
-        response.set_header("Set-Cookie",
-                            QStringLiteral("%1=%2; Path=/; HttpOnly; SameSite=Strict; Max-Age=31536000")
-                                .arg(QLatin1String(kCookieName), QString::fromLatin1(offered))
-                                .toStdString());
-        QByteArray to = QUrl::toPercentEncoding(QByteArray::fromStdString(request.path), "/");
-        char separator = '?';
-        for (const auto &[name, value] : request.params)
-            if (name != "key") {
-                to += separator + QUrl::toPercentEncoding(QByteArray::fromStdString(name)) + '=' +
-                      QUrl::toPercentEncoding(QByteArray::fromStdString(value));
-                separator = '&';
-            }
-        redirect(response, QString::fromLatin1(to));
+        response.setHeader("Set-Cookie",
+                           QStringLiteral("%1=%2; Path=/; HttpOnly; SameSite=Strict; Max-Age=31536000")
+                               .arg(QLatin1String(kCookieName), QString::fromLatin1(offered))
+                               .toUtf8());
+        redirect(response, QString::fromLatin1(addressWithoutKey(request)));
+        return false;
+    }
+    if (m_wrongKeys.refuses(request.remoteAddress)) {
+        response.setHeader("Retry-After", "60");
+        sendPage(response, 429, keylessPage(w, w.waitTitle, w.waitText));
         return false;
     }
     if (!offered.isEmpty())
-        m_wrongKeys.recordWrongKey(address);
-    sendPage(response, 403, messagePage(w, w.forbiddenTitle, w.forbiddenText));
+        m_wrongKeys.recordWrongKey(request.remoteAddress);
+    sendPage(response, 403, keylessPage(w, w.forbiddenTitle, w.forbiddenText));
     return false;
 }
 
-bool KeyCheck::sameOrigin(const httplib::Request &request)
+bool KeyCheck::sameOrigin(const HttpRequest &request)
 {
-    if (!request.has_header("Origin"))
+    if (!request.hasHeader("Origin"))
         return true;
-    return request.get_header_value("Origin") == "http://" + request.get_header_value("Host");
+    return request.header("Origin") == "http://" + request.header("Host");
 }

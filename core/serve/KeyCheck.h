@@ -3,10 +3,8 @@
 #include "core/serve/AccessKey.h"
 #include "core/serve/WrongKeyLimit.h"
 
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
+struct HttpRequest;
+struct HttpResponse;
 struct ServeWords;
 
 // Lets through the requests that carry the household's key, in the address or in the cookie the
@@ -15,9 +13,9 @@ class KeyCheck {
 public:
     explicit KeyCheck(AccessKey &key) : m_key(key) {}
 
-    bool admit(const httplib::Request &request, httplib::Response &response, const ServeWords &words);
+    bool admit(const HttpRequest &request, HttpResponse &response, const ServeWords &words);
     // A form sent from another site's page is refused, even though the cookie would not go along.
-    static bool sameOrigin(const httplib::Request &request);
+    static bool sameOrigin(const HttpRequest &request);
 
 private:
     AccessKey &m_key;

@@ -119,12 +119,6 @@ QSize availableScreenSize(const QWidget &window)
 
 } // namespace
 
-bool isLanguageName(const QString &name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
 QStringList ListLanguageFiles(const QString &folder)
 {
     QStringList names;

@@ -14,9 +14,6 @@ class SearchWindow;
 class DatePickerWindow;
 class PrintWindow;
 
-// A language is a file name inside the "Languages" folder: no path, nothing that leaves it.
-bool isLanguageName(const QString &name);
-
 // Names of the files in a folder without their extensions; empty when the folder is missing.
 QStringList ListLanguageFiles(const QString &folder);
 

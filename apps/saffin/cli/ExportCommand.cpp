@@ -86,7 +86,7 @@ int runExport(const ExportRequest &request, const QString &dataDir, const QStrin
     LanguageTexts texts;
     const QString languageFile = languageDir + settings.language + QStringLiteral(".txt");
     try {
-        if (QFileInfo::exists(languageFile))
+        if (isLanguageName(settings.language) && QFileInfo::exists(languageFile))
             texts.load(languageFile);
     } catch (const Error &error) {
         err << QCoreApplication::translate("ExportCommand", "Warning: %1").arg(error.text()) << '\n';

@@ -118,4 +118,25 @@ TEST_F(ServeCommand, ServesUntilSigtermHoldingTheLockAndKeepsItsKey)
     EXPECT_EQ(renewed.exitCode(), 0);
 }
 
+TEST_F(ServeCommand, StopsWithinHalfASecondOfCtrlCOrSigterm)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        QProcess serving;
+        startServing(serving);
+        ASSERT_TRUE(m_firstLine.startsWith(QStringLiteral("Open: "))) << m_firstLine.toStdString();
+        // A phone's kept-alive connection stays open meanwhile.
+        const QUrl url(m_firstLine.mid(6));
+        QTcpSocket phone;
+        phone.connectToHost(url.host(), quint16(url.port()));
+        ASSERT_TRUE(phone.waitForConnected(5000));
+        QElapsedTimer stopping;
+        stopping.start();
+        ::kill(pid_t(serving.processId()), signal);
+        ASSERT_TRUE(serving.waitForFinished(5000));
+        EXPECT_LT(stopping.elapsed(), 500);
+        EXPECT_EQ(serving.exitCode(), 0);
+    }
+}
+
 } // namespace

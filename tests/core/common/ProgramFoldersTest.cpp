@@ -113,6 +113,17 @@ TEST(DataFolderChoice, EveryDataFileOfTheProgramKeepsTheDataBesideIt)
     }
 }
 
+TEST(DataFolderChoice, AFolderMadeForTheDataIsTheUsersAlone)
+{
+    Machine m;
+    const EnvironmentValue dataHome("XDG_DATA_HOME", m.path(QStringLiteral("xdg")).toUtf8());
+    const QString made = ProgramFolders::forExecutable(m.executable()).data;
+    const QFile::Permissions mode = QFile::permissions(made);
+    EXPECT_TRUE(mode.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_FALSE(mode & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                         QFile::WriteOther | QFile::ExeOther));
+}
+
 TEST(DataFolderChoice, AnExistingDataFolderIsKept)
 {
     Machine m;

@@ -4,6 +4,7 @@
 #include "tests/core/serve/ServeFixture.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <QUrl>
 
@@ -20,6 +21,25 @@ TEST_F(Access, TheKeyIsMadeOnceWithMoreThan128RandomBits)
     second.start(QStringLiteral("127.0.0.1"), 0);
     EXPECT_EQ(second.key(), key); // the household keeps its key across starts
     EXPECT_NE(second.renewKey(), key);
+}
+
+TEST_F(Access, TheKeyFileIsTheOwnersAlone)
+{
+    constexpr QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    const QString path = m_dir.path() + QStringLiteral("Serve.key");
+    EXPECT_FALSE(QFile::permissions(path) & others);
+    EXPECT_TRUE(QFile::permissions(path).testFlags(QFile::ReadOwner | QFile::WriteOwner));
+    m_server->renewKey();
+    EXPECT_FALSE(QFile::permissions(path) & others);
+    // A key an earlier version left readable by everyone is kept, and closed.
+    const QByteArray key = m_server->key();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::ReadOther));
+    HouseholdServer again(m_dir.path(), m_dir.path() + QStringLiteral("Languages/"));
+    again.start(QStringLiteral("127.0.0.1"), 0);
+    EXPECT_EQ(again.key(), key);
+    EXPECT_FALSE(QFile::permissions(path) & others);
 }
 
 TEST_F(Access, APortInUseIsRefusedNotShared)
@@ -42,6 +62,11 @@ TEST_F(Access, WithoutTheRightKeyEveryPageIsRefused)
         const QByteArray wrong = target + (target.contains('?') ? "&" : "?") + "key=" + QByteArray(43, 'A');
         EXPECT_EQ(get(wrong, false).status, 403);
     }
+    // Nothing on the refusal needs the key: no links, no style sheet, no script.
+    const QByteArray refusal = get("/", false).body;
+    for (const char *needsKey : {"href=", "src=", "<a ", "<link", "<script"})
+        EXPECT_FALSE(refusal.contains(needsKey)) << needsKey;
+    EXPECT_TRUE(refusal.contains("<h1>"));
 }
 
 TEST_F(Access, TheKeyInTheAddressBecomesAStrictCookieAndLeavesTheAddress)
@@ -56,6 +81,25 @@ TEST_F(Access, TheKeyInTheAddressBecomesAStrictCookieAndLeavesTheAddress)
     EXPECT_EQ(get("/recipe?name=Tomato%20soup").status, 200); // the cookie alone opens the pages
 }
 
+TEST_F(Access, TheKeysRedirectStaysOnThisServer)
+{
+    const QList<std::pair<QByteArray, QByteArray>> targets = {
+        {"//evil.example/", "/evil.example/"},
+        {"///evil.example/?q=1", "/evil.example/?q=1"},
+        {"/%2F%2Fevil.example/", "/evil.example/"},
+        {"/\\evil.example/", "/%5Cevil.example/"},
+        {"/%5C%5Cevil.example/", "/%5C%5Cevil.example/"},
+        {"/list", "/list"},
+    };
+    for (const auto &[target, location] : targets) {
+        SCOPED_TRACE(target.constData());
+        const HttpAnswer answer =
+            get(target + (target.contains('?') ? "&" : "?") + "key=" + m_server->key(), false);
+        EXPECT_EQ(answer.status, 303);
+        EXPECT_EQ(answer.header("location"), location);
+    }
+}
+
 TEST_F(Access, AnOldKeyOpensNothingAfterANewOne)
 {
     const QByteArray old = cookie();
@@ -66,13 +110,17 @@ TEST_F(Access, AnOldKeyOpensNothingAfterANewOne)
     EXPECT_EQ(get("/").status, 200);
 }
 
-TEST_F(Access, TenWrongKeysInAMinuteMakeTheAddressWait)
+TEST_F(Access, TenWrongKeysInAMinuteMakeTheAddressWaitButNeverTheRightKey)
 {
+    // As another site's page would make the phone send them, from the phone's own address.
     for (int i = 0; i < WrongKeyLimit::kAllowed; ++i)
         EXPECT_EQ(get("/?key=wrong" + QByteArray::number(i), false).status, 403);
-    const HttpAnswer waiting = get("/"); // even the right key now
+    const HttpAnswer waiting = get("/", false);
     EXPECT_EQ(waiting.status, 429);
     EXPECT_EQ(waiting.header("retry-after"), "60");
+    EXPECT_EQ(get("/?key=wrong", false).status, 429);
+    EXPECT_EQ(get("/").status, 200); // the phone's cookie
+    EXPECT_EQ(get("/list?key=" + m_server->key(), false).status, 303);
 }
 
 TEST(WrongKeyLimitTest, CountsWithinAMinutePerAddress)

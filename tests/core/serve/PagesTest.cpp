@@ -1,11 +1,16 @@
+#include "core/common/LanguageTexts.h"
 #include "core/common/TextEncoding.h"
 #include "core/planner/CalendarGeometry.h"
 #include "tests/core/serve/ServeFixture.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QThread>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -184,7 +189,7 @@ TEST_F(Pages, TheShoppingListIsAddedToTickedAndClearedInItsOwnFormat)
     EXPECT_EQ(m_dir.read(QStringLiteral("EList.ticks")), "");
 }
 
-TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoWhileItStops)
+TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoAfterItStopped)
 {
     m_dir.write(QStringLiteral("EList.dat"), encodeUtf16LeWithMark(QStringLiteral("Milch\r\n")));
     QString kept = QStringLiteral("Milch\nBrot"); // typed, as a window shows it
@@ -195,9 +200,22 @@ TEST_F(Pages, WithAKeeperTheListIsChangedOnTheServersThreadAlsoWhileItStops)
         kept = edit(kept);
     });
     HttpAnswer added;
-    std::thread phone([&] { added = post("/list/add", "name=Tomato%20soup&factor=1"); });
-    QThread::msleep(300); // the page now waits for this thread, which stops the server
-    m_server->stop();
+    std::atomic<bool> answered = false;
+    std::thread phone([&] {
+        added = post("/list/add", "name=Tomato%20soup&factor=1");
+        answered = true;
+    });
+    QThread::msleep(300); // the page now waits for this thread's events
+    QElapsedTimer stopping;
+    stopping.start();
+    m_server->stop(); // never waits for the page
+    EXPECT_LT(stopping.elapsed(), 200);
+    EXPECT_FALSE(m_server->isServing());
+    EXPECT_EQ(kept, QStringLiteral("Milch\nBrot"));
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!answered && waiting.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     phone.join();
     EXPECT_EQ(added.status, 303);
     EXPECT_TRUE(onOwnThread);
@@ -242,6 +260,25 @@ TEST_F(Pages, TheProgramsLanguageIsThePages)
     EXPECT_TRUE(home.body.contains(">Einkaufsliste</a>"));
     EXPECT_TRUE(home.body.contains("<summary>Gang</summary>") || home.body.contains("<summary>"));
     EXPECT_TRUE(get("/", false).body.contains("Kein Zugang"));
+}
+
+TEST_F(Pages, ALanguageNameThatLeadsOutOfTheLanguageFolderReadsNoFile)
+{
+    QStringList evil;
+    for (int i = 0; i < LanguageTexts::kCount; ++i)
+        evil << QStringLiteral("OUTSIDE %1").arg(i);
+    m_dir.write(QStringLiteral("evil.txt"), evil.join(QStringLiteral("\r\n")).toUtf8());
+    const QString languages = QStringLiteral(SAFFIN_SOURCE_DIR "/Languages/");
+    const QString around = QDir(languages).relativeFilePath(m_dir.path() + QStringLiteral("evil"));
+    for (const QString &name : {around, m_dir.path() + QStringLiteral("evil"),
+                                QStringLiteral("../Languages/German"), QStringLiteral("..")}) {
+        SCOPED_TRACE(name.toStdString());
+        m_server->setLanguage(name);
+        const HttpAnswer home = get("/");
+        EXPECT_EQ(home.status, 200);
+        EXPECT_FALSE(home.body.contains("OUTSIDE"));
+        EXPECT_TRUE(home.body.contains("Main course"));
+    }
 }
 
 TEST_F(Pages, AChangeInTheFolderShowsAtTheNextRequest)

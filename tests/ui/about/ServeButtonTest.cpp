@@ -8,6 +8,7 @@
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -172,6 +175,29 @@ TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
     EXPECT_EQ(list->toPlainText(), QStringLiteral("Brot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
                                                   "\n\n\n\nSalzPfeffer"));
     EXPECT_EQ(fileText(), withCrLfBreaks(list->toPlainText()));
+}
+
+TEST_F(ServeButton, StoppingUnderLoadNeverMakesTheWindowWait)
+{
+    button()->click();
+    QUrl local = shownAddress();
+    local.setHost(QStringLiteral("127.0.0.1"));
+    // Devices halfway through their requests, each holding the server's attention.
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    for (int i = 0; i < 6; ++i) {
+        auto &socket = *slow.emplace_back(std::make_unique<QTcpSocket>());
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(local.port()));
+        ASSERT_TRUE(socket.waitForConnected(3000));
+        socket.write("GET / HTTP/1.1\r\nHost: x\r\n" + cookie() + "\r\nX-Slow: ");
+        socket.waitForBytesWritten(1000);
+    }
+    QThread::msleep(200);
+    QElapsedTimer stopping;
+    stopping.start();
+    button()->click(); // stops
+    EXPECT_LT(stopping.elapsed(), 500);
+    EXPECT_FALSE(button()->isChecked());
+    EXPECT_FALSE(answers(local));
 }
 
 TEST_F(ServeButton, ClosingTheServingWindowStopsServing)
