@@ -6,14 +6,17 @@
 #include "core/planner/CalendarFile.h"
 #include "core/planner/CalendarGeometry.h"
 #include "core/serve/AccessKey.h"
+#include "core/serve/AwakeVideo.h"
 #include "core/serve/HouseholdList.h"
 #include "core/serve/HouseholdPages.h"
 #include "core/serve/HttpExchange.h"
 #include "core/serve/KeyCheck.h"
 #include "core/serve/ListEditRelay.h"
 #include "core/serve/PageFrame.h"
+#include "core/serve/RecentRecipes.h"
 #include "core/serve/RequestTimeLimit.h"
 #include "core/serve/ServedCollection.h"
+#include "core/serve/WebManifest.h"
 #include "core/store/Categories.h"
 #include "core/store/Favourites.h"
 
@@ -54,6 +57,18 @@ void yieldToTheWindow()
     Q_UNUSED(lowered);
 }
 
+// What a device without the key may fetch: the look of the page that refuses it, and what a home
+// screen asks for without sending the key along.
+bool isPublic(const std::string &path)
+{
+    if (path == "/style.css" || path == "/manifest.webmanifest")
+        return true;
+    for (const int size : kHomeScreenIconSizes)
+        if (path == "/icon-" + std::to_string(size) + ".png")
+            return true;
+    return false;
+}
+
 bool isCategory(int dimension, int value)
 {
     return dimension >= 1 && dimension <= 6 && value >= 1 &&
@@ -69,6 +84,7 @@ struct HouseholdServer::Impl {
     KeyCheck keyCheck{key};
     ServedCollection collection;
     HouseholdList list;
+    RecentRecipes recent{dataDir};
     const QByteArray script = resource(QStringLiteral(":/saffin/serve/app.js"));
     const QByteArray style = resource(QStringLiteral(":/saffin/serve/style.css"));
 
@@ -145,7 +161,7 @@ struct HouseholdServer::Impl {
                   FavouriteNames favourites(dataDir);
                   favourites.load();
                   sendPage(response, 200,
-                           homePage(in, *collection.current(), favourites.names(),
+                           homePage(in, *collection.current(), favourites.names(), recent.names(),
                                     QString::fromUtf8(param(request, "q")), numberParam(request, "from", 0)));
               }));
         s.Get("/category", page([this](const Request &request, Response &response, const PageLanguage &in) {
@@ -159,11 +175,12 @@ struct HouseholdServer::Impl {
               }));
         s.Get("/recipe", page([this](const Request &request, Response &response, const PageLanguage &in) {
                   const auto snapshot = collection.current();
-                  if (const std::optional<int> record = recipeNamed(*snapshot, request))
+                  if (const std::optional<int> record = recipeNamed(*snapshot, request)) {
+                      recent.opened(param(request, "name"));
                       sendPage(response, 200,
                                recipePage(in, *snapshot, *record, factorParam(request),
                                           request.has_param("added")));
-                  else
+                  } else
                       notFound(response, in);
               }));
         s.Get("/cook", page([this](const Request &request, Response &response, const PageLanguage &in) {
@@ -219,6 +236,17 @@ struct HouseholdServer::Impl {
         s.Get("/style.css", [this](const Request &, Response &response) {
             response.set_content(style.toStdString(), "text/css; charset=utf-8");
         });
+        s.Get("/awake.mp4", [](const Request &, Response &response) {
+            response.set_content(awakeVideo().toStdString(), "video/mp4");
+        });
+        s.Get("/manifest.webmanifest", [this](const Request &, Response &response) {
+            response.set_content(webManifest(serveWords(words().language)).toStdString(),
+                                 "application/manifest+json");
+        });
+        for (const int size : kHomeScreenIconSizes)
+            s.Get("/icon-" + std::to_string(size) + ".png",
+                  [icon = resource(QStringLiteral(":/saffin/serve/icon-%1.png").arg(size)).toStdString()](
+                      const Request &, Response &response) { response.set_content(icon, "image/png"); });
     }
 };
 
@@ -265,7 +293,7 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
                                  {"Cache-Control", "no-store"}});
     server->set_pre_routing_handler([this](const Request &request, Response &response) {
         yieldToTheWindow();
-        return d->keyCheck.admit(request, response, serveWords(d->words().language))
+        return isPublic(request.path) || d->keyCheck.admit(request, response, serveWords(d->words().language))
                    ? httplib::Server::HandlerResponse::Unhandled
                    : httplib::Server::HandlerResponse::Handled;
     });

@@ -29,7 +29,7 @@ bool KeyCheck::admit(const httplib::Request &request, httplib::Response &respons
     const QString address = QString::fromStdString(request.remote_addr);
     if (m_wrongKeys.refuses(address)) {
         response.set_header("Retry-After", "60");
-        sendPage(response, 429, messagePage(w, w.waitTitle, w.waitText));
+        sendPage(response, 429, messagePage(w, w.waitTitle, w.waitText, Section::Locked));
         return false;
     }
     const bool inAddress = request.has_param("key");
@@ -55,7 +55,7 @@ bool KeyCheck::admit(const httplib::Request &request, httplib::Response &respons
     }
     if (!offered.isEmpty())
         m_wrongKeys.recordWrongKey(address);
-    sendPage(response, 403, messagePage(w, w.forbiddenTitle, w.forbiddenText));
+    sendPage(response, 403, messagePage(w, w.forbiddenTitle, w.forbiddenText, Section::Locked));
     return false;
 }
 
