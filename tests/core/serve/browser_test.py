@@ -12,11 +12,14 @@ and its start opens the collection. Screenshots of every page, in English and Ge
 dark, go to the folder named third."""
 import json
 import os
+import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from portable_program import portable_program  # noqa: E402
@@ -31,6 +34,17 @@ executable, source_dir, shots = sys.argv[1], sys.argv[2], sys.argv[3]
 fixtures = os.path.join(source_dir, "tests", "core", "import", "fixtures")
 failures = []
 SIZES = {"phone": (390, 844), "tablet": (820, 1180)}
+
+
+def painted_png(width, height):
+    """A picture for a recipe: warm bands like a browned crust, as a PNG the import reads."""
+    rows = b"".join(b"\0" + b"".join(bytes((200 + (y // 20) % 3 * 20, 120 + x * 100 // width, 40))
+                                     for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def check(what, condition):
@@ -140,12 +154,19 @@ def walk_pages(driver, root, language, size, dark):
     tag = "%s-%s-%s" % (language, size, "dark" if dark else "light")
     pages = [("home", "/"), ("search", "/?q=Bergk%C3%A4se"), ("category", "/category?d=1&v=3"),
              ("recipe", "/recipe?name=K%C3%A4sesp%C3%A4tzle"), ("cook", "/cook?name=K%C3%A4sesp%C3%A4tzle&step=2"),
-             ("list", "/list"), ("plan", "/plan"), ("pie", "/recipe?name=Grandma%27s%20Apple%20Pie")]
+             ("list", "/list"), ("plan", "/plan"), ("pie", "/recipe?name=Grandma%27s%20Apple%20Pie"),
+             ("pancakes", "/recipe?name=Fluffy%20Pancakes")]
     for name, path in pages:
         driver.get(root + path)
         check_layout(driver, "%s %s" % (tag, name), size)
-        if name in ("recipe", "pie"):
+        if name in ("recipe", "pie", "pancakes"):
             check_side_by_side(driver, "%s %s" % (tag, name), size, ".ingredients-part", ".steps-part")
+        if name == "pancakes":
+            width = driver.execute_script(
+                "const p = document.querySelector('img.picture'); return p && p.complete && p.naturalWidth ? "
+                "p.getBoundingClientRect().width : 0;")
+            check("%s: the picture shows, larger on the tablet (%s px)" % (tag, width),
+                  width >= (400 if size == "tablet" else 250))
         if name == "cook":
             check_side_by_side(driver, "%s %s" % (tag, name), size, ".cook-step", ".cook-ingredients")
         shoot(driver, "%s-%s" % (tag, name))
@@ -158,6 +179,12 @@ def walk_pages(driver, root, language, size, dark):
     shoot(driver, "%s-locked" % tag)
     for cookie in cookies:
         driver.add_cookie(cookie)
+
+
+def step_shown(driver):
+    """Cook mode's "Step n of m", read in one go, as the page swaps its steps in at any moment."""
+    return driver.execute_script("const count = document.querySelector('p.count'); "
+                                 "return count ? count.textContent : '';")
 
 
 def run_checks(driver, serving, language):
@@ -175,9 +202,8 @@ def run_checks(driver, serving, language):
 
     # Cook mode: forward and back, each step fetched into the page.
     driver.find_element(By.CSS_SELECTOR, "a.button.wide").click()
-    step = lambda: driver.find_element(By.CSS_SELECTOR, "p.count").text
-    at_step = lambda number: WebDriverWait(driver, 10).until(
-        lambda d: d.find_elements(By.CSS_SELECTOR, "p.count") and step().split()[1] == number)
+    at_step = lambda number: WebDriverWait(driver, 10).until(lambda d: step_shown(d).split()[1:2] == [number])
+    step = lambda: step_shown(driver)
     at_step("1")
     first = step()
     check("%s: cook mode starts at step 1 (%s)" % (language, first), first.split()[1] == "1")
@@ -258,9 +284,10 @@ def check_screen_kept(driver, serving, before_scripts, expect):
         driver.find_element(By.CSS_SELECTOR, "a.button.wide[href^='/cook']").click()
         state = wait(kept)
         check("%s: the tap on cook mode keeps the screen on %s" % (expect, state), kept(state))
+        shoot(driver, "en-phone-light-cook-%s" % expect)
         driver.execute_script("window.awakeVideo = document.querySelector('video.awake');")
         driver.find_element(By.ID, "next").click()
-        state = wait(lambda state: kept(state) and driver.find_element(By.CSS_SELECTOR, "p.count").text.split()[1] == "2")
+        state = wait(lambda state: kept(state) and step_shown(driver).split()[1:2] == ["2"])
         check("%s: the next step keeps it on %s" % (expect, state), kept(state))
         driver.find_element(By.CSS_SELECTOR, "#cook .crumb a").click()
         state = wait(lambda state: state["path"] == "/recipe")
@@ -328,8 +355,14 @@ def tick_survives(driver, program, env, serving):
 
 with tempfile.TemporaryDirectory() as data:
     program, env = portable_program(executable, source_dir, data)
+    # The pancakes come with a picture of the same name beside them.
+    pictured = os.path.join(data, "pictured")
+    os.makedirs(pictured)
+    shutil.copy(os.path.join(fixtures, "pancakes.cook"), pictured)
+    with open(os.path.join(pictured, "pancakes.png"), "wb") as picture:
+        picture.write(painted_png(400, 300))
     imported = subprocess.run([program, "import", os.path.join(fixtures, "mmmmm.mmf"),
-                               os.path.join(fixtures, "pancakes.cook")], capture_output=True, env=env, timeout=120)
+                               os.path.join(pictured, "pancakes.cook")], capture_output=True, env=env, timeout=120)
     check("the collection is imported", imported.returncode == 0)
     today = (time.time() // 86400) + 25569  # days since 30 December 1899
     with open(os.path.join(data, "Cal.dat"), "wb") as calendar:
