@@ -2,6 +2,7 @@
 #include "core/common/LanguageTexts.h"
 #include "core/serve/HouseholdList.h"
 #include "core/serve/HouseholdPages.h"
+#include "core/serve/RecentRecipes.h"
 #include "core/serve/RecipePages.h"
 #include "core/serve/ServedCollection.h"
 #include "core/store/RecipeStore.h"
@@ -46,8 +47,9 @@ void mustBeText(const QByteArray &page)
 
 } // namespace
 
-// What a phone sends (the search, a recipe's name, factor, step and list part) and what the list
-// and its ticks file hold: every page must come out whole, with the input only as text.
+// What a phone sends (the search, a recipe's name, factor, step and list part) and what the list,
+// its ticks file and the recipes opened lately hold: every page must come out whole, with the input
+// only as text.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Folder folder;
@@ -60,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PageLanguage in{Language::English, serveWords(Language::English), texts};
     try {
         CollectionSnapshot &collection = *folder.collection;
-        mustBeText(homePage(in, collection, {part(1)}, QString::fromUtf8(part(0)), part(2).toInt()));
+        write(folder.path + QString::fromLatin1(RecentRecipes::fileName()), part(7));
+        QList<QByteArray> opened = RecentRecipes(folder.path).names();
+        opened.append(part(1));
+        mustBeText(homePage(in, collection, {part(1)}, opened, QString::fromUtf8(part(0)), part(2).toInt()));
         mustBeText(categoryPage(in, collection, part(2).toInt() % 8, part(3).toInt() % 30, part(2).toInt()));
         if (const std::optional<int> record =
                 collection.find(part(1).isEmpty() ? QByteArray("K\xC3\xA4se <q-x>") : part(1))) {

@@ -882,6 +882,14 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
         <translation>Das hat nicht geklappt</translation>
     </message>
     <message>
+        <source>Recently opened or added</source>
+        <translation>Zuletzt geöffnet oder hinzugefügt</translation>
+    </message>
+    <message>
+        <source>This browser cannot keep the screen on: it may dim while you cook.</source>
+        <translation>Dieser Browser kann den Bildschirm nicht wach halten: Er wird beim Kochen vielleicht dunkel.</translation>
+    </message>
+    <message>
         <source>Phone and tablet</source>
         <translation>Handy und Tablet</translation>
     </message>

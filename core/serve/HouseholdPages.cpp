@@ -51,7 +51,7 @@ QByteArray planPage(const PageLanguage &in, CollectionSnapshot &collection, cons
     const ServeWords &words = in.words;
     const QLocale locale(in.language == Language::German ? QLocale::German : QLocale::English);
     const QDate monday = today.addDays(1 - today.dayOfWeek());
-    QString body = QStringLiteral("<h1>%1</h1>").arg(text(words.plan));
+    QString weeks; // side by side where there is room
     bool anything = false;
     for (int week = 0; week < 2; ++week) {
         const QDate first = monday.addDays(7 * week);
@@ -74,10 +74,11 @@ QByteArray planPage(const PageLanguage &in, CollectionSnapshot &collection, cons
         if (days.isEmpty())
             continue;
         anything = true;
-        body += QStringLiteral("<h2>%1</h2><ul class=\"plan\">%2</ul>")
-                    .arg(text(week == 0 ? words.thisWeek : words.nextWeek), days);
+        weeks += QStringLiteral("<section class=\"week\"><h2>%1</h2><ul class=\"plan\">%2</ul></section>")
+                     .arg(text(week == 0 ? words.thisWeek : words.nextWeek), days);
     }
-    if (!anything)
-        body += QStringLiteral("<p>%1</p>").arg(text(words.planEmpty));
+    QString body = QStringLiteral("<h1>%1</h1>").arg(text(words.plan));
+    body += anything ? QStringLiteral("<div class=\"weeks\">%1</div>").arg(weeks)
+                     : QStringLiteral("<p>%1</p>").arg(text(words.planEmpty));
     return framedPage(words, words.plan, Section::Plan, body);
 }

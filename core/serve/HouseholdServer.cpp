@@ -6,6 +6,7 @@
 #include "core/planner/CalendarFile.h"
 #include "core/planner/CalendarGeometry.h"
 #include "core/serve/AccessKey.h"
+#include "core/serve/AwakeVideo.h"
 #include "core/serve/HouseholdList.h"
 #include "core/serve/HouseholdPages.h"
 #include "core/serve/HttpDaemon.h"
@@ -14,7 +15,9 @@
 #include "core/serve/ListEditRelay.h"
 #include "core/serve/ListeningSocket.h"
 #include "core/serve/PageFrame.h"
+#include "core/serve/RecentRecipes.h"
 #include "core/serve/ServedCollection.h"
+#include "core/serve/WebManifest.h"
 #include "core/store/Categories.h"
 #include "core/store/Favourites.h"
 
@@ -50,6 +53,39 @@ void yieldToTheWindow()
     Q_UNUSED(lowered);
 }
 
+// What a device without the key may fetch: the look of the page that refuses it, and what a home
+// screen asks for without sending the key along.
+bool isPublic(const QByteArray &path)
+{
+    if (path == "/style.css" || path == "/manifest.webmanifest")
+        return true;
+    for (const int size : kHomeScreenIconSizes)
+        if (path == "/icon-" + QByteArray::number(size) + ".png")
+            return true;
+    return false;
+}
+
+// Phones' media players ask for the video in parts and refuse to play without them; one plain range
+// is answered, anything else (several ranges, a suffix, nonsense) gets the whole, which cannot grow.
+void sendWithOneRange(const Request &request, Response &response, const QByteArray &content, const QByteArray &type)
+{
+    response.setContent(content, type);
+    const QByteArray range = request.header("Range").trimmed();
+    if (!range.startsWith("bytes=") || range.contains(','))
+        return;
+    const QList<QByteArray> ends = range.mid(6).split('-');
+    bool firstOk = false, lastOk = true;
+    const qsizetype first = ends.size() == 2 ? ends[0].toLongLong(&firstOk) : -1;
+    const qsizetype last = ends.size() == 2 && !ends[1].isEmpty() ? ends[1].toLongLong(&lastOk) : content.size() - 1;
+    if (!firstOk || !lastOk || first < 0 || first > last || first >= content.size())
+        return;
+    const qsizetype end = std::min(last, content.size() - 1);
+    response.status = 206;
+    response.setHeader("Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(end) + '/' +
+                                            QByteArray::number(content.size()));
+    response.setContent(content.mid(first, end - first + 1), type);
+}
+
 bool isCategory(int dimension, int value)
 {
     return dimension >= 1 && dimension <= 6 && value >= 1 &&
@@ -80,6 +116,7 @@ struct HouseholdServer::Impl {
     KeyCheck keyCheck{key};
     ServedCollection collection;
     HouseholdList list;
+    RecentRecipes recent{dataDir};
     const QByteArray script = resource(QStringLiteral(":/saffin/serve/app.js"));
     const QByteArray style = resource(QStringLiteral(":/saffin/serve/style.css"));
 
@@ -154,7 +191,7 @@ struct HouseholdServer::Impl {
                   FavouriteNames favourites(dataDir);
                   favourites.load();
                   sendPage(response, 200,
-                           homePage(in, *collection.current(), favourites.names(),
+                           homePage(in, *collection.current(), favourites.names(), recent.names(),
                                     QString::fromUtf8(param(request, "q")), numberParam(request, "from", 0)));
               }));
         gets.insert("/category", page([this](const Request &request, Response &response, const PageLanguage &in) {
@@ -168,11 +205,12 @@ struct HouseholdServer::Impl {
               }));
         gets.insert("/recipe", page([this](const Request &request, Response &response, const PageLanguage &in) {
                   const auto snapshot = collection.current();
-                  if (const std::optional<int> record = recipeNamed(*snapshot, request))
+                  if (const std::optional<int> record = recipeNamed(*snapshot, request)) {
+                      recent.opened(param(request, "name"));
                       sendPage(response, 200,
                                recipePage(in, *snapshot, *record, factorParam(request),
                                           request.hasParam("added")));
-                  else
+                  } else
                       notFound(response, in);
               }));
         gets.insert("/cook", page([this](const Request &request, Response &response, const PageLanguage &in) {
@@ -228,6 +266,16 @@ struct HouseholdServer::Impl {
         gets.insert("/style.css", [this](const Request &, Response &response) {
             response.setContent(style, "text/css; charset=utf-8");
         });
+        gets.insert("/awake.mp4", [](const Request &request, Response &response) {
+            sendWithOneRange(request, response, awakeVideo(), "video/mp4");
+        });
+        gets.insert("/manifest.webmanifest", [this](const Request &, Response &response) {
+            response.setContent(webManifest(serveWords(words().language)), "application/manifest+json");
+        });
+        for (const int size : kHomeScreenIconSizes)
+            gets.insert("/icon-" + QByteArray::number(size) + ".png",
+                        [icon = resource(QStringLiteral(":/saffin/serve/icon-%1.png").arg(size))](
+                            const Request &, Response &response) { response.setContent(icon, "image/png"); });
     }
 
     void answer(const Request &request, Response &response) const
@@ -313,7 +361,7 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
     HttpDaemon::Handlers handlers{
         [this](const Request &request, Response &response) {
             yieldToTheWindow();
-            return d->keyCheck.admit(request, response, serveWords(d->words().language));
+            return isPublic(request.path) || d->keyCheck.admit(request, response, serveWords(d->words().language));
         },
         [this](const Request &request, Response &response) { d->answer(request, response); },
         [this](Response &response) { d->finish(response); }};

@@ -47,21 +47,33 @@ QByteArray framedPage(const ServeWords &words, const QString &title, Section sec
             .arg(QLatin1String(href), which == section ? QStringLiteral(" aria-current=\"page\"") : QString(),
                  text(label));
     };
+    const bool locked = section == Section::Locked;
     const QString page =
-        QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
-                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                       "<meta name=\"color-scheme\" content=\"light dark\">"
-                       "<meta name=\"referrer\" content=\"same-origin\">"
-                       "<title>%2</title><link rel=\"stylesheet\" href=\"/style.css\">"
-                       "<script src=\"/app.js\" defer></script></head>\n<body>"
-                       "<nav>%3%4%5</nav>\n<main>%6</main></body></html>\n")
-            .arg(words.lang, text(title), link("/", words.home, Section::Recipes),
-                 link("/list", words.list, Section::List), link("/plan", words.plan, Section::Plan), body);
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+            "<meta name=\"color-scheme\" content=\"light dark\">"
+            "<meta name=\"referrer\" content=\"same-origin\">"
+            "<meta name=\"theme-color\" content=\"#f4ede2\" media=\"(prefers-color-scheme: light)\">"
+            "<meta name=\"theme-color\" content=\"#2a2825\" media=\"(prefers-color-scheme: dark)\">"
+            "<link rel=\"manifest\" href=\"/manifest.webmanifest\">"
+            "<link rel=\"icon\" href=\"/icon-192.png\" sizes=\"192x192\">"
+            "<link rel=\"apple-touch-icon\" href=\"/icon-180.png\">"
+            "<title>%2</title><link rel=\"stylesheet\" href=\"/style.css\">%3</head>\n<body>"
+            "%4\n<main>%5</main></body></html>\n")
+            .arg(words.lang, text(title),
+                 locked ? QString() : QStringLiteral("<script src=\"/app.js\" defer></script>"),
+                 locked ? QString()
+                        : QStringLiteral("<nav>%1%2%3</nav>")
+                              .arg(link("/", words.home, Section::Recipes),
+                                   link("/list", words.list, Section::List),
+                                   link("/plan", words.plan, Section::Plan)),
+                 body);
     return page.toUtf8();
 }
 
-QByteArray messagePage(const ServeWords &words, const QString &title, const QString &message)
+QByteArray messagePage(const ServeWords &words, const QString &title, const QString &message, Section section)
 {
-    return framedPage(words, title, Section::None,
+    return framedPage(words, title, section,
                       QStringLiteral("<h1>%1</h1><p>%2</p>").arg(text(title), text(message)));
 }

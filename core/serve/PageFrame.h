@@ -12,16 +12,20 @@
 // Nothing but the server's own style sheet, script and pictures; no frames, no form posting elsewhere.
 inline constexpr const char *kContentSecurityPolicy =
     "default-src 'none'; img-src 'self'; style-src 'self'; script-src 'self'; connect-src 'self'; "
-    "form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
+    "media-src 'self'; manifest-src 'self'; form-action 'self'; base-uri 'none'; frame-ancestors 'none'";
 
 QString text(QStringView plain); // for element content
 QString text(QByteArrayView utf8);
 QString urlPart(QByteArrayView utf8); // for a query value
 
-enum class Section { Recipes, List, Plan, None };
+// Locked: a page for a device without the key, with neither navigation nor script, as every link
+// would only lead back to it.
+enum class Section { Recipes, List, Plan, None, Locked };
 
-// The whole page: head (viewport, colour schemes, style sheet, script), the navigation and the body.
+// The whole page: head (viewport, colour schemes, style sheet, script, the home screen's manifest and
+// icon), the navigation and the body.
 QByteArray framedPage(const ServeWords &words, const QString &title, Section section, const QString &body);
 
 // A short page with a heading and one paragraph (403, 404, 429, 500).
-QByteArray messagePage(const ServeWords &words, const QString &title, const QString &message);
+QByteArray messagePage(const ServeWords &words, const QString &title, const QString &message,
+                       Section section = Section::None);

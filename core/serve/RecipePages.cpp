@@ -43,6 +43,48 @@ QString namesPart(const QList<QByteArray> &names, int from, const QString &nextA
         names.size(), [&names](qsizetype i) { return QByteArrayView(names[i]); }, from, nextAddress, words);
 }
 
+QString namesList(const QList<QByteArray> &names)
+{
+    QString out = QStringLiteral("<ul class=\"names\">");
+    for (const QByteArray &name : names)
+        out += recipeLink(name);
+    return out + QStringLiteral("</ul>");
+}
+
+// The recipes opened on these pages lately, then the ones added last, each once.
+QString recentPart(CollectionSnapshot &collection, const QList<QByteArray> &recentlyOpened)
+{
+    constexpr qsizetype kOpened = 5, kShown = 8;
+    QList<QByteArray> names;
+    for (const QByteArray &name : recentlyOpened)
+        if (names.size() < kOpened && collection.find(name))
+            names.append(name);
+    for (const QByteArray &name : collection.latestAdded(kShown))
+        if (names.size() < kShown && !names.contains(name))
+            names.append(name);
+    return names.isEmpty() ? QString() : namesList(names);
+}
+
+// Each dimension's values that hold recipes, with their counts; a dimension without any is left out.
+QString categoriesPart(const PageLanguage &in, CollectionSnapshot &collection)
+{
+    const CollectionSnapshot::CategoryCounts &counts = collection.categoryCounts();
+    QString out;
+    for (int dimension = 1; dimension <= int(counts.size()); ++dimension) {
+        QString values;
+        for (int value = 1; value <= int(counts[size_t(dimension - 1)].size()); ++value)
+            if (const int count = counts[size_t(dimension - 1)][size_t(value - 1)]; count > 0)
+                values += QStringLiteral("<li><a href=\"/category?d=%1&amp;v=%2\">%3"
+                                         " <span class=\"tally\">%4</span></a></li>")
+                              .arg(QString::number(dimension), QString::number(value),
+                                   text(CategoryLabel(in.texts, dimension, value)), QString::number(count));
+        if (!values.isEmpty())
+            out += QStringLiteral("<details><summary>%1</summary><ul class=\"names\">%2</ul></details>")
+                       .arg(text(CategoryLabel(in.texts, dimension, -1)), values);
+    }
+    return out.isEmpty() ? out : QStringLiteral("<h2>%1</h2>").arg(text(in.words.categories)) + out;
+}
+
 QString searchForm(const ServeWords &words, const QString &query)
 {
     return QStringLiteral("<form class=\"search\" method=\"get\" action=\"/\" role=\"search\">"
@@ -145,7 +187,8 @@ QByteArray listIngredientsOf(CollectionSnapshot &collection, int record, double 
 }
 
 QByteArray homePage(const PageLanguage &in, CollectionSnapshot &collection,
-                    const QList<QByteArray> &favourites, const QString &query, int from)
+                    const QList<QByteArray> &favourites, const QList<QByteArray> &recentlyOpened,
+                    const QString &query, int from)
 {
     const ServeWords &words = in.words;
     QString body = QStringLiteral("<h1>%1</h1>").arg(text(words.title)) + searchForm(words, query);
@@ -162,30 +205,18 @@ QByteArray homePage(const PageLanguage &in, CollectionSnapshot &collection,
         return framedPage(words, words.title, Section::Recipes, body);
     }
 
+    const QString recent = recentPart(collection, recentlyOpened);
+    if (!recent.isEmpty())
+        body += QStringLiteral("<h2>%1</h2>").arg(text(words.recent)) + recent;
+
     body += QStringLiteral("<h2>%1</h2>").arg(text(words.favourites));
     QList<QByteArray> present;
     for (const QByteArray &name : favourites)
         if (collection.find(name))
             present.append(name);
-    if (present.isEmpty()) {
-        body += QStringLiteral("<p>%1</p>").arg(text(words.noFavourites));
-    } else {
-        body += QStringLiteral("<ul class=\"names\">");
-        for (const QByteArray &name : collection.inOrder(present))
-            body += recipeLink(name);
-        body += QStringLiteral("</ul>");
-    }
-
-    body += QStringLiteral("<h2>%1</h2>").arg(text(words.categories));
-    for (int dimension = 1; dimension <= 6; ++dimension) {
-        body += QStringLiteral("<details><summary>%1</summary><ul class=\"names\">")
-                    .arg(text(CategoryLabel(in.texts, dimension, -1)));
-        for (int value = 1; value <= CategoryValueCounts[size_t(dimension - 1)]; ++value)
-            body += QStringLiteral("<li><a href=\"/category?d=%1&amp;v=%2\">%3</a></li>")
-                        .arg(QString::number(dimension), QString::number(value),
-                             text(CategoryLabel(in.texts, dimension, value)));
-        body += QStringLiteral("</ul></details>");
-    }
+    body += present.isEmpty() ? QStringLiteral("<p>%1</p>").arg(text(words.noFavourites))
+                              : namesList(collection.inOrder(present));
+    body += categoriesPart(in, collection);
     return framedPage(words, words.title, Section::Recipes, body);
 }
 
@@ -231,17 +262,21 @@ QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, in
                        "<button type=\"submit\">%4</button></form>")
             .arg(text(name), text(words.servings), options, text(words.scale));
 
+    // From a tablet's width on, the ingredients stand beside the steps.
+    body += QStringLiteral("<div class=\"recipe-columns\"><section class=\"ingredients-part\">");
     body += ingredientsHtml(parts, words.ingredients);
     body += QStringLiteral("<form method=\"post\" action=\"/list/add\">"
                            "<input type=\"hidden\" name=\"name\" value=\"%1\">"
                            "<input type=\"hidden\" name=\"factor\" value=\"%2\">"
                            "<button type=\"submit\" class=\"wide\">%3</button></form>")
                 .arg(text(name), QString::number(factor), text(words.addToList));
+    body += QStringLiteral("</section><section class=\"steps-part\">");
 
     if (!parts.sections.isEmpty())
         body += QStringLiteral("<p><a class=\"button wide\" href=\"/cook?name=%1%2&amp;step=1\">%3</a></p>")
                     .arg(urlPart(name), factorAddress(factor), text(words.cookMode));
     body += stepsHtml(parts, words.steps) + notesHtml(parts, words.notes) + sourceHtml(parts, words.source);
+    body += QStringLiteral("</section></div>");
     return framedPage(words, QString::fromUtf8(name), Section::Recipes, body);
 }
 
@@ -261,7 +296,7 @@ QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int 
         QStringLiteral("/cook?name=%1%2&amp;step=").arg(urlPart(name), factorAddress(factor));
 
     QString body =
-        QStringLiteral("<div class=\"cook\" id=\"cook\"><p class=\"crumb\">"
+        QStringLiteral("<div class=\"cook\" id=\"cook\"><div class=\"cook-step\"><p class=\"crumb\">"
                        "<a href=\"/recipe?name=%1%2\">%3</a></p><p class=\"count\">%4</p>"
                        "<p class=\"step\" id=\"step\">%5</p><div class=\"steps-nav\">")
             .arg(urlPart(name), factorAddress(factor), text(name),
@@ -273,14 +308,17 @@ QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int 
                                .arg(base, QString::number(step + 1), text(words.next))
                          : QStringLiteral("<a class=\"button\" href=\"/recipe?name=%1%2\">%3</a>")
                                .arg(urlPart(name), factorAddress(factor), text(words.leaveCook));
+    body +=
+        QStringLiteral("</div><p class=\"note awake-note\" id=\"awake-note\" role=\"status\">%1</p></div>")
+            .arg(text(words.awakeNote));
     // Only what the step itself says marks an ingredient.
-    body += QStringLiteral("</div>") +
+    body += QStringLiteral("<section class=\"cook-ingredients\">") +
             ingredientsHtml(parts, words.ingredients, [&](const QString &line) {
                 const QString stem = ingredientStem(line, language);
                 return !stem.isEmpty() && lowerStep.contains(stem)
                            ? QStringLiteral("<li class=\"named\"><mark>%1</mark></li>").arg(text(line))
                            : QStringLiteral("<li>%1</li>").arg(text(line));
             });
-    body += QStringLiteral("</div>");
+    body += QStringLiteral("</section></div>");
     return framedPage(words, QString::fromUtf8(name), Section::Recipes, body);
 }

@@ -20,9 +20,11 @@ struct PageLanguage {
 // Long lists come in parts of this many names, with a link to the next part.
 inline constexpr int kNamesPerPart = 200;
 
-// "/": the search field, the favourites and the categories; with a search, its results instead.
+// "/": the search field, the recipes opened or added lately, the favourites and the categories that
+// hold recipes, with their counts; with a search, its results instead.
 QByteArray homePage(const PageLanguage &in, CollectionSnapshot &collection,
-                    const QList<QByteArray> &favourites, const QString &query, int from);
+                    const QList<QByteArray> &favourites, const QList<QByteArray> &recentlyOpened,
+                    const QString &query, int from);
 // "/category": the recipes of one category value, in the program's order.
 QByteArray categoryPage(const PageLanguage &in, CollectionSnapshot &collection, int dimension, int value,
                         int from);

@@ -51,6 +51,9 @@ ServeWords wordsIn(Language language)
         messages.translate("HouseholdPages", "Please wait"),
         messages.translate("HouseholdPages", "Too many wrong keys from this device. Try again in a minute."),
         messages.translate("HouseholdPages", "That did not work"),
+        messages.translate("HouseholdPages", "Recently opened or added"),
+        messages.translate("HouseholdPages",
+                           "This browser cannot keep the screen on: it may dim while you cook."),
         messages.translate("HouseholdPages", "Phone and tablet"),
         messages.translate("HouseholdPages", "Saffin on phone and tablet"),
         messages.translate(

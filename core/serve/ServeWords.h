@@ -24,6 +24,8 @@ struct ServeWords {
     QString forbiddenTitle, forbiddenText;
     QString waitTitle, waitText;
     QString failedTitle;
+    QString recent;    // the home page's recipes opened or added last
+    QString awakeNote; // cook mode, where the screen cannot be kept on
     // The serving window and the command line.
     QString serveButton; // ServeButton
     QString serveTitle, serveOpen, serveStop, serveNewKey, serveFailed;

@@ -130,6 +130,36 @@ QList<QByteArray> CollectionSnapshot::inOrder(const QList<QByteArray> &names)
     return m_order.sorted(names);
 }
 
+const CollectionSnapshot::CategoryCounts &CollectionSnapshot::categoryCounts()
+{
+    std::call_once(m_counted, [this] {
+        for (size_t d = 0; d < m_categoryCounts.size(); ++d)
+            m_categoryCounts[d].assign(size_t(CategoryValueCounts[d]), 0);
+        // One pass over the index instead of a filter per value; a value counts a record as
+        // category() would list it.
+        for (int r = 0; r < m_store.recordCount(); ++r) {
+            const QByteArrayView dimension = m_store.line(r, FieldDimension);
+            const int d = dimension.size() == 1 ? dimension[0] - '0' : 0;
+            if (d < 1 || d > int(m_categoryCounts.size()) || !m_store.hasDimension(r, dimension))
+                continue;
+            const QByteArrayView bits = m_store.line(r, FieldCategories);
+            std::vector<int> &counts = m_categoryCounts[size_t(d - 1)];
+            for (size_t v = 0; v < counts.size() && qsizetype(v) < bits.size(); ++v)
+                counts[v] += bits[qsizetype(v)] == '1' ? 1 : 0;
+        }
+    });
+    return m_categoryCounts;
+}
+
+QList<QByteArray> CollectionSnapshot::latestAdded(qsizetype count) const
+{
+    QList<QByteArray> names;
+    for (int r = m_store.recordCount() - 1; r >= 0 && names.size() < count; --r)
+        if (const QByteArray name = m_store.line(r, FieldName).toByteArray(); !names.contains(name))
+            names.append(name);
+    return names;
+}
+
 ServedCollection::ServedCollection(QString dataDir) : m_dataDir(std::move(dataDir)) {}
 
 ServedCollection::FileStamp ServedCollection::stampOfIndex() const

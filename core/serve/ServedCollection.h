@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,6 +40,11 @@ public:
     // The recipes of one value of a dimension (both from 1), in the program's order.
     QList<QByteArray> category(int dimension, int value);
     QList<QByteArray> inOrder(const QList<QByteArray> &names);
+    // How many recipes each value of a dimension lists: counts[dimension - 1][value - 1].
+    using CategoryCounts = std::array<std::vector<int>, 6>;
+    const CategoryCounts &categoryCounts();
+    // The names of the last records of the index, the last first: the recipes added most recently.
+    QList<QByteArray> latestAdded(qsizetype count) const;
 
 private:
     QByteArray piece(int record, qint64 offset, qint64 length) const;
@@ -60,6 +66,8 @@ private:
     NameCollation m_order;
     std::once_flag m_ordered;
     AnswerOrder m_answerOrder; // worked out once
+    std::once_flag m_counted;
+    CategoryCounts m_categoryCounts;
     std::mutex m_answersMutex;
     QList<std::pair<QByteArray, QList<int>>> m_answers; // the latest first
 };

@@ -181,7 +181,8 @@ TEST_F(Security, EveryAnswerCarriesAStrictPolicy)
         EXPECT_EQ(
             page.header("content-security-policy"),
             "default-src 'none'; img-src 'self'; style-src 'self'; script-src 'self'; connect-src 'self'; "
-            "form-action 'self'; base-uri 'none'; frame-ancestors 'none'");
+            "media-src 'self'; manifest-src 'self'; form-action 'self'; base-uri 'none'; frame-ancestors "
+            "'none'");
         EXPECT_EQ(page.header("x-content-type-options"), "nosniff");
         EXPECT_EQ(page.header("referrer-policy"), "same-origin");
     }

@@ -38,7 +38,52 @@ TEST_F(Pages, HomeShowsSearchFavouritesAndCategories)
     EXPECT_TRUE(home.body.contains("<a href=\"/recipe?name=Tomato%20soup\">Tomato soup</a>"));
     EXPECT_FALSE(home.body.contains("Gone recipe"));
     EXPECT_TRUE(home.body.contains("<summary>Course</summary>"));
-    EXPECT_TRUE(home.body.contains("<a href=\"/category?d=1&amp;v=3\">Main course</a>"));
+    // Each value with its count; values and dimensions without a recipe are left out.
+    EXPECT_TRUE(home.body.contains(
+        "<a href=\"/category?d=1&amp;v=3\">Main course <span class=\"tally\">1</span></a>"));
+    EXPECT_TRUE(
+        home.body.contains("<a href=\"/category?d=1&amp;v=2\">Soup <span class=\"tally\">2</span></a>"));
+    EXPECT_FALSE(home.body.contains("/category?d=1&amp;v=1\""));
+    EXPECT_FALSE(home.body.contains("/category?d=4&amp;"));
+    EXPECT_EQ(home.body.count("<summary>"), 1);
+}
+
+TEST_F(Pages, HomeOffersTheRecipesOpenedLatelyThenTheNewestFirst)
+{
+    const auto recentPart = [this] {
+        const QByteArray home = get("/").body;
+        const qsizetype start = home.indexOf("<h2>Recently opened or added</h2>");
+        EXPECT_GE(start, 0);
+        return home.mid(start, home.indexOf("<h2>Favourites</h2>") - start);
+    };
+    const auto order = [](const QByteArray &part, std::initializer_list<const char *> names) {
+        qsizetype at = -1;
+        for (const char *name : names) {
+            const qsizetype next = part.indexOf(QByteArray(">") + name + "</a>");
+            if (next <= at)
+                return false;
+            at = next;
+        }
+        return true;
+    };
+    // Nothing opened yet: the recipes added last, the last first.
+    EXPECT_TRUE(order(recentPart(), {"&lt;script&gt;alert(1)&lt;/script&gt;", "Tomato soup", "Käsespätzle"}));
+
+    get("/recipe?name=K%C3%A4sesp%C3%A4tzle");
+    get("/recipe?name=Tomato%20soup");
+    get("/recipe?name=Nobody");
+    EXPECT_TRUE(order(recentPart(), {"Tomato soup", "Käsespätzle", "&lt;script&gt;alert(1)&lt;/script&gt;"}));
+    EXPECT_EQ(recentPart().count("Tomato soup</a>"), 1);
+    EXPECT_EQ(m_dir.read(QStringLiteral("Serve.recent")), "Tomato soup\r\nK\xC3\xA4sesp\xC3\xA4tzle\r\n");
+
+    // The list outlives the server; a recipe deleted since is left out.
+    m_server.reset();
+    m_store->deleteRecipe("Tomato soup");
+    m_server = std::make_unique<HouseholdServer>(m_dir.path(), m_dir.path() + QStringLiteral("Languages/"));
+    m_port = m_server->start(QStringLiteral("127.0.0.1"), 0);
+    const QByteArray after = recentPart();
+    EXPECT_FALSE(after.contains("Tomato soup"));
+    EXPECT_TRUE(order(after, {"Käsespätzle", "&lt;script&gt;alert(1)&lt;/script&gt;"}));
 }
 
 TEST_F(Pages, SearchFindsByAnIngredientWordInTheProgramsOrder)

@@ -2,16 +2,24 @@
 """The household pages in a real browser, as a phone (390 x 844) and a tablet (820 x 1180) show them:
 Debian's chromium, headless, driven through chromium-driver by python3-selenium. The built saffin
 serves a fresh data folder filled by its own import ("saffin serve --port 0"); each page is laid out
-for the device's width, with no horizontal scrolling and text of at least 16 px; the search finds a
-recipe by an ingredient word; cook mode steps forward and back; a tick survives a reload and a
-restart of the server. Screenshots of every page, in English and German, light and dark, go to the
-folder named third."""
+for the device's width, with no horizontal scrolling, text of at least 16 px and every link and button
+at least 44 x 44 px on the phone; on the tablet the ingredients stand beside the steps. The home page
+offers the recipes opened or added lately and no empty category value; the search finds a recipe by
+an ingredient word; cook mode steps forward and back and keeps the screen on, by a wake lock where
+the browser has one, else by playing the server's video from the tap on "Cook mode" until cook mode
+is left; a tick survives a reload and a restart of the server; the home screen's manifest is valid
+and its start opens the collection. Screenshots of every page, in English and German, light and
+dark, go to the folder named third."""
+import json
 import os
+import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from portable_program import portable_program  # noqa: E402
@@ -26,6 +34,17 @@ executable, source_dir, shots = sys.argv[1], sys.argv[2], sys.argv[3]
 fixtures = os.path.join(source_dir, "tests", "core", "import", "fixtures")
 failures = []
 SIZES = {"phone": (390, 844), "tablet": (820, 1180)}
+
+
+def painted_png(width, height):
+    """A picture for a recipe: warm bands like a browned crust, as a PNG the import reads."""
+    rows = b"".join(b"\0" + b"".join(bytes((200 + (y // 20) % 3 * 20, 120 + x * 100 // width, 40))
+                                     for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 def check(what, condition):
@@ -85,6 +104,18 @@ return {width: width, scroll: document.documentElement.scrollWidth, bodyFont: ge
 """
 
 
+TARGETS = """
+const small = [];
+for (const e of document.querySelectorAll('a, button, select, summary, ul.list label')) {
+  if (getComputedStyle(e).display === 'none' || e.offsetParent === null) continue;
+  const box = e.getBoundingClientRect();
+  if (box.width < 43.99 || box.height < 43.99)
+    small.push(e.tagName + ' "' + e.textContent.trim().slice(0, 30) + '" ' + Math.round(box.width) + 'x' + Math.round(box.height));
+}
+return small;
+"""
+
+
 def check_layout(driver, what, size):
     measured = driver.execute_script(LAYOUT)
     check("%s: laid out at the device's width (%s)" % (what, measured["width"]), measured["width"] == SIZES[size][0])
@@ -92,6 +123,25 @@ def check_layout(driver, what, size):
           measured["scroll"] <= measured["width"])
     check("%s: body text at least 16 px (%s)" % (what, measured["bodyFont"]), float(measured["bodyFont"][:-2]) >= 16)
     check("%s: no text below 16 px %s" % (what, measured["small"]), not measured["small"])
+    if size == "phone":
+        small = driver.execute_script(TARGETS)
+        check("%s: every link and button at least 44 x 44 px %s" % (what, small), not small)
+
+
+SIDE_BY_SIDE = """
+const a = document.querySelector(arguments[0]), b = document.querySelector(arguments[1]);
+if (!a || !b) return false;
+const left = a.getBoundingClientRect(), right = b.getBoundingClientRect();
+return left.right <= right.left && Math.abs(left.top - right.top) < 40 && left.width > 150 && right.width > 150;
+"""
+
+
+def check_side_by_side(driver, what, size, first, second):
+    beside = driver.execute_script(SIDE_BY_SIDE, first, second)
+    if size == "tablet":
+        check("%s: %s beside %s on the tablet" % (what, first, second), beside)
+    else:
+        check("%s: %s above %s on the phone" % (what, first, second), not beside)
 
 
 def shoot(driver, name):
@@ -105,12 +155,38 @@ def walk_pages(driver, root, language, size, dark):
     pages = [("home", "/"), ("search", "/?q=Bergk%C3%A4se"), ("category", "/category?d=1&v=3"),
              ("recipe", "/recipe?name=K%C3%A4sesp%C3%A4tzle"), ("cook", "/cook?name=K%C3%A4sesp%C3%A4tzle&step=2"),
              ("list", "/list"), ("plan", "/plan"), ("pie", "/recipe?name=Grandma%27s%20Apple%20Pie"),
+             ("pancakes", "/recipe?name=Fluffy%20Pancakes"),
              ("parts", "/recipe?name=Sticky%20Char%20Siu%20Pork"),
              ("parts-cook", "/cook?name=Sticky%20Char%20Siu%20Pork&step=3")]
     for name, path in pages:
         driver.get(root + path)
         check_layout(driver, "%s %s" % (tag, name), size)
+        if name in ("recipe", "pie", "pancakes"):
+            check_side_by_side(driver, "%s %s" % (tag, name), size, ".ingredients-part", ".steps-part")
+        if name == "pancakes":
+            width = driver.execute_script(
+                "const p = document.querySelector('img.picture'); return p && p.complete && p.naturalWidth ? "
+                "p.getBoundingClientRect().width : 0;")
+            check("%s: the picture shows, larger on the tablet (%s px)" % (tag, width),
+                  width >= (400 if size == "tablet" else 250))
+        if name == "cook":
+            check_side_by_side(driver, "%s %s" % (tag, name), size, ".cook-step", ".cook-ingredients")
         shoot(driver, "%s-%s" % (tag, name))
+    # The page a device without the key gets.
+    cookies = driver.get_cookies()
+    driver.delete_all_cookies()
+    driver.get(root + "/")
+    check("%s: the locked page has no link" % tag, not driver.find_elements(By.CSS_SELECTOR, "a"))
+    check_layout(driver, "%s locked" % tag, size)
+    shoot(driver, "%s-locked" % tag)
+    for cookie in cookies:
+        driver.add_cookie(cookie)
+
+
+def step_shown(driver):
+    """Cook mode's "Step n of m", read in one go, as the page swaps its steps in at any moment."""
+    return driver.execute_script("const count = document.querySelector('p.count'); "
+                                 "return count ? count.textContent : '';")
 
 
 def run_checks(driver, serving, language):
@@ -126,14 +202,18 @@ def run_checks(driver, serving, language):
     driver.find_element(By.LINK_TEXT, "Käsespätzle").click()
     check("%s: the recipe opens from the search" % language, "Käsespätzle" in driver.find_element(By.TAG_NAME, "h1").text)
 
-    # Cook mode: forward and back.
+    # Cook mode: forward and back, each step fetched into the page.
     driver.find_element(By.CSS_SELECTOR, "a.button.wide").click()
-    step = lambda: driver.find_element(By.CSS_SELECTOR, "p.count").text
+    at_step = lambda number: WebDriverWait(driver, 10).until(lambda d: step_shown(d).split()[1:2] == [number])
+    step = lambda: step_shown(driver)
+    at_step("1")
     first = step()
     check("%s: cook mode starts at step 1 (%s)" % (language, first), first.split()[1] == "1")
     driver.find_element(By.ID, "next").click()
+    at_step("2")
     check("%s: next goes to step 2 (%s)" % (language, step()), step().split()[1] == "2")
     driver.find_element(By.ID, "previous").click()
+    at_step("1")
     check("%s: previous goes back to step 1" % language, step() == first)
 
 
@@ -148,6 +228,120 @@ def parts_as_parts(driver, root):
     driver.find_element(By.CSS_SELECTOR, "a.button.wide").click()
     check("cook mode counts the steps only (%s)" % driver.find_element(By.CSS_SELECTOR, "p.count").text,
           driver.find_element(By.CSS_SELECTOR, "p.count").text.endswith("6"))
+
+
+def check_home(driver, serving, language):
+    """The home page leads with the recipes opened lately, the favourites, then only the category
+    values that hold recipes, each with its count."""
+    driver.get(serving.root + "/recipe?name=Fluffy%20Pancakes")
+    driver.get(serving.root + "/")
+    recent = [a.text for a in driver.find_elements(By.XPATH, "//main/h2[1]/following-sibling::ul[1]//a")]
+    check("%s: the home page starts with the recipe opened last %s" % (language, recent),
+          recent[:1] == ["Fluffy Pancakes"] and "Käsespätzle" in recent)
+    headings = [h.text for h in driver.find_elements(By.CSS_SELECTOR, "main h2")]
+    check("%s: recent recipes, favourites, then categories %s" % (language, headings), len(headings) == 3)
+    favourites = driver.find_elements(By.XPATH, "//main/h2[2]/following-sibling::ul[1]//a")
+    check("%s: the favourite is offered" % language, [a.text for a in favourites] == ["Käsespätzle"])
+    values = [(a.get_attribute("href"), a.find_element(By.CSS_SELECTOR, ".tally").get_attribute("textContent"))
+              for a in driver.find_elements(By.CSS_SELECTOR, "details a")]
+    check("%s: the home page offers categories" % language, values)
+    for href, count in values:
+        driver.get(href)
+        listed = len(driver.find_elements(By.CSS_SELECTOR, "main ul.names a"))
+        check("%s: %s lists as many recipes as its count says (%s, %s)" % (language, href, listed, count),
+              listed == int(count) > 0)
+
+
+CATCH_LOCKS = """
+window.heldLocks = [];
+if ('wakeLock' in navigator) {
+  const request = WakeLock.prototype.request;
+  WakeLock.prototype.request = function (type) {
+    return request.call(this, type).then((lock) => { window.heldLocks.push(lock); return lock; });
+  };
+}
+"""
+NO_WAKE_LOCK = "delete Navigator.prototype.wakeLock;"
+NO_VIDEO = "HTMLMediaElement.prototype.play = function () { return Promise.reject(new DOMException('no', 'NotAllowedError')); };"
+AWAKE = """
+const video = document.querySelector('video.awake'), note = document.getElementById('awake-note');
+return {video: !!video, playing: !!video && !video.paused && video.readyState >= 2 && video.currentTime > 0,
+        locks: (window.heldLocks || []).filter((lock) => !lock.released).length,
+        note: !!note && getComputedStyle(note).display !== 'none', samePage: window.samePage === 1,
+        path: location.pathname};
+"""
+
+
+# What each way of keeping the screen on looks like while cook mode is on.
+KEPT = {
+    "playing": lambda state: state["playing"] and not state["locks"] and not state["note"],
+    "locks": lambda state: state["locks"] == 1 and not state["video"] and not state["note"],
+    "note": lambda state: state["note"] and not state["playing"] and not state["locks"],
+}
+
+
+def check_screen_kept(driver, serving, before_scripts, expect):
+    """Cook mode from the tap on its button to leaving it, with scripts run before the page's own."""
+    added = [driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})["identifier"]
+             for source in before_scripts]
+    awake = lambda: driver.execute_script(AWAKE)
+    kept = lambda state: state["path"] == "/cook" and state["samePage"] and KEPT[expect](state)
+
+    def wait(condition):
+        try:
+            WebDriverWait(driver, 10).until(lambda d: condition(awake()))
+        except Exception:
+            pass
+        return awake()
+    try:
+        driver.get(serving.root + "/recipe?name=K%C3%A4sesp%C3%A4tzle")
+        driver.execute_script("window.samePage = 1;")
+        driver.find_element(By.CSS_SELECTOR, "a.button.wide[href^='/cook']").click()
+        state = wait(kept)
+        check("%s: the tap on cook mode keeps the screen on %s" % (expect, state), kept(state))
+        shoot(driver, "en-phone-light-cook-%s" % expect)
+        driver.execute_script("window.awakeVideo = document.querySelector('video.awake');")
+        driver.find_element(By.ID, "next").click()
+        state = wait(lambda state: kept(state) and step_shown(driver).split()[1:2] == ["2"])
+        check("%s: the next step keeps it on %s" % (expect, state), kept(state))
+        driver.find_element(By.CSS_SELECTOR, "#cook .crumb a").click()
+        state = wait(lambda state: state["path"] == "/recipe")
+        stopped = driver.execute_script("const v = window.awakeVideo; return !v || (v.paused && !v.isConnected);")
+        check("%s: leaving cook mode lets the screen go %s" % (expect, state),
+              state["path"] == "/recipe" and state["samePage"] and not state["video"] and not state["locks"] and
+              stopped and driver.find_elements(By.CSS_SELECTOR, ".steps-part"))
+        driver.back()
+        state = wait(kept)
+        check("%s: going back into cook mode keeps it on again %s" % (expect, state), kept(state))
+    finally:
+        for identifier in added:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": identifier})
+
+
+def check_manifest(driver, serving):
+    driver.get(serving.root + "/")
+    manifest = driver.execute_cdp_cmd("Page.getAppManifest", {})
+    check("the manifest is found and parses without error %s" % manifest.get("errors"),
+          manifest.get("url", "").endswith("/manifest.webmanifest") and not manifest.get("errors"))
+    data = json.loads(manifest.get("data") or "{}")
+    sizes = sorted(icon.get("sizes") for icon in data.get("icons", []))
+    check("the manifest names the collection, its icons and a full-screen start %s" % data,
+          data.get("name") and data.get("display") == "standalone" and data.get("start_url") == "/" and
+          sizes == ["192x192", "512x512"])
+    try:
+        problems = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors")
+        check("the pages can be put on a home screen %s" % problems, not problems)
+    except Exception as error:  # an older browser without the question
+        print("installability not asked:", error)
+    for icon in data.get("icons", []):
+        loaded = driver.execute_async_script("""
+const done = arguments[arguments.length - 1], image = new Image();
+image.onload = () => done(image.naturalWidth + 'x' + image.naturalHeight); image.onerror = () => done('');
+image.src = arguments[0];""", icon["src"])
+        check("the icon %s is served at its size (%s)" % (icon["src"], loaded), loaded == icon["sizes"])
+    driver.get(serving.root + data.get("start_url", "/nowhere"))
+    check("the home screen's start opens the collection with the key cookie",
+          driver.find_elements(By.ID, "q") and driver.find_elements(By.TAG_NAME, "nav"))
 
 
 def tick_survives(driver, program, env, serving):
@@ -176,8 +370,14 @@ def tick_survives(driver, program, env, serving):
 
 with tempfile.TemporaryDirectory() as data:
     program, env = portable_program(executable, source_dir, data)
+    # The pancakes come with a picture of the same name beside them.
+    pictured = os.path.join(data, "pictured")
+    os.makedirs(pictured)
+    shutil.copy(os.path.join(fixtures, "pancakes.cook"), pictured)
+    with open(os.path.join(pictured, "pancakes.png"), "wb") as picture:
+        picture.write(painted_png(400, 300))
     imported = subprocess.run([program, "import", os.path.join(fixtures, "mmmmm.mmf"),
-                               os.path.join(fixtures, "pancakes.cook"), os.path.join(fixtures, "card-with-notes.html")],
+                               os.path.join(pictured, "pancakes.cook"), os.path.join(fixtures, "card-with-notes.html")],
                               capture_output=True, env=env, timeout=120)
     check("the collection is imported", imported.returncode == 0)
     today = (time.time() // 86400) + 25569  # days since 30 December 1899
@@ -192,6 +392,11 @@ with tempfile.TemporaryDirectory() as data:
         as_device(driver, "phone", False)
         run_checks(driver, serving, "English")
         parts_as_parts(driver, serving.root)
+        check_home(driver, serving, "English")
+        check_screen_kept(driver, serving, [NO_WAKE_LOCK], "playing")
+        check_screen_kept(driver, serving, [CATCH_LOCKS], "locks")
+        check_screen_kept(driver, serving, [NO_WAKE_LOCK, NO_VIDEO], "note")
+        check_manifest(driver, serving)
         serving = tick_survives(driver, program, env, serving)
         for size in SIZES:
             for dark in (False, True):
