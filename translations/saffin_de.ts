@@ -694,10 +694,6 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
         <translation>Die Datei „%1“ konnte nicht gelesen werden: ein Ordner hat ihren Namen.</translation>
     </message>
     <message>
-        <source>Could not read the file &quot;%1&quot;: %2</source>
-        <translation>Die Datei „%1“ konnte nicht gelesen werden: %2</translation>
-    </message>
-    <message>
         <source>The file &quot;%1&quot; does not exist.</source>
         <translation>Die Datei „%1“ gibt es nicht.</translation>
     </message>
@@ -1281,18 +1277,17 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>QuotedInput</name>
+    <message>
+        <source>… and %L1 more</source>
+        <translation>… und %L1 weitere</translation>
+    </message>
+</context>
+<context>
     <name>Receive</name>
     <message>
         <source>The message is %1 bytes, more than an upload can be.</source>
         <translation>Die Nachricht ist %1 Bytes groß, mehr als ein Upload sein kann.</translation>
-    </message>
-    <message>
-        <source>Could not keep a copy of &quot;%1&quot; as &quot;%2&quot;.</source>
-        <translation>Eine Kopie von „%1“ konnte nicht als „%2“ aufbewahrt werden.</translation>
-    </message>
-    <message>
-        <source>Could not read &quot;%1&quot;: %2</source>
-        <translation>„%1“ konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>
@@ -1307,6 +1302,22 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>[saffin-exchange did not read this message: %1]
+</source>
+        <translation>[saffin-exchange hat diese Nachricht nicht gelesen: %1]
+</translation>
+    </message>
+    <message>
+        <source>An earlier run ended while reading this message; it is set aside unread.</source>
+        <translation>Ein früherer Lauf endete beim Lesen dieser Nachricht; sie wird ungelesen beiseitegelegt.</translation>
+    </message>
+    <message>
+        <source>[saffin-exchange did not read this message again: %1 It stays in the Maildir as %2.]
+</source>
+        <translation>[saffin-exchange hat diese Nachricht nicht noch einmal gelesen: %1 Sie bleibt im Maildir als %2.]
+</translation>
     </message>
 </context>
 <context>
@@ -1486,6 +1497,21 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a link and is not read.</source>
+        <translation>„%1“ ist eine Verknüpfung und wird nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file and is not read.</source>
+        <translation>„%1“ ist keine gewöhnliche Datei und wird nicht gelesen.</translation>
+    </message>
+</context>
+<context>
     <name>RestoreSwap</name>
     <message>
         <source>The restore journal &quot;%1&quot; is damaged; the restore it describes cannot be finished.</source>
@@ -1571,6 +1597,14 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
         <source>%1 is not readable JSON: %2 (at byte %3).</source>
         <translation>%1 ist kein lesbares JSON: %2 (bei Byte %3).</translation>
     </message>
+    <message>
+        <source>%1 holds more than %L2 recipes and was not imported.</source>
+        <translation>%1 enthält mehr als %L2 Rezepte und wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <source>%1 is too intricate to read whole; what it holds past that was left out.</source>
+        <translation>%1 ist zu verschachtelt, um ganz gelesen zu werden; was darüber hinaus darin steht, wurde ausgelassen.</translation>
+    </message>
 </context>
 <context>
     <name>ServeCommand</name>
@@ -1638,14 +1672,6 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
 </context>
 <context>
     <name>SourceFiles</name>
-    <message>
-        <source>&quot;%1&quot; cannot be read: %2</source>
-        <translation>„%1“ kann nicht gelesen werden: %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a regular file and is not read.</source>
-        <translation>„%1“ ist keine gewöhnliche Datei und wird nicht gelesen.</translation>
-    </message>
     <message>
         <source>&quot;%1&quot; is larger than the import limit of %2.</source>
         <translation>„%1“ ist größer als die Importgrenze von %2.</translation>
@@ -1946,6 +1972,10 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
         <source>The attachment &quot;Upload.zip&quot; is %1 bytes, more than the %2 allowed.</source>
         <translation>Der Anhang „Upload.zip“ ist %1 Bytes groß, mehr als die erlaubten %2.</translation>
     </message>
+    <message>
+        <source>The message has more than %1 parts; an upload has two.</source>
+        <translation>Die Nachricht hat mehr als %1 Teile; ein Upload hat zwei.</translation>
+    </message>
 </context>
 <context>
     <name>UploadTab</name>
@@ -1983,6 +2013,22 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>Could not fetch &quot;%1&quot;: the server answered with status %2.</source>
         <translation>„%1“ konnte nicht geladen werden: der Server antwortete mit dem Status %2.</translation>
+    </message>
+    <message>
+        <source>%1 asked for more than %2 pictures; &quot;%3&quot; was not fetched.</source>
+        <translation>%1 verlangte mehr als %2 Bilder; „%3“ wurde nicht abgerufen.</translation>
+    </message>
+    <message>
+        <source>The import took its longest time of %1 seconds; &quot;%2&quot; was not fetched.</source>
+        <translation>Der Import hat seine längste Zeit von %1 Sekunden gebraucht; „%2“ wurde nicht abgerufen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not fetched whole in time and was given up.</source>
+        <translation>„%1“ kam nicht rechtzeitig vollständig an und wurde aufgegeben.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; leads to this computer or its own network, which a page from elsewhere may not make the import reach; it was not fetched.</source>
+        <translation>„%1“ führt zu diesem Computer oder seinem eigenen Netz, das eine Seite von anderswo den Import nicht erreichen lassen darf; es wurde nicht abgerufen.</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,11 @@ QString ExchangeFolder::setAsidePath(const QString &messageKey) const
     return m_root + QStringLiteral("private/set-aside/") + messageKey;
 }
 
+QString ExchangeFolder::readingPath() const
+{
+    return m_root + QStringLiteral("private/reading");
+}
+
 QString ExchangeFolder::showFolder(int id) const
 {
     return m_root + QStringLiteral("private/show/%1/").arg(id);

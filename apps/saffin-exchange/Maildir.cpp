@@ -8,10 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-} // namespace
-
 QList<MaildirMessage> maildirMessages(const QString &maildir)
 {
     const QDir root(maildir);
@@ -22,8 +18,9 @@ QList<MaildirMessage> maildirMessages(const QString &maildir)
     QList<MaildirMessage> messages;
     for (const QString &folder : {QStringLiteral("new"), QStringLiteral("cur")}) {
         const QDir dir(root.filePath(folder));
-        // Names starting with a dot are not messages (mail readers keep their own files so).
-        for (const QString &name : dir.entryList(QDir::Files | QDir::NoDotAndDotDot))
+        // Names starting with a dot are not messages (mail readers keep their own files so). Links,
+        // FIFOs and devices are listed too, to be set aside unread with their reason.
+        for (const QString &name : dir.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
             messages.append({name.section(QLatin1Char(':'), 0, 0), dir.filePath(name)});
     }
     std::sort(messages.begin(), messages.end(),

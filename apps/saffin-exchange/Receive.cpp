@@ -1,13 +1,14 @@
 #include "apps/saffin-exchange/Receive.h"
 
-#include "core/common/Error.h"
-#include "core/common/FileIO.h"
-#include "core/common/TextEncoding.h"
 #include "apps/saffin-exchange/ExchangeFolder.h"
 #include "apps/saffin-exchange/Maildir.h"
 #include "apps/saffin-exchange/ReviewState.h"
 #include "apps/saffin-exchange/UploadCheck.h"
 #include "apps/saffin-exchange/UploadMail.h"
+#include "core/common/Error.h"
+#include "core/common/FileIO.h"
+#include "core/common/RegularFile.h"
+#include "core/common/TextEncoding.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,60 +26,71 @@ qint64 largestUploadMessage(const UploadLimits &limits)
 // How much is kept of a message refused unread: its headers and the start of its body.
 constexpr qint64 kKeptHeadBytes = 64 * 1024;
 
-// What a mail holds; `reason` says why it is set aside. Throws Error only when it cannot be read.
+// What a mail holds; `reason` says why it is set aside and `kept` what is set aside of it.
 struct Examined {
     UploadMail mail;
     QList<PackageRecipe> recipes;
     QString reason;
+    QByteArray kept;
 };
 
-Examined examine(const MaildirMessage &message, const UploadLimits &limits)
+// What is set aside of a message refused unread: its headers and the start of its body, and why (the
+// whole message stays in the Maildir).
+QByteArray headAndReason(RegularFile &message, const QString &reason)
 {
-    Examined result;
-    // A message far beyond any upload is refused without reading it.
-    const qint64 size = QFileInfo(message.path).size();
-    if (size > largestUploadMessage(limits)) {
-        result.reason =
-            QCoreApplication::translate("Receive", "The message is %1 bytes, more than an upload can be.")
-                .arg(size);
-        return result;
-    }
-    try {
-        result.mail = readUploadMail(readWholeFile(message.path), limits.attachmentBytes);
-        result.recipes = checkUpload(result.mail.archive, limits);
-    } catch (const Error &error) {
-        result.reason = error.text();
-    }
-    return result;
-}
-
-// What the maintainers get to look at, written through a temporary file, so it is whole or absent:
-// a copy of a message that could be an upload; of a larger one only its head and why, so what is
-// set aside stays small (the whole message stays in the Maildir).
-void keepForReview(const QString &from, const QString &to, const QString &reason, const UploadLimits &limits)
-{
-    const qint64 size = QFileInfo(from).size();
-    if (size <= largestUploadMessage(limits)) {
-        removeFileIfExists(to);
-        if (!QFile::copy(from, to))
-            throw Error(QCoreApplication::translate("Receive", "Could not keep a copy of \"%1\" as \"%2\".")
-                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
-        return;
-    }
-    QFile message(from);
-    if (!message.open(QIODevice::ReadOnly))
-        throw Error(QCoreApplication::translate("Receive", "Could not read \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(from), message.errorString()));
     QByteArray head = message.read(kKeptHeadBytes);
     head += QCoreApplication::translate(
                 "Receive",
                 "\n\n[saffin-exchange kept only the first %1 of the message's %2 bytes; the whole message "
                 "stays in the Maildir. Set aside: %3]\n")
                 .arg(head.size())
-                .arg(size)
+                .arg(message.size())
                 .arg(reason)
                 .toUtf8();
-    writeFileAtomically(to, head);
+    return head;
+}
+
+// Only a regular file of the Maildir is read, and a link is not followed: what is set aside is what
+// was delivered, never a file elsewhere that a link names.
+Examined examine(const MaildirMessage &message, const UploadLimits &limits)
+{
+    Examined result;
+    try {
+        RegularFile file(message.path, RegularFile::Links::Refused);
+        // A message far beyond any upload is refused without reading it.
+        if (file.size() > largestUploadMessage(limits)) {
+            result.reason =
+                QCoreApplication::translate("Receive", "The message is %1 bytes, more than an upload can be.")
+                    .arg(file.size());
+            result.kept = headAndReason(file, result.reason);
+            return result;
+        }
+        result.kept = file.read(largestUploadMessage(limits));
+        result.mail = readUploadMail(result.kept, limits.attachmentBytes);
+        result.recipes = checkUpload(result.mail.archive, limits);
+    } catch (const Error &error) {
+        result.reason = error.text();
+        if (result.kept.isEmpty())
+            result.kept =
+                QCoreApplication::translate("Receive", "[saffin-exchange did not read this message: %1]\n")
+                    .arg(result.reason)
+                    .toUtf8();
+    }
+    return result;
+}
+
+// A message whose reading ended an earlier run before it was handled is not read again, so one
+// message cannot stop the intake for good.
+Examined endedAnEarlierRun(const QString &maildir, const MaildirMessage &message)
+{
+    Examined result;
+    result.reason = QCoreApplication::translate(
+        "Receive", "An earlier run ended while reading this message; it is set aside unread.");
+    result.kept = QCoreApplication::translate("Receive", "[saffin-exchange did not read this message again: "
+                                                         "%1 It stays in the Maildir as %2.]\n")
+                      .arg(result.reason, QDir(maildir).relativeFilePath(message.path))
+                      .toUtf8();
+    return result;
 }
 
 } // namespace
@@ -92,10 +104,15 @@ ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildi
             if (!state.handledMessages.contains(message.key)) {
                 ReceivedMail received{message.key, {}, {}};
                 const QDateTime delivered = QFileInfo(message.path).lastModified();
-                const Examined examined = examine(message, limits);
+                // The message read is named on disk first: should reading it end the run, the next
+                // run sets it aside instead of meeting it again.
+                const bool metBefore = readFileIfExists(folder.readingPath()) == message.key.toUtf8();
+                writeFileAtomically(folder.readingPath(), message.key.toUtf8());
+                const Examined examined =
+                    metBefore ? endedAnEarlierRun(maildir, message) : examine(message, limits);
                 const QDateTime time = examined.mail.date.isValid() ? examined.mail.date : delivered;
                 if (!examined.reason.isEmpty()) {
-                    keepForReview(message.path, folder.setAsidePath(message.key), examined.reason, limits);
+                    writeFileAtomically(folder.setAsidePath(message.key), examined.kept);
                     state.setAside.append({message.key, examined.mail.sender, examined.reason, time});
                     received.setAsideReason = examined.reason;
                 }
@@ -118,6 +135,7 @@ ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildi
                 }
                 state.handledMessages.insert(message.key);
                 state.save(folder.statePath());
+                removeFileIfExists(folder.readingPath());
                 report.mails.append(received);
             }
             markSeen(maildir, message);
@@ -125,6 +143,8 @@ ReceiveReport receiveUploads(const ExchangeFolder &folder, const QString &maildi
             report.failures.append(
                 QCoreApplication::translate("Receive", "%1: %2").arg(message.key, error.text()));
             state = ReviewState::load(folder.statePath()); // forget the half-done step
+            // The run goes on, so the message did not end it: it is tried again next time.
+            QFile::remove(folder.readingPath());
         }
     }
     return report;

@@ -4,6 +4,8 @@
 #include "apps/saffin-exchange/TextCheck.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <QSet>
 
 // GLib has struct members named "signals", a word Qt defines as a macro.
 #undef signals
@@ -51,10 +53,46 @@ QString senderOf(GMimeMessage *message)
     return sender;
 }
 
+// An upload is a text and an attachment; a message of more parts than this is refused before the
+// parser builds them, since millions of empty parts fit in a few megabytes.
+constexpr int kMostParts = 32;
+
+// How many parts the message's multipart boundaries open, counted on the raw lines; stops counting
+// past the most allowed.
+int partsOpened(QByteArrayView message)
+{
+    static const QRegularExpression declared(QStringLiteral("boundary\\s*=\\s*\"?([^\";\\r\\n]+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QSet<QByteArray> boundaries;
+    const QString text = QString::fromLatin1(message);
+    for (const QRegularExpressionMatch &match : declared.globalMatch(text)) {
+        boundaries.insert("--" + match.captured(1).trimmed().toLatin1());
+        if (boundaries.size() > kMostParts)
+            return int(boundaries.size());
+    }
+    if (boundaries.isEmpty())
+        return 1;
+    int parts = 0;
+    for (qsizetype start = 0; start < message.size() && parts <= kMostParts;) {
+        qsizetype end = message.indexOf('\n', start);
+        if (end < 0)
+            end = message.size();
+        const QByteArrayView line = message.sliced(start, end - start);
+        if (line.startsWith("--") && boundaries.contains(line.trimmed().toByteArray()))
+            ++parts;
+        start = end + 1;
+    }
+    return parts;
+}
+
 } // namespace
 
 UploadMail readUploadMail(QByteArrayView bytes, qint64 archiveLimit)
 {
+    if (partsOpened(bytes) > kMostParts)
+        throw Error(QCoreApplication::translate("UploadMail",
+                                                "The message has more than %1 parts; an upload has two.")
+                        .arg(kMostParts));
     initialiseOnce();
     GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.data(), size_t(bytes.size())));
     GObjectPtr<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));

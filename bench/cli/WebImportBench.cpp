@@ -88,12 +88,14 @@ void BM_WebPageReadyForTheEditor(benchmark::State &state)
         WebFetcher web; // a fresh client each time: no connection kept from the run before
         const ImportBatch batch = readImportSource(site.address("page.html"), [&web](const QString &address) {
             WebReply reply = web.get(address);
-            return FetchedPage{reply.body, reply.contentType, reply.address};
+            return FetchedPage{reply.body, reply.contentType, reply.address, true};
         });
         const PreparedRecipe prepared =
             prepareImport(store, batch.recipes.value(0),
                           ImportContext{matcher, QStringLiteral("English"),
-                                        [&web](const QString &address) { return web.get(address).body; }});
+                                        [&web](const QString &address, const ImportedRecipe &) {
+                                            return web.get(address).body;
+                                        }});
         if (prepared.picture.isEmpty())
             state.SkipWithError("the picture was not fetched");
     }
@@ -167,7 +169,9 @@ void BM_SavedPageIntoTheEditor(benchmark::State &state)
         const PreparedRecipe prepared =
             prepareImport(store, batch.recipes.value(0),
                           ImportContext{matcher, QStringLiteral("German"),
-                                        [&web](const QString &address) { return web.get(address).body; }});
+                                        [&web](const QString &address, const ImportedRecipe &) {
+                                            return web.get(address).body;
+                                        }});
         if (prepared.picture.isEmpty() || prepared.recipe.ingredients.isEmpty()) {
             const std::string why = (prepared.warnings + batch.problems).join(QLatin1Char(' ')).toStdString();
             state.SkipWithError(("the recipe or its picture did not come in: " + why).c_str());

@@ -4,6 +4,7 @@
 #include "core/export/Cookbook.h"
 #include "core/export/ExportedRecipe.h"
 #include "core/export/RecipeFolders.h"
+#include "core/import/HtmlPage.h"
 #include "core/import/ImportLimits.h"
 #include "core/import/MealMaster.h"
 #include "core/import/StoreImport.h"
@@ -87,6 +88,25 @@ void BM_ReadMealMaster(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * file.size());
 }
 BENCHMARK(BM_ReadMealMaster)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// A page that lists as many recipes as one source may hold, in JSON-LD and again in microdata: the
+// duplicates are found in time that grows with the page, not with its square. Target: under 1 s.
+void BM_ReadPageOfManyRecipes(benchmark::State &state)
+{
+    QByteArray json, markup;
+    for (int i = 0; i < state.range(0); ++i) {
+        const QByteArray name = "Gemüsesuppe Nr. " + QByteArray::number(i);
+        json += QByteArray(i ? "," : "") + "{\"@type\":\"Recipe\",\"name\":\"" + name +
+                "\",\"recipeIngredient\":[\"1 l Wasser\",\"2 Karotten\"],\"recipeInstructions\":\"Kochen.\"}";
+        markup += "<div itemscope itemtype=\"https://schema.org/Recipe\"><h2 itemprop=\"name\">" + name +
+                  "</h2><span itemprop=\"recipeIngredient\">1 l Wasser</span></div>";
+    }
+    const QByteArray page = "<html><head><script type=\"application/ld+json\">[" + json +
+                            "]</script></head><body>" + markup + "</body></html>";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readHtmlPage(page, kDefaultImportLimit, HtmlSource{}));
+}
+BENCHMARK(BM_ReadPageOfManyRecipes)->Arg(500)->Arg(1'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Twenty thousand imported recipes of one title into an empty store: each takes the next free
 // " (n)". The store lies on a memory file system where there is one, so the figure is the naming

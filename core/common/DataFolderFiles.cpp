@@ -6,7 +6,13 @@ const QStringList &dataFolderFiles()
         QStringLiteral("RezList.dat"), QStringLiteral("Rezepte.dat"),    QStringLiteral("DelRez.dat"),
         QStringLiteral("Mlist.dat"),   QStringLiteral("Folderlist.dat"), QStringLiteral("Cal.dat"),
         QStringLiteral("EList.dat"),   QStringLiteral("Lang.ini"),       QStringLiteral("RezList.bin"),
-        QStringLiteral("RezTime.bin"),
+        QStringLiteral("RezTime.bin"), QStringLiteral("EList.ticks"),    QStringLiteral("Saffin.ini"),
+        QStringLiteral("Serve.key"),
     };
     return names;
+}
+
+bool keptThroughRestore(const QString &name)
+{
+    return name == QLatin1String("Serve.key");
 }

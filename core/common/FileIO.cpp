@@ -1,6 +1,7 @@
 #include "core/common/FileIO.h"
 
 #include "core/common/Error.h"
+#include "core/common/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -288,21 +289,15 @@ void writePlainFile(const QString &path, QByteArrayView data)
 
 std::optional<QByteArray> readFileIfExists(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const QFileInfo info(path);
+    if (!info.exists())
         return std::nullopt;
-    if (QFileInfo(path).isDir())
+    if (info.isDir())
         throw Error(
             QCoreApplication::translate("FileIO", "Could not read the file \"%1\": a folder has its name.")
                 .arg(QDir::toNativeSeparators(path)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QCoreApplication::translate("FileIO", "Could not read the file \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QCoreApplication::translate("FileIO", "Could not read the file \"%1\": %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return bytes;
+    // A FIFO or a device in a data file's place would never end: refused without waiting.
+    return RegularFile(path).readAll();
 }
 
 QByteArray readWholeFile(const QString &path)

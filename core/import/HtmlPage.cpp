@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -234,14 +235,16 @@ public:
         QList<ImportedRecipe> whole, stubs;
         for (const ImportedRecipe &recipe : batch.recipes + items.recipes)
             (isStub(recipe) ? stubs : whole).append(recipe);
-        // JSON-LD and markup for the same recipe: the markup counts once.
+        // JSON-LD and markup for the same recipe: the markup counts once. The names seen are
+        // looked up, not compared with each kept one, so a page of thousands stays quick.
         QList<ImportedRecipe> distinct;
+        QSet<QString> seen;
         for (const ImportedRecipe &recipe : whole) {
-            bool known = false;
-            for (const ImportedRecipe &other : distinct)
-                known = known || folded(other.name) == folded(recipe.name);
-            if (!known)
+            const QString name = folded(recipe.name);
+            if (!seen.contains(name)) {
+                seen.insert(name);
                 distinct.append(recipe);
+            }
         }
         batch.recipes.clear();
         if (distinct.size() > 1) {
@@ -315,11 +318,18 @@ private:
         }
         if (recipe.notes.isEmpty())
             recipe.notes = m_visible.notes;
-        if (recipe.pictureAddress.isEmpty() && stub)
-            recipe.pictureAddress = stub->pictureAddress;
-        if (recipe.pictureAddress.isEmpty() && !m_facts.picture.isEmpty())
-            recipe.pictureAddress =
-                m_base.isEmpty() ? m_facts.picture : m_base.resolved(QUrl(m_facts.picture)).toString();
+        // Every picture the page shows for it, to be tried in turn: the data's own first, largest
+        // first, then a lone stub's and the page's social-media picture.
+        QStringList pictures = QStringList{recipe.pictureAddress} + recipe.otherPictures;
+        if (stub)
+            pictures += QStringList{stub->pictureAddress} + stub->otherPictures;
+        if (!m_facts.picture.isEmpty())
+            pictures.append(m_base.isEmpty() ? m_facts.picture
+                                             : m_base.resolved(QUrl(m_facts.picture)).toString());
+        pictures.removeAll(QString());
+        pictures.removeDuplicates();
+        recipe.pictureAddress = pictures.value(0);
+        recipe.otherPictures = pictures.mid(1);
     }
 
     ImportedRecipe finished(ImportedRecipe recipe, const QStringList &crumbs) const

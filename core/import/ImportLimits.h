@@ -18,6 +18,9 @@ inline constexpr qint64 kDefaultSourceTotalLimit = 256 * 1024 * 1024;
 // The most bytes one import may bring in, its sources together.
 inline constexpr qint64 kDefaultImportTotalLimit = 512 * 1024 * 1024;
 
+// The most recipes one document (a file, a page) may hold: references let a few bytes name millions.
+inline constexpr int kMaxRecipesPerSource = 1000;
+
 // A source or an import that brings in more than its bound: refused whole, so this passes by where
 // readers leave out one damaged file or entry and go on.
 class ImportTooLargeError : public Error {

@@ -7,6 +7,17 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace {
+
+ImportBatch fromOwnNetwork(ImportBatch batch, bool own)
+{
+    for (ImportedRecipe &recipe : batch.recipes)
+        recipe.fromOwnNetwork = own;
+    return batch;
+}
+
+} // namespace
+
 bool isWebAddress(const QString &source)
 {
     return source.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -19,7 +30,7 @@ ImportBatch readImportSource(const QString &source, const PageFetcher &fetch, qi
     ImportBudget budget(kDefaultSourceTotalLimit,
                         isWebAddress(source) ? source : QDir::toNativeSeparators(source), whole);
     if (!isWebAddress(source))
-        return readImportPath(source, limit, &budget);
+        return fromOwnNetwork(readImportPath(source, limit, &budget), true);
     const FetchedPage page = fetch(source);
     budget.spend(page.body.size());
     const QUrl base(page.address.isEmpty() ? source : page.address);
@@ -28,7 +39,8 @@ ImportBatch readImportSource(const QString &source, const PageFetcher &fetch, qi
         if (batch.recipes.isEmpty() && batch.problems.isEmpty())
             batch.problems.append(
                 QCoreApplication::translate("ImportSource", "No recipe was found at %1.").arg(source));
-        return batch;
+        return fromOwnNetwork(std::move(batch), page.fromOwnNetwork);
     }
-    return readHtmlPage(page.body, limit, HtmlSource{source, page.contentType, base});
+    return fromOwnNetwork(readHtmlPage(page.body, limit, HtmlSource{source, page.contentType, base}),
+                          page.fromOwnNetwork);
 }

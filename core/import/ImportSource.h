@@ -12,6 +12,7 @@ struct FetchedPage {
     QByteArray body;
     QByteArray contentType;
     QString address;
+    bool fromOwnNetwork = false; // the server was this computer or on its own network
 };
 
 // Fetches a page by its address (the caller's web client); throws Error with the reason.

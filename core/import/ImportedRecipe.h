@@ -18,8 +18,11 @@ struct ImportedRecipe {
     QString language;        // the declared language code ("de", "en-GB"); empty when the source has none
     QByteArray pictureBytes; // the picture as it came (any format the toolkit reads) ...
     QString pictureAddress;  // ... or where to fetch it; both empty without picture
+    QStringList otherPictures; // where else the source shows it, tried in turn when the one before fails
     QString source;          // the file or address it came from, for messages
     QString address;         // the web address of the recipe's page, kept as the text's last line
+    bool fromOwnNetwork =
+        false;               // it came from a file or from this computer's own network: its pictures may too
     int detailLines = 0;     // how many of the first preparation lines are description, yield, times
     QList<int> sectionLines; // the preparation lines that name a section of the steps, not a step
 };

@@ -3,9 +3,11 @@
 #include "core/common/TextEncoding.h"
 #include "core/common/TextLines.h"
 #include "core/import/ImportLimits.h"
+#include "core/import/TextLanguage.h"
 #include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace {
@@ -84,15 +86,88 @@ bool isIngredientColumn(QStringView column)
     return padded.size() <= kItemColumn - 1 || padded[kItemColumn - 1] == QLatin1Char(' ');
 }
 
-QString ingredientText(QStringView column)
+// The units of the format's unit column, by their codes (letter case counts: "T" is a tablespoon,
+// "t" a teaspoon), as ingredient lines elsewhere write them in English and in German: singular and
+// plural. The codes for "each" and "per serving" stand for no unit.
+struct UnitCode {
+    const char *code, *one, *more, *eins, *mehr;
+};
+constexpr UnitCode kUnitCodes[] = {
+    {"x", "", "", "", ""},
+    {"ea", "", "", "", ""},
+    {"t", "tsp", "tsp", "TL", "TL"},
+    {"ts", "tsp", "tsp", "TL", "TL"},
+    {"T", "tbsp", "tbsp", "EL", "EL"},
+    {"tb", "tbsp", "tbsp", "EL", "EL"},
+    {"fl", "fl oz", "fl oz", "fl oz", "fl oz"},
+    {"c", "cup", "cups", "Tasse", "Tassen"},
+    {"pt", "pt", "pt", "pt", "pt"},
+    {"qt", "qt", "qt", "qt", "qt"},
+    {"ga", "gal", "gal", "gal", "gal"},
+    {"oz", "oz", "oz", "oz", "oz"},
+    {"lb", "lb", "lb", "lb", "lb"},
+    {"ml", "ml", "ml", "ml", "ml"},
+    {"cb", "ml", "ml", "ml", "ml"},
+    {"cl", "cl", "cl", "cl", "cl"},
+    {"dl", "dl", "dl", "dl", "dl"},
+    {"l", "l", "l", "l", "l"},
+    {"mg", "mg", "mg", "mg", "mg"},
+    {"cg", "cg", "cg", "cg", "cg"},
+    {"dg", "dg", "dg", "dg", "dg"},
+    {"g", "g", "g", "g", "g"},
+    {"kg", "kg", "kg", "kg", "kg"},
+    {"pn", "pinch", "pinches", "Prise", "Prisen"},
+    {"dr", "drop", "drops", "Tropfen", "Tropfen"},
+    {"ds", "dash", "dashes", "Spritzer", "Spritzer"},
+    {"sm", "small", "small", "kleine", "kleine"},
+    {"md", "medium", "medium", "mittelgroße", "mittelgroße"},
+    {"lg", "large", "large", "große", "große"},
+    {"cn", "can", "cans", "Dose", "Dosen"},
+    {"pk", "package", "packages", "Packung", "Packungen"},
+    {"ct", "carton", "cartons", "Karton", "Kartons"},
+    {"bn", "bunch", "bunches", "Bund", "Bund"},
+    {"sl", "slice", "slices", "Scheibe", "Scheiben"},
+};
+
+// The unit a code stands for, for that quantity, in the recipe's language; a code the format does
+// not know stays as written.
+QString unitOf(const QString &code, const QString &quantity, bool german)
 {
-    const QString quantity = column.first(std::min<qsizetype>(7, column.size())).trimmed().toString();
-    const QString unit =
-        column.size() > kUnitColumn ? column.mid(kUnitColumn, 2).trimmed().toString() : QString();
-    const QString item =
-        column.size() > kItemColumn ? column.mid(kItemColumn).trimmed().toString() : QString();
+    static const QRegularExpression one(QStringLiteral("^(?:1|\\d+/\\d+|0?[.,]\\d+)?$"));
+    for (const UnitCode &unit : kUnitCodes)
+        if (code == QLatin1String(unit.code)) {
+            const bool single = one.match(quantity).hasMatch();
+            return QString::fromUtf8(german ? (single ? unit.eins : unit.mehr)
+                                            : (single ? unit.one : unit.more));
+        }
+    return code;
+}
+
+// "Zwiebeln; gehackt": the format's separator of how an item is prepared, written as lines elsewhere
+// write it.
+QString itemText(QStringView item)
+{
+    return item.trimmed().toString().replace(QLatin1String("; "), QLatin1String(", "));
+}
+
+// One line of the ingredient list as the columns give it; the unit is put into words once the
+// recipe's language is known.
+struct IngredientColumns {
+    QString quantity, unitCode, item; // a heading has only its item
+};
+
+IngredientColumns columnsOf(QStringView column)
+{
+    return {column.first(std::min<qsizetype>(7, column.size())).trimmed().toString(),
+            column.size() > kUnitColumn ? column.mid(kUnitColumn, 2).trimmed().toString() : QString(),
+            column.size() > kItemColumn ? itemText(column.mid(kItemColumn)) : QString()};
+}
+
+QString ingredientText(const IngredientColumns &columns, bool german)
+{
     QStringList parts;
-    for (const QString &part : {quantity, unit, item})
+    for (const QString &part :
+         {columns.quantity, unitOf(columns.unitCode, columns.quantity, german), columns.item})
         if (!part.isEmpty())
             parts.append(part);
     return parts.join(QLatin1Char(' '));
@@ -126,7 +201,7 @@ public:
             if (const QString heading = sectionHeading(line); isFrame(line)) {
                 endBlock();
                 if (!heading.isEmpty())
-                    m_recipe.ingredients.append(heading);
+                    m_ingredients.append({{}, {}, heading});
                 return;
             }
             if (isIngredientColumn(line)) {
@@ -148,6 +223,14 @@ public:
             m_recipe.preparation.append(line);
         m_recipe.detailLines = int(m_recipe.preparation.size());
         m_recipe.preparation += m_directions;
+        // The format declares no language: the text tells it, and the units are written in it.
+        QStringList items;
+        for (const IngredientColumns &columns : std::as_const(m_ingredients))
+            items.append(columns.item);
+        m_recipe.language = languageOfText(items + m_recipe.preparation);
+        const bool german = m_recipe.language == QLatin1String("de");
+        for (const IngredientColumns &columns : std::as_const(m_ingredients))
+            m_recipe.ingredients.append(ingredientText(columns, german));
         return std::move(m_recipe);
     }
 
@@ -163,16 +246,15 @@ private:
 
     void addIngredient(QStringView column)
     {
-        const QString text = ingredientText(column);
-        if (text.isEmpty())
+        IngredientColumns columns = columnsOf(column);
+        if (columns.quantity.isEmpty() && columns.unitCode.isEmpty() && columns.item.isEmpty())
             return;
         // An item starting with '-' continues the ingredient above it.
-        if (column.size() > kItemColumn && column[kItemColumn] == QLatin1Char('-') &&
-            !m_recipe.ingredients.isEmpty() && column.first(kItemColumn).trimmed().isEmpty())
-            m_recipe.ingredients.last() +=
-                QLatin1Char(' ') + column.mid(kItemColumn + 1).trimmed().toString();
+        if (columns.item.startsWith(QLatin1Char('-')) && column[kItemColumn] == QLatin1Char('-') &&
+            !m_ingredients.isEmpty() && columns.quantity.isEmpty() && columns.unitCode.isEmpty())
+            m_ingredients.last().item += QLatin1Char(' ') + itemText(column.mid(kItemColumn + 1));
         else
-            m_recipe.ingredients.append(text);
+            m_ingredients.append(std::move(columns));
     }
 
     // A block of two columns lists the left column top to bottom, then the right one; so the
@@ -215,6 +297,7 @@ private:
     QString m_yield;
     QStringList m_directions, m_paragraph;
     QStringList m_rightColumn; // of the ingredient block being read
+    QList<IngredientColumns> m_ingredients;
 };
 
 } // namespace

@@ -1,27 +1,36 @@
 #include "core/import/PictureChoice.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
-QString chosenPicture(const QList<PictureOffer> &offers)
+#include <algorithm>
+
+QStringList picturesInOrder(const QList<PictureOffer> &offers)
 {
-    const PictureOffer *fitting = nullptr, *smallestAbove = nullptr, *unsized = nullptr;
+    QList<PictureOffer> fitting, unsized, above;
     for (const PictureOffer &offer : offers) {
         if (offer.address.isEmpty())
             continue;
-        if (offer.width <= 0) {
-            if (!unsized)
-                unsized = &offer;
-        } else if (offer.width <= kMaxPictureWidth) {
-            if (!fitting || offer.width > fitting->width)
-                fitting = &offer;
-        } else if (!smallestAbove || offer.width < smallestAbove->width) {
-            smallestAbove = &offer;
-        }
+        (offer.width <= 0 ? unsized : offer.width <= kMaxPictureWidth ? fitting : above).append(offer);
     }
-    for (const PictureOffer *offer : {fitting, unsized, smallestAbove})
-        if (offer)
-            return offer->address;
-    return {};
+    std::stable_sort(fitting.begin(), fitting.end(),
+                     [](const PictureOffer &a, const PictureOffer &b) { return a.width > b.width; });
+    std::stable_sort(above.begin(), above.end(),
+                     [](const PictureOffer &a, const PictureOffer &b) { return a.width < b.width; });
+    QStringList addresses;
+    QSet<QString> listed;
+    for (const QList<PictureOffer> *group : {&fitting, &unsized, &above})
+        for (const PictureOffer &offer : *group)
+            if (!listed.contains(offer.address)) {
+                listed.insert(offer.address);
+                addresses.append(offer.address);
+            }
+    return addresses;
+}
+
+QString chosenPicture(const QList<PictureOffer> &offers)
+{
+    return picturesInOrder(offers).value(0);
 }
 
 QList<PictureOffer> srcsetOffers(const QString &srcset)

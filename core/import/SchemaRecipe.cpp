@@ -1,11 +1,12 @@
 #include "core/import/SchemaRecipe.h"
 
 #include "core/common/Error.h"
+#include "core/common/QuotedInput.h"
 #include "core/formats/CategoryFields.h"
-#include "core/import/ImportLimits.h"
-#include "core/import/PictureChoice.h"
 #include "core/formats/PlainText.h"
 #include "core/food/NutritionEstimate.h"
+#include "core/import/ImportLimits.h"
+#include "core/import/PictureChoice.h"
 #include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -21,8 +23,8 @@ namespace {
 
 constexpr int kMaxDepth = 64; // deeper nesting is no recipe a site publishes
 // References may point at each other, so a small document can spell a huge tree: every reader
-// step spends from this budget per recipe.
-constexpr int kStepBudget = 200'000;
+// step of a document spends from this one budget, which no recipe found fills up again.
+constexpr int kStepBudget = 1'000'000;
 
 bool typeIs(const QJsonValue &type, QLatin1String wanted)
 {
@@ -82,6 +84,12 @@ public:
         if (depth > kMaxDepth || !spend())
             return;
         const QJsonValue node = m_graph.resolved(value);
+        // A node that several others name is searched once, so references cannot multiply it.
+        if (const QString id = node.toObject().value(QLatin1String("@id")).toString(); !id.isEmpty()) {
+            if (m_searched.contains(id))
+                return;
+            m_searched.insert(id);
+        }
         if (node.isArray()) {
             for (const QJsonValue &entry : node.toArray())
                 findRecipes(entry, depth + 1, batch);
@@ -91,7 +99,11 @@ public:
             return;
         const QJsonObject object = node.toObject();
         if (typeIs(object.value(QLatin1String("@type")), QLatin1String("Recipe"))) {
-            m_budget = kStepBudget;
+            if (batch.recipes.size() >= kMaxRecipesPerSource)
+                throw Error(QCoreApplication::translate(
+                                "SchemaRecipe", "%1 holds more than %L2 recipes and was not imported.")
+                                .arg(quotedInput(m_where.source))
+                                .arg(kMaxRecipesPerSource));
             ImportedRecipe recipe = read(object);
             if (recipe.name.isEmpty() && !m_where.keepNameless)
                 batch.problems.append(
@@ -155,34 +167,37 @@ private:
         return {};
     }
 
-    QString picture(const QJsonValue &value, int depth = 0) const
+    // Every address of a picture the value names, in the order to try them.
+    QStringList pictures(const QJsonValue &value, int depth = 0) const
     {
         if (depth > kMaxDepth || !spend())
             return {};
         const QJsonValue node = m_graph.resolved(value);
         if (node.isString()) {
             const QString address = node.toString().trimmed();
-            return m_where.base.isEmpty() ? address : m_where.base.resolved(QUrl(address)).toString();
+            return {m_where.base.isEmpty() ? address : m_where.base.resolved(QUrl(address)).toString()};
         }
         if (node.isArray()) {
-            // A list of sizes: the largest that fits; addresses without a size in the order given.
+            // A list of sizes: the largest that fits first; addresses without a size in the order given.
             QList<PictureOffer> offers;
             for (const QJsonValue &entry : node.toArray()) {
                 const QJsonValue resolved = m_graph.resolved(entry);
                 const QJsonValue width = resolved.toObject().value(QLatin1String("width"));
                 const int pixels = width.isDouble() ? width.toInt() : firstText(width).toInt();
-                offers.append({picture(entry, depth + 1), pixels});
+                for (const QString &address : pictures(entry, depth + 1))
+                    offers.append({address, pixels});
             }
-            return chosenPicture(offers);
+            return picturesInOrder(offers);
         }
         if (!node.isObject())
             return {};
         const QJsonObject object = node.toObject();
+        QStringList addresses;
         for (const char *key : {"url", "contentUrl"})
-            if (const QString address = picture(object.value(QLatin1String(key)), depth + 1);
-                !address.isEmpty())
-                return address;
-        return {};
+            for (const QString &address : pictures(object.value(QLatin1String(key)), depth + 1))
+                if (!address.isEmpty() && !addresses.contains(address))
+                    addresses.append(address);
+        return addresses;
     }
 
     QString yield(const QJsonValue &value) const
@@ -337,15 +352,22 @@ private:
             recipe.address.clear();
 
         recipe.categories = words(object);
-        recipe.pictureAddress = picture(object.value(QLatin1String("image")));
+        const QStringList pictures = this->pictures(object.value(QLatin1String("image")));
+        recipe.pictureAddress = pictures.value(0);
+        recipe.otherPictures = pictures.mid(1);
         return recipe;
     }
 
     bool spend() const { return m_budget-- > 0; }
 
+public:
+    bool exhausted() const { return m_budget < 0; }
+
+private:
     const Graph &m_graph;
     const SchemaSource &m_where;
     mutable int m_budget = kStepBudget;
+    mutable QSet<QString> m_searched; // the @ids of the nodes searched for recipes
     mutable QList<int> m_sections; // where the steps being read name a section
     mutable QStringList m_tips;    // the tips among them
 };
@@ -357,7 +379,13 @@ ImportBatch recipesFromJsonLd(const QJsonValue &value, const SchemaSource &where
     Graph graph;
     graph.collect(value, 0);
     ImportBatch batch;
-    RecipeReader(graph, where).findRecipes(value, 0, batch);
+    const RecipeReader reader(graph, where);
+    reader.findRecipes(value, 0, batch);
+    if (reader.exhausted())
+        batch.problems.append(
+            QCoreApplication::translate(
+                "SchemaRecipe", "%1 is too intricate to read whole; what it holds past that was left out.")
+                .arg(quotedInput(where.source)));
     return batch;
 }
 

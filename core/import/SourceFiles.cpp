@@ -1,6 +1,7 @@
 #include "core/import/SourceFiles.h"
 
 #include "core/common/Error.h"
+#include "core/common/RegularFile.h"
 #include "core/import/Cooklang.h"
 #include "core/import/HtmlPage.h"
 #include "core/import/MealMaster.h"
@@ -9,16 +10,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace {
 
@@ -30,28 +27,10 @@ const QStringList &pictureSuffixes()
     return suffixes;
 }
 
-// Only a regular file is read: it is opened without waiting and looked at before any read, since
-// a FIFO (also one put in a file's place during a folder walk) or a device would never end.
-QByteArray readLimited(const QString &path, qint64 limit, ImportBudget &budget)
+// Only a regular file is read, since a FIFO or a device would never end.
+QByteArray readLimited(RegularFile file, const QString &path, qint64 limit, ImportBudget &budget)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const QString reason = qt_error_string(errno);
-        throw Error(
-            QCoreApplication::translate("SourceFiles", "\"%1\" cannot be read: %2").arg(shown, reason));
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw Error(QCoreApplication::translate("SourceFiles", "\"%1\" cannot be read: %2")
-                        .arg(shown, file.errorString()));
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        throw Error(
-            QCoreApplication::translate("SourceFiles", "\"%1\" is not a regular file and is not read.")
-                .arg(shown));
     if (file.size() > limit)
         throw Error(
             QCoreApplication::translate("SourceFiles", "\"%1\" is larger than the import limit of %2.")
@@ -91,7 +70,8 @@ QString pictureBeside(const QFileInfo &file, const QString &named)
 ImportBatch readFile(const QString &path, qint64 limit, ImportBudget &budget)
 {
     const QFileInfo info(path);
-    ImportBatch batch = readImportBytes(readLimited(path, limit, budget), path, limit, &budget);
+    ImportBatch batch =
+        readImportBytes(readLimited(RegularFile(path), path, limit, budget), path, limit, &budget);
     const QString suffix = info.suffix().toLower();
     if (suffix != QLatin1String("json") && suffix != QLatin1String("cook"))
         return batch;
@@ -104,7 +84,7 @@ ImportBatch readFile(const QString &path, qint64 limit, ImportBudget &budget)
         if (picture.isEmpty())
             continue;
         try {
-            recipe.pictureBytes = readLimited(picture, limit, budget);
+            recipe.pictureBytes = readLimited(RegularFile(picture), picture, limit, budget);
         } catch (const ImportTooLargeError &) {
             throw;
         } catch (const Error &error) {
@@ -112,6 +92,35 @@ ImportBatch readFile(const QString &path, qint64 limit, ImportBudget &budget)
         }
     }
     return batch;
+}
+
+// A file met in a folder walk: its name as text, and as the bytes the file system holds.
+struct WalkedFile {
+    QString shown;
+    QByteArray native;
+};
+
+// The files below the folder with a recipe file's name. Symbolic links to folders are not followed,
+// so a link loop cannot trap the walk; broken links are left out. FIFOs and devices with such a name
+// are listed too, to be refused by name, and so are names that are not UTF-8.
+QList<WalkedFile> importableFilesBelow(const QString &folder)
+{
+    namespace fs = std::filesystem;
+    QList<WalkedFile> files;
+    std::error_code error;
+    fs::recursive_directory_iterator walk(QFile::encodeName(folder).toStdString(),
+                                          fs::directory_options::skip_permission_denied, error);
+    for (const fs::recursive_directory_iterator end; !error && walk != end; walk.increment(error)) {
+        const fs::directory_entry &entry = *walk;
+        std::error_code ignored;
+        if (entry.is_directory(ignored) || (entry.is_symlink(ignored) && !entry.exists(ignored)))
+            continue;
+        const QByteArray native = QByteArray::fromStdString(entry.path().native());
+        const QString shown = QString::fromUtf8(native);
+        if (isImportableFile(shown))
+            files.append({shown, native});
+    }
+    return files;
 }
 
 } // namespace
@@ -169,22 +178,18 @@ ImportBatch readImportPath(const QString &path, qint64 limit, ImportBudget *budg
     ImportBudget &spent = budget ? *budget : own;
     if (!info.isDir())
         return readFile(path, limit, spent);
-    QStringList files;
-    // Symbolic links to folders are not followed, so a link loop cannot trap the walk. FIFOs and
-    // devices with a recipe file's name are listed too, to be refused by name.
-    QDirIterator walk(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (walk.hasNext()) {
-        const QString file = walk.next();
-        if (walk.fileInfo().isSymLink() && !walk.fileInfo().exists())
-            continue; // a broken link is no file
-        if (isImportableFile(file))
-            files.append(file);
-    }
-    std::sort(files.begin(), files.end());
+    QList<WalkedFile> files = importableFilesBelow(path);
+    std::sort(files.begin(), files.end(),
+              [](const WalkedFile &a, const WalkedFile &b) { return a.shown < b.shown; });
     ImportBatch batch;
-    for (const QString &file : files) {
+    for (const WalkedFile &file : files) {
         try {
-            batch.append(readFile(file, limit, spent));
+            // A name that is not UTF-8 has no text that opens it: its bytes are read by its own name.
+            if (QFile::encodeName(file.shown) == file.native)
+                batch.append(readFile(file.shown, limit, spent));
+            else
+                batch.append(readImportBytes(readLimited(RegularFile(file.native), file.shown, limit, spent),
+                                             file.shown, limit, &spent));
         } catch (const ImportTooLargeError &) {
             throw;
         } catch (const Error &error) {

@@ -2,6 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
+#include "core/common/QuotedInput.h"
 #include "core/common/TextEncoding.h"
 #include "core/pictures/ImportPicture.h"
 #include "core/import/ImportedParts.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QHash>
 
+#include <optional>
+
 namespace {
 
 QByteArray joinedLines(const QStringList &lines)
@@ -17,16 +20,27 @@ QByteArray joinedLines(const QStringList &lines)
     return lines.join(QLatin1String("\r\n")).toUtf8();
 }
 
+// The picture as it came, else the first of the addresses it has that gives one the store takes;
+// the reason the first address failed when none does.
 QByteArray pictureOf(const ImportedRecipe &recipe, const ImportContext &context)
 {
-    QByteArray bytes = recipe.pictureBytes;
-    if (bytes.isEmpty()) {
-        if (!context.fetchPicture)
-            throw Error(QCoreApplication::translate("StoreImport", "the picture at %1 was not fetched.")
-                            .arg(recipe.pictureAddress));
-        bytes = context.fetchPicture(recipe.pictureAddress);
+    if (!recipe.pictureBytes.isEmpty())
+        return storedPicture(recipe.pictureBytes);
+    if (!context.fetchPicture)
+        throw Error(QCoreApplication::translate("StoreImport", "the picture at %1 was not fetched.")
+                        .arg(quotedInput(recipe.pictureAddress)));
+    std::optional<Error> first;
+    const QStringList addresses = QStringList{recipe.pictureAddress} + recipe.otherPictures;
+    for (const QString &address :
+         addresses.first(std::min<qsizetype>(addresses.size(), kMostPicturesTried))) {
+        try {
+            return storedPicture(context.fetchPicture(address, recipe));
+        } catch (const Error &error) {
+            if (!first)
+                first = error;
+        }
     }
-    return storedPicture(bytes);
+    throw *first;
 }
 
 // The name at a place of the row "name", "name (2)", "name (3)", ... (the name itself at place 1).
@@ -99,7 +113,7 @@ PreparedRecipe prepareNamed(QByteArray name, const ImportedRecipe &recipe, const
         } catch (const Error &error) {
             prepared.warnings.append(
                 QCoreApplication::translate("StoreImport", "\"%1\" was imported without its picture: %2")
-                    .arg(QString::fromUtf8(stored.name), error.text()));
+                    .arg(quotedInput(QString::fromUtf8(stored.name)), error.text()));
         }
     }
     stored.hasPicture = !prepared.picture.isEmpty();
@@ -145,7 +159,7 @@ ImportOutcome importRecipes(RecipeStore &store, const QList<ImportedRecipe> &rec
             outcome.added.append(prepared.recipe.name);
             outcome.warnings += prepared.warnings;
         } catch (const Error &error) {
-            outcome.failures.append(recipes[i].name + QLatin1String(": ") + error.text());
+            outcome.failures.append(quotedInput(recipes[i].name) + QLatin1String(": ") + error.text());
         }
     }
     if (progress)

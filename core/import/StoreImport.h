@@ -6,8 +6,12 @@
 
 #include <functional>
 
-// Fetches a picture by its address (the caller's web client); throws Error with the reason.
-using PictureFetcher = std::function<QByteArray(const QString &address)>;
+// Fetches a picture of a recipe by its address (the caller's web client, which may decide by the
+// recipe's source and where its page came from); throws Error with the reason.
+using PictureFetcher = std::function<QByteArray(const QString &address, const ImportedRecipe &recipe)>;
+
+// The most addresses of one recipe's picture that are tried, one after the other.
+inline constexpr int kMostPicturesTried = 4;
 
 // What turning imported recipes into stored ones needs from the program.
 struct ImportContext {

@@ -79,7 +79,8 @@ void CurlTransfer::cutSockets()
         shutdown(socket, SHUT_RDWR);
 }
 
-std::optional<TransferFailure> CurlTransfer::run(const TransferStop *stop, long stallSeconds)
+std::optional<TransferFailure> CurlTransfer::run(const TransferStop *stop, long stallSeconds,
+                                                 Deadline deadline)
 {
     m_errorText[0] = '\0';
     // The multi interface lets this thread look at the stop request and the clock between short
@@ -123,6 +124,10 @@ std::optional<TransferFailure> CurlTransfer::run(const TransferStop *stop, long 
             ended = TransferFailure::Stalled;
             break;
         }
+        if (now >= deadline) {
+            ended = TransferFailure::Deadline;
+            break;
+        }
         curl_multi_poll(multi.get(), nullptr, 0, kPollMs, nullptr);
     }
     curl_multi_remove_handle(multi.get(), m_curl);
@@ -134,7 +139,9 @@ std::optional<TransferFailure> CurlTransfer::run(const TransferStop *stop, long 
                    : result == CURLE_FILESIZE_EXCEEDED  ? TransferFailure::TooLarge
                    : result == CURLE_TOO_MANY_REDIRECTS ? TransferFailure::TooManyRedirects
                                                         : TransferFailure::Other;
-    failure.code = ended == TransferFailure::Stalled ? CURLE_OPERATION_TIMEDOUT : result;
+    failure.code = ended == TransferFailure::Stalled || ended == TransferFailure::Deadline
+                       ? CURLE_OPERATION_TIMEDOUT
+                       : result;
     curl_off_t connectTime = 0;
     curl_easy_getinfo(m_curl, CURLINFO_CONNECT_TIME_T, &connectTime);
     failure.connected = connectTime != 0;

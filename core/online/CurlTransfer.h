@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <optional>
 
 class TransferStop;
@@ -18,6 +19,8 @@ struct TransferFailure {
         Stalled,          // nothing moved for the stall limit
         TooLarge,         // the reply passed its size cap
         TooManyRedirects, // the reply redirected past its limit
+        Deadline,         // the whole transfer took longer than it was given
+        OwnNetwork,       // the address (or a redirect's) was on the own network, which it was not allowed
         Status,           // the server answered, but not with success
         Other,            // what libcurl reports in `code`
     };
@@ -42,10 +45,14 @@ public:
 
     CURL *handle() const { return m_curl; }
 
+    using Deadline = std::chrono::steady_clock::time_point;
+
     // Runs the prepared handle to its end; nullopt when libcurl reports success. A stop request ends
     // it at once (or, for a stop that lets the current piece finish, once the server has sent nothing
-    // for a second); so does a stall of stallSeconds without a byte moved. stop may be null.
-    std::optional<TransferFailure> run(const TransferStop *stop, long stallSeconds);
+    // for a second); so does a stall of stallSeconds without a byte moved, and the deadline, however
+    // the bytes trickle. stop may be null.
+    std::optional<TransferFailure> run(const TransferStop *stop, long stallSeconds,
+                                       Deadline deadline = Deadline::max());
 
 private:
     void cutSockets();

@@ -1,6 +1,7 @@
 #include "core/online/HttpClient.h"
 
 #include "core/common/Error.h"
+#include "core/online/OwnNetwork.h"
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
 
@@ -24,6 +25,22 @@ size_t collect(char *data, size_t size, size_t count, void *userData)
     }
     body->bytes.append(data, bytes);
     return size_t(bytes);
+}
+
+// Called before every request is sent, on a new connection or a kept one, also after each redirect,
+// with the address the name resolved to.
+struct Reach {
+    bool ownNetwork = true;
+    bool refused = false;
+};
+
+int beforeRequest(void *data, char *serverAddress, char *, int, int)
+{
+    auto *reach = static_cast<Reach *>(data);
+    if (reach->ownNetwork || !isOwnNetworkAddress(QString::fromLatin1(serverAddress)))
+        return CURL_PREREQFUNC_OK;
+    reach->refused = true;
+    return CURL_PREREQFUNC_ABORT;
 }
 
 QString infoText(CURL *curl, CURLINFO info)
@@ -72,13 +89,20 @@ HttpResult HttpClient::fetch(const HttpRequest &request)
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.replyBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
+    Reach reach{limits.ownNetwork};
+    curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &beforeRequest);
+    curl_easy_setopt(c, CURLOPT_PREREQDATA, &reach);
 
     HttpResult result;
-    result.failure = m_transfer.run(request.stop, limits.stallSeconds);
+    result.failure = m_transfer.run(request.stop, limits.stallSeconds, limits.deadline);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(c, CURLOPT_PREREQDATA, nullptr);
+    curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, nullptr);
     if (result.failure) {
         if (body.tooLarge)
             result.failure->kind = TransferFailure::TooLarge;
+        if (reach.refused)
+            result.failure->kind = TransferFailure::OwnNetwork;
         return result;
     }
     long status = 0;
@@ -95,6 +119,7 @@ HttpResult HttpClient::fetch(const HttpRequest &request)
     result.reply.body = std::move(body.bytes);
     result.reply.contentType = infoText(c, CURLINFO_CONTENT_TYPE).toUtf8();
     result.reply.address = effective.isEmpty() ? request.address : effective;
+    result.reply.serverAddress = infoText(c, CURLINFO_PRIMARY_IP);
     return result;
 }
 

@@ -18,6 +18,8 @@ struct HttpLimits {
     long stallSeconds = 0;              // no byte for this long ends the transfer
     long redirects = 0;                 // followed at most; 0: a redirect is an answer that is no success
     const char *schemes = "http,https"; // also after redirects
+    CurlTransfer::Deadline deadline = CurlTransfer::Deadline::max(); // the whole transfer ends by then
+    bool ownNetwork = true; // false: no request to an address of the own network, also after redirects
 };
 
 struct HttpRequest {
@@ -35,6 +37,7 @@ struct HttpReply {
     QByteArray body;
     QByteArray contentType;
     QString address;
+    QString serverAddress; // the numeric address the last request went to
 };
 
 // The reply, or why there is none; a status that is not 2xx is a failure.

@@ -5,7 +5,8 @@
 
 class WebFetcher;
 
-// The import readers' view of the web client: pages with their type and final address, pictures
-// as bytes. Both keep a reference to web, which must outlive them.
+// The import readers' view of the web client: pages with their type, final address and whether their
+// server is on the own network; pictures as bytes, from the own network only for a recipe that came
+// from there. Both keep a reference to web, which must outlive them.
 PageFetcher pageFetcher(WebFetcher &web);
 PictureFetcher pictureFetcher(WebFetcher &web);

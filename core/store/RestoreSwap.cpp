@@ -88,6 +88,8 @@ void completeSwap(const QString &dataDir, const Journal &journal)
                         .arg(QDir::toNativeSeparators(replaced)));
     const FolderLock lock = lockStagedData(staging + QLatin1String(kDataFile));
     for (const QString &name : dataFolderFiles()) {
+        if (keptThroughRestore(name))
+            continue;
         const QString current = dataDir + name, staged = staging + name, old = replaced + name;
         const bool incoming = journal.restored.contains(name) && QFile::exists(staged);
         if (!journal.restored.contains(name) || incoming) {

@@ -29,6 +29,11 @@ void ImportServer::put(const QString &name, const QByteArray &bytes)
     writeFileAtomically(m_dir.filePath(name), bytes);
 }
 
+QByteArray ImportServer::loggedRequests() const
+{
+    return readFileIfExists(m_dir.filePath(QStringLiteral("requests.log"))).value_or(QByteArray());
+}
+
 QByteArray importFixture(const QString &name)
 {
     return readWholeFile(QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/") + name);

@@ -13,6 +13,7 @@ public:
 
     QString address(const QString &path) const; // "http://127.0.0.1:<port>/" + path
     void put(const QString &name, const QByteArray &bytes);
+    QByteArray loggedRequests() const; // the paths asked under /logged/, one a line
 
 private:
     QTemporaryDir m_dir;

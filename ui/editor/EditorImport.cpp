@@ -2,6 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/InterfaceLanguage.h"
+#include "core/common/QuotedInput.h"
 #include "core/import/CategoryMatcher.h"
 #include "core/import/ImportSource.h"
 #include "core/import/StoreImport.h"
@@ -89,7 +90,7 @@ void EditorImport::importFrom(const QString &source)
     if (batch.recipes.isEmpty())
         throw Error(
             (QStringList(messages.translate("ImportDialog", "No recipe was found in %1.").arg(source)) +
-             batch.problems)
+             summedUp(batch.problems))
                 .join(QLatin1Char('\n')));
     const QString language = interfaceLanguage();
     const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
@@ -97,7 +98,8 @@ void EditorImport::importFrom(const QString &source)
     if (batch.recipes.size() > 1)
         importAll(batch, source, context);
     else if (mayReplace(source))
-        m_editor.showImported(prepareImport(m_context.store, batch.recipes.first(), context), batch.problems);
+        m_editor.showImported(prepareImport(m_context.store, batch.recipes.first(), context),
+                              summedUp(batch.problems));
 }
 
 void EditorImport::importAll(const ImportBatch &batch, const QString &source, const ImportContext &context)
@@ -136,10 +138,10 @@ void EditorImport::importAll(const ImportBatch &batch, const QString &source, co
     if (outcome.cancelled)
         summary.append(
             messages.translate("ImportDialog", "Cancelled: the remaining recipes were not added."));
-    const QStringList notAdded = outcome.failures + batch.problems;
+    const QStringList notAdded = summedUp(outcome.failures + batch.problems);
     if (!notAdded.isEmpty())
         summary << messages.translate("ImportDialog", "Not added:") << notAdded;
-    summary << outcome.warnings;
+    summary << summedUp(outcome.warnings);
     runEveryStep({[this, &outcome] {
                       if (!outcome.added.isEmpty())
                           Q_EMIT m_editor.recipesChanged();

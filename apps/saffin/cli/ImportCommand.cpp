@@ -3,6 +3,7 @@
 #include "apps/saffin/cli/CommandLine.h"
 #include "apps/saffin/cli/SavedSettings.h"
 #include "apps/saffin/cli/StoreLock.h"
+#include "core/common/QuotedInput.h"
 #include "core/import/ImportSource.h"
 #include "core/import/StoreImport.h"
 #include "core/online/ImportFetchers.h"
@@ -89,9 +90,9 @@ int runImport(const QStringList &sources, const QString &dataDir, const QString 
                     << '\n';
             out.flush();
             added = int(outcome.added.size());
-            reasons = outcome.failures + read.batch.problems;
+            reasons = summedUp(outcome.failures + read.batch.problems);
             if (added > 0)
-                for (const QString &warning : outcome.warnings + reasons)
+                for (const QString &warning : summedUp(outcome.warnings) + reasons)
                     err << QCoreApplication::translate("ImportCommand", "Warning: %1").arg(warning) << '\n';
         }
         if (added == 0) {

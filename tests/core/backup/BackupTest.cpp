@@ -91,6 +91,43 @@ TEST(Backup, ARestoreKeepsEveryEarlierReplacedFolder)
     EXPECT_EQ(digest(dataFiles(data)), digest(dataFiles(second)));
 }
 
+// The list's ticks and the remembered places go into a backup and come back with it; a backup
+// without ticks clears the ticks of the list it replaces; the household key of the folder stays.
+TEST(Backup, TicksAndPlacesComeBackAndTheKeyStays)
+{
+    QTemporaryDir dir, target;
+    const QString data = folderOf(dir);
+    fillCollection(data, "Zwiebelkuchen");
+    writeFileAtomically(data + QStringLiteral("EList.ticks"), "1\t500 g Äpfel\n");
+    writeFileAtomically(data + QStringLiteral("Saffin.ini"), "Tab=2\n");
+    writeFileAtomically(data + QStringLiteral("Serve.key"), "old-key");
+    const QString zip = target.filePath(QStringLiteral("a.zip"));
+    QStringList backedUp;
+    for (const BackupEntry &entry : writeBackup(data, zip).files)
+        backedUp.append(entry.name);
+    for (const char *name : {"EList.ticks", "Saffin.ini", "Serve.key"})
+        EXPECT_TRUE(backedUp.contains(QLatin1String(name))) << name;
+
+    // Ticked after the backup, and a new key: the restore brings the backup's ticks, keeps the key.
+    writeFileAtomically(data + QStringLiteral("EList.ticks"), "1\t500 g Äpfel\n1\tMehl\n");
+    writeFileAtomically(data + QStringLiteral("Saffin.ini"), "Tab=5\n");
+    writeFileAtomically(data + QStringLiteral("Serve.key"), "present-key");
+    restoreHoldingLock(zip, data);
+    EXPECT_EQ(readWholeFile(data + QStringLiteral("EList.ticks")), QByteArray("1\t500 g Äpfel\n"));
+    EXPECT_EQ(readWholeFile(data + QStringLiteral("Saffin.ini")), QByteArray("Tab=2\n"));
+    EXPECT_EQ(readWholeFile(data + QStringLiteral("Serve.key")), QByteArray("present-key"));
+
+    // A backup made before any line was ticked: the restored list has no ticks.
+    QTemporaryDir older;
+    fillCollection(folderOf(older), "Apfelkuchen");
+    const QString untickedZip = target.filePath(QStringLiteral("b.zip"));
+    writeBackup(folderOf(older), untickedZip);
+    const QString replaced = restoreHoldingLock(untickedZip, data);
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("EList.ticks")));
+    EXPECT_EQ(readWholeFile(replaced + QStringLiteral("EList.ticks")), QByteArray("1\t500 g Äpfel\n"));
+    EXPECT_EQ(readWholeFile(data + QStringLiteral("Serve.key")), QByteArray("present-key"));
+}
+
 // Each case turns the entries of a good backup into a damaged archive.
 struct Damage {
     const char *what;

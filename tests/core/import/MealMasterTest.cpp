@@ -17,11 +17,12 @@ TEST(MealMaster, FiveMFramingWithTwoColumnsHeadingsAndContinuations)
     EXPECT_EQ(pie.categories, (QStringList{QStringLiteral("Desserts"), QStringLiteral("Dessert"),
                                            QStringLiteral("Pies"), QStringLiteral("German")}));
     // The two columns are read left column first, then the right one.
-    EXPECT_EQ(pie.ingredients, (QStringList{QStringLiteral("CRUST"), QStringLiteral("2 1/4 c Flour"),
-                                            QStringLiteral("3/4 c Shortening"), QStringLiteral("1 ts Salt"),
-                                            QStringLiteral("6 tb Cold water"), QStringLiteral("FILLING"),
-                                            QStringLiteral("6 Tart apples, peeled and sliced thin"),
-                                            QStringLiteral("1/2 c Sugar"), QStringLiteral("Cinnamon")}));
+    EXPECT_EQ(pie.ingredients,
+              (QStringList{QStringLiteral("CRUST"), QStringLiteral("2 1/4 cups Flour"),
+                           QStringLiteral("3/4 cup Shortening"), QStringLiteral("1 tsp Salt"),
+                           QStringLiteral("6 tbsp Cold water"), QStringLiteral("FILLING"),
+                           QStringLiteral("6 Tart apples, peeled and sliced thin"),
+                           QStringLiteral("1/2 cup Sugar"), QStringLiteral("Cinnamon")}));
     EXPECT_EQ(pie.preparation,
               (QStringList{
                   QStringLiteral("Serves 8"),
@@ -48,19 +49,19 @@ TEST(MealMaster, TwoColumnsAreReadColumnByColumn)
     const QStringList expected[] = {
         {QStringLiteral("TEIG"), QStringLiteral("500 g Mehl"), QStringLiteral("20 g Hefe, frisch"),
          QStringLiteral("250 ml Milch, lauwarm"), QStringLiteral("60 g Butter, weich"),
-         QStringLiteral("1 ts Salz"), QStringLiteral("BELAG"),
+         QStringLiteral("1 TL Salz"), QStringLiteral("BELAG"),
          QStringLiteral("1 kg Zwiebeln, in feine Ringe geschnitten"), QStringLiteral("150 g Speckwürfel"),
          QStringLiteral("200 g Schmand oder saure Sahne"), QStringLiteral("3 Eier"),
-         QStringLiteral("1 tb Kümmel")},
+         QStringLiteral("1 EL Kümmel")},
         {QStringLiteral("1 Chicken (3 lb), cut up"), QStringLiteral("4 oz Bacon, diced"),
-         QStringLiteral("12 Pearl onions"), QStringLiteral("2 c Red wine or dry white wine"),
-         QStringLiteral("1/2 lb Mushrooms, sliced"), QStringLiteral("2 tb Flour (optional)"),
+         QStringLiteral("12 Pearl onions"), QStringLiteral("2 cups Red wine or dry white wine"),
+         QStringLiteral("1/2 lb Mushrooms, sliced"), QStringLiteral("2 tbsp Flour (optional)"),
          QStringLiteral("TO SERVE"), QStringLiteral("Parsley chopped")},
         {QStringLiteral("250 g Linsen"), QStringLiteral("1 l Gemüsebrühe"), QStringLiteral("2 Karotten"),
          QStringLiteral("1 Stange Lauch, in Ringe"), QStringLiteral("1 el Essig"),
          QStringLiteral("1 tl Salz nach Geschmack"), QStringLiteral("100 g Räucherspeck in Würfeln"),
          QStringLiteral("2 Wiener Würstchen"), QStringLiteral("ZUM SCHLUSS"),
-         QStringLiteral("1 bn Petersilie"), QStringLiteral("Pfeffer")},
+         QStringLiteral("1 Bund Petersilie"), QStringLiteral("Pfeffer")},
     };
     for (qsizetype i = 0; i < batch.recipes.size(); ++i)
         EXPECT_EQ(batch.recipes[i].ingredients, expected[i]) << batch.recipes[i].name.toStdString();
@@ -86,9 +87,9 @@ TEST(MealMaster, DashFramingWindows1252AndACutOffRecipe)
     const ImportedRecipe &soup = batch.recipes[0];
     EXPECT_EQ(soup.name, QStringLiteral("Tomato Soup"));
     EXPECT_EQ(soup.ingredients,
-              (QStringList{QStringLiteral("2 lb Tomatoes"), QStringLiteral("2 c Stock"),
+              (QStringList{QStringLiteral("2 lb Tomatoes"), QStringLiteral("2 cups Stock"),
                            QStringLiteral("1 Onion, chopped"), QStringLiteral("Salt and pepper"),
-                           QStringLiteral("GARNISH"), QStringLiteral("1/4 c Cream")}));
+                           QStringLiteral("GARNISH"), QStringLiteral("1/4 cup Cream")}));
     EXPECT_EQ(
         soup.preparation,
         (QStringList{QStringLiteral("Serves 6"),

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 void put(const QString &path, const QByteArray &bytes)
@@ -23,6 +25,29 @@ const ImportedRecipe *named(const ImportBatch &batch, const QString &name)
         if (recipe.name == name)
             return &recipe;
     return nullptr;
+}
+
+// A file whose name is not UTF-8 (written on a system in Latin-1) is read by the name it has, and told
+// by that name with the bytes it cannot show replaced.
+TEST(SourceFiles, AFileNamedInAnotherEncodingIsReadByItsOwnName)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Rezepte";
+    QDir().mkpath(QFile::decodeName(folder));
+    const QByteArray latin1Name = folder + "/Zwiebelkuchen-Gro\xdfmutter.mmf";
+    FILE *raw = fopen(latin1Name.constData(), "wb");
+    ASSERT_NE(raw, nullptr);
+    const QByteArray recipe =
+        "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n      Title: Zwiebelkuchen\r\n\r\n"
+        "    500 g  Zwiebeln\r\n\r\n  Zwiebeln und Speck in der Pfanne anbraten.\r\nMMMMM\r\n";
+    fwrite(recipe.constData(), 1, size_t(recipe.size()), raw);
+    fclose(raw);
+    const ImportBatch batch = readImportPath(QFile::decodeName(folder));
+    ASSERT_EQ(batch.recipes.size(), 1) << batch.problems.join('\n').toStdString();
+    EXPECT_EQ(batch.recipes[0].name, QStringLiteral("Zwiebelkuchen"));
+    EXPECT_TRUE(batch.recipes[0].source.endsWith(QStringLiteral("Zwiebelkuchen-Gro\uFFFDmutter.mmf")))
+        << batch.recipes[0].source.toStdString();
+    EXPECT_TRUE(batch.problems.isEmpty()) << batch.problems.join('\n').toStdString();
 }
 
 TEST(SourceFiles, MixedFolderRecursively)

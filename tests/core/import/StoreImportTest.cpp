@@ -134,12 +134,13 @@ TEST_F(StoreImportTest, PicturesKeptScaledFetchedOrLeftOut)
     recipes[3].pictureAddress = QStringLiteral("https://img.example/ok.jpg");
     recipes[4].pictureAddress = QStringLiteral("https://img.example/gone.jpg");
     QStringList asked;
-    const ImportOutcome outcome = importRecipes(m_store, recipes, context([&](const QString &address) {
-                                                    asked.append(address);
-                                                    if (address.endsWith(QLatin1String("gone.jpg")))
-                                                        throw Error(QStringLiteral("HTTP 404"));
-                                                    return large;
-                                                }));
+    const ImportOutcome outcome =
+        importRecipes(m_store, recipes, context([&](const QString &address, const ImportedRecipe &) {
+                          asked.append(address);
+                          if (address.endsWith(QLatin1String("gone.jpg")))
+                              throw Error(QStringLiteral("HTTP 404"));
+                          return large;
+                      }));
     EXPECT_EQ(outcome.added.size(), 5);
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(m_store.pictureOf(record("Small")).value(), small);
@@ -217,10 +218,40 @@ TEST_F(StoreImportTest, MealMasterIntoTheStoreWithCategories)
     const int pie = record("Grandma's Apple Pie");
     EXPECT_EQ(m_store.line(pie, FieldDimension), QByteArrayView("1"));
     EXPECT_EQ(m_store.line(pie, FieldCategories), QByteArrayView("000010"));
-    EXPECT_EQ(m_store.line(pie, FieldLanguage), QByteArrayView("German")); // no declared language
+    EXPECT_EQ(m_store.line(pie, FieldLanguage), QByteArrayView("English")); // told by its text
     const int spaetzle = record("Käsespätzle");
     EXPECT_EQ(m_store.line(spaetzle, FieldDimension), QByteArrayView("1"));
     EXPECT_EQ(m_store.line(spaetzle, FieldCategories), QByteArrayView("001000"));
+}
+
+// A German MealMaster recipe: its unit codes come in as units of its language, its "Categories:"
+// line files it as a page's categories would, and its text tells its language.
+TEST_F(StoreImportTest, AGermanMealMasterRecipeReadsAsGerman)
+{
+    const QByteArray file = "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n\r\n"
+                            "      Title: Schwäbischer Zwiebelkuchen\r\n"
+                            " Categories: Deutsch\r\n"
+                            "   Servings: 8\r\n\r\n"
+                            "      1 kg Zwiebeln; in Ringe geschnitten\r\n"
+                            "      2 tb Butter\r\n"
+                            "      1 pn Salz\r\n"
+                            "      1 c  Sahne\r\n\r\n"
+                            "  Die Zwiebeln in der Butter glasig dünsten, mit Salz und Sahne mischen und "
+                            "auf den Teig geben. Bei 200 Grad etwa 40 Minuten backen.\r\n"
+                            "MMMMM\r\n";
+    const ImportBatch batch = readMealMaster(file, 1 << 20, QStringLiteral("zwiebelkuchen.mmf"));
+    ASSERT_EQ(batch.recipes.size(), 1);
+    EXPECT_EQ(
+        batch.recipes[0].ingredients,
+        (QStringList{QStringLiteral("1 kg Zwiebeln, in Ringe geschnitten"), QStringLiteral("2 EL Butter"),
+                     QStringLiteral("1 Prise Salz"), QStringLiteral("1 Tasse Sahne")}));
+    const ImportOutcome outcome =
+        importRecipes(m_store, batch.recipes, ImportContext{m_matcher, QStringLiteral("English"), {}});
+    ASSERT_EQ(outcome.added.size(), 1);
+    const int cake = record("Schwäbischer Zwiebelkuchen");
+    EXPECT_EQ(m_store.line(cake, FieldLanguage), QByteArrayView("German"));
+    EXPECT_EQ(m_store.line(cake, FieldDimension), QByteArrayView("4"));
+    EXPECT_EQ(m_store.line(cake, FieldCategories), QByteArrayView("100000000000000000000"));
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray langIni(const QByteArray &language, const QByteArray &height = "497", const QByteArray &width = "891")
@@ -96,6 +98,25 @@ TEST(StartupFaults, ALanguageOutsideTheLanguagesFolderOrMissingIsNotTaken)
         EXPECT_EQ(t.main().pageControl()->tabText(0), QStringLiteral("Recipes")) << language.data();
         t.program().close();
         EXPECT_TRUE(dir.read("Lang.ini").startsWith(language + "\r\n")) << dir.read("Lang.ini").data();
+    }
+}
+
+// A FIFO in the place of "Lang.ini" or "Saffin.ini" would never end a read: the window starts without
+// waiting for it (telling, for "Lang.ini", that it could not be read) and never writes over it.
+TEST(StartupFaults, ASettingsFileThatIsAFifoDoesNotHoldTheStart)
+{
+    for (const char *name : {"Lang.ini", "Saffin.ini"}) {
+        TempDataDir dir;
+        const QString path = dir.file(QLatin1String(name));
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0) << name;
+        TestProgram t(dir.path());
+        ASSERT_TRUE(t.program().isRunning()) << name;
+        if (QLatin1String(name) == QLatin1String("Lang.ini")) {
+            EXPECT_TRUE(t.messages.join(QLatin1Char('\n')).contains(QLatin1String(name)))
+                << t.messages.join(QLatin1Char('\n')).toStdString();
+        }
+        t.program().close();
+        EXPECT_FALSE(QFileInfo(path).isFile()) << name;
     }
 }
 
