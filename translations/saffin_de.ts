@@ -556,6 +556,32 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
     </message>
 </context>
 <context>
+    <name>ExchangeNotice</name>
+    <message>
+        <source>A recipe exchange is a web server that offers recipes to download and takes the ones you upload; a household or club can run its own with the exchange kit (the README&apos;s section &quot;Running an exchange&quot; tells how).</source>
+        <translation>Eine Rezeptbörse ist ein Webserver, der Rezepte zum Herunterladen anbietet und hochgeladene annimmt; ein Haushalt oder Verein kann mit dem Börsen-Bausatz eine eigene betreiben (wie, steht im Abschnitt „Running an exchange“ der README).</translation>
+    </message>
+    <message>
+        <source>No recipe exchange is set.</source>
+        <translation>Es ist keine Rezeptbörse eingestellt.</translation>
+    </message>
+    <message>
+        <source>The recipe exchange at %1 does not answer: %2</source>
+        <translation>Die Rezeptbörse unter %1 antwortet nicht: %2</translation>
+    </message>
+    <message>
+        <source>Set the exchange address…</source>
+        <translation>Adresse der Börse einstellen …</translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeStatus</name>
+    <message>
+        <source>&quot;%1&quot; is no web address of a recipe exchange. An address looks like http://192.168.1.20:8765/ or https://recipes.example.org/.</source>
+        <translation>„%1“ ist keine Internetadresse einer Rezeptbörse. Eine Adresse sieht so aus: http://192.168.1.20:8765/ oder https://rezepte.example.org/.</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommand</name>
     <message>
         <source>saffin export: --format needs json, html or pdf.</source>
@@ -1298,6 +1324,30 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
         <source>(Quantities for %1 times the recipe)</source>
         <translation>(Mengen für das %1-fache Rezept)</translation>
     </message>
+    <message>
+        <source>All recipes</source>
+        <translation>Alle Rezepte</translation>
+    </message>
+    <message>
+        <source>Saved &quot;%1&quot;</source>
+        <translation>„%1“ gespeichert</translation>
+    </message>
+    <message>
+        <source>1 hit for &quot;%1&quot; – Esc shows the category again</source>
+        <translation>1 Treffer für „%1“ – Esc zeigt wieder die Kategorie</translation>
+    </message>
+    <message>
+        <source>%1 hits for &quot;%2&quot; – Esc shows the category again</source>
+        <translation>%1 Treffer für „%2“ – Esc zeigt wieder die Kategorie</translation>
+    </message>
+    <message>
+        <source>1 recipe added</source>
+        <translation>1 Rezept hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 recipes added</source>
+        <translation>%1 Rezepte hinzugefügt</translation>
+    </message>
 </context>
 <context>
     <name>RecipeDataFile</name>
@@ -1736,6 +1786,45 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>the mail server refused the message: %1</source>
         <translation>der Mailserver hat die Nachricht abgelehnt: %1</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateTab</name>
+    <message>
+        <source>No recipe exchange answers at %1:</source>
+        <translation>Unter %1 antwortet keine Rezeptbörse:</translation>
+    </message>
+    <message>
+        <source>No exchange is set, as before.</source>
+        <translation>Es bleibt keine Börse eingestellt.</translation>
+    </message>
+    <message>
+        <source>The exchange stays %1.</source>
+        <translation>Die Börse bleibt %1.</translation>
+    </message>
+    <message>
+        <source>Recipe exchange (web address):</source>
+        <translation>Rezeptbörse (Internetadresse):</translation>
+    </message>
+    <message>
+        <source>none set</source>
+        <translation>keine eingestellt</translation>
+    </message>
+    <message>
+        <source>Where &quot;Check for new recipes&quot;, the upload and the Community tab find the recipe exchange; empty: none. Enter takes the address once the exchange answers.</source>
+        <translation>Wo „Neue Rezepte abfragen“, das Hochladen und die Community-Seite die Rezeptbörse finden; leer: keine. Die Eingabetaste übernimmt die Adresse, sobald die Börse antwortet.</translation>
+    </message>
+    <message>
+        <source>Use this exchange</source>
+        <translation>Diese Börse verwenden</translation>
+    </message>
+    <message>
+        <source>1 recipe added to the collection</source>
+        <translation>1 Rezept zur Sammlung hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 recipes added to the collection</source>
+        <translation>%1 Rezepte zur Sammlung hinzugefügt</translation>
     </message>
 </context>
 <context>
