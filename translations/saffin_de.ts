@@ -2026,6 +2026,49 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>WelcomePanel</name>
+    <message>
+        <source>Welcome to Saffin</source>
+        <translation>Willkommen bei Saffin</translation>
+    </message>
+    <message>
+        <source>Your cookbook is still empty. This is how recipes get in:</source>
+        <translation>Ihr Kochbuch ist noch leer. So kommen Rezepte hinein:</translation>
+    </message>
+    <message>
+        <source>Add the starter recipes</source>
+        <translation>Startrezepte hinzufügen</translation>
+    </message>
+    <message>
+        <source>About forty everyday recipes, half in English and half in German, to try everything out with. They are your own recipes: change or delete any of them.</source>
+        <translation>Rund vierzig Alltagsrezepte, halb auf Deutsch und halb auf Englisch, um alles auszuprobieren. Es sind Ihre eigenen Rezepte: Sie können jedes ändern oder löschen.</translation>
+    </message>
+    <message>
+        <source>Import a recipe… (Ctrl+I)</source>
+        <translation>Rezept importieren … (Strg+I)</translation>
+    </message>
+    <message>
+        <source>From a web address, a saved web page or another program&apos;s file (schema.org JSON, MealMaster, Paprika, Cooklang). Or drop a page or a file here.</source>
+        <translation>Von einer Internetadresse, einer gespeicherten Webseite oder aus der Datei eines anderen Programms (schema.org-JSON, MealMaster, Paprika, Cooklang). Oder ziehen Sie eine Seite oder Datei hierher.</translation>
+    </message>
+    <message>
+        <source>Restore a backup…</source>
+        <translation>Sicherung zurückspielen …</translation>
+    </message>
+    <message>
+        <source>Bring a collection from another computer: choose a backup made with &quot;Back up&quot;. Coming from Windows? Close Saffin and copy the old program folder&apos;s data files (RezList.dat, Rezepte.dat and the others) into %1.</source>
+        <translation>Eine Sammlung von einem anderen Rechner übernehmen: Wählen Sie eine mit „Sicherung erstellen“ angelegte Sicherung. Sie kommen von Windows? Schließen Sie Saffin und kopieren Sie die Datendateien aus dem alten Programmordner (RezList.dat, Rezepte.dat und die übrigen) nach %1.</translation>
+    </message>
+    <message>
+        <source>Check the recipe exchange</source>
+        <translation>Rezeptbörse abfragen</translation>
+    </message>
+    <message>
+        <source>Fetch the list of recipes your recipe exchange offers.</source>
+        <translation>Die Liste der Rezepte holen, die Ihre Rezeptbörse anbietet.</translation>
+    </message>
+</context>
+<context>
     <name>ZipArchive</name>
     <message>
         <source>%1 is not a readable zip archive: %2</source>

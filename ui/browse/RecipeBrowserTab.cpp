@@ -100,6 +100,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_checkList->setItemDelegate(new FixedRowDelegate(m_checkList));
     m_checkList->setUniformItemSizes(true);
     filterLayout->addWidget(m_checkList, 1);
+    filterLayout->addStretch(); // keeps the box on top while "All recipes" hides the values
 
     // The list with its quick filter above it.
     auto *listArea = new QWidget(column);

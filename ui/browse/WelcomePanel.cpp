@@ -22,11 +22,12 @@ QLabel *wrappedLabel(QWidget *parent)
 } // namespace
 
 WelcomePanel::WelcomePanel(const QString &dataFolder, const QString &suffix, QWidget *parent)
-    : QWidget(parent), m_dataFolder(dataFolder), m_heading(wrappedLabel(this)), m_introduction(wrappedLabel(this)),
-      m_starterButton(new QPushButton(this)), m_starterText(wrappedLabel(this)),
-      m_importButton(new QPushButton(this)), m_importText(wrappedLabel(this)),
-      m_restoreButton(new QPushButton(this)), m_restoreText(wrappedLabel(this)),
-      m_exchangeButton(new QPushButton(this)), m_exchangeText(wrappedLabel(this))
+    : QWidget(parent), m_dataFolder(dataFolder), m_heading(wrappedLabel(this)),
+      m_introduction(wrappedLabel(this)), m_starterButton(new QPushButton(this)),
+      m_starterText(wrappedLabel(this)), m_importButton(new QPushButton(this)),
+      m_importText(wrappedLabel(this)), m_restoreButton(new QPushButton(this)),
+      m_restoreText(wrappedLabel(this)), m_exchangeButton(new QPushButton(this)),
+      m_exchangeText(wrappedLabel(this))
 {
     setObjectName(QStringLiteral("WelcomePanel") + suffix);
     setAutoFillBackground(true);
@@ -75,22 +76,28 @@ WelcomePanel::WelcomePanel(const QString &dataFolder, const QString &suffix, QWi
 void WelcomePanel::setLanguage(Language language)
 {
     const MessagesIn messages(language);
-    auto text = [&messages](const char *source) { return messages.translate("WelcomePanel", source); };
-    m_heading->setText(text("Welcome to Saffin"));
-    m_introduction->setText(text("Your cookbook is still empty. This is how recipes get in:"));
-    m_starterButton->setText(text("Add the starter recipes"));
-    m_starterText->setText(text("About forty everyday recipes, half in English and half in German, to try "
-                                "everything out with. They are your own recipes: change or delete any of them."));
-    m_importButton->setText(text("Import a recipe… (Ctrl+I)"));
-    m_importText->setText(text("From a web address, a saved web page or another program's file (schema.org JSON, "
-                               "MealMaster, Paprika, Cooklang). Or drop a page or a file here."));
-    m_restoreButton->setText(text("Restore a backup…"));
-    m_restoreText->setText(text("Bring a collection from another computer: choose a backup made with "
-                                "\"Back up\". Coming from Windows? Close Saffin and copy the old program folder's "
-                                "data files (RezList.dat, Rezepte.dat and the others) into %1.")
-                               .arg(QDir::toNativeSeparators(m_dataFolder)));
-    m_exchangeButton->setText(text("Check the recipe exchange"));
-    m_exchangeText->setText(text("Fetch the list of recipes your recipe exchange offers."));
+    m_heading->setText(messages.translate("WelcomePanel", "Welcome to Saffin"));
+    m_introduction->setText(
+        messages.translate("WelcomePanel", "Your cookbook is still empty. This is how recipes get in:"));
+    m_starterButton->setText(messages.translate("WelcomePanel", "Add the starter recipes"));
+    m_starterText->setText(messages.translate(
+        "WelcomePanel", "About forty everyday recipes, half in English and half in German, to try "
+                        "everything out with. They are your own recipes: change or delete any of them."));
+    m_importButton->setText(messages.translate("WelcomePanel", "Import a recipe… (Ctrl+I)"));
+    m_importText->setText(messages.translate(
+        "WelcomePanel", "From a web address, a saved web page or another program's file (schema.org JSON, "
+                        "MealMaster, Paprika, Cooklang). Or drop a page or a file here."));
+    m_restoreButton->setText(messages.translate("WelcomePanel", "Restore a backup…"));
+    m_restoreText->setText(
+        messages
+            .translate("WelcomePanel",
+                       "Bring a collection from another computer: choose a backup made with "
+                       "\"Back up\". Coming from Windows? Close Saffin and copy the old program folder's "
+                       "data files (RezList.dat, Rezepte.dat and the others) into %1.")
+            .arg(QDir::toNativeSeparators(m_dataFolder)));
+    m_exchangeButton->setText(messages.translate("WelcomePanel", "Check the recipe exchange"));
+    m_exchangeText->setText(
+        messages.translate("WelcomePanel", "Fetch the list of recipes your recipe exchange offers."));
 }
 
 void WelcomePanel::setExchangeSet(bool set)
@@ -105,8 +112,17 @@ void WelcomePanel::offerDrop(QEvent &event)
         event.ignore();
 }
 
-void WelcomePanel::dragEnterEvent(QDragEnterEvent *event) { offerDrop(*event); }
+void WelcomePanel::dragEnterEvent(QDragEnterEvent *event)
+{
+    offerDrop(*event);
+}
 
-void WelcomePanel::dragMoveEvent(QDragMoveEvent *event) { offerDrop(*event); }
+void WelcomePanel::dragMoveEvent(QDragMoveEvent *event)
+{
+    offerDrop(*event);
+}
 
-void WelcomePanel::dropEvent(QDropEvent *event) { offerDrop(*event); }
+void WelcomePanel::dropEvent(QDropEvent *event)
+{
+    offerDrop(*event);
+}

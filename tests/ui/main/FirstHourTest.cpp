@@ -16,6 +16,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
 #include <optional>
 #include <QLineEdit>
 #include <QListWidget>
@@ -318,4 +321,45 @@ TEST(FirstHour, Screenshots)
             clickButton(t, "TntBitBtn1");
             shoot(t, "saved");
         }
+}
+
+// Every way in the welcome names leads there: the import dialog, the restore's file dialog, and a
+// page or file dropped on the welcome goes into the editor as if dropped there.
+TEST(FirstHour, TheWelcomesButtonsAndDropLeadWhereTheySay)
+{
+    TempDataDir dir;
+    TestProgram t(dir.path());
+    QStringList dialogs;
+    const auto record = [&dialogs](QDialog &dialog) {
+        dialogs << dialog.objectName();
+        return int(QDialog::Rejected);
+    };
+    t.onNextDialog(record);
+    clickButton(t, "WelcomeImportButton1");
+    EXPECT_EQ(t.main().pageControl()->currentIndex(), 3);
+    showPage(t, 1);
+    t.onNextDialog(record);
+    clickButton(t, "WelcomeRestoreButton2");
+    EXPECT_EQ(dialogs, (QStringList{QStringLiteral("ImportDialog"), QStringLiteral("RestoreFileDialog")}));
+
+    const QString file = dir.path() + QStringLiteral("/Linsen.json");
+    QFile json(file);
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(R"({"@context": "https://schema.org", "@type": "Recipe", "name": "Linsen mit Spätzle",
+                   "recipeIngredient": ["250 g Linsen", "1 Zwiebel"], "recipeInstructions": "Alles kochen."})");
+    json.close();
+    showPage(t, 0);
+    auto *welcome = t.find<WelcomePanel>(QStringLiteral("WelcomePanel1"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(welcome, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(welcome, &drop);
+    auto *name = t.find<QLineEdit>(QStringLiteral("TntEdit1"));
+    EXPECT_TRUE(QTest::qWaitFor([name] { return !name->text().isEmpty(); }, 5000));
+    EXPECT_EQ(name->text(), QStringLiteral("Linsen mit Spätzle"));
+    EXPECT_EQ(t.main().pageControl()->currentIndex(), 3);
+    EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
 }
