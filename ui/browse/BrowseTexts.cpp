@@ -87,7 +87,8 @@ QString searchHitsText(int hits, const QString &query, Language language)
 {
     const MessagesIn messages(language);
     if (hits == 1)
-        return messages.translate("RecipeBrowserTab", "1 hit for \"%1\" – Esc shows the category again").arg(query);
+        return messages.translate("RecipeBrowserTab", "1 hit for \"%1\" – Esc shows the category again")
+            .arg(query);
     return messages.translate("RecipeBrowserTab", "%1 hits for \"%2\" – Esc shows the category again")
         .arg(hits)
         .arg(query);

@@ -182,7 +182,8 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_leaveSearchKey = new QShortcut(Qt::Key_Escape, this);
     m_leaveSearchKey->setContext(Qt::WidgetWithChildrenShortcut);
     m_leaveSearchKey->setEnabled(false);
-    connect(m_leaveSearchKey, &QShortcut::activated, this, [this] { reporting([this] { leaveSearchHits(); }); });
+    connect(m_leaveSearchKey, &QShortcut::activated, this,
+            [this] { reporting([this] { leaveSearchHits(); }); });
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup->popup(m_list->viewport()->mapToGlobal(at)); });
 }

@@ -115,7 +115,8 @@ QList<QByteArray> EditorImport::importStarterRecipes()
     const ImportBatch batch = readImportBytes(file.readAll(), file.fileName());
     const CategoryMatcher matcher = categoryMatcher();
     const QString language = interfaceLanguage();
-    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"), {}};
+    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
+                                {}};
     const ImportOutcome outcome = importRecipes(m_context.store, batch.recipes, context);
     if (!outcome.added.isEmpty())
         Q_EMIT m_editor.recipesChanged();

@@ -208,9 +208,9 @@ void MainWindow::wireWelcome(RecipeBrowserTab *tab)
 
 void MainWindow::addStarterRecipes()
 {
-    const int added = int(m_editor->importStarterRecipes().size());
-    for (RecipeBrowserTab *tab : {static_cast<RecipeBrowserTab *>(m_catalogue), static_cast<RecipeBrowserTab *>(m_own)})
-        tab->showStatus(recipesAddedText(added, m_language));
+    const QString added = recipesAddedText(int(m_editor->importStarterRecipes().size()), m_language);
+    m_catalogue->showStatus(added);
+    m_own->showStatus(added);
 }
 
 void MainWindow::useExchangeAddress(const QString &address)

@@ -296,7 +296,8 @@ void Settings::FillCategoryBoxes()
     }
     if (boxes[2])
         boxes[2]->addItem(m_context.texts.text(120));
-    const QString allRecipes = allRecipesLabel(languageNamed(m_main.aboutTab()->languageBox()->currentText()));
+    const QString allRecipes =
+        allRecipesLabel(languageNamed(m_main.aboutTab()->languageBox()->currentText()));
     m_main.catalogueTab()->addAllRecipesEntry(allRecipes);
     m_main.ownRecipesTab()->addAllRecipesEntry(allRecipes);
     searchBox->setCurrentIndex(0);

@@ -37,11 +37,13 @@ void ExchangeNotice::showState()
 {
     const MessagesIn messages(m_language);
     const QString kit = messages.translate(
-        "ExchangeNotice", "A recipe exchange is a web server that offers recipes to download and takes the ones "
-                          "you upload; a household or club can run its own with the exchange kit "
-                          "(the README's section \"Running an exchange\" tells how).");
+        "ExchangeNotice",
+        "A recipe exchange is a web server that offers recipes to download and takes the ones "
+        "you upload; a household or club can run its own with the exchange kit "
+        "(the README's section \"Running an exchange\" tells how).");
     if (!m_status.isSet())
-        m_text->setText(messages.translate("ExchangeNotice", "No recipe exchange is set.") + QLatin1Char(' ') + kit);
+        m_text->setText(messages.translate("ExchangeNotice", "No recipe exchange is set.") +
+                        QLatin1Char(' ') + kit);
     else if (!m_status.problem().isEmpty())
         m_text->setText(messages.translate("ExchangeNotice", "The recipe exchange at %1 does not answer: %2")
                             .arg(m_status.address(), m_status.problem()) +

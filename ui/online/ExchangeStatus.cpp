@@ -10,7 +10,10 @@
 
 ExchangeStatus::ExchangeStatus(Platform &platform, QObject *parent) : QObject(parent), m_platform(platform) {}
 
-QString ExchangeStatus::address() const { return m_platform.serverRoot; }
+QString ExchangeStatus::address() const
+{
+    return m_platform.serverRoot;
+}
 
 void ExchangeStatus::setAddress(const QString &address)
 {
@@ -52,11 +55,13 @@ QString ExchangeStatus::normalised(const QString &typed)
         text.append(QLatin1Char('/'));
     const QUrl url(text, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
-        url.hasQuery() || url.hasFragment())
-        throw Error(QCoreApplication::translate("ExchangeStatus",
-                                                "\"%1\" is no web address of a recipe exchange. An address "
-                                                "looks like http://192.168.1.20:8765/ or https://recipes.example.org/.")
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.hasQuery() ||
+        url.hasFragment())
+        throw Error(QCoreApplication::translate(
+                        "ExchangeStatus",
+                        "\"%1\" is no web address of a recipe exchange. An address "
+                        "looks like http://192.168.1.20:8765/ or https://recipes.example.org/.")
                         .arg(typed.trimmed()));
     return text;
 }

@@ -235,15 +235,18 @@ void UpdateTab::applyExchangeAddress()
         return;
     }
     m_exchange.setAddress(address);
+    const auto keepBefore = [this, &before] {
+        m_exchange.setAddress(before);
+        showExchangeAddress();
+    };
     QByteArray reply;
     try {
         reply = m_exchange.fetchCatalogue(this, m_http);
+    } catch (const TransferCancelled &) {
+        keepBefore(); // the user stopped the check: nothing changes
+        return;
     } catch (const Error &error) {
-        const bool cancelled = dynamic_cast<const TransferCancelled *>(&error) != nullptr;
-        m_exchange.setAddress(before);
-        showExchangeAddress();
-        if (cancelled)
-            return;
+        keepBefore();
         const MessagesIn messages(m_language);
         throw Error(messages.translate("UpdateTab", "No recipe exchange answers at %1:").arg(address) +
                     QLatin1Char('\n') + error.text() + QLatin1Char('\n') +

@@ -5,23 +5,22 @@
 #include "core/kitchen/ShoppingListMerge.h"
 #include "core/store/Categories.h"
 #include "core/store/RecipeStore.h"
+#include "tests/support/BrowseFixture.h"
+#include "tests/support/ColourSchemes.h"
 #include "ui/browse/CatalogueTab.h"
 #include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
 #include "ui/browse/WelcomePanel.h"
 #include "ui/common/AppContext.h"
 #include "ui/main/MainWindow.h"
-#include "tests/support/BrowseFixture.h"
-#include "tests/support/ColourSchemes.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
-#include <QMimeData>
-#include <optional>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +29,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -153,17 +153,20 @@ TEST(FirstHour, StarterRecipesReadRightForTheScalerAndTheShoppingList)
         const QString ingredients = QString::fromUtf8(*store.readIngredients(name));
         const QString preparation = QString::fromUtf8(store.preparationOf(r));
         const QStringList steps = preparation.split(QStringLiteral("\r\n"));
-        EXPECT_TRUE(std::any_of(steps.cbegin(), steps.cend(), [](const QString &line) { return servingsOf(line); }))
-            << "a servings or yield line";
-        EXPECT_TRUE(std::any_of(steps.cbegin(), steps.cend(), [](const QString &line) { return timeOf(line); }))
-            << "the times";
+        EXPECT_TRUE(std::any_of(steps.cbegin(), steps.cend(), [](const QString &line) {
+            return servingsOf(line);
+        })) << "a servings or yield line";
+        EXPECT_TRUE(std::any_of(steps.cbegin(), steps.cend(), [](const QString &line) {
+            return timeOf(line);
+        })) << "the times";
         const QStringList lines = ingredients.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_GE(lines.size(), 4);
         int amounts = 0;
         for (const QString &line : lines) {
             const IngredientLine read = parseIngredientLine(line, language);
             if (read.kind == IngredientLine::Kind::Text) {
-                EXPECT_TRUE(line.endsWith(QLatin1Char(':'))) << "only group headings are text: " << line.toStdString();
+                EXPECT_TRUE(line.endsWith(QLatin1Char(':')))
+                    << "only group headings are text: " << line.toStdString();
                 continue;
             }
             EXPECT_EQ(read.kind, IngredientLine::Kind::Ingredient) << line.toStdString();
@@ -171,7 +174,8 @@ TEST(FirstHour, StarterRecipesReadRightForTheScalerAndTheShoppingList)
                 ++amounts;
                 EXPECT_NE(scaledLine(read, 2), line) << line.toStdString();
             } else {
-                EXPECT_TRUE(isToTaste(line)) << "an amount or a deliberate \"to taste\": " << line.toStdString();
+                EXPECT_TRUE(isToTaste(line))
+                    << "an amount or a deliberate \"to taste\": " << line.toStdString();
             }
         }
         // Twice the recipe on the list merges into one line an item (and unit), with twice the amount.
@@ -179,18 +183,20 @@ TEST(FirstHour, StarterRecipesReadRightForTheScalerAndTheShoppingList)
         const QString merged = mergeShoppingList(twice, mergeWording(language), language);
         const auto ingredientLines = [language](const QString &text) {
             QStringList found;
-            for (const QString &line : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
+            for (const QString &line :
+                 text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
                 if (parseIngredientLine(line, language).kind == IngredientLine::Kind::Ingredient)
                     found.append(line);
             return found;
         };
-        EXPECT_LE(ingredientLines(merged).size(), ingredientLines(ingredients).size()) << merged.toStdString();
+        EXPECT_LE(ingredientLines(merged).size(), ingredientLines(ingredients).size())
+            << merged.toStdString();
         EXPECT_TRUE(merged.contains(scaledLine(parseIngredientLine(lines.last(), language), 2)) ||
                     !parseIngredientLine(lines.last(), language).quantity)
             << merged.toStdString();
         EXPECT_GE(amounts, 2);
         sectioned += preparation.contains(QLatin1String("\r\nFilling\r\n")) ||
-                      preparation.contains(QLatin1String("\r\nTeig\r\n"));
+                     preparation.contains(QLatin1String("\r\nTeig\r\n"));
     }
     EXPECT_GE(sectioned, 2) << "steps under their section headings";
 }
@@ -255,7 +261,8 @@ TEST(FirstHour, SearchResultsSayWhatTheyAreAndEscBringsTheCategoryBack)
         search.findChild<QLineEdit *>(QStringLiteral("TntEdit1"))->setText(QStringLiteral("zwiebel"));
         search.findChildren<QRadioButton *>().at(1)->setChecked(true); // in the ingredients
         search.search();
-        EXPECT_EQ(listed(t, kCatalogue.list), (QStringList{QStringLiteral("Gulasch"), QStringLiteral("Zwiebelkuchen")}));
+        EXPECT_EQ(listed(t, kCatalogue.list),
+                  (QStringList{QStringLiteral("Gulasch"), QStringLiteral("Zwiebelkuchen")}));
         EXPECT_EQ(selectedEntry(t, kCatalogue.list), QStringLiteral("Gulasch")) << "the first hit is shown";
         EXPECT_EQ(shownName(dir), "Gulasch");
         EXPECT_EQ(statusMessage(t, kCatalogue.statusBar), QString::fromUtf8(c.label));
@@ -289,7 +296,8 @@ TEST(FirstHour, Screenshots)
             std::optional<ApplicationPalette> palette;
             if (dark)
                 palette.emplace(darkPalette());
-            const QString suffix = QStringLiteral("-%1-%2.png").arg(QLatin1String(language), dark ? "dark" : "light");
+            const QString suffix =
+                QStringLiteral("-%1-%2.png").arg(QLatin1String(language), dark ? "dark" : "light");
             auto shoot = [&](TestProgram &t, const char *what) {
                 QApplication::processEvents();
                 ASSERT_TRUE(t.main().grab().save(folder + QLatin1Char('/') + QLatin1String(what) + suffix));
@@ -303,7 +311,9 @@ TEST(FirstHour, Screenshots)
             shoot(t, "welcome");
             for (int page : {6, 7, 8}) {
                 showPage(t, page);
-                shoot(t, page == 6 ? "no-exchange-upload" : page == 7 ? "no-exchange-update" : "no-exchange-community");
+                shoot(t, page == 6   ? "no-exchange-upload"
+                         : page == 7 ? "no-exchange-update"
+                                     : "no-exchange-community");
             }
             showPage(t, 0);
             clickButton(t, "AddStarterRecipesButton1");
