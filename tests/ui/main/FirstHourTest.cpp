@@ -344,6 +344,14 @@ TEST(FirstHour, TheWelcomesButtonsAndDropLeadWhereTheySay)
         dialogs << dialog.objectName();
         return int(QDialog::Rejected);
     };
+    // The exchange is asked from the welcome where one is set; this one does not answer.
+    ASSERT_FALSE(t.find<QPushButton>(QStringLiteral("WelcomeExchangeButton1"))->isHidden());
+    clickButton(t, "WelcomeExchangeButton1");
+    EXPECT_EQ(t.main().pageControl()->currentIndex(), 7);
+    EXPECT_TRUE(QTest::qWaitFor([&t] { return !t.messages.isEmpty(); }, 30000));
+    t.messages.clear();
+    showPage(t, 0);
+
     t.onNextDialog(record);
     clickButton(t, "WelcomeImportButton1");
     EXPECT_EQ(t.main().pageControl()->currentIndex(), 3);
@@ -372,4 +380,11 @@ TEST(FirstHour, TheWelcomesButtonsAndDropLeadWhereTheySay)
     EXPECT_EQ(name->text(), QStringLiteral("Linsen mit Spätzle"));
     EXPECT_EQ(t.main().pageControl()->currentIndex(), 3);
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+
+    TempDataDir none;
+    Platform withoutExchange = TestProgram::platformFor(none.path());
+    withoutExchange.serverRoot.clear();
+    TestProgram fresh(withoutExchange);
+    EXPECT_TRUE(fresh.find<QPushButton>(QStringLiteral("WelcomeExchangeButton1"))->isHidden())
+        << "no exchange, nothing to ask";
 }
