@@ -578,6 +578,32 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
     </message>
 </context>
 <context>
+    <name>ExchangeNotice</name>
+    <message>
+        <source>A recipe exchange is a web server that offers recipes to download and takes the ones you upload; a household or club can run its own with the exchange kit (the README&apos;s section &quot;Running an exchange&quot; tells how).</source>
+        <translation>Eine Rezeptbörse ist ein Webserver, der Rezepte zum Herunterladen anbietet und hochgeladene annimmt; ein Haushalt oder Verein kann mit dem Börsen-Bausatz eine eigene betreiben (wie, steht im Abschnitt „Running an exchange“ der README).</translation>
+    </message>
+    <message>
+        <source>No recipe exchange is set.</source>
+        <translation>Es ist keine Rezeptbörse eingestellt.</translation>
+    </message>
+    <message>
+        <source>The recipe exchange at %1 does not answer: %2</source>
+        <translation>Die Rezeptbörse unter %1 antwortet nicht: %2</translation>
+    </message>
+    <message>
+        <source>Set the exchange address…</source>
+        <translation>Adresse der Börse einstellen …</translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeStatus</name>
+    <message>
+        <source>&quot;%1&quot; is no web address of a recipe exchange. An address looks like http://192.168.1.20:8765/ or https://recipes.example.org/.</source>
+        <translation>„%1“ ist keine Internetadresse einer Rezeptbörse. Eine Adresse sieht so aus: http://192.168.1.20:8765/ oder https://rezepte.example.org/.</translation>
+    </message>
+</context>
+<context>
     <name>ExportCommand</name>
     <message>
         <source>saffin export: --format needs json, html or pdf.</source>
@@ -1358,6 +1384,30 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
         <source>(Quantities for %1 times the recipe)</source>
         <translation>(Mengen für das %1-fache Rezept)</translation>
     </message>
+    <message>
+        <source>All recipes</source>
+        <translation>Alle Rezepte</translation>
+    </message>
+    <message>
+        <source>Saved &quot;%1&quot;</source>
+        <translation>„%1“ gespeichert</translation>
+    </message>
+    <message>
+        <source>1 hit for &quot;%1&quot; – Esc shows the category again</source>
+        <translation>1 Treffer für „%1“ – Esc zeigt wieder die Kategorie</translation>
+    </message>
+    <message>
+        <source>%1 hits for &quot;%2&quot; – Esc shows the category again</source>
+        <translation>%1 Treffer für „%2“ – Esc zeigt wieder die Kategorie</translation>
+    </message>
+    <message>
+        <source>1 recipe added</source>
+        <translation>1 Rezept hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 recipes added</source>
+        <translation>%1 Rezepte hinzugefügt</translation>
+    </message>
 </context>
 <context>
     <name>RecipeDataFile</name>
@@ -1814,6 +1864,45 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     </message>
 </context>
 <context>
+    <name>UpdateTab</name>
+    <message>
+        <source>No recipe exchange answers at %1:</source>
+        <translation>Unter %1 antwortet keine Rezeptbörse:</translation>
+    </message>
+    <message>
+        <source>No exchange is set, as before.</source>
+        <translation>Es bleibt keine Börse eingestellt.</translation>
+    </message>
+    <message>
+        <source>The exchange stays %1.</source>
+        <translation>Die Börse bleibt %1.</translation>
+    </message>
+    <message>
+        <source>Recipe exchange (web address):</source>
+        <translation>Rezeptbörse (Internetadresse):</translation>
+    </message>
+    <message>
+        <source>none set</source>
+        <translation>keine eingestellt</translation>
+    </message>
+    <message>
+        <source>Where &quot;Check for new recipes&quot;, the upload and the Community tab find the recipe exchange; empty: none. Enter takes the address once the exchange answers.</source>
+        <translation>Wo „Neue Rezepte abfragen“, das Hochladen und die Community-Seite die Rezeptbörse finden; leer: keine. Die Eingabetaste übernimmt die Adresse, sobald die Börse antwortet.</translation>
+    </message>
+    <message>
+        <source>Use this exchange</source>
+        <translation>Diese Börse verwenden</translation>
+    </message>
+    <message>
+        <source>1 recipe added to the collection</source>
+        <translation>1 Rezept zur Sammlung hinzugefügt</translation>
+    </message>
+    <message>
+        <source>%1 recipes added to the collection</source>
+        <translation>%1 Rezepte zur Sammlung hinzugefügt</translation>
+    </message>
+</context>
+<context>
     <name>UploadArchive</name>
     <message>
         <source>The archive is %1 bytes, more than the %2 allowed.</source>
@@ -2029,6 +2118,49 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>&quot;%1&quot; leads to this computer or its own network, which a page from elsewhere may not make the import reach; it was not fetched.</source>
         <translation>„%1“ führt zu diesem Computer oder seinem eigenen Netz, das eine Seite von anderswo den Import nicht erreichen lassen darf; es wurde nicht abgerufen.</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomePanel</name>
+    <message>
+        <source>Welcome to Saffin</source>
+        <translation>Willkommen bei Saffin</translation>
+    </message>
+    <message>
+        <source>Your cookbook is still empty. This is how recipes get in:</source>
+        <translation>Ihr Kochbuch ist noch leer. So kommen Rezepte hinein:</translation>
+    </message>
+    <message>
+        <source>Add the starter recipes</source>
+        <translation>Startrezepte hinzufügen</translation>
+    </message>
+    <message>
+        <source>About forty everyday recipes, half in English and half in German, to try everything out with. They are your own recipes: change or delete any of them.</source>
+        <translation>Rund vierzig Alltagsrezepte, halb auf Deutsch und halb auf Englisch, um alles auszuprobieren. Es sind Ihre eigenen Rezepte: Sie können jedes ändern oder löschen.</translation>
+    </message>
+    <message>
+        <source>Import a recipe… (Ctrl+I)</source>
+        <translation>Rezept importieren … (Strg+I)</translation>
+    </message>
+    <message>
+        <source>From a web address, a saved web page or another program&apos;s file (schema.org JSON, MealMaster, Paprika, Cooklang). Or drop a page or a file here.</source>
+        <translation>Von einer Internetadresse, einer gespeicherten Webseite oder aus der Datei eines anderen Programms (schema.org-JSON, MealMaster, Paprika, Cooklang). Oder ziehen Sie eine Seite oder Datei hierher.</translation>
+    </message>
+    <message>
+        <source>Restore a backup…</source>
+        <translation>Sicherung zurückspielen …</translation>
+    </message>
+    <message>
+        <source>Bring a collection from another computer: choose a backup made with &quot;Back up&quot;. Coming from Windows? Close Saffin and copy the old program folder&apos;s data files (RezList.dat, Rezepte.dat and the others) into %1.</source>
+        <translation>Eine Sammlung von einem anderen Rechner übernehmen: Wählen Sie eine mit „Sicherung erstellen“ angelegte Sicherung. Sie kommen von Windows? Schließen Sie Saffin und kopieren Sie die Datendateien aus dem alten Programmordner (RezList.dat, Rezepte.dat und die übrigen) nach %1.</translation>
+    </message>
+    <message>
+        <source>Check the recipe exchange</source>
+        <translation>Rezeptbörse abfragen</translation>
+    </message>
+    <message>
+        <source>Fetch the list of recipes your recipe exchange offers.</source>
+        <translation>Die Liste der Rezepte holen, die Ihre Rezeptbörse anbietet.</translation>
     </message>
 </context>
 <context>

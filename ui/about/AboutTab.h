@@ -22,6 +22,7 @@ public:
     QComboBox *fontNameBox() const { return ComboBox1; }
     QComboBox *fontSizeBox() const { return ComboBox2; }
     QPushButton *serveButton() const { return ServeButton; } // serving to phones and tablets
+    QPushButton *restoreButton() const { return RestoreButton; }
     void setWordsLanguage(Language language); // the words the language files have no lines for
 
 Q_SIGNALS:

@@ -72,3 +72,31 @@ QString scaledIngredientsLine(const QString &factor, Language language)
         .translate("RecipeBrowserTab", "(Quantities for %1 times the recipe)")
         .arg(factor);
 }
+
+QString allRecipesLabel(Language language)
+{
+    return MessagesIn(language).translate("RecipeBrowserTab", "All recipes");
+}
+
+QString savedStatusText(const QByteArray &name, Language language)
+{
+    return MessagesIn(language).translate("RecipeBrowserTab", "Saved \"%1\"").arg(QString::fromUtf8(name));
+}
+
+QString searchHitsText(int hits, const QString &query, Language language)
+{
+    const MessagesIn messages(language);
+    if (hits == 1)
+        return messages.translate("RecipeBrowserTab", "1 hit for \"%1\" – Esc shows the category again")
+            .arg(query);
+    return messages.translate("RecipeBrowserTab", "%1 hits for \"%2\" – Esc shows the category again")
+        .arg(hits)
+        .arg(query);
+}
+
+QString recipesAddedText(int added, Language language)
+{
+    const MessagesIn messages(language);
+    return added == 1 ? messages.translate("RecipeBrowserTab", "1 recipe added")
+                      : messages.translate("RecipeBrowserTab", "%1 recipes added").arg(added);
+}

@@ -41,3 +41,15 @@ QString scaledIngredientsLine(const QString &factor, Language language);
 
 // Tool tip of the reading view buttons.
 QString readingViewHint(Language language);
+
+// The last entry of the recipe tabs' dimension boxes, listing every recipe of the tab.
+QString allRecipesLabel(Language language);
+
+// The status bar's word after Save stored a recipe (UTF-8 name).
+QString savedStatusText(const QByteArray &name, Language language);
+
+// The status bar's word while the list shows the hits of a search for query.
+QString searchHitsText(int hits, const QString &query, Language language);
+
+// The status bar's word after recipes were added to the collection.
+QString recipesAddedText(int added, Language language);

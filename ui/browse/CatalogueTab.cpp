@@ -15,7 +15,7 @@ namespace {
 const RecipeBrowserNames kCatalogueNames = {"TntTabSheet1",    "Panel2",        "TntComboBox1",
                                             "SpeedButton1",    "TntCheckListBox1", "TntListBox1",
                                             "TntPopupMenu4",   "EmbeddedWB1",   "StatusBar1",
-                                            "FilterEdit1"};
+                                            "FilterEdit1",     "1"};
 
 const RecipeTabControls kCatalogueControls = {
     "ML2",          "TntToolButton3", "TntButton70",    "TntToolButton4", "TntToolButton1",

@@ -10,7 +10,7 @@ namespace {
 const RecipeBrowserNames kOwnNames = {"TntTabSheet8",  "Panel11",     "TntComboBox4",
                                       "SpeedButton3",  "TntCheckListBox4", "TntListBox2",
                                       "TntPopupMenu5", "EmbeddedWB3", "StatusBar2",
-                                      "FilterEdit2"};
+                                      "FilterEdit2",  "2"};
 
 const RecipeTabControls kOwnControls = {
     "ML1",           "TntToolButton9",  "TntToolButton7",    "TntToolButton8", "TntToolButton6",

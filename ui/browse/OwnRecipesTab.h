@@ -24,5 +24,5 @@ protected:
     QList<QByteArray> filteredNames() const override;
 
 private:
-    bool onFavourites() const { return dimensionPosition() >= kFavouritesPosition; }
+    bool onFavourites() const { return dimensionPosition() == kFavouritesPosition; }
 };

@@ -5,6 +5,7 @@
 #include "ui/browse/RecipeListView.h"
 #include "ui/browse/RecipeScaling.h"
 #include "ui/browse/SortedNameModel.h"
+#include "ui/browse/WelcomePanel.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/HtmlView.h"
 #include "ui/common/Platform.h"
@@ -22,7 +23,9 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QStackedLayout>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -39,6 +42,9 @@ constexpr int kToggleHeight = 17;
 constexpr int kStatusBarHeight = 19;
 constexpr int kCountPanelWidth = 200;
 constexpr int kSecondPanelWidth = 50;
+constexpr int kStatusMessageMs = 6000;
+// Marks the dimension box's "All recipes" entry, whatever its position.
+const QString kAllRecipesEntry = QStringLiteral("all");
 
 QSplitter *thinSplitter(Qt::Orientation orientation, QWidget *parent)
 {
@@ -81,6 +87,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     filterLayout->addWidget(m_dimensionBox);
 
     auto *toggle = new QToolButton(filterArea);
+    m_valueToggle = toggle;
     toggle->setObjectName(QLatin1String(names.toggle));
     toggle->setText(QStringLiteral("Alles/Nichts auswählen"));
     toggle->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -93,6 +100,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_checkList->setItemDelegate(new FixedRowDelegate(m_checkList));
     m_checkList->setUniformItemSizes(true);
     filterLayout->addWidget(m_checkList, 1);
+    filterLayout->addStretch(); // keeps the box on top while "All recipes" hides the values
 
     // The list with its quick filter above it.
     auto *listArea = new QWidget(column);
@@ -132,7 +140,12 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     m_toolBar->setFloatable(false);
     rightLayout->addWidget(m_toolBar);
     m_view.reset(context.platform.createHtmlView(right, QLatin1String(names.view)));
-    rightLayout->addWidget(m_view->widget(), 1);
+    m_welcome = new WelcomePanel(context.dataDir, QLatin1String(names.suffix), right);
+    auto *page = new QWidget(right);
+    m_pageStack = new QStackedLayout(page);
+    m_pageStack->addWidget(m_view->widget());
+    m_pageStack->addWidget(m_welcome);
+    rightLayout->addWidget(page, 1);
 
     sides->addWidget(leftPanel);
     sides->addWidget(right);
@@ -166,6 +179,11 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     connect(m_quickFilter, &QLineEdit::textChanged, this, [this] { reporting([this] { quickFilterChange(); }); });
     connect(m_list, &QAbstractItemView::clicked, this, [this] { reporting([this] { showSelected(); }); });
     list->onKeyboardChoice = [this] { reporting([this] { showSelected(); }); };
+    m_leaveSearchKey = new QShortcut(Qt::Key_Escape, this);
+    m_leaveSearchKey->setContext(Qt::WidgetWithChildrenShortcut);
+    m_leaveSearchKey->setEnabled(false);
+    connect(m_leaveSearchKey, &QShortcut::activated, this,
+            [this] { reporting([this] { leaveSearchHits(); }); });
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup->popup(m_list->viewport()->mapToGlobal(at)); });
 }
@@ -192,9 +210,81 @@ void RecipeBrowserTab::setNames(const QList<QByteArray> &names) { m_model->setNa
 void RecipeBrowserTab::refreshList()
 {
     const std::optional<QByteArray> selected = selectedName();
+    // The category list comes back as the store now has it: the hits' label goes with them.
+    endSearchHits();
     m_model->refreshNames(filteredNames());
     if (selected)
         selectEntry(*selected);
+    showWelcomeWhenEmpty();
+}
+
+void RecipeBrowserTab::addAllRecipesEntry(const QString &label)
+{
+    m_dimensionBox->addItem(label, kAllRecipesEntry);
+}
+
+bool RecipeBrowserTab::onAllRecipes() const
+{
+    return m_dimensionBox->currentData().toString() == kAllRecipesEntry;
+}
+
+void RecipeBrowserTab::showSearchHits(const QList<QByteArray> &names, const QString &query)
+{
+    if (!m_beforeSearch)
+        m_beforeSearch = place();
+    setNames(names);
+    m_checkList->setEnabled(false); // the ticks do not choose what the list shows now
+    m_leaveSearchKey->setEnabled(true);
+    m_statusBar->showMessage(searchHitsText(int(names.size()), query, m_language));
+    if (m_model->rowCount() > 0) {
+        selectRow(0);
+        showSelectedWithinChain();
+    }
+}
+
+void RecipeBrowserTab::leaveSearchHits()
+{
+    if (const std::optional<RecipeTabPlace> before = m_beforeSearch)
+        goTo(*before); // its filter ends the search
+}
+
+void RecipeBrowserTab::endSearchHits()
+{
+    if (!m_beforeSearch)
+        return;
+    m_beforeSearch.reset();
+    m_leaveSearchKey->setEnabled(false);
+    m_checkList->setEnabled(true);
+    m_statusBar->clearMessage();
+}
+
+void RecipeBrowserTab::showSaved(const QByteArray &name)
+{
+    if (m_beforeSearch)
+        refreshList();
+    if (m_model->rowOf(name) < 0 && !m_quickFilter->text().isEmpty())
+        m_quickFilter->clear();
+    if (m_model->rowOf(name) < 0) {
+        m_dimensionBox->setCurrentIndex(m_dimensionBox->findData(kAllRecipesEntry));
+        applyDimension();
+    }
+    if (m_model->rowOf(name) >= 0) {
+        selectEntry(name);
+        showSelected();
+    }
+    showStatus(savedStatusText(name, m_language));
+}
+
+void RecipeBrowserTab::showStatus(const QString &text)
+{
+    m_statusBar->showMessage(text, kStatusMessageMs);
+}
+
+void RecipeBrowserTab::showWelcomeWhenEmpty()
+{
+    const bool empty = m_context.store.recordCount() == 0;
+    m_welcome->setExchangeSet(!m_context.platform.serverRoot.isEmpty());
+    m_pageStack->setCurrentWidget(empty ? static_cast<QWidget *>(m_welcome) : m_view->widget());
 }
 
 void RecipeBrowserTab::changeEvent(QEvent *event)
@@ -207,6 +297,7 @@ void RecipeBrowserTab::changeEvent(QEvent *event)
 void RecipeBrowserTab::setKitchenLanguage(Language language)
 {
     m_language = language;
+    m_welcome->setLanguage(language);
     m_quickFilter->setPlaceholderText(quickFilterPlaceholder(language));
     m_quickFilter->setToolTip(quickFilterHint(language));
     if (m_model->isNarrowed())
@@ -246,6 +337,8 @@ void RecipeBrowserTab::fillValueList()
 
 RecipeTabPlace RecipeBrowserTab::place() const
 {
+    if (m_beforeSearch)
+        return *m_beforeSearch; // search hits are no place to come back to
     RecipeTabPlace place{dimensionPosition(), {}, selectedName().value_or(QByteArray()),
                          m_readingButton && m_readingButton->isChecked(),
                          m_scaling ? m_scaling->measures() : MeasureSystem::AsWritten};
@@ -281,11 +374,16 @@ void RecipeBrowserTab::goTo(const RecipeTabPlace &place)
 
 void RecipeBrowserTab::filter()
 {
+    endSearchHits();
+    const bool all = onAllRecipes();
+    m_checkList->setVisible(!all);
+    m_valueToggle->setVisible(!all);
     m_model->setNames(filteredNames());
     if (m_model->rowCount() > 0)
         selectRow(0);
     // The count first: a record that cannot be shown must not leave the old count standing.
     showCount();
+    showWelcomeWhenEmpty();
     // A filter runs inside longer chains (start-up, language change): one damaged recipe must not end them.
     showSelectedWithinChain();
 }
@@ -367,6 +465,7 @@ void RecipeBrowserTab::removeSelectedEntry()
     // The page follows the list: blank first, so the removed recipe is never left on show, then
     // the entry that took its place (the last one when it was last).
     m_view->Navigate(QStringLiteral("about:blank"));
+    showWelcomeWhenEmpty();
     if (m_model->rowCount() > 0) {
         selectRow(std::min(row, m_model->rowCount() - 1));
         showSelectedWithinChain(); // the removal is done: what follows it still runs
@@ -381,9 +480,10 @@ void RecipeBrowserTab::selectEntry(QByteArrayView name)
 
 QList<QByteArray> RecipeBrowserTab::storeFilter(bool ownOnly) const
 {
+    const bool all = onAllRecipes();
     StoreFilter wanted{m_context.store.revision(),
-                       QByteArray::number(dimensionPosition() + 1),
-                       categoryBitString(),
+                       all ? QByteArray("-1") : QByteArray::number(dimensionPosition() + 1),
+                       all ? QByteArray("-1") : categoryBitString(),
                        ownOnly,
                        {}};
     if (!m_lastFilter || m_lastFilter->revision != wanted.revision || m_lastFilter->dimension != wanted.dimension ||

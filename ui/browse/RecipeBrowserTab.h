@@ -25,13 +25,17 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class RecipeScaling;
+class QShortcut;
 class SortedNameModel;
+class QStackedLayout;
+class WelcomePanel;
 enum class ThemeIcon;
 
 // Object names of one recipe tab's controls.
 struct RecipeBrowserNames {
     const char *tab, *leftPanel, *dimensionBox, *toggle, *checkList, *list, *popup, *view, *statusBar;
     const char *quickFilter;
+    const char *suffix; // ends the names of the controls added beside the original ones
 };
 
 // Object names of the tool buttons, popup entries and scale box both recipe tabs have.
@@ -78,6 +82,17 @@ public:
     void setKitchenLanguage(Language language); // of the scale box and the line naming the factor
 
     void applyDimension(); // refill the value list for the box position, tick all, filter
+
+    // The last entry of the dimension box: every recipe of the tab, the value list hidden.
+    void addAllRecipesEntry(const QString &label);
+    // A search's hits in place of the list, the first one shown and the status bar saying so;
+    // Esc, or choosing a dimension, brings the category list back as it was.
+    void showSearchHits(const QList<QByteArray> &names, const QString &query);
+    void leaveSearchHits();
+    // After Save: the recipe selected and shown, on "All recipes" when no ticked value lists it.
+    void showSaved(const QByteArray &name);
+    void showStatus(const QString &text); // for a while in the status bar
+    WelcomePanel *welcomePanel() const { return m_welcome; }
     void undoDelete();     // the last deleted recipe back, listed and shown
 
 Q_SIGNALS:
@@ -117,6 +132,7 @@ protected:
     void selectEntry(QByteArrayView name); // the first entry of that name, if listed
 
     int dimensionPosition() const;
+    bool onAllRecipes() const; // the box's "All recipes" entry is chosen
     QByteArray categoryBitString() const;
     void reporting(const std::function<void()> &handler) const;
 
@@ -139,6 +155,8 @@ private:
     void fillValueList(); // every value of the box position, ticked
     void quickFilterChange(); // narrow the list; the selection stays while it is listed
     void showCount();
+    void endSearchHits(); // the list is the category's again
+    void showWelcomeWhenEmpty(); // the welcome in place of the page while the collection is empty
 
     const int m_showMode;
     QListWidget *m_checkList;
@@ -163,4 +181,9 @@ private:
     QToolButton *m_readingButton = nullptr;
     std::optional<QByteArray> m_deletedName; // the recipe the last delete put into the recycle bin
     Language m_language = Language::English;
+    QStackedLayout *m_pageStack;
+    WelcomePanel *m_welcome;
+    QWidget *m_valueToggle;
+    std::optional<RecipeTabPlace> m_beforeSearch; // where the list was before it showed search hits
+    QShortcut *m_leaveSearchKey;
 };

@@ -92,7 +92,8 @@ void SearchWindow::search()
     const QByteArray text = searchLoweredText(TntEdit1->text());
     const int mode = m_searchIn->checkedId();
     // Sorted straight from the store's lines: most of a large store may match.
-    Q_EMIT recipesFound(m_context.names.sortedLines(m_context.search.matchingLines(text, mode, dimension)));
+    Q_EMIT recipesFound(m_context.names.sortedLines(m_context.search.matchingLines(text, mode, dimension)),
+                        TntEdit1->text());
 }
 
 void SearchWindow::authorSearch(const QByteArray &author)

@@ -31,7 +31,8 @@ public:
     void authorSearch(const QByteArray &author);
 
 Q_SIGNALS:
-    void recipesFound(const QList<QByteArray> &names); // the new content of the "Rezepte" list, in order
+    // The new content of the "Rezepte" list, in order, and the text searched for.
+    void recipesFound(const QList<QByteArray> &names, const QString &query);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,6 +5,7 @@
 #include "core/common/QuotedInput.h"
 #include "core/import/CategoryMatcher.h"
 #include "core/import/ImportSource.h"
+#include "core/import/SourceFiles.h"
 #include "core/import/StoreImport.h"
 #include "core/online/ImportFetchers.h"
 #include "core/online/WebFetcher.h"
@@ -16,6 +17,7 @@
 
 #include <QClipboard>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -73,12 +75,7 @@ QString EditorImport::interfaceLanguage() const
 void EditorImport::importFrom(const QString &source)
 {
     const MessagesIn messages(m_language);
-    CategoryMatcher matcher;
-    try {
-        matcher = CategoryMatcher::fromFolder(m_context.platform.languageFolder);
-    } catch (const Error &) {
-        // An unreadable language file was told at start-up; the recipes then keep every category.
-    }
+    const CategoryMatcher matcher = categoryMatcher();
     WebFetcher web;
     ImportBatch batch;
     try {
@@ -100,6 +97,36 @@ void EditorImport::importFrom(const QString &source)
     else if (mayReplace(source))
         m_editor.showImported(prepareImport(m_context.store, batch.recipes.first(), context),
                               summedUp(batch.problems));
+}
+
+CategoryMatcher EditorImport::categoryMatcher() const
+{
+    try {
+        return CategoryMatcher::fromFolder(m_context.platform.languageFolder);
+    } catch (const Error &) {
+        // An unreadable language file was told at start-up; the recipes then keep every category.
+        return {};
+    }
+}
+
+QList<QByteArray> EditorImport::importStarterRecipes()
+{
+    QFile file(QStringLiteral(":/saffin/starter/starter-recipes.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(file.errorString());
+    const ImportBatch batch = readImportBytes(file.readAll(), file.fileName());
+    const CategoryMatcher matcher = categoryMatcher();
+    const QString language = interfaceLanguage();
+    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
+                                {}};
+    const ImportOutcome outcome = importRecipes(m_context.store, batch.recipes, context);
+    if (!outcome.added.isEmpty())
+        Q_EMIT m_editor.recipesChanged();
+    if (const QStringList notAdded = outcome.failures + batch.problems; !notAdded.isEmpty())
+        m_context.platform.showMessage(
+            (QStringList(MessagesIn(m_language).translate("ImportDialog", "Not added:")) + notAdded)
+                .join(QLatin1Char('\n')));
+    return outcome.added;
 }
 
 void EditorImport::importAll(const ImportBatch &batch, const QString &source, const ImportContext &context)

@@ -2,12 +2,15 @@
 
 #include "core/common/Language.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 struct AppContext;
 struct ImportBatch;
 struct ImportContext;
+class CategoryMatcher;
 class EditorTab;
 class QEvent;
 class QKeyEvent;
@@ -26,8 +29,13 @@ public:
     // The paste key with a single web address on the clipboard imports it (true).
     bool importPasted(const QKeyEvent &event);
     void setLanguage(Language language) { m_language = language; }
+    // The starter recipes that come with the program, added as any import adds recipes; the
+    // names as stored. What could not be added is told in one message.
+    QList<QByteArray> importStarterRecipes();
 
 private:
+    // The language files' category words and the interface language, for recipes read from outside.
+    CategoryMatcher categoryMatcher() const;
     void importAll(const ImportBatch &batch, const QString &source, const ImportContext &context);
     bool mayReplace(const QString &source); // asks first when the editor holds unsaved work
     QString interfaceLanguage() const;

@@ -94,7 +94,7 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     connect(TntToolButton12, &QToolButton::clicked, this, reportingErrors(&EditorTab::removePicture));
     connect(TntBitBtn1, &QPushButton::clicked, this, reportingErrors(&EditorTab::saveRecipe));
     connect(ImportButton, &QToolButton::clicked, this,
-            [this] { runReportingErrors(m_context.platform, [this] { m_import->importByDialog(); }); });
+            [this] { runReportingErrors(m_context.platform, [this] { importByDialog(); }); });
     // The fields take dropped text themselves: an address or file dropped on them is caught first.
     setAcceptDrops(true);
     for (QObject *target : std::initializer_list<QObject *>{TntMemo1, TntMemo2, TntEdit1, TntEdit2,
@@ -397,8 +397,15 @@ void EditorTab::saveRecipe()
                       TntMemo1->clear();
                       TntMemo2->clear();
                   },
-                  [this] { Q_EMIT recipesChanged(); }, [this] { fillValueList(); }});
+                  [this] { Q_EMIT recipesChanged(); }, [this] { fillValueList(); },
+                  [this, &recipe] { Q_EMIT recipeSaved(recipe.name); }});
 }
+
+void EditorTab::importByDialog() { m_import->importByDialog(); }
+
+bool EditorTab::importDropped(QEvent &event) { return m_import->importDropped(event); }
+
+QList<QByteArray> EditorTab::importStarterRecipes() { return m_import->importStarterRecipes(); }
 
 bool EditorTab::eventFilter(QObject *watched, QEvent *event)
 {

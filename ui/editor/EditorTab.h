@@ -60,8 +60,14 @@ public:
     // tells the import's warnings and problems. As it came it is no unsaved work.
     void showImported(const PreparedRecipe &prepared, const QStringList &problems);
 
+    void importByDialog(); // what ImportButton does
+    // A page or file dropped beside the tab (the welcome): true when the drop names one to import.
+    bool importDropped(QEvent &event);
+    QList<QByteArray> importStarterRecipes(); // the names as stored
+
 Q_SIGNALS:
     void recipesChanged(); // the store changed: the recipe lists must be refreshed
+    void recipeSaved(const QByteArray &name); // Save stored this recipe (UTF-8); the fields are empty again
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -145,9 +145,10 @@ void orderTabsAsRead(const QTabWidget &pages)
 {
     const std::pair<const char *, QList<const char *>> chains[] = {
         {"TntTabSheet4", {"TntToolButton11", "MergeButton", "TntMemo3"}},
-        {"TntTabSheet3", {"TntToolButton20", "TB76", "TntCheckListBox2"}},
+        {"TntTabSheet3", {"TntToolButton20", "TB76", "UploadExchangeNoticeButton", "TntCheckListBox2"}},
         {"TntTabSheet7",
-         {"TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1", "TntBitBtn2", "TntListView1"}},
+         {"TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1", "TntBitBtn2", "ExchangeAddressEdit",
+          "ExchangeAddressButton", "UpdateExchangeNoticeButton", "TntListView1"}},
     };
     for (const auto &[pageName, names] : chains) {
         auto *page = named<QWidget>(pages, pageName);

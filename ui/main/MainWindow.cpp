@@ -7,7 +7,9 @@
 #include "ui/main/PageControl.h"
 #include "ui/main/Settings.h"
 #include "ui/browse/CatalogueTab.h"
+#include "ui/browse/BrowseTexts.h"
 #include "ui/browse/OwnRecipesTab.h"
+#include "ui/browse/WelcomePanel.h"
 #include "ui/browse/SearchWindow.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/HtmlView.h"
@@ -33,6 +35,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -106,6 +109,8 @@ void MainWindow::connectWindows(Settings &settings, SearchWindow &search, DatePi
     wireExport();
     wireOnline(settings);
     wireServing();
+    wireWelcome(m_catalogue);
+    wireWelcome(m_own);
 
     connect(m_about->languageBox(), &QComboBox::activated, this,
             guarded([&settings] { settings.switchLanguage(); }));
@@ -136,7 +141,10 @@ void MainWindow::wireServing()
 void MainWindow::wireBrowse(SearchWindow &search)
 {
     search.setMainWindow(this);
-    connect(&search, &SearchWindow::recipesFound, m_catalogue, &CatalogueTab::setNames);
+    connect(&search, &SearchWindow::recipesFound, this,
+            [this](const QList<QByteArray> &names, const QString &query) {
+                runReportingErrors(m_context.platform, [&] { m_catalogue->showSearchHits(names, query); });
+            });
     connect(m_catalogue, &CatalogueTab::searchRequested, this, guarded([&search] { search.bringUp(); }));
     connect(m_own, &OwnRecipesTab::searchRequested, this, guarded([&search] { search.bringUp(); }));
     const RecipeDisplay &display = m_context.display;
@@ -168,6 +176,54 @@ void MainWindow::wireEditor()
     connect(m_editor, &EditorTab::recipesChanged, this, [this] { RefreshRecipeLists(); });
     connect(m_catalogue, &CatalogueTab::recipeRestored, this, [this] { RefreshRecipeLists(); });
     connect(m_own, &OwnRecipesTab::recipeRestored, this, [this] { RefreshRecipeLists(); });
+    // Saved, the recipe is shown where the user's own recipes are, so it is seen to be kept.
+    connect(m_editor, &EditorTab::recipeSaved, this, [this](const QByteArray &name) {
+        runReportingErrors(m_context.platform, [this, &name] {
+            TntPageControl1->setCurrentWidget(m_own);
+            m_own->showSaved(name);
+        });
+    });
+}
+
+void MainWindow::wireWelcome(RecipeBrowserTab *tab)
+{
+    WelcomePanel *welcome = tab->welcomePanel();
+    connect(welcome, &WelcomePanel::starterRecipesRequested, this, guarded([this] { addStarterRecipes(); }));
+    connect(welcome, &WelcomePanel::importRequested, this, guarded([this] {
+                TntPageControl1->setCurrentWidget(m_editor);
+                m_editor->importByDialog();
+            }));
+    connect(welcome, &WelcomePanel::restoreRequested, m_about->restoreButton(), &QPushButton::click);
+    connect(welcome, &WelcomePanel::exchangeRequested, this, guarded([this] {
+                TntPageControl1->setCurrentWidget(m_update);
+                m_update->fetchCatalogue();
+            }));
+    welcome->onDrop = [this](QEvent &event) {
+        const bool taken = m_editor->importDropped(event);
+        if (taken && event.type() == QEvent::Drop)
+            TntPageControl1->setCurrentWidget(m_editor); // where the imported recipe shows
+        return taken;
+    };
+}
+
+void MainWindow::addStarterRecipes()
+{
+    const QString added = recipesAddedText(int(m_editor->importStarterRecipes().size()), m_language);
+    m_catalogue->showStatus(added);
+    m_own->showStatus(added);
+}
+
+void MainWindow::useExchangeAddress(const QString &address)
+{
+    m_update->exchange().setAddress(address);
+    m_update->showExchangeAddress();
+    RefreshRecipeLists(); // the welcome offers the exchange only when there is one
+}
+
+void MainWindow::startOnRecipesWhenEmpty()
+{
+    if (m_context.store.recordCount() == 0)
+        TntPageControl1->setCurrentWidget(m_catalogue);
 }
 
 void MainWindow::wireFolders()
@@ -265,7 +321,18 @@ void MainWindow::wireExport()
 void MainWindow::wireOnline(Settings &settings)
 {
     const Platform &platform = m_context.platform;
-    m_upload->setOnline(m_update->httpClient(), m_update->catalogueList());
+    m_upload->setOnline(m_update->httpClient(), m_update->catalogueList(), m_update->exchange());
+    m_community->setExchange(m_update->exchange());
+    auto showExchangeSetting = [this] {
+        TntPageControl1->setCurrentWidget(m_update);
+        m_update->focusExchangeAddress();
+    };
+    connect(m_upload, &UploadTab::exchangeSettingRequested, this, showExchangeSetting);
+    connect(m_community, &CommunityTab::exchangeSettingRequested, this, showExchangeSetting);
+    connect(m_update, &UpdateTab::exchangeAddressChosen, this, [this](const QString &address) {
+        RefreshRecipeLists(); // the welcome offers the exchange only when there is one
+        Q_EMIT exchangeAddressChosen(address);
+    });
     connect(m_update, &UpdateTab::recipesChanged, this,
             [this, &platform] { runReportingErrors(platform, [this] { RefreshRecipeLists(); }); });
     connect(m_upload, &UploadTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
@@ -337,6 +404,7 @@ void MainWindow::setKitchenLanguage(Language language)
     m_editor->setWordsLanguage(language);
     m_update->setWordsLanguage(language);
     m_upload->setWordsLanguage(language);
+    m_community->setWordsLanguage(language);
     m_calendar->setKitchenLanguage(language);
     m_about->setWordsLanguage(language);
     if (m_serving)

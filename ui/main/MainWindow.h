@@ -16,6 +16,7 @@ class EditorTab;
 class FoldersTab;
 class HouseholdServing;
 class OwnRecipesTab;
+class RecipeBrowserTab;
 class QTabWidget;
 class Settings;
 class DonationWindow;
@@ -57,6 +58,11 @@ public:
     CatalogueTab *catalogueTab() const { return m_catalogue; }
     OwnRecipesTab *ownRecipesTab() const { return m_own; }
 
+    // The recipe exchange's address the user set before (empty: none), in place of the build's default.
+    void useExchangeAddress(const QString &address);
+    // A new user's first look goes to the welcome of the "Rezepte" tab.
+    void startOnRecipesWhenEmpty();
+
     // Runs before the window closes (FormCloseQuery); never refuses.
     std::function<void()> onCloseQuery;
 
@@ -66,6 +72,7 @@ public:
 
 Q_SIGNALS:
     void closed(); // the window has closed: the program ends
+    void exchangeAddressChosen(const QString &address); // to be remembered; empty: none
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -85,6 +92,8 @@ private:
     void wireExport();
     void wireOnline(Settings &settings);
     void wireServing();
+    void wireWelcome(RecipeBrowserTab *tab);
+    void addStarterRecipes();
 
     AppContext &m_context;
     QTabWidget *TntPageControl1;

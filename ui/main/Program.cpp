@@ -82,8 +82,13 @@ void Program::start()
     d->main->connectWindows(*d->settings, *d->searchDialog, *d->dateDialog, *d->print, *d->info, *d->donation);
     runReportingErrors(d->platform, [this] { d->settings->applyAtStartUp(); });
     installDeskKeys(*d->main, *d->searchDialog, {d->print.get(), d->info.get(), d->donation.get()});
+    d->main->startOnRecipesWhenEmpty();
     d->places = std::make_unique<RememberedPlaces>(d->context.dataDir, *d->main);
     runReportingErrors(d->platform, [this] { d->places->restore(); });
+    QObject::connect(d->main.get(), &MainWindow::exchangeAddressChosen, d->main.get(),
+                     [this](const QString &address) {
+                         runReportingErrors(d->platform, [this, &address] { d->places->saveExchange(address); });
+                     });
 
     d->main->prepareInBackground();
     QElapsedTimer pause;

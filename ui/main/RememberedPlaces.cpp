@@ -82,8 +82,18 @@ void RememberedPlaces::restore()
             m_main.pageControl()->setCurrentIndex(places->tab);
         if (places->maximized)
             m_main.setWindowState(m_main.windowState() | Qt::WindowMaximized);
+        m_exchange = places->exchange;
+        if (m_exchange)
+            m_main.useExchangeAddress(QString::fromUtf8(*m_exchange));
     }
     m_atStart = current();
+}
+
+void RememberedPlaces::saveExchange(const QString &address)
+{
+    m_exchange = address.toUtf8();
+    m_atStart = current();
+    m_file.save(format(m_atStart));
 }
 
 void RememberedPlaces::save()
@@ -96,7 +106,7 @@ void RememberedPlaces::save()
 RememberedPlaces::Places RememberedPlaces::current() const
 {
     return {m_main.pageControl()->currentIndex(), m_main.isMaximized(), m_main.catalogueTab()->place(),
-            m_main.ownRecipesTab()->place()};
+            m_main.ownRecipesTab()->place(), m_exchange};
 }
 
 std::optional<RememberedPlaces::Places> RememberedPlaces::parse(const QByteArray &bytes)
@@ -118,6 +128,8 @@ std::optional<RememberedPlaces::Places> RememberedPlaces::parse(const QByteArray
         return std::nullopt;
     places.tab = *tab;
     places.maximized = *maximized == 1;
+    if (const auto exchange = values.find("Exchange"); exchange != values.end())
+        places.exchange = exchange->second;
     return places;
 }
 
@@ -127,5 +139,7 @@ QByteArray RememberedPlaces::format(const Places &places)
                             "Maximized=" + QByteArray::number(places.maximized ? 1 : 0)};
     appendTab(lines, "Recipes.", places.recipes);
     appendTab(lines, "OwnRecipes.", places.ownRecipes);
+    if (places.exchange)
+        lines << "Exchange=" + *places.exchange;
     return joinLinesCrLf(lines);
 }

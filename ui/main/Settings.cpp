@@ -4,6 +4,9 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/LanguageTable.h"
 #include "ui/main/ScreenFit.h"
+#include "ui/browse/BrowseTexts.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
 #include "core/common/Error.h"
 #include "ui/common/ErrorReport.h"
@@ -287,6 +290,10 @@ void Settings::FillCategoryBoxes()
     }
     if (boxes[2])
         boxes[2]->addItem(m_context.texts.text(120));
+    const QString allRecipes =
+        allRecipesLabel(languageNamed(m_main.aboutTab()->languageBox()->currentText()));
+    m_main.catalogueTab()->addAllRecipesEntry(allRecipes);
+    m_main.ownRecipesTab()->addAllRecipesEntry(allRecipes);
     searchBox->setCurrentIndex(0);
 }
 

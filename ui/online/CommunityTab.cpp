@@ -5,6 +5,8 @@
 #include "ui/common/Platform.h"
 #include "ui/common/ThemeIcons.h"
 #include "ui/common/AppContext.h"
+#include "ui/online/ExchangeNotice.h"
+#include "ui/online/ExchangeStatus.h"
 
 #include <QToolBar>
 #include <QToolButton>
@@ -52,8 +54,31 @@ void CommunityTab::loadOnFirstVisit(int currentIndex)
     showHomePage();
 }
 
+void CommunityTab::setExchange(ExchangeStatus &exchange)
+{
+    m_exchange = &exchange;
+    m_notice = new ExchangeNotice(exchange, QStringLiteral("CommunityExchangeNotice"), this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_notice);
+    connect(m_notice, &ExchangeNotice::settingRequested, this, &CommunityTab::exchangeSettingRequested);
+    // A new address shows its own pages the next time the tab is opened.
+    connect(m_exchange, &ExchangeStatus::changed, this, [this] {
+        if (m_exchange->problem().isEmpty())
+            m_communityLoaded = false;
+    });
+}
+
+void CommunityTab::setWordsLanguage(Language language)
+{
+    if (m_notice)
+        m_notice->setLanguage(language);
+}
+
 void CommunityTab::showHomePage()
 {
+    if (m_exchange && !m_exchange->isSet()) {
+        EmbeddedWB2->Navigate(QStringLiteral("about:blank")); // the notice above says why
+        return;
+    }
     const QString language = m_language ? m_language() : QStringLiteral("English");
     EmbeddedWB2->Navigate(m_context.platform.serverRoot + QStringLiteral("Saffin/") + language);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/common/Language.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
 struct AppContext;
+class ExchangeNotice;
+class ExchangeStatus;
 class HtmlView;
 class QToolBar;
 class QToolButton;
@@ -21,16 +25,24 @@ public:
     // "German" or "English", after the program's language.
     void setCommunityLanguage(std::function<QString()> language) { m_language = std::move(language); }
 
+    // The exchange whose pages the tab shows; without one set the tab says so instead.
+    void setExchange(ExchangeStatus &exchange);
+    void setWordsLanguage(Language language); // of the exchange's notice
     void loadOnFirstVisit(int currentIndex); // the main window's page control chose a page
     void showHomePage();                     // the community home page
     void goBack();
 
     HtmlView *view() const { return EmbeddedWB2; }
 
+Q_SIGNALS:
+    void exchangeSettingRequested(); // the user wants to set the exchange's address
+
 private:
     AppContext &m_context;
     bool m_communityLoaded = false;
     std::function<QString()> m_language;
+    ExchangeStatus *m_exchange = nullptr;
+    ExchangeNotice *m_notice = nullptr;
     QToolBar *TntToolBar5;
     QToolButton *TntToolButton22;
     QToolButton *Back;

@@ -6,7 +6,8 @@
 #include "ui/common/Platform.h"
 #include "core/common/TextEncoding.h"
 #include "ui/common/ThemeIcons.h"
-#include "ui/online/CatalogueFetch.h"
+#include "ui/online/ExchangeNotice.h"
+#include "core/common/InterfaceLanguage.h"
 #include "core/online/CurlTransfer.h"
 #include "ui/online/TransferProgress.h"
 #include "ui/common/AppContext.h"
@@ -20,12 +21,15 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
@@ -70,11 +74,12 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 } // namespace
 
 UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_importer(m_http, context.store, context.dataDir),
+    : QWidget(parent), m_context(context), m_exchange(context.platform), m_importer(m_http, context.store, context.dataDir),
       TntComboBox5(new QComboBox), SpeedButton2(new QPushButton), TntCheckListBox5(new QListWidget),
       TntComboBox6(new QComboBox), TntBitBtn3(nullptr), BitBtn1(nullptr), TntBitBtn2(nullptr),
       TntListView1(new QTreeWidget), TntPopupMenu3(new QMenu(this)), TntMenuItem1(nullptr),
-      TntMenuItem2(nullptr), ProgressBar1(new QProgressBar)
+      TntMenuItem2(nullptr), ProgressBar1(new QProgressBar), m_exchangeLabel(new QLabel),
+      m_exchangeEdit(new QLineEdit), m_exchangeButton(new QPushButton), m_statusBar(new QStatusBar)
 {
     setObjectName(QStringLiteral("TntTabSheet7"));
 
@@ -109,6 +114,17 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     lowerLayout->addWidget(TntComboBox6);
     for (QPushButton *button : {TntBitBtn3, BitBtn1, TntBitBtn2})
         lowerLayout->addWidget(button, 0, Qt::AlignHCenter);
+    // The exchange's address, below the buttons that use it.
+    m_exchangeLabel->setObjectName(QStringLiteral("ExchangeAddressLabel"));
+    m_exchangeLabel->setWordWrap(true);
+    m_exchangeLabel->setBuddy(m_exchangeEdit);
+    m_exchangeEdit->setObjectName(QStringLiteral("ExchangeAddressEdit"));
+    m_exchangeEdit->setClearButtonEnabled(true);
+    m_exchangeButton->setObjectName(QStringLiteral("ExchangeAddressButton"));
+    lowerLayout->addSpacing(10);
+    lowerLayout->addWidget(m_exchangeLabel);
+    lowerLayout->addWidget(m_exchangeEdit);
+    lowerLayout->addWidget(m_exchangeButton, 0, Qt::AlignRight);
     lowerLayout->addStretch(1);
     m_buttonColumn = lower;
     // A new caption or font asks the column for a new layout: the buttons follow their texts.
@@ -157,8 +173,13 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
+    m_notice = new ExchangeNotice(m_exchange, QStringLiteral("UpdateExchangeNotice"), right);
+    rightLayout->addWidget(m_notice);
     rightLayout->addWidget(TntListView1, 1);
     rightLayout->addWidget(ProgressBar1);
+    m_statusBar->setObjectName(QStringLiteral("UpdateStatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    rightLayout->addWidget(m_statusBar);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -183,6 +204,59 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
             [this, &platform](int column) { runReportingErrors(platform, [&] { sortByColumn(column); }); });
     connect(TntListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { TntPopupMenu3->popup(TntListView1->viewport()->mapToGlobal(at)); });
+    connect(m_exchangeButton, &QPushButton::clicked, this, guarded(&UpdateTab::applyExchangeAddress, this));
+    connect(m_exchangeEdit, &QLineEdit::returnPressed, this, guarded(&UpdateTab::applyExchangeAddress, this));
+    connect(m_notice, &ExchangeNotice::settingRequested, this, &UpdateTab::focusExchangeAddress);
+    setWordsLanguage(m_language);
+    showExchangeAddress();
+}
+
+void UpdateTab::showExchangeAddress()
+{
+    m_exchangeEdit->setText(m_exchange.address());
+}
+
+void UpdateTab::focusExchangeAddress()
+{
+    m_exchangeEdit->setFocus(Qt::OtherFocusReason);
+    m_exchangeEdit->selectAll();
+}
+
+void UpdateTab::applyExchangeAddress()
+{
+    const QString address = ExchangeStatus::normalised(m_exchangeEdit->text());
+    const QString before = m_exchange.address();
+    if (address.isEmpty()) {
+        m_exchange.setAddress(address);
+        m_catalogueList.clear();
+        TntListView1->clear();
+        showExchangeAddress();
+        Q_EMIT exchangeAddressChosen(address);
+        return;
+    }
+    m_exchange.setAddress(address);
+    const auto keepBefore = [this, &before] {
+        m_exchange.setAddress(before);
+        showExchangeAddress();
+    };
+    QByteArray reply;
+    try {
+        reply = m_exchange.fetchCatalogue(this, m_http);
+    } catch (const TransferCancelled &) {
+        keepBefore(); // the user stopped the check: nothing changes
+        return;
+    } catch (const Error &error) {
+        keepBefore();
+        const MessagesIn messages(m_language);
+        throw Error(messages.translate("UpdateTab", "No recipe exchange answers at %1:").arg(address) +
+                    QLatin1Char('\n') + error.text() + QLatin1Char('\n') +
+                    (before.isEmpty() ? messages.translate("UpdateTab", "No exchange is set, as before.")
+                                      : messages.translate("UpdateTab", "The exchange stays %1.").arg(before)));
+    }
+    showExchangeAddress();
+    Q_EMIT exchangeAddressChosen(address);
+    m_catalogueList.setReply(reply);
+    showListing({toAnsi(TntComboBox6->currentText()), std::nullopt, {}});
 }
 
 bool UpdateTab::eventFilter(QObject *watched, QEvent *event)
@@ -243,14 +317,28 @@ void UpdateTab::sortList()
 
 void UpdateTab::setWordsLanguage(Language language)
 {
+    m_language = language;
     m_http.setLanguage(language);
+    m_notice->setLanguage(language);
+    const MessagesIn messages(language);
+    m_exchangeLabel->setText(messages.translate("UpdateTab", "Recipe exchange (web address):"));
+    m_exchangeEdit->setPlaceholderText(messages.translate("UpdateTab", "none set"));
+    m_exchangeEdit->setToolTip(
+        messages.translate("UpdateTab", "Where \"Check for new recipes\", the upload and the Community tab find "
+                                        "the recipe exchange; empty: none. Enter takes the address once the "
+                                        "exchange answers."));
+    m_exchangeButton->setText(messages.translate("UpdateTab", "Use this exchange"));
 }
 
 void UpdateTab::fetchCatalogue()
 {
+    if (!m_exchange.isSet()) {
+        focusExchangeAddress(); // the notice says there is none to ask
+        return;
+    }
     QByteArray reply;
     try {
-        reply = fetchCatalogueList(this, m_http, m_context.platform.serverRoot);
+        reply = m_exchange.fetchCatalogue(this, m_http);
     } catch (const TransferCancelled &) {
         return; // the user stopped it: the list stays as it was
     }
@@ -369,6 +457,7 @@ void UpdateTab::addTickedRecipes()
     const int maximum = TntListView1->topLevelItemCount();
     ProgressBar1->setMaximum(maximum);
     std::exception_ptr failure;
+    const int recordsBefore = m_context.store.recordCount();
     try {
         importTicked(maximum);
     } catch (const TransferCancelled &) {
@@ -380,6 +469,10 @@ void UpdateTab::addTickedRecipes()
     m_catalogueList.clear();
     TntListView1->clear();
     Q_EMIT recipesChanged();
+    const int added = m_context.store.recordCount() - recordsBefore;
+    const MessagesIn messages(m_language);
+    m_statusBar->showMessage(added == 1 ? messages.translate("UpdateTab", "1 recipe added to the collection")
+                                        : messages.translate("UpdateTab", "%1 recipes added to the collection").arg(added));
     window()->setWindowTitle(QStringLiteral("Saffin"));
     ProgressBar1->setValue(0);
     QString fetchFailure;

@@ -3,6 +3,7 @@
 #include "core/online/Catalogue.h"
 #include "core/online/HttpClient.h"
 #include "core/online/PackageImport.h"
+#include "ui/online/ExchangeStatus.h"
 
 #include <QWidget>
 
@@ -10,11 +11,15 @@
 
 struct AppContext;
 class QAction;
+class ExchangeNotice;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 class QTreeWidget;
 
 // The "Datenbank updaten" tab: fetching the server catalogue and importing chosen recipes.
@@ -27,6 +32,7 @@ public:
     HttpClient &httpClient() { return m_http; }
     CatalogueList &catalogueList() { return m_catalogueList; }
     PackageImporter &importer() { return m_importer; }
+    ExchangeStatus &exchange() { return m_exchange; }
 
     void fetchCatalogue();  // fetch and list
     void applyDimension();  // refill the value list, all ticked, then filter
@@ -37,6 +43,11 @@ public:
     void sortByColumn(int column); // a second click on the same column turns the order round
     void forgetDeletedRecipes();
     void addTickedRecipes(); // to the store, then the list is fetched again
+    // The address typed in ExchangeAddressEdit: an empty one sets none; another is taken once its
+    // catalogue could be fetched, which is then listed.
+    void applyExchangeAddress();
+    void showExchangeAddress(); // ExchangeAddressEdit shows the address in use
+    void focusExchangeAddress();
 
     void setWordsLanguage(Language language); // the words of the transfers
 
@@ -46,6 +57,7 @@ public:
 
 Q_SIGNALS:
     void recipesChanged(); // the store got recipes: both recipe lists must be refreshed
+    void exchangeAddressChosen(const QString &address); // to be remembered; empty: none
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,6 +70,8 @@ private:
     void importTicked(int maximum);
 
     AppContext &m_context;
+    Language m_language = Language::English;
+    ExchangeStatus m_exchange;
     HttpClient m_http;
     CatalogueList m_catalogueList;
     PackageImporter m_importer;
@@ -76,4 +90,9 @@ private:
     QAction *TntMenuItem1;
     QAction *TntMenuItem2;
     QProgressBar *ProgressBar1;
+    QLabel *m_exchangeLabel;
+    QLineEdit *m_exchangeEdit;
+    QPushButton *m_exchangeButton;
+    ExchangeNotice *m_notice = nullptr;
+    QStatusBar *m_statusBar;
 };

@@ -7,7 +7,8 @@
 #include "ui/common/Platform.h"
 #include "ui/common/ThemeIcons.h"
 #include "core/online/Catalogue.h"
-#include "ui/online/CatalogueFetch.h"
+#include "ui/online/ExchangeNotice.h"
+#include "ui/online/ExchangeStatus.h"
 #include "core/online/HttpClient.h"
 #include "ui/online/TransferProgress.h"
 #include "core/online/UploadExport.h"
@@ -84,19 +85,33 @@ UploadTab::UploadTab(AppContext &context, QWidget *parent)
     });
 }
 
-void UploadTab::setOnline(HttpClient &http, CatalogueList &catalogueList)
+void UploadTab::setOnline(HttpClient &http, CatalogueList &catalogueList, ExchangeStatus &exchange)
 {
     m_http = &http;
     m_catalogueList = &catalogueList;
+    m_exchange = &exchange;
+    m_notice = new ExchangeNotice(exchange, QStringLiteral("UploadExchangeNotice"), this);
+    m_notice->setLanguage(m_language);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_notice);
+    connect(m_notice, &ExchangeNotice::settingRequested, this, &UploadTab::exchangeSettingRequested);
+}
+
+void UploadTab::setWordsLanguage(Language language)
+{
+    m_language = language;
+    if (m_notice)
+        m_notice->setLanguage(language);
 }
 
 void UploadTab::listUnofferedRecipes()
 {
-    if (!m_http || !m_catalogueList)
+    if (!m_http || !m_catalogueList || !m_exchange)
         throw Error(tr("The recipe server cannot be reached from this tab."));
+    if (!m_exchange->isSet())
+        return; // the notice says there is none to ask
     QByteArray reply;
     try {
-        reply = fetchCatalogueList(this, *m_http, m_context.platform.serverRoot);
+        reply = m_exchange->fetchCatalogue(this, *m_http);
     } catch (const TransferCancelled &) {
         return; // the user stopped it: the list stays as it was
     }

@@ -7,6 +7,8 @@
 
 struct AppContext;
 class CatalogueList;
+class ExchangeNotice;
+class ExchangeStatus;
 class HttpClient;
 class QAction;
 class QListWidget;
@@ -21,8 +23,8 @@ class UploadTab : public QWidget {
 public:
     explicit UploadTab(AppContext &context, QWidget *parent = nullptr);
 
-    // The run's HTTP client and the catalogue list the update tab owns.
-    void setOnline(HttpClient &http, CatalogueList &catalogueList);
+    // The run's HTTP client, the catalogue list and the exchange the update tab owns.
+    void setOnline(HttpClient &http, CatalogueList &catalogueList, ExchangeStatus &exchange);
 
     void listUnofferedRecipes(); // own recipes the server's catalogue does not offer yet
     void openCurrentRecipe();
@@ -31,10 +33,11 @@ public:
     void sendTickedRecipes(); // export and send
     bool SendUploadMail(); // false when there is no "Upload.zip" to send
 
-    void setWordsLanguage(Language language) { m_language = language; } // the words of the transfers
+    void setWordsLanguage(Language language); // the words of the transfers and the exchange's notice
 
 Q_SIGNALS:
     void openRecipeRequested(const QByteArray &name); // show it on the "Rezepte" tab
+    void exchangeSettingRequested();                  // the user wants to set the exchange's address
 
 private:
     void setAllChecked(bool checked);
@@ -42,6 +45,8 @@ private:
     AppContext &m_context;
     HttpClient *m_http = nullptr;
     CatalogueList *m_catalogueList = nullptr;
+    ExchangeStatus *m_exchange = nullptr;
+    ExchangeNotice *m_notice = nullptr;
     Language m_language = Language::English;
 
     QToolBar *TntToolBar4;

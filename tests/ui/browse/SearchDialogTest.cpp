@@ -95,7 +95,7 @@ TEST(SearchDialog, FindsByModeAndDimensionIgnoringCaseAndFillsOnlyTheRecipeList)
         SCOPED_TRACE(c.mode);
         dialog.search(QString::fromUtf8(c.text), c.mode, c.dimensionEntry);
         EXPECT_EQ(listed(t, "TntListBox1"), c.found);
-        EXPECT_EQ(selectedEntry(t, "TntListBox1"), QString());
+        EXPECT_EQ(selectedEntry(t, "TntListBox1"), c.found.value(0)) << "the first hit is shown";
     }
     EXPECT_EQ(countText(t, "StatusBar1"), count);
     EXPECT_EQ(ticks(t, "TntCheckListBox1"), marks);

@@ -220,7 +220,7 @@ TEST(DeskKeys, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
         {"TntToolButton2", "PlanToListButton"},
         {"TntToolButton20", "TB76", "TntCheckListBox2"},
         {"TntComboBox5", "SpeedButton2", "TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1",
-         "TntBitBtn2", "TntListView1"},
+         "TntBitBtn2", "ExchangeAddressEdit", "ExchangeAddressButton", "TntListView1"},
         {"TntToolButton22", "Back"},
         {"Button1", "Button2", "TntComboBox7", "ComboBox1", "ComboBox2", "BackupButton", "RestoreButton", "ServeButton"},
     };

@@ -103,3 +103,20 @@ TEST(RememberedPlaces, PlacesWriteAndReadBackWhateverTheyHold)
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(RememberedPlaces::parse(bytes), places);
 }
+
+// The exchange's address is a line of its own, there only once the user set one: a file without it
+// reads as before and writes back byte for byte.
+TEST(RememberedPlaces, TheExchangeAddressIsKeptOnlyOnceSet)
+{
+    RememberedPlaces::Places places;
+    places.recipes = {6, "", "Käsespätzle", false};
+    const QByteArray without = RememberedPlaces::format(places);
+    EXPECT_FALSE(without.contains("Exchange"));
+    EXPECT_EQ(RememberedPlaces::format(*RememberedPlaces::parse(without)), without);
+    for (const QByteArray &address : {QByteArray("http://192.168.1.20:8765/"), QByteArray()}) {
+        places.exchange = address;
+        const QByteArray bytes = RememberedPlaces::format(places);
+        EXPECT_TRUE(bytes.endsWith("Exchange=" + address + "\r\n"));
+        EXPECT_EQ(RememberedPlaces::parse(bytes), places);
+    }
+}

@@ -1,5 +1,6 @@
 #include "ui/about/AboutTab.h"
 #include "ui/main/MainWindow.h"
+#include "tests/support/BrowseFixture.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
@@ -13,14 +14,14 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-TEST(Startup, FirstStartInEmptyFolderOpensOnAboutInEnglish)
+TEST(Startup, FirstStartInEmptyFolderOpensOnTheRecipesWelcomeInEnglish)
 {
     TempDataDir dir;
     TestProgram t(dir.path());
     ASSERT_TRUE(t.program().isRunning());
     EXPECT_TRUE(dir.exists("Rezepte.dat"));
     EXPECT_EQ(dir.read("Rezepte.dat").size(), 0);
-    EXPECT_EQ(t.main().pageControl()->currentIndex(), 9);
+    EXPECT_EQ(t.main().pageControl()->currentIndex(), 0) << "an empty collection shows its welcome first";
     for (const char *name : {"TntComboBox7", "TntComboBox6", "TntComboBox3"}) {
         auto *box = t.find<QComboBox>(QLatin1String(name));
         ASSERT_NE(box, nullptr) << name;
@@ -38,6 +39,16 @@ TEST(Startup, FirstStartInEmptyFolderOpensOnAboutInEnglish)
     EXPECT_EQ(lines[4], "2\r");
     EXPECT_TRUE(dir.read("Lang.ini").endsWith("\r\n"));
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+}
+
+// A collection without "Lang.ini" (copied from another computer) opens on the About tab, to choose
+// the language.
+TEST(Startup, ACollectionWithoutSettingsOpensOnAbout)
+{
+    TempDataDir dir;
+    writeStore(dir, {{.name = "Brot"}});
+    TestProgram t(dir.path());
+    EXPECT_EQ(t.main().pageControl()->currentIndex(), 9);
 }
 
 TEST(Startup, SplashIsGoneAndTheMainWindowShownOnceStarted)

@@ -15,11 +15,14 @@
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -276,4 +279,148 @@ TEST(ExchangeLoop, TheDevelopmentReceiverTakesMailWithTheProgramsDefaultLogin)
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return receiver.output().contains("login " + smtp.user.toUtf8()); }, 5000))
         << receiver.output().toStdString();
+}
+
+namespace {
+
+// A platform as a build without an exchange gives it: the user sets the address in the window.
+Platform platformWithoutExchange(const TempDataDir &dir, const LocalExchange &exchange)
+{
+    Platform platform = platformOn(dir, exchange);
+    platform.serverRoot.clear();
+    return platform;
+}
+
+const char *const kNotices[] = {"UpdateExchangeNotice", "UploadExchangeNotice", "CommunityExchangeNotice"};
+
+// Types the address as a user would, without the scheme, and takes it.
+void setExchange(TestProgram &t, const QString &typed)
+{
+    control<QLineEdit>(t, "ExchangeAddressEdit").setText(typed);
+    control<QPushButton>(t, "ExchangeAddressButton").click();
+}
+
+} // namespace
+
+TEST(ExchangeLoop, AnAddressSetInTheWindowIsRememberedAndCarriesTheWholeLoop)
+{
+    LocalExchange exchange;
+    const QString typed = exchange.root().mid(int(qstrlen("http://"))).chopped(1); // "127.0.0.1:PORT"
+    TempDataDir a;
+    QTemporaryDir photos;
+    {
+        TestProgram t(platformWithoutExchange(a, exchange));
+        for (const char *notice : kNotices) {
+            EXPECT_FALSE(control<QWidget>(t, notice).isHidden()) << notice;
+            EXPECT_TRUE(control<QLabel>(t, (QByteArray(notice) + "Text").constData())
+                            .text()
+                            .startsWith(QStringLiteral("No recipe exchange is set.")));
+        }
+        control<QPushButton>(t, "TntBitBtn3").click();
+        EXPECT_TRUE(t.messages.isEmpty()) << "no exchange: no connection error";
+
+        setExchange(t, typed);
+        auto &offers = control<QTreeWidget>(t, "TntListView1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return offers.topLevelItemCount() > 0 || !t.messages.isEmpty(); },
+                                    kTransferMs));
+        ASSERT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+        EXPECT_EQ(control<QLineEdit>(t, "ExchangeAddressEdit").text(), exchange.root());
+        EXPECT_TRUE(a.read(QStringLiteral("Saffin.ini")).contains("\r\nExchange=" + exchange.root().toUtf8() + "\r\n"));
+        for (const char *notice : kNotices)
+            EXPECT_TRUE(control<QWidget>(t, notice).isHidden()) << notice;
+
+        writeRecipe(t, photos);
+        control<QToolButton>(t, "TntToolButton20").click();
+        auto &uploads = control<QListWidget>(t, "TntCheckListBox2");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.count() > 0 || !t.messages.isEmpty(); }, kTransferMs));
+        ASSERT_EQ(uploads.count(), 1) << t.messages.join('\n').toStdString();
+        control<QToolButton>(t, "TB76").click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.messages.isEmpty(); }, kTransferMs));
+        EXPECT_EQ(t.messages, QStringList{t.program().context().texts.text(119)});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newMails(exchange.maildir()) == 1; }, 5000));
+    const ProgramRun review =
+        runScript(QStringLiteral(SAFFIN_SOURCE_DIR "/scripts/exchange-review.sh"), {}, exchange.path());
+    ASSERT_EQ(review.exitCode, 0) << review.out.toStdString() << review.err.toStdString();
+
+    {
+        // Remembered: the next start talks to the same exchange, the Community tab too.
+        TestProgram t(platformWithoutExchange(a, exchange));
+        EXPECT_EQ(control<QLineEdit>(t, "ExchangeAddressEdit").text(), exchange.root());
+        t.main().pageControl()->setCurrentIndex(8);
+        EXPECT_EQ(t.view(QStringLiteral("EmbeddedWB2"))->current(), exchange.root() + QStringLiteral("Saffin/English"));
+    }
+
+    TempDataDir b;
+    TestProgram t(platformWithoutExchange(b, exchange));
+    setExchange(t, typed);
+    auto &offers = control<QTreeWidget>(t, "TntListView1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offers.topLevelItemCount() > 0 || !t.messages.isEmpty(); },
+                                kTransferMs));
+    auto &languages = control<QComboBox>(t, "TntComboBox6");
+    languages.setCurrentIndex(languages.findText(QStringLiteral("German")));
+    UpdateTab &update = control<UpdateTab>(t, "TntTabSheet7");
+    update.filterListing();
+    update.untickAll();
+    const QList<QTreeWidgetItem *> found = offers.findItems(kName, Qt::MatchExactly, 0);
+    ASSERT_EQ(found.size(), 1);
+    found[0]->setCheckState(0, Qt::Checked);
+    control<QPushButton>(t, "BitBtn1").click();
+    RecipeStore &store = t.program().context().store;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !t.messages.isEmpty() || (store.recordCount() == 1 && t.main().windowTitle() == "Saffin"); },
+        kTransferMs));
+    EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+    EXPECT_TRUE(store.findFirst(kName.toUtf8()).has_value());
+    EXPECT_EQ(control<QStatusBar>(t, "UpdateStatusBar").currentMessage(), QStringLiteral("1 recipe added to the collection"));
+}
+
+// An exchange that does not answer is named with what failed; the tabs say so and offer the setting.
+TEST(ExchangeLoop, AnExchangeThatDoesNotAnswerIsToldOnEveryOnlineTab)
+{
+    TempDataDir dir;
+    const QString dead = QStringLiteral("http://127.0.0.1:%1/").arg(freePort());
+    Platform platform = TestProgram::platformFor(dir.path());
+    platform.serverRoot = dead;
+    TestProgram t(platform);
+    for (const char *notice : kNotices)
+        EXPECT_TRUE(control<QWidget>(t, notice).isHidden()) << "not asked yet: " << notice;
+
+    // A new address that does not answer is refused, naming it; the old one stays.
+    setExchange(t, QStringLiteral("http://127.0.0.1:%1").arg(freePort()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.messages.isEmpty(); }, kTransferMs));
+    EXPECT_TRUE(t.messages.last().startsWith(QStringLiteral("No recipe exchange answers at http://127.0.0.1:")));
+    EXPECT_TRUE(t.messages.last().endsWith(QStringLiteral("The exchange stays %1.").arg(dead)));
+    EXPECT_EQ(control<QLineEdit>(t, "ExchangeAddressEdit").text(), dead);
+    EXPECT_FALSE(dir.exists(QStringLiteral("Saffin.ini")));
+    t.messages.clear();
+    setExchange(t, QStringLiteral("ftp://example.org/"));
+    ASSERT_EQ(t.messages.size(), 1);
+    EXPECT_TRUE(t.messages.first().contains(QStringLiteral("is no web address")));
+
+    // Asked and silent: every online tab says so, and its button leads to the setting.
+    t.messages.clear();
+    control<QPushButton>(t, "TntBitBtn3").click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.messages.isEmpty(); }, kTransferMs));
+    for (const char *notice : kNotices) {
+        SCOPED_TRACE(notice);
+        EXPECT_FALSE(control<QWidget>(t, notice).isHidden());
+        EXPECT_TRUE(control<QLabel>(t, (QByteArray(notice) + "Text").constData())
+                        .text()
+                        .startsWith(QStringLiteral("The recipe exchange at %1 does not answer:").arg(dead)));
+    }
+    t.main().pageControl()->setCurrentIndex(6);
+    control<QPushButton>(t, "UploadExchangeNoticeButton").click();
+    EXPECT_EQ(t.main().pageControl()->currentIndex(), 7);
+
+    // None at all: said in words, no connection tried.
+    setExchange(t, QString());
+    EXPECT_EQ(t.main().pageControl()->currentIndex(), 7);
+    EXPECT_TRUE(dir.read(QStringLiteral("Saffin.ini")).contains("\r\nExchange=\r\n"));
+    t.messages.clear();
+    control<QToolButton>(t, "TntToolButton20").click();
+    EXPECT_TRUE(t.messages.isEmpty());
+    t.main().pageControl()->setCurrentIndex(8);
+    EXPECT_EQ(t.view(QStringLiteral("EmbeddedWB2"))->current(), QStringLiteral("about:blank"));
+    EXPECT_FALSE(control<QWidget>(t, "CommunityExchangeNotice").isHidden());
 }
