@@ -449,7 +449,7 @@ TEST_F(Editor, ANamelessRecipeIsRefusedWithAMessageAndNothingChanges)
     EXPECT_TRUE(saveButton().isEnabled());
     QTest::keyClick(&nameField(), Qt::Key_Backspace);
     EXPECT_TRUE(nameField().text().isEmpty());
-    EXPECT_TRUE(saveButton().isEnabled()); // no recipe has an empty name yet
+    EXPECT_FALSE(saveButton().isEnabled()) << "nothing can be saved without a name";
 
     choosePicture(writePicture("p.png", "png", testPicture(40, 30)));
     ingredients().setPlainText(QStringLiteral("Mehl"));
@@ -458,9 +458,10 @@ TEST_F(Editor, ANamelessRecipeIsRefusedWithAMessageAndNothingChanges)
     for (const QString &name : {QString(), QStringLiteral("  \t ")}) {
         nameField().setText(name);
         t->messages.clear();
-        saveButton().click();
-        EXPECT_EQ(t->messages, QStringList{QStringLiteral("The recipe has no name and was not saved.\n"
-                                                          "Please give it a name first.")});
+        EXPECT_FALSE(saveButton().isEnabled());
+        t->main().activateWindow();
+        QTest::keySequence(&ingredients(), QKeySequence::Save);
+        EXPECT_EQ(t->messages, QStringList{});
         EXPECT_EQ(store().recordCount(), 1);
         EXPECT_EQ(dir.read("RezList.dat"), index);
         EXPECT_EQ(dir.read("Rezepte.dat"), data);
