@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTextBlock>
 #include <QThread>
 #include <QTest>
 #include <QUrl>
@@ -23,6 +24,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -157,8 +159,9 @@ TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
     EXPECT_EQ(ask(local, formRequest("/list/add", cookie(), "name=Eierlik%C3%B6r&factor=2"), typing("Brot")),
               "HTTP/1.1 303 See Other");
     QTest::keyClicks(list, QStringLiteral("Salz"));
-    EXPECT_EQ(list->toPlainText(), QStringLiteral("Milch\nBrot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
-                                                  "\n\n\n\nSalz"));
+    // The block went after the last whole line, not into "Brot", which was being typed.
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("Milch\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
+                                                  "\n\n\n\nBrotSalz"));
     const auto fileText = [this] {
         return decodeWithByteOrderMark(*readFileIfExists(dir.path() + QStringLiteral("EList.dat")));
     };
@@ -169,9 +172,65 @@ TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
               "HTTP/1.1 303 See Other");
     EXPECT_EQ(ask(local, formRequest("/list/remove", cookie(), ""), typing("Pfeffer")),
               "HTTP/1.1 303 See Other");
-    EXPECT_EQ(list->toPlainText(), QStringLiteral("Brot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
-                                                  "\n\n\n\nSalzPfeffer"));
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
+                                                  "\n\n\n\nBrotSalzPfeffer"));
     EXPECT_EQ(fileText(), withCrLfBreaks(list->toPlainText()));
+}
+
+TEST_F(ServeButton, PhonesAddingRecipesWhileLinesAreTypedNeverSplitATypedLine)
+{
+    button()->click();
+    QUrl local = shownAddress();
+    local.setHost(QStringLiteral("127.0.0.1"));
+    auto *list = t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"));
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+
+    // Four phones add eight recipes each while twenty lines are typed key by key.
+    constexpr int kPhones = 4, kAddsEach = 8, kLines = 20;
+    const QByteArray request = formRequest("/list/add", cookie(), "name=Eierlik%C3%B6r&factor=2");
+    std::atomic<int> added = 0, phonesDone = 0;
+    std::vector<std::thread> phones;
+    for (int phone = 0; phone < kPhones; ++phone)
+        phones.emplace_back([&] {
+            for (int i = 0; i < kAddsEach; ++i) {
+                QTcpSocket socket;
+                socket.connectToHost(local.host(), quint16(local.port()));
+                if (socket.waitForConnected(3000)) {
+                    socket.write(request);
+                    socket.waitForBytesWritten(3000);
+                    if (socket.waitForReadyRead(10000) && socket.readLine().startsWith("HTTP/1.1 303"))
+                        ++added;
+                }
+                QThread::msleep(15);
+            }
+            ++phonesDone;
+        });
+    QStringList typed;
+    for (int line = 0; line < kLines; ++line) {
+        typed << QStringLiteral("ask line %1 tomatoes and basil").arg(line, 2, 10, QLatin1Char('0'));
+        for (const QChar key : typed.last()) {
+            QTest::keyClicks(list, QString(key));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        const int position = list->textCursor().position();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(list->textCursor().block().text(), typed.last()) << "the cursor stays in the typed line";
+        EXPECT_GE(list->textCursor().position(), position);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    while (phonesDone < kPhones)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (std::thread &phone : phones)
+        phone.join();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(added.load(), kPhones * kAddsEach);
+    const QString text = list->toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("Eierlikör\n\n4 Eier\n200 g Zucker")), kPhones * kAddsEach);
+    const QStringList lines = text.split(u'\n');
+    for (const QString &line : typed)
+        EXPECT_EQ(lines.count(line), 1) << "a whole line: " << line.toStdString();
 }
 
 TEST_F(ServeButton, ClosingTheServingWindowStopsServing)
