@@ -140,8 +140,10 @@ TEST_F(Editor, LaysOutTheControlsAtTheirSizes)
     EXPECT_EQ(control<QWidget>("EditorFields").width(), 185);
     EXPECT_EQ(control<QWidget>("EditorTopArea").height(), 169);
     EXPECT_EQ(control<QLabel>("Image1").width(), 200);
+    // Below the splitter's handle the preparation comes under its label.
+    EXPECT_EQ(control<QWidget>("EditorPreparationArea").geometry().top(), 169 + 3);
     const QRect memo = control<QWidget>("TntMemo2").geometry();
-    EXPECT_EQ(memo.top(), 169 + 3);
+    EXPECT_GE(memo.top(), control<QWidget>("PreparationLabel").geometry().bottom());
     EXPECT_GT(memo.height(), 200);
     EXPECT_TRUE(control<QWidget>("TntGroupBox1").isAncestorOf(&ingredients()));
 }
