@@ -28,21 +28,28 @@
 
 namespace {
 
-// Sends a request the way a phone's browser would and hands back the status line. The phone is
-// another device: the window goes on with its events, and with `meanwhile`, while it waits.
+// Sends a request the way a phone's browser would, on the calling thread (a phone's own), and hands
+// back the status line; empty without an answer.
+QByteArray statusFromPhone(const QUrl &at, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(at.host(), quint16(at.port()));
+    if (!socket.waitForConnected(3000))
+        return {};
+    socket.write(request);
+    socket.waitForBytesWritten(3000);
+    socket.waitForReadyRead(5000);
+    return socket.readLine().trimmed();
+}
+
+// The same from another device: the window goes on with its events, and with `meanwhile`, while
+// it waits.
 QByteArray ask(const QUrl &at, const QByteArray &request, const std::function<void()> &meanwhile = {})
 {
     QByteArray status;
     std::atomic<bool> answered = false;
     std::thread phone([&] {
-        QTcpSocket socket;
-        socket.connectToHost(at.host(), quint16(at.port()));
-        if (socket.waitForConnected(3000)) {
-            socket.write(request);
-            socket.waitForBytesWritten(3000);
-            socket.waitForReadyRead(5000);
-            status = socket.readLine().trimmed();
-        }
+        status = statusFromPhone(at, request);
         answered = true;
     });
     if (meanwhile)
@@ -85,6 +92,15 @@ protected:
     {
         return QUrl(window()->findChild<QLabel *>(QStringLiteral("ServeAddressLabel"))->text());
     }
+    // Serves from the window; the address shown, on this machine.
+    QUrl serveLocally()
+    {
+        button()->click();
+        QUrl local = shownAddress();
+        local.setHost(QStringLiteral("127.0.0.1"));
+        return local;
+    }
+    QPlainTextEdit *shoppingList() { return t.find<QPlainTextEdit>(QStringLiteral("TntMemo3")); }
     QByteArray cookie()
     {
         return "Cookie: saffin_key=" + QUrlQuery(shownAddress()).queryItemValue("key").toLatin1();
@@ -142,10 +158,8 @@ TEST_F(ServeButton, APhonesChangeShowsInTheShoppingListTabAtOnce)
 
 TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
 {
-    button()->click();
-    QUrl local = shownAddress();
-    local.setHost(QStringLiteral("127.0.0.1"));
-    auto *list = t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"));
+    const QUrl local = serveLocally();
+    QPlainTextEdit *list = shoppingList();
     ASSERT_NE(list, nullptr);
     QTest::keyClicks(list, QStringLiteral("Milch"));
     QTest::keyClick(list, Qt::Key_Return);
@@ -179,10 +193,8 @@ TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
 
 TEST_F(ServeButton, PhonesAddingRecipesWhileLinesAreTypedNeverSplitATypedLine)
 {
-    button()->click();
-    QUrl local = shownAddress();
-    local.setHost(QStringLiteral("127.0.0.1"));
-    auto *list = t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"));
+    const QUrl local = serveLocally();
+    QPlainTextEdit *list = shoppingList();
     ASSERT_NE(list, nullptr);
     list->setFocus();
 
@@ -194,14 +206,8 @@ TEST_F(ServeButton, PhonesAddingRecipesWhileLinesAreTypedNeverSplitATypedLine)
     for (int phone = 0; phone < kPhones; ++phone)
         phones.emplace_back([&] {
             for (int i = 0; i < kAddsEach; ++i) {
-                QTcpSocket socket;
-                socket.connectToHost(local.host(), quint16(local.port()));
-                if (socket.waitForConnected(3000)) {
-                    socket.write(request);
-                    socket.waitForBytesWritten(3000);
-                    if (socket.waitForReadyRead(10000) && socket.readLine().startsWith("HTTP/1.1 303"))
-                        ++added;
-                }
+                if (statusFromPhone(local, request) == "HTTP/1.1 303 See Other")
+                    ++added;
                 QThread::msleep(15);
             }
             ++phonesDone;
