@@ -75,10 +75,11 @@ void moveIntoScreen(QWidget &window)
     const QRect area = screen->availableGeometry();
     // Once the window has its frame, a size taken from the screen alone (as a maximised window
     // leaves it) is too big by the frame: the window shrinks until the frame fits as well.
-    const QSize frameExtra = window.frameGeometry().size() - window.size();
-    const QSize fitting = window.size().boundedTo(area.size() - frameExtra).expandedTo(window.minimumSize());
-    if (fitting != window.size())
-        window.resize(fitting);
+    if (const QSize frameExtra = window.frameGeometry().size() - window.size(); !frameExtra.isNull()) {
+        const QSize fitting = window.size().boundedTo(area.size() - frameExtra).expandedTo(window.minimumSize());
+        if (fitting != window.size())
+            window.resize(fitting);
+    }
     const QRect frame = window.frameGeometry();
     window.move(moveInto(frame.left(), frame.width(), area.left(), area.width()),
                 moveInto(frame.top(), frame.height(), area.top(), area.height()));

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -67,9 +68,10 @@ public:
                                          QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (waitFor([&] { return QFile::exists(socket) || display->m_server.process->state() != QProcess::Running; },
-                        10000) &&
-                display->m_server.process->state() == QProcess::Running)
+            QProcess &server = *display->m_server.process;
+            if (server.waitForStarted(5000) &&
+                waitFor([&] { return QFile::exists(socket) || server.state() == QProcess::NotRunning; }, 10000) &&
+                server.state() == QProcess::Running)
                 break;
             display->m_server.process->kill();
             display->m_server.process->waitForFinished(5000);
@@ -79,6 +81,8 @@ public:
             return nullptr;
         display->m_windowManager.process->setProcessEnvironment(display->environment());
         display->m_windowManager.process->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!display->m_windowManager.process->waitForStarted(5000))
+            return nullptr;
         if (!waitFor([&] { return display->output(QStringLiteral("xprop"), {QStringLiteral("-root"),
                                                                              QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                                       .contains(QLatin1String("window id")); },
@@ -165,6 +169,7 @@ public:
         environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
         m_run.process->setProcessEnvironment(environment);
         m_run.process->start(QStringLiteral(SAFFIN_PROGRAM), {});
+        m_run.process->waitForStarted(10000);
         waitFor([&] { return (m_window = display.mainWindow()).has_value(); }, 60000);
         // What went wrong showed about one and a half seconds after the window.
         QThread::msleep(3000);
