@@ -74,12 +74,16 @@ void moveIntoScreen(QWidget &window)
         return;
     const QRect area = screen->availableGeometry();
     // Once the window has its frame, a size taken from the screen alone (as a maximised window
-    // leaves it) is too big by the frame: the window shrinks until the frame fits as well.
-    if (const QSize frameExtra = window.frameGeometry().size() - window.size(); !frameExtra.isNull()) {
-        const QSize fitting = window.size().boundedTo(area.size() - frameExtra).expandedTo(window.minimumSize());
-        if (fitting != window.size())
-            window.resize(fitting);
-    }
+    // leaves it) is too big by the frame: such a window shrinks until the frame fits as well. One
+    // bigger than the screen by itself keeps its size, its top left in reach.
+    const QSize frameExtra = window.frameGeometry().size() - window.size();
+    const auto fitting = [](int length, int extra, int room) {
+        return length <= room && length + extra > room ? room - extra : length;
+    };
+    const QSize fitted(fitting(window.width(), frameExtra.width(), area.width()),
+                       fitting(window.height(), frameExtra.height(), area.height()));
+    if (fitted != window.size())
+        window.resize(fitted.expandedTo(window.minimumSize()));
     const QRect frame = window.frameGeometry();
     window.move(moveInto(frame.left(), frame.width(), area.left(), area.width()),
                 moveInto(frame.top(), frame.height(), area.top(), area.height()));

@@ -3,9 +3,9 @@
 class QWidget;
 
 // Moves a normal window, frame included, wholly into its screen's available area, the top left
-// first so that the title bar stays in reach, and shrinks it where its frame would not fit (a size
-// saved while the window was maximised fills the screen). A maximised window is left to the window
-// manager.
+// first so that the title bar stays in reach; a window that fits only without its frame (a size
+// saved while it was maximised fills the screen) shrinks by the frame. A maximised window is left
+// to the window manager.
 void moveIntoScreen(QWidget &window);
 
 // moveIntoScreen again once the window manager has framed the shown window: the frame comes some
