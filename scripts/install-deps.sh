@@ -10,7 +10,7 @@ packages=(
   libgmime-3.0-dev
   libmicrohttpd-dev libqrencode-dev
   chromium chromium-driver python3-selenium
-  xvfb xauth fonts-dejavu-core libx11-dev
+  xvfb xauth fonts-dejavu-core libx11-dev x11-utils openbox wmctrl
   adwaita-icon-theme qt6-translations-l10n qt6-l10n-tools qt6-tools-dev
   librsvg2-bin desktop-file-utils appstream dpkg-dev
 )

@@ -180,6 +180,10 @@ Die Sicherung enthält %2 Rezepte, die Sammlung jetzt %3. Die jetzigen Dateien b
         <source>These planned dishes have no recipe any more and were left out: %1</source>
         <translation>Für diese geplanten Gerichte gibt es kein Rezept mehr, sie wurden ausgelassen: %1</translation>
     </message>
+    <message>
+        <source>Planned dishes put on the shopping list: %1</source>
+        <translation>Geplante Gerichte auf die Einkaufsliste gesetzt: %1</translation>
+    </message>
 </context>
 <context>
     <name>CatalogueList</name>
@@ -414,6 +418,18 @@ Vor dem Beenden speichern?</translation>
 Please give it a name first.</source>
         <translation>Das Rezept hat keinen Namen und wurde nicht gespeichert.
 Bitte geben Sie ihm zuerst einen Namen.</translation>
+    </message>
+    <message>
+        <source>Put the recipe away without saving it (Esc)</source>
+        <translation>Das Rezept weglegen, ohne es zu speichern (Esc)</translation>
+    </message>
+    <message>
+        <source>Preparation:</source>
+        <translation>Zubereitung:</translation>
+    </message>
+    <message>
+        <source>Put the recipe away without saving the changes?</source>
+        <translation>Das Rezept weglegen, ohne die Änderungen zu speichern?</translation>
     </message>
 </context>
 <context>

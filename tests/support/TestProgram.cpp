@@ -26,13 +26,15 @@ TestProgram::TestProgram(Platform platform)
 void TestProgram::attach(Platform &platform)
 {
     auto views = m_views;
-    platform.createHtmlView = [views](QWidget *parent, const QString &objectName) -> HtmlView * {
-        auto *view = new RecordingHtmlView(parent, objectName);
-        // The print window has its own EmbeddedWB1; the first one made keeps the plain name.
-        const QString key = views->contains(objectName) ? objectName + QStringLiteral("@2") : objectName;
-        views->insert(key, view);
-        return view;
-    };
+    // A test that brings its own views (real ones, say) keeps them; view() then finds none.
+    if (!platform.createHtmlView)
+        platform.createHtmlView = [views](QWidget *parent, const QString &objectName) -> HtmlView * {
+            auto *view = new RecordingHtmlView(parent, objectName);
+            // The print window has its own EmbeddedWB1; the first one made keeps the plain name.
+            const QString key = views->contains(objectName) ? objectName + QStringLiteral("@2") : objectName;
+            views->insert(key, view);
+            return view;
+        };
     auto dialogs = m_dialogs;
     auto run = m_dialogsRun;
     if (!platform.execModal)
@@ -44,8 +46,15 @@ void TestProgram::attach(Platform &platform)
             dialogs->pop_front();
             return handler(dialog);
         };
-    if (!platform.showMessage)
+    // A test's own message hook hears of failures too; the recording hooks keep them apart as well.
+    if (!platform.showMessage) {
         platform.showMessage = [this](const QString &text) { messages.append(text); };
+        if (!platform.showProblem)
+            platform.showProblem = [this](const QString &text) {
+                messages.append(text);
+                problems.append(text);
+            };
+    }
     if (!platform.openUrl)
         platform.openUrl = [this](const QUrl &url) { openedUrls.append(url); };
 }

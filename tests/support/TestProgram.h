@@ -26,7 +26,8 @@ public:
     template <typename T> T *find(const QString &objectName) const;
 
     RecordingHtmlView *view(const QString &objectName) const; // the view of that name, or null
-    QStringList messages;
+    QStringList messages; // every message box's text, failures too
+    QStringList problems; // those of the failures, shown with the warning icon
     QList<QUrl> openedUrls;
 
     // The next modal dialogs get these handlers in turn; with none left a dialog is rejected.

@@ -1,6 +1,7 @@
 #include "ui/about/AboutTab.h"
+#include "ui/common/ErrorReport.h"
 
-#include "ui/about/LanguageBox.h"
+#include "ui/common/LanguageBox.h"
 #include "core/common/Error.h"
 #include "core/common/InterfaceLanguage.h"
 #include "ui/common/FileChoice.h"
@@ -115,8 +116,8 @@ void AboutTab::backUpToChosenFile()
                 .arg(manifest.files.size())
                 .arg(QDir::toNativeSeparators(file)));
     } catch (const Error &error) {
-        m_context.platform.showMessage(messages.translate("AboutTab", "The backup was not written:") +
-                                       QLatin1Char('\n') + error.text());
+        tellProblem(m_context.platform,
+                    messages.translate("AboutTab", "The backup was not written:") + QLatin1Char('\n') + error.text());
     }
 }
 
@@ -155,7 +156,8 @@ void AboutTab::restoreChosenBackup()
         replaced = restoreBackup(file, m_context.dataDir,
                                  [this](const BackupSummary &summary) { return askToRestore(summary); });
     } catch (const Error &error) {
-        m_context.platform.showMessage(
+        tellProblem(
+            m_context.platform,
             messages.translate("AboutTab", "The backup was not restored; nothing was changed:") +
             QLatin1Char('\n') + error.text());
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/about/LanguageBox.h"
+#include "ui/common/LanguageBox.h"
 #include "core/common/Language.h"
 
 #include <QWidget>

@@ -48,7 +48,7 @@ void HouseholdServing::start()
         }
     } catch (const Error &error) {
         m_button->setChecked(false);
-        m_context.platform.showMessage(serveWords(m_language).serveFailed + u'\n' + error.text());
+        tellProblem(m_context.platform, serveWords(m_language).serveFailed + u'\n' + error.text());
         return;
     }
     m_button->setChecked(true);

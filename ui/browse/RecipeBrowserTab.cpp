@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedLayout>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -205,7 +206,11 @@ const QList<QByteArray> &RecipeBrowserTab::listedNames() const
 
 HtmlView *RecipeBrowserTab::view() const { return m_view.get(); }
 
-void RecipeBrowserTab::setNames(const QList<QByteArray> &names) { m_model->setNamesInOrder(names); }
+void RecipeBrowserTab::setNames(const QList<QByteArray> &names)
+{
+    m_model->setNamesInOrder(names);
+    showCount();
+}
 
 void RecipeBrowserTab::refreshList()
 {
@@ -215,6 +220,11 @@ void RecipeBrowserTab::refreshList()
     m_model->refreshNames(filteredNames());
     if (selected)
         selectEntry(*selected);
+    showCount();
+    // A hidden tab's page is made when it comes in front; making it now would blank the catalogue
+    // view, which every page shown sends to the blank page.
+    if (isVisible())
+        showSelectedOrBlank();
     showWelcomeWhenEmpty();
 }
 
@@ -285,6 +295,20 @@ void RecipeBrowserTab::showWelcomeWhenEmpty()
     const bool empty = m_context.store.recordCount() == 0;
     m_welcome->setExchangeSet(!m_context.platform.serverRoot.isEmpty());
     m_pageStack->setCurrentWidget(empty ? static_cast<QWidget *>(m_welcome) : m_view->widget());
+}
+
+void RecipeBrowserTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    reporting([this] { showSelectedOrBlank(); });
+}
+
+void RecipeBrowserTab::showSelectedOrBlank()
+{
+    if (selectedName())
+        showSelectedWithinChain();
+    else
+        m_view->Navigate(QStringLiteral("about:blank"));
 }
 
 void RecipeBrowserTab::changeEvent(QEvent *event)
@@ -432,7 +456,7 @@ void RecipeBrowserTab::showSelectedWithinChain()
 {
     if (const std::optional<QByteArray> name = selectedName())
         if (const std::optional<QString> problem = m_context.display.ShowRecipeOrBlank(*name, m_showMode))
-            m_context.platform.showMessage(*problem);
+            tellProblem(m_context.platform, *problem);
 }
 
 void RecipeBrowserTab::deleteSelectedRecipe()
@@ -450,6 +474,7 @@ void RecipeBrowserTab::undoDelete()
     const std::optional<QByteArray> name = m_context.store.restoreLastDeleted();
     if (!name)
         return;
+    m_statusBar->clearMessage(); // its word on the delete is no longer so
     Q_EMIT recipeRestored();
     selectEntry(*name);
     m_context.display.ShowRecipe(*name, m_showMode);
@@ -461,6 +486,7 @@ void RecipeBrowserTab::removeSelectedEntry()
     if (row < 0)
         return;
     m_model->removeName(row);
+    showCount();
     m_list->selectionModel()->clearSelection();
     // The page follows the list: blank first, so the removed recipe is never left on show, then
     // the entry that took its place (the last one when it was last).

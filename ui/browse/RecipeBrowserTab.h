@@ -68,9 +68,11 @@ public:
     const QList<QByteArray> &listedNames() const;   // every entry of the list, in its order
     HtmlView *view() const;
 
-    // The whole list, names in cookbook order (as a search gives them); no selection, nothing else changes.
+    // The whole list, names in cookbook order (as a search gives them); no selection, the count follows.
     void setNames(const QList<QByteArray> &names);
-    void refreshList(); // the filter's names again; the selected name stays selected, page and count stay
+    // The filter's names again after the store changed; the selected name stays selected, the count
+    // follows, and the page shows the recipe as it is now stored.
+    void refreshList();
 
     RecipeTabPlace place() const;
     // Chooses the dimension and ticks, filters, and selects and shows the recipe when it is listed;
@@ -108,6 +110,9 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent *event) override; // a new palette: the reading view takes its colours
+    // The page may have gone stale while the tab was hidden (another view blanks it, a save changes
+    // the recipe, a language changes its headings): coming in front, it shows the selection anew.
+    void showEvent(QShowEvent *event) override;
 
     RecipeBrowserTab(AppContext &context, QWidget *parent, const RecipeBrowserNames &names, int showMode);
 
@@ -154,8 +159,9 @@ private:
     void selectRow(int row);
     void fillValueList(); // every value of the box position, ticked
     void quickFilterChange(); // narrow the list; the selection stays while it is listed
-    void showCount();
-    void endSearchHits(); // the list is the category's again
+    void showCount();           // what the list holds, in the status bar's first panel
+    void showSelectedOrBlank(); // the selected recipe as stored now; a blank page without a selection
+    void endSearchHits();       // the list is the category's again
     void showWelcomeWhenEmpty(); // the welcome in place of the page while the collection is empty
 
     const int m_showMode;

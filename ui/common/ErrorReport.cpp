@@ -22,8 +22,16 @@ void runReportingErrors(const Platform &platform, const std::function<void()> &h
     try {
         handler();
     } catch (...) {
-        platform.showMessage(currentErrorText());
+        tellProblem(platform, currentErrorText());
     }
+}
+
+void tellProblem(const Platform &platform, const QString &text)
+{
+    if (platform.showProblem)
+        platform.showProblem(text);
+    else
+        platform.showMessage(text);
 }
 
 void runEveryStep(std::initializer_list<std::function<void()>> steps)

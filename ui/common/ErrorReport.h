@@ -11,6 +11,9 @@
 // with its text, and the program goes on.
 void runReportingErrors(const Platform &platform, const std::function<void()> &handler);
 
+// Shows a failure as a failure: the platform's problem box, or its message box where it has none.
+void tellProblem(const Platform &platform, const QString &text);
+
 // Runs every step, also after one failed, so one bad piece never leaves the rest undone; then
 // throws the first failure.
 void runEveryStep(std::initializer_list<std::function<void()>> steps);

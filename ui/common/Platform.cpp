@@ -31,6 +31,9 @@ Platform Platform::real(const QString &executablePath) {
     platform.showMessage = [](const QString &text) {
         QMessageBox::information(nullptr, QStringLiteral("Saffin"), text);
     };
+    platform.showProblem = [](const QString &text) {
+        QMessageBox::warning(nullptr, QStringLiteral("Saffin"), text);
+    };
     platform.openUrl = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     platform.now = [] { return QDateTime::currentDateTime(); };
     return platform;

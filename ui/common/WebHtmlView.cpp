@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMutex>
+#include <QPalette>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -16,6 +17,8 @@
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
@@ -104,21 +107,45 @@ private:
     QWebEngineProfile *m_profile;
 };
 
-// Runs an action when the watched widget is about to be shown.
-class ShowWatcher : public QObject {
+// Runs an action when the watched widget gets an event of one type (about to be shown, a new palette).
+class EventWatcher : public QObject {
 public:
-    ShowWatcher(std::function<void()> action, QObject *parent) : QObject(parent), m_action(std::move(action)) {}
+    EventWatcher(QEvent::Type type, std::function<void()> action, QObject *parent)
+        : QObject(parent), m_type(type), m_action(std::move(action)) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Show)
+        if (event->type() == m_type)
             m_action();
         return false;
     }
 
 private:
+    QEvent::Type m_type;
     std::function<void()> m_action;
 };
+
+const char kPaletteScriptName[] = "saffin-palette";
+
+// A style sheet for the screen only, put in by the application's own script world (which runs where
+// the page's JavaScript is off) as soon as the page has its root element, so no white shows first.
+QString paletteScript(const QPalette &palette) {
+    const QString css =
+        QStringLiteral("@media screen{html,body{background:%1 !important;color:%2 !important}"
+                       "font[color]{color:inherit !important}a:link{color:%3 !important}"
+                       "a:visited{color:%4 !important}}")
+            .arg(palette.color(QPalette::Base).name(), palette.color(QPalette::Text).name(),
+                 palette.color(QPalette::Link).name(), palette.color(QPalette::LinkVisited).name());
+    return QStringLiteral(
+               "(function(){var css='%1';"
+               "function put(){var s=document.getElementById('%2');"
+               "if(!s){s=document.createElement('style');s.id='%2';"
+               "(document.head||document.documentElement).appendChild(s);}s.textContent=css;}"
+               "if(document.documentElement){put();return;}"
+               "new MutationObserver(function(m,o){if(document.documentElement){o.disconnect();put();}})"
+               ".observe(document,{childList:true});})();")
+        .arg(css, QLatin1String(kPaletteScriptName));
+}
 
 // The views with an address waiting for their page, in the order they were asked.
 std::vector<WebHtmlView *> &waitingViews() {
@@ -138,7 +165,7 @@ WebHtmlView::WebHtmlView(QWidget *parent, const QString &objectName, Content con
     : m_view(new QWebEngineView(parent)), m_content(content), m_execModal(std::move(execModal)) {
     m_view->setObjectName(objectName);
     // Seen before the view's own handling of its showing, which would make it a page of the default kind.
-    m_view->installEventFilter(new ShowWatcher([this] { ensurePage(); }, m_view));
+    m_view->installEventFilter(new EventWatcher(QEvent::Show, [this] { ensurePage(); }, m_view));
     // Some views live on after their widget, which goes with its window.
     m_widgetGone = QObject::connect(m_view, &QObject::destroyed, [this] { stopWaiting(this); });
 }
@@ -186,6 +213,25 @@ void WebHtmlView::lockDown() {
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     m_view->setPage(page);
     m_pageFolderChanged = [page](const QUrl &url) { page->showing(url); };
+    followPalette();
+    m_view->installEventFilter(new EventWatcher(QEvent::PaletteChange, [this] { followPalette(); }, m_view));
+}
+
+void WebHtmlView::followPalette() {
+    QWebEnginePage *page = m_view->page();
+    const QString source = paletteScript(m_view->palette());
+    QWebEngineScriptCollection &scripts = page->scripts();
+    for (const QWebEngineScript &old : scripts.find(QLatin1String(kPaletteScriptName)))
+        scripts.remove(old);
+    QWebEngineScript script;
+    script.setName(QLatin1String(kPaletteScriptName));
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setRunsOnSubFrames(true);
+    script.setSourceCode(source);
+    scripts.insert(script);
+    page->setBackgroundColor(m_view->palette().color(QPalette::Base));
+    page->runJavaScript(source, QWebEngineScript::ApplicationWorld); // the page on show
 }
 
 QWidget *WebHtmlView::widget() {

@@ -40,6 +40,9 @@ private:
     void ensurePage();
     void load(const QUrl &url);
     void lockDown();
+    // Recipe pages are written black on white; on screen they take the palette's base and text, as
+    // the window around them does, while the bytes of the page and its print stay as they are.
+    void followPalette();
     void waitUntilLoaded();
     void printInto(QPrinter *printer);
 

@@ -4,6 +4,7 @@
 #include "core/common/InterfaceLanguage.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/FileChoice.h"
+#include "ui/common/LanguageBox.h"
 #include "core/common/LanguageTexts.h"
 #include "ui/common/Named.h"
 #include "ui/common/Platform.h"
@@ -32,6 +33,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -61,8 +63,10 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
       TntLabel2(named(new QLabel(QStringLiteral("Autor")), "TntLabel2")),
       TntEdit2(named(new QLineEdit, "TntEdit2")), TntComboBox2(named(new QComboBox, "TntComboBox2")),
       TntCheckListBox3(named(new QListWidget, "TntCheckListBox3")),
-      TntComboBox3(named(new QComboBox, "TntComboBox3")),
+      TntComboBox3(named(new LanguageBox, "TntComboBox3")),
       TntBitBtn1(named(new QPushButton(QStringLiteral("Save")), "TntBitBtn1")),
+      m_cancelButton(named(new QPushButton, "CancelRecipeButton")),
+      m_preparationLabel(named(new QLabel, "PreparationLabel")),
       TntGroupBox1(named(new QGroupBox(QStringLiteral("Zutaten")), "TntGroupBox1")),
       TntMemo1(named(new QPlainTextEdit, "TntMemo1")), Image1(named(new PicturePreview, "Image1")),
       TntToolButton23(named(new QToolButton, "TntToolButton23")),
@@ -76,7 +80,7 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     m_splitter->setHandleWidth(3);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(buildTopArea());
-    m_splitter->addWidget(TntMemo2);
+    m_splitter->addWidget(buildPreparationArea());
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({169, 400});
@@ -89,6 +93,13 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     layout->addWidget(m_splitter, 1);
 
     connect(TntEdit1, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
+    connect(TntEdit2, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
+    for (QPlainTextEdit *memo : {TntMemo1, TntMemo2})
+        connect(memo, &QPlainTextEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
+    connect(m_cancelButton, &QPushButton::clicked, this, reportingErrors(&EditorTab::putAwayRecipe));
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, reportingErrors(&EditorTab::putAwayRecipe));
     connect(TntComboBox2, &QComboBox::activated, this, reportingErrors(&EditorTab::fillValueList));
     connect(TntToolButton23, &QToolButton::clicked, this, reportingErrors(&EditorTab::choosePicture));
     connect(TntToolButton12, &QToolButton::clicked, this, reportingErrors(&EditorTab::removePicture));
@@ -112,7 +123,9 @@ QWidget *EditorTab::buildLeftPanel()
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(4);
     TntBitBtn1->setEnabled(false);
-    TntBitBtn1->setFixedSize(kFieldWidth, 25);
+    m_cancelButton->setEnabled(false);
+    for (QPushButton *button : {TntBitBtn1, m_cancelButton})
+        button->setFixedSize(kFieldWidth, 25);
     TntCheckListBox3->setFixedSize(kFieldWidth, 97);
     TntCheckListBox3->setUniformItemSizes(true);
     for (QWidget *field : std::initializer_list<QWidget *>{TntEdit1, TntEdit2, TntComboBox2, TntComboBox3})
@@ -131,6 +144,7 @@ QWidget *EditorTab::buildLeftPanel()
     column->addWidget(TntComboBox3);
     column->addSpacing(8);
     column->addWidget(TntBitBtn1);
+    column->addWidget(m_cancelButton);
     column->addStretch(1);
     return panel;
 }
@@ -178,6 +192,19 @@ QWidget *EditorTab::buildTopArea()
     return area;
 }
 
+QWidget *EditorTab::buildPreparationArea()
+{
+    auto *area = new QWidget;
+    area->setObjectName(QStringLiteral("EditorPreparationArea"));
+    auto *column = new QVBoxLayout(area);
+    column->setContentsMargins(4, 2, 0, 0);
+    column->setSpacing(2);
+    m_preparationLabel->setBuddy(TntMemo2);
+    column->addWidget(m_preparationLabel);
+    column->addWidget(TntMemo2, 1);
+    return area;
+}
+
 std::function<void()> EditorTab::reportingErrors(void (EditorTab::*handler)())
 {
     return [this, handler] { runReportingErrors(m_context.platform, [this, handler] { (this->*handler)(); }); };
@@ -185,7 +212,9 @@ std::function<void()> EditorTab::reportingErrors(void (EditorTab::*handler)())
 
 void EditorTab::enableSave()
 {
-    TntBitBtn1->setEnabled(!TntEdit1->text().isEmpty() || m_context.store.isNameFree(QByteArrayView()));
+    // A nameless recipe is refused by Save, so Save waits for a name.
+    TntBitBtn1->setEnabled(!TntEdit1->text().trimmed().isEmpty());
+    m_cancelButton->setEnabled(!content().isBlank());
 }
 
 void EditorTab::fillValueList()
@@ -251,7 +280,7 @@ bool EditorTab::loadRecipe(QByteArrayView name)
     m_loaded = content();
 
     if (!pictureProblem.isEmpty())
-        m_context.platform.showMessage(
+        tellProblem(m_context.platform,
             tr("%1\nThe recipe was loaded without its picture; saving it stores no picture.")
                 .arg(pictureProblem));
     return true;
@@ -278,8 +307,12 @@ void EditorTab::setWordsLanguage(Language language)
 {
     m_language = language;
     m_import->setLanguage(language);
-    ImportButton->setToolTip(
-        MessagesIn(language).translate("ImportDialog", "Import a recipe from the web or from a file"));
+    TntComboBox3->setLanguage(language);
+    const MessagesIn messages(language);
+    m_cancelButton->setText(messages.translate("EditorTab", "Cancel"));
+    m_cancelButton->setToolTip(messages.translate("EditorTab", "Put the recipe away without saving it (Esc)"));
+    m_preparationLabel->setText(messages.translate("EditorTab", "Preparation:"));
+    ImportButton->setToolTip(messages.translate("ImportDialog", "Import a recipe from the web or from a file"));
 }
 
 void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &problems)
@@ -384,21 +417,45 @@ void EditorTab::saveRecipe()
     m_loaded.reset();
 
     // The recipe is stored: every step after it runs, whatever one of them meets.
+    runEveryStep({[this] { Q_EMIT recipesChanged(); }, [this] { clearForm(); }, [this] { Q_EMIT recipesChanged(); },
+                  [this, &recipe] { Q_EMIT recipeSaved(recipe.name); }});
+}
+
+void EditorTab::putAwayRecipe()
+{
+    if (content().isBlank() && !m_loaded)
+        return;
+    if (hasUnsavedWork()) {
+        const MessagesIn messages(m_language);
+        QMessageBox question(QMessageBox::Question, messages.translate("EditorTab", "Recipe not saved"),
+                             messages.translate("EditorTab", "Put the recipe away without saving the changes?"),
+                             QMessageBox::Discard | QMessageBox::Cancel, this);
+        question.setObjectName(QStringLiteral("PutAwayRecipeQuestion"));
+        question.button(QMessageBox::Discard)->setText(messages.translate("EditorTab", "Discard"));
+        question.button(QMessageBox::Cancel)->setText(messages.translate("EditorTab", "Cancel"));
+        question.setDefaultButton(QMessageBox::Cancel);
+        if (m_context.platform.execModal(question) != QMessageBox::Discard)
+            return;
+    }
+    clearForm();
+}
+
+void EditorTab::clearForm()
+{
+    m_loaded.reset();
     runEveryStep({[this] {
                       TntEdit1->setEnabled(true);
                       TntEdit2->setEnabled(true);
                   },
-                  [this] { Q_EMIT recipesChanged(); },
                   [this] {
                       setPicture(QImage());
                       TntEdit1->clear();
-                      enableSave(); // also when the name was empty already: an empty name may be taken now
                       TntEdit2->clear();
                       TntMemo1->clear();
                       TntMemo2->clear();
+                      enableSave();
                   },
-                  [this] { Q_EMIT recipesChanged(); }, [this] { fillValueList(); },
-                  [this, &recipe] { Q_EMIT recipeSaved(recipe.name); }});
+                  [this] { fillValueList(); }});
 }
 
 void EditorTab::importByDialog() { m_import->importByDialog(); }

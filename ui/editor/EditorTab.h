@@ -14,6 +14,7 @@ struct AppContext;
 struct NewRecipe;
 struct PreparedRecipe;
 class EditorImport;
+class LanguageBox;
 class QComboBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -35,10 +36,12 @@ public:
     explicit EditorTab(AppContext &context, QWidget *parent = nullptr);
 
     void fillValueList(); // refill the value list, all unmarked
-    void enableSave();    // Save is possible for a name, or an empty name no recipe has yet
+    void enableSave();    // Save is possible for a name that is not blank; Cancel for a form not blank
     void choosePicture();
     void removePicture();
     void saveRecipe();
+    // Puts the recipe in the form away unsaved (Cancel, Esc), asking first when it was changed.
+    void putAwayRecipe();
 
     void setWordsLanguage(Language language); // the words of the import controls and the questions
 
@@ -90,6 +93,8 @@ private:
 
     QWidget *buildLeftPanel();
     QWidget *buildTopArea();
+    QWidget *buildPreparationArea();
+    void clearForm(); // empty, name and author open, nothing loaded
     void selectAllOnCtrlA(QPlainTextEdit &memo, const QKeyEvent &event); // on the key's release
     void setPicture(const QImage &picture);
     void showFields(const NewRecipe &recipe, const QImage &picture);
@@ -102,8 +107,10 @@ private:
     QLineEdit *TntEdit2;
     QComboBox *TntComboBox2;
     QListWidget *TntCheckListBox3;
-    QComboBox *TntComboBox3;
+    LanguageBox *TntComboBox3;
     QPushButton *TntBitBtn1;
+    QPushButton *m_cancelButton;
+    QLabel *m_preparationLabel;
     QGroupBox *TntGroupBox1;
     QPlainTextEdit *TntMemo1;
     QLabel *Image1;

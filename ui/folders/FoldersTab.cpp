@@ -254,6 +254,12 @@ void FoldersTab::addFavourite(QByteArrayView name)
         ReloadFolderTree();
 }
 
+void FoldersTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    reportingErrors([this] { showSelectedRecipe(); });
+}
+
 void FoldersTab::showSelectedRecipe()
 {
     const QTreeWidgetItem *node = selectedNode();

@@ -61,6 +61,10 @@ public:
     static int picture(const QTreeWidgetItem *item);
     static QByteArray NodePath(const QTreeWidgetItem *item) { return ::NodePath(nodeTexts(item)); }
 
+protected:
+    // The recipe may have changed, or its page been replaced, while the tab was hidden.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QByteArray favouritesName() const; // text 120, UTF-8
     QTreeWidgetItem *selectedNode() const;

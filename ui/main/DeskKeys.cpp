@@ -1,6 +1,7 @@
 #include "ui/main/DeskKeys.h"
 
 #include "ui/about/AboutTab.h"
+#include "ui/main/FocusFrameStyle.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Mnemonics.h"
 #include "ui/browse/SearchWindow.h"
@@ -140,11 +141,16 @@ void showKeys(MainWindow &main)
 }
 
 // Where a tab's controls were made in another order than they are read, Tab follows the reading:
-// the tool bar above a page's list or field comes first, the language box above the update buttons.
+// the tool bar above a page's list or field comes first, the language box above the update buttons,
+// the editor's fields before its picture tools.
 void orderTabsAsRead(const QTabWidget &pages)
 {
     const std::pair<const char *, QList<const char *>> chains[] = {
         {"TntTabSheet4", {"TntToolButton11", "MergeButton", "TntMemo3"}},
+        // The fields in the order a recipe is written, then what is done with it.
+        {"TntTabSheet5",
+         {"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3", "TntMemo1", "TntMemo2",
+          "TntToolButton23", "TntToolButton12", "ImportButton", "TntBitBtn1", "CancelRecipeButton"}},
         {"TntTabSheet3", {"TntToolButton20", "TB76", "UploadExchangeNoticeButton", "TntCheckListBox2"}},
         {"TntTabSheet7",
          {"TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1", "TntBitBtn2", "ExchangeAddressEdit",
@@ -191,6 +197,12 @@ void installDeskKeys(MainWindow &main, SearchWindow &search, const QList<QWidget
         click(main, "ImportButton");
     });
     onKey(main, QKeySequence(Qt::CTRL | Qt::Key_Q), [&main] { main.close(); });
+    // The tabs change from every control, also from those that take Page Up and Down themselves.
+    QTabWidget *pages = main.pageControl();
+    onKey(main, QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+          [pages] { pages->setCurrentIndex((pages->currentIndex() + 1) % pages->count()); });
+    onKey(main, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+          [pages] { pages->setCurrentIndex((pages->currentIndex() + pages->count() - 1) % pages->count()); });
     onKey(main, QKeySequence(Qt::Key_F1), [&main] { main.pageControl()->setCurrentWidget(main.aboutTab()); });
 
     for (QWidget *window : QList<QWidget *>{&search} + sideWindows)
@@ -203,5 +215,7 @@ void installDeskKeys(MainWindow &main, SearchWindow &search, const QList<QWidget
     for (QTextEdit *field : main.findChildren<QTextEdit *>())
         field->setTabChangesFocus(true);
     orderTabsAsRead(*main.pageControl());
+    for (QWidget *window : QList<QWidget *>{&main, &search} + sideWindows)
+        FocusFrameStyle::applyToToolButtons(*window);
     installMnemonics(*main.pageControl(), *main.aboutTab()->languageBox());
 }

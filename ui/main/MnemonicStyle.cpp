@@ -1,5 +1,7 @@
 #include "ui/main/MnemonicStyle.h"
 
+#include "ui/main/FocusFrameStyle.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -19,13 +21,14 @@ QString markedCaption(const QWidget *widget, const QString &text)
 
 } // namespace
 
-MnemonicStyle::MnemonicStyle(const QString &baseStyleName) : QProxyStyle(baseStyleName) {}
+MnemonicStyle::MnemonicStyle(QStyle *base) : QProxyStyle(base) {}
 
 MnemonicStyle *MnemonicStyle::shared()
 {
     static QPointer<MnemonicStyle> style;
     if (!style) {
-        style = new MnemonicStyle(QApplication::style()->name());
+        // Over the focus frames, so a tool button with a mnemonic keeps its frame.
+        style = new MnemonicStyle(new FocusFrameStyle(QApplication::style()->name()));
         style->setParent(qApp);
     }
     return style;

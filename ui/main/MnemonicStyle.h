@@ -20,5 +20,5 @@ public:
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
 private:
-    explicit MnemonicStyle(const QString &baseStyleName);
+    explicit MnemonicStyle(QStyle *base); // takes it over
 };

@@ -64,7 +64,7 @@ void Program::start()
     try {
         d->main->openCollection();
     } catch (const StoreLockedError &error) {
-        d->platform.showMessage(error.text());
+        tellProblem(d->platform, error.text());
         return;
     }
     d->main->FillFontList();
@@ -113,13 +113,14 @@ void Program::start()
         QMetaObject::invokeMethod(&m_restarts, [this] { restart(); }, Qt::QueuedConnection);
     });
     d->main->show();
-    // Only now does the window have its frame, which must fit as well.
+    // Only once shown does the window get its frame, which must fit as well.
     moveIntoScreen(*d->main);
+    moveIntoScreenOnceFramed(*d->main);
     QStringList problems = d->main->loadProblems();
     if (const QString report = d->store.damageReport(); !report.isEmpty())
         problems << report;
     if (!problems.isEmpty())
-        d->platform.showMessage(problems.join(QStringLiteral("\n\n")));
+        tellProblem(d->platform, problems.join(QStringLiteral("\n\n")));
 }
 
 Program::~Program() = default;

@@ -2,7 +2,13 @@
 
 class QWidget;
 
-// Moves the window, frame included, wholly into its screen's available area as far as its size allows;
-// the top left first, so that the title bar stays in reach. A size restored after the window was
-// maximised fills the screen while the window still sits where its design size was centred.
+// Moves a normal window, frame included, wholly into its screen's available area, the top left
+// first so that the title bar stays in reach; a window that fits only without its frame (a size
+// saved while it was maximised fills the screen) shrinks by the frame. A maximised window is left
+// to the window manager.
 void moveIntoScreen(QWidget &window);
+
+// moveIntoScreen again once the window manager has framed the shown window: the frame comes some
+// moments after the window is shown, and a window fitted before that may still reach past the
+// screen's edge. Without a frame within a few seconds (no window manager) nothing more is done.
+void moveIntoScreenOnceFramed(QWidget &window);

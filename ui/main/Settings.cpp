@@ -18,6 +18,7 @@
 #include "core/store/Categories.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -170,7 +171,7 @@ void Settings::reportLanguageProblem(const QString &text)
     if (m_reported.contains(text))
         return;
     m_reported.insert(text);
-    m_context.platform.showMessage(text);
+    tellProblem(m_context.platform, text);
 }
 
 void Settings::loadLanguage(const QString &name)
@@ -214,6 +215,9 @@ void Settings::applyAtStartUp()
         loadLanguage(QStringLiteral("English"));
         m_main.pageControl()->setCurrentIndex(9);
     }
+    // Without a font of the file's that is installed, the box shows the font the window shows.
+    if (QComboBox &fontBox = *m_main.aboutTab()->fontNameBox(); fontBox.currentIndex() < 0)
+        selectByText(fontBox, QFontInfo(m_main.font()).family());
     runEveryStep({[this] { ApplyLanguageTexts(); }, [this] { m_main.ReloadFolderTree(); },
                   [this] { m_main.expandFolderTree(); }});
 }

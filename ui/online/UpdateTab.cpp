@@ -1,6 +1,7 @@
 #include "ui/online/UpdateTab.h"
 
 #include "ui/common/CaptionWidth.h"
+#include "ui/common/LanguageBox.h"
 #include "core/common/Error.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Platform.h"
@@ -76,7 +77,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_exchange(context.platform), m_importer(m_http, context.store, context.dataDir),
       TntComboBox5(new QComboBox), SpeedButton2(new QPushButton), TntCheckListBox5(new QListWidget),
-      TntComboBox6(new QComboBox), TntBitBtn3(nullptr), BitBtn1(nullptr), TntBitBtn2(nullptr),
+      TntComboBox6(new LanguageBox), TntBitBtn3(nullptr), BitBtn1(nullptr), TntBitBtn2(nullptr),
       TntListView1(new QTreeWidget), TntPopupMenu3(new QMenu(this)), TntMenuItem1(nullptr),
       TntMenuItem2(nullptr), ProgressBar1(new QProgressBar), m_exchangeLabel(new QLabel),
       m_exchangeEdit(new QLineEdit), m_exchangeButton(new QPushButton), m_statusBar(new QStatusBar)
@@ -152,8 +153,10 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     TntListView1->setRootIsDecorated(false);
     TntListView1->setUniformRowHeights(true);
     TntListView1->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Autor")});
-    TntListView1->setColumnWidth(0, 163);
-    TntListView1->setColumnWidth(1, 122);
+    // The author takes what its longest entry needs, the name all the rest of the row.
+    TntListView1->header()->setStretchLastSection(false);
+    TntListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    TntListView1->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     TntListView1->header()->setSectionsClickable(true);
     TntListView1->header()->setSortIndicatorShown(true);
     TntListView1->header()->setSortIndicator(0, Qt::AscendingOrder);
@@ -328,6 +331,7 @@ void UpdateTab::setWordsLanguage(Language language)
                                         "the recipe exchange; empty: none. Enter takes the address once the "
                                         "exchange answers."));
     m_exchangeButton->setText(messages.translate("UpdateTab", "Use this exchange"));
+    TntComboBox6->setLanguage(language);
 }
 
 void UpdateTab::fetchCatalogue()

@@ -10,6 +10,7 @@
 #include <memory>
 
 struct AppContext;
+class LanguageBox;
 class QAction;
 class ExchangeNotice;
 class QComboBox;
@@ -81,7 +82,7 @@ private:
     QComboBox *TntComboBox5;
     QPushButton *SpeedButton2;
     QListWidget *TntCheckListBox5;
-    QComboBox *TntComboBox6;
+    LanguageBox *TntComboBox6;
     QPushButton *TntBitBtn3;
     QPushButton *BitBtn1;
     QPushButton *TntBitBtn2;

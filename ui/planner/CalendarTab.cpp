@@ -8,12 +8,14 @@
 #include "ui/planner/DatePickerWindow.h"
 #include "ui/planner/PlanRangeDialog.h"
 #include "ui/planner/MonthCalendar.h"
+#include "ui/planner/MonthHeading.h"
 #include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,7 +58,7 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_file(context.dataDir),
       TntToolButton2(new QToolButton), PlanToListButton(new QToolButton),
       RumaCalendar1(new MonthCalendar(this)), TntPopupMenu1(new QMenu(this)),
-      Delete1(new QAction(QStringLiteral("Delete"), TntPopupMenu1))
+      Delete1(new QAction(QStringLiteral("Delete"), TntPopupMenu1)), m_statusBar(new QStatusBar(this))
 {
     setObjectName(QStringLiteral("TntTabSheet6"));
 
@@ -95,7 +97,11 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
+    layout->addWidget(new MonthHeading(*RumaCalendar1, this));
     layout->addWidget(RumaCalendar1, 1);
+    m_statusBar->setObjectName(QStringLiteral("CalendarStatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    layout->addWidget(m_statusBar);
 
     auto guarded = [&platform](auto handler) {
         return [&platform, handler] { runReportingErrors(platform, handler); };
@@ -223,11 +229,13 @@ void CalendarTab::planToShoppingList()
         else if (const QString shown = QString::fromUtf8(name); !missing.contains(shown))
             missing.append(shown);
     }
+    const MessagesIn messages(m_language);
     if (!names.isEmpty())
         emit shoppingListRequested(names);
+    m_statusBar->showMessage(
+        messages.translate("CalendarTab", "Planned dishes put on the shopping list: %1").arg(names.size()));
     if (missing.isEmpty())
         return;
-    const MessagesIn messages(m_language);
     //: between two dish names
     const QString separator = messages.translate("CalendarTab", ", ");
     m_context.platform.showMessage(

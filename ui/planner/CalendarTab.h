@@ -11,6 +11,7 @@
 struct AppContext;
 class QAction;
 class QMenu;
+class QStatusBar;
 class QToolButton;
 class DatePickerWindow;
 class MonthCalendar;
@@ -63,5 +64,6 @@ private:
     MonthCalendar *RumaCalendar1;
     QMenu *TntPopupMenu1;
     QAction *Delete1;
+    QStatusBar *m_statusBar; // tells what the tab's actions did
     int m_calendarMenuIndex = -1;
 };

@@ -21,6 +21,7 @@ void MonthCalendar::setMonth(const QDateTime &month)
 {
     m_month = month;
     update();
+    emit monthChanged();
 }
 
 QColor MonthCalendar::colourFromPacked(quint32 packed)

@@ -83,6 +83,7 @@ Q_SIGNALS:
     void dayClicked(bool item, QDate date, int index);
     void dayDoubleClicked(bool item, QDate date, int index);
     void mouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos); // any button
+    void monthChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -85,22 +85,32 @@ void ShoppingListTab::saveList()
 void ShoppingListTab::applyListEdit(const std::function<QString(const QString &text)> &edit)
 {
     const QString text = TntMemo3->toPlainText();
-    const QString next = edit(text);
-    if (next == text)
+    // A last line without its line break that holds the cursor is being typed: the edit (a phone's
+    // block, say) works on the whole lines before it, so nothing lands inside the typed line.
+    qsizetype typedFrom = text.size();
+    if (!text.endsWith(QLatin1Char('\n'))) {
+        const qsizetype lastLineStart = text.lastIndexOf(QLatin1Char('\n')) + 1;
+        if (TntMemo3->textCursor().position() >= lastLineStart)
+            typedFrom = lastLineStart;
+    }
+    const QString whole = text.left(typedFrom);
+    const QString next = edit(whole);
+    if (next == whole)
         return;
-    m_file.save(next); // first, so a list that cannot be written stays as shown
+    m_file.save(next + text.mid(typedFrom)); // first, so a list that cannot be written stays as shown
     qsizetype head = 0;
-    while (head < text.size() && head < next.size() && text[head] == next[head])
+    while (head < whole.size() && head < next.size() && whole[head] == next[head])
         ++head;
     qsizetype tail = 0;
-    while (tail < text.size() - head && tail < next.size() - head &&
-           text[text.size() - 1 - tail] == next[next.size() - 1 - tail])
+    while (tail < whole.size() - head && tail < next.size() - head &&
+           whole[whole.size() - 1 - tail] == next[next.size() - 1 - tail])
         ++tail;
+    // The user's cursor keeps its place in the text around the change.
     QScopedValueRollback hold(m_writeHeld, true);
     QTextCursor cursor(TntMemo3->document());
     cursor.beginEditBlock();
     cursor.setPosition(int(head));
-    cursor.setPosition(int(text.size() - tail), QTextCursor::KeepAnchor);
+    cursor.setPosition(int(whole.size() - tail), QTextCursor::KeepAnchor);
     cursor.insertText(next.mid(head, next.size() - head - tail));
     cursor.endEditBlock();
 }

@@ -2,6 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/InterfaceLanguage.h"
+#include "ui/common/ErrorReport.h"
 #include "ui/common/Platform.h"
 #include "core/export/ExportedRecipe.h"
 #include "ui/print/CookbookPdf.h"
@@ -51,6 +52,7 @@ void runExportDialog(AppContext &context, const QList<QByteArray> &listed,
     }
     const CookbookStyle style{font, context.texts, cookbookWords(language)};
     QString message;
+    bool failed = false;
     try {
         const BusyCursor busy;
         const ExportOutcome outcome = exportRecipes(dialog.format(), context.store, records, target, style, exportCookbookPdf);
@@ -60,10 +62,15 @@ void runExportDialog(AppContext &context, const QList<QByteArray> &listed,
         if (!outcome.failures.isEmpty())
             message += QLatin1String("\n\n") + messages.translate("ExportDialog", "Not exported:") +
                        QLatin1Char('\n') + outcome.failures.join(QLatin1Char('\n'));
+        failed = !outcome.failures.isEmpty();
     } catch (const Error &error) {
+        failed = true;
         message = messages.translate("ExportDialog", "The export to %1 failed:")
                       .arg(QDir::toNativeSeparators(target)) +
                   QLatin1Char('\n') + error.text();
     }
-    platform.showMessage(message);
+    if (failed)
+        tellProblem(platform, message);
+    else
+        platform.showMessage(message);
 }

@@ -1,4 +1,5 @@
 #include "ui/print/PrintWindow.h"
+#include "ui/common/ErrorReport.h"
 
 #include "core/common/Error.h"
 #include "ui/common/HtmlView.h"
@@ -60,9 +61,9 @@ void PrintWindow::showPrintPreview() {
         m_view->PrintPreview();
         hide();
     } catch (const Error &error) {
-        m_context.platform.showMessage(error.text());
+        tellProblem(m_context.platform, error.text());
     } catch (const std::exception &error) {
-        m_context.platform.showMessage(QString::fromLocal8Bit(error.what()));
+        tellProblem(m_context.platform, QString::fromLocal8Bit(error.what()));
     }
 }
 

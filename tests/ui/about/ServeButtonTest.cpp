@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTextBlock>
 #include <QThread>
 #include <QTest>
 #include <QUrl>
@@ -29,21 +30,28 @@
 
 namespace {
 
-// Sends a request the way a phone's browser would and hands back the status line. The phone is
-// another device: the window goes on with its events, and with `meanwhile`, while it waits.
+// Sends a request the way a phone's browser would, on the calling thread (a phone's own), and hands
+// back the status line; empty without an answer.
+QByteArray statusFromPhone(const QUrl &at, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(at.host(), quint16(at.port()));
+    if (!socket.waitForConnected(3000))
+        return {};
+    socket.write(request);
+    socket.waitForBytesWritten(3000);
+    socket.waitForReadyRead(5000);
+    return socket.readLine().trimmed();
+}
+
+// The same from another device: the window goes on with its events, and with `meanwhile`, while
+// it waits.
 QByteArray ask(const QUrl &at, const QByteArray &request, const std::function<void()> &meanwhile = {})
 {
     QByteArray status;
     std::atomic<bool> answered = false;
     std::thread phone([&] {
-        QTcpSocket socket;
-        socket.connectToHost(at.host(), quint16(at.port()));
-        if (socket.waitForConnected(3000)) {
-            socket.write(request);
-            socket.waitForBytesWritten(3000);
-            socket.waitForReadyRead(5000);
-            status = socket.readLine().trimmed();
-        }
+        status = statusFromPhone(at, request);
         answered = true;
     });
     if (meanwhile)
@@ -86,6 +94,15 @@ protected:
     {
         return QUrl(window()->findChild<QLabel *>(QStringLiteral("ServeAddressLabel"))->text());
     }
+    // Serves from the window; the address shown, on this machine.
+    QUrl serveLocally()
+    {
+        button()->click();
+        QUrl local = shownAddress();
+        local.setHost(QStringLiteral("127.0.0.1"));
+        return local;
+    }
+    QPlainTextEdit *shoppingList() { return t.find<QPlainTextEdit>(QStringLiteral("TntMemo3")); }
     QByteArray cookie()
     {
         return "Cookie: saffin_key=" + QUrlQuery(shownAddress()).queryItemValue("key").toLatin1();
@@ -143,10 +160,8 @@ TEST_F(ServeButton, APhonesChangeShowsInTheShoppingListTabAtOnce)
 
 TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
 {
-    button()->click();
-    QUrl local = shownAddress();
-    local.setHost(QStringLiteral("127.0.0.1"));
-    auto *list = t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"));
+    const QUrl local = serveLocally();
+    QPlainTextEdit *list = shoppingList();
     ASSERT_NE(list, nullptr);
     QTest::keyClicks(list, QStringLiteral("Milch"));
     QTest::keyClick(list, Qt::Key_Return);
@@ -160,8 +175,9 @@ TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
     EXPECT_EQ(ask(local, formRequest("/list/add", cookie(), "name=Eierlik%C3%B6r&factor=2"), typing("Brot")),
               "HTTP/1.1 303 See Other");
     QTest::keyClicks(list, QStringLiteral("Salz"));
-    EXPECT_EQ(list->toPlainText(), QStringLiteral("Milch\nBrot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
-                                                  "\n\n\n\nSalz"));
+    // The block went after the last whole line, not into "Brot", which was being typed.
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("Milch\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
+                                                  "\n\n\n\nBrotSalz"));
     const auto fileText = [this] {
         return decodeWithByteOrderMark(*readFileIfExists(dir.path() + QStringLiteral("EList.dat")));
     };
@@ -172,8 +188,8 @@ TEST_F(ServeButton, TypingWhileAPhoneChangesTheListLosesNeithersLines)
               "HTTP/1.1 303 See Other");
     EXPECT_EQ(ask(local, formRequest("/list/remove", cookie(), ""), typing("Pfeffer")),
               "HTTP/1.1 303 See Other");
-    EXPECT_EQ(list->toPlainText(), QStringLiteral("Brot\n--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
-                                                  "\n\n\n\nSalzPfeffer"));
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("--------\n\nEierlikör\n\n4 Eier\n200 g Zucker"
+                                                  "\n\n\n\nBrotSalzPfeffer"));
     EXPECT_EQ(fileText(), withCrLfBreaks(list->toPlainText()));
 }
 
@@ -198,6 +214,54 @@ TEST_F(ServeButton, StoppingUnderLoadNeverMakesTheWindowWait)
     EXPECT_LT(stopping.elapsed(), 500);
     EXPECT_FALSE(button()->isChecked());
     EXPECT_FALSE(answers(local));
+}
+
+TEST_F(ServeButton, PhonesAddingRecipesWhileLinesAreTypedNeverSplitATypedLine)
+{
+    const QUrl local = serveLocally();
+    QPlainTextEdit *list = shoppingList();
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+
+    // Four phones add eight recipes each while twenty lines are typed key by key.
+    constexpr int kPhones = 4, kAddsEach = 8, kLines = 20;
+    const QByteArray request = formRequest("/list/add", cookie(), "name=Eierlik%C3%B6r&factor=2");
+    std::atomic<int> added = 0, phonesDone = 0;
+    std::vector<std::thread> phones;
+    for (int phone = 0; phone < kPhones; ++phone)
+        phones.emplace_back([&] {
+            for (int i = 0; i < kAddsEach; ++i) {
+                if (statusFromPhone(local, request) == "HTTP/1.1 303 See Other")
+                    ++added;
+                QThread::msleep(15);
+            }
+            ++phonesDone;
+        });
+    QStringList typed;
+    for (int line = 0; line < kLines; ++line) {
+        typed << QStringLiteral("ask line %1 tomatoes and basil").arg(line, 2, 10, QLatin1Char('0'));
+        for (const QChar key : typed.last()) {
+            QTest::keyClicks(list, QString(key));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        const int position = list->textCursor().position();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(list->textCursor().block().text(), typed.last()) << "the cursor stays in the typed line";
+        EXPECT_GE(list->textCursor().position(), position);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+    while (phonesDone < kPhones)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    for (std::thread &phone : phones)
+        phone.join();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(added.load(), kPhones * kAddsEach);
+    const QString text = list->toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("Eierlikör\n\n4 Eier\n200 g Zucker")), kPhones * kAddsEach);
+    const QStringList lines = text.split(u'\n');
+    for (const QString &line : typed)
+        EXPECT_EQ(lines.count(line), 1) << "a whole line: " << line.toStdString();
 }
 
 TEST_F(ServeButton, ClosingTheServingWindowStopsServing)

@@ -159,7 +159,6 @@ TEST(RecipeTabs, DeletingRemovesTheRecipeShowsTheNextWhileTheOtherTabKeepsItUnti
         showPage(t, c.from->pageIndex);
         const int row = int(listed(t, c.from->list).indexOf("Birnen"));
         clickEntry(t, c.from->list, row);
-        const QString count = countText(t, c.from->statusBar);
 
         // The entry that takes the deleted one's place is selected and on show.
         clickButton(t, c.from->deleteButton);
@@ -169,7 +168,10 @@ TEST(RecipeTabs, DeletingRemovesTheRecipeShowsTheNextWhileTheOtherTabKeepsItUnti
         EXPECT_EQ(selectedEntry(t, c.from->list), listed(t, c.from->list).at(row));
         EXPECT_EQ(shownName(dir), selectedEntry(t, c.from->list).toUtf8());
         EXPECT_EQ(t.view(c.from->view)->current(), dir.file("Rezept.htm"));
-        EXPECT_EQ(countText(t, c.from->statusBar), count);
+        // The count says what the list holds now.
+        const qsizetype left = listed(t, c.from->list).size();
+        EXPECT_EQ(countText(t, c.from->statusBar),
+                  left == 1 ? QStringLiteral("1 Recipe") : QStringLiteral("%1 Recipes").arg(left));
         EXPECT_TRUE(listed(t, c.other->list).contains("Birnen"));
 
         // The last entry deleted: the one before it; the only one: nothing selected, a blank page.
@@ -414,7 +416,6 @@ TEST(RecipeTabs, RefreshingTheListsKeepsSelectionPageCountAndTheFavourites)
     showPage(t, 0);
     clickEntry(t, "TntListBox1", 1);
     t.find<CatalogueTab>("TntTabSheet1")->setNames({"Fremd"});
-    const QStringList pages = t.view("EmbeddedWB1")->navigations;
 
     t.main().RefreshRecipeLists();
     EXPECT_EQ(listed(t, "TntListBox1"), (QStringList{"apfelkuchen", "Birnen", "Zander"}));
@@ -426,5 +427,7 @@ TEST(RecipeTabs, RefreshingTheListsKeepsSelectionPageCountAndTheFavourites)
     clickEntry(t, "TntListBox1", 2);
     t.main().RefreshRecipeLists();
     EXPECT_EQ(selectedEntry(t, "TntListBox1"), "Zander");
-    EXPECT_EQ(t.view("EmbeddedWB1")->navigations.size(), pages.size() + 2);
+    // The page shows the selected recipe as it is stored now.
+    EXPECT_EQ(t.view("EmbeddedWB1")->current(), dir.file("Rezept.htm"));
+    EXPECT_EQ(shownName(dir), "Zander");
 }

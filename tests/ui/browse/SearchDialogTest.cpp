@@ -69,7 +69,6 @@ TEST(SearchDialog, FindsByModeAndDimensionIgnoringCaseAndFillsOnlyTheRecipeList)
     writePantry(dir);
     TestProgram t(dir.path());
     const SearchDialog dialog{t.program().searchDialog()};
-    const QString count = countText(t, "StatusBar1");
     const QList<bool> marks = ticks(t, "TntCheckListBox1");
     const QStringList own = listed(t, "TntListBox2");
     struct Case {
@@ -96,8 +95,10 @@ TEST(SearchDialog, FindsByModeAndDimensionIgnoringCaseAndFillsOnlyTheRecipeList)
         dialog.search(QString::fromUtf8(c.text), c.mode, c.dimensionEntry);
         EXPECT_EQ(listed(t, "TntListBox1"), c.found);
         EXPECT_EQ(selectedEntry(t, "TntListBox1"), c.found.value(0)) << "the first hit is shown";
+        // The count says what the list holds: the hits.
+        EXPECT_EQ(countText(t, "StatusBar1"), c.found.size() == 1 ? QStringLiteral("1 Recipe")
+                                                                  : QStringLiteral("%1 Recipes").arg(c.found.size()));
     }
-    EXPECT_EQ(countText(t, "StatusBar1"), count);
     EXPECT_EQ(ticks(t, "TntCheckListBox1"), marks);
     EXPECT_EQ(listed(t, "TntListBox2"), own);
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();

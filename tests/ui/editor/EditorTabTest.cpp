@@ -140,8 +140,10 @@ TEST_F(Editor, LaysOutTheControlsAtTheirSizes)
     EXPECT_EQ(control<QWidget>("EditorFields").width(), 185);
     EXPECT_EQ(control<QWidget>("EditorTopArea").height(), 169);
     EXPECT_EQ(control<QLabel>("Image1").width(), 200);
+    // Below the splitter's handle the preparation comes under its label.
+    EXPECT_EQ(control<QWidget>("EditorPreparationArea").geometry().top(), 169 + 3);
     const QRect memo = control<QWidget>("TntMemo2").geometry();
-    EXPECT_EQ(memo.top(), 169 + 3);
+    EXPECT_GE(memo.top(), control<QWidget>("PreparationLabel").geometry().bottom());
     EXPECT_GT(memo.height(), 200);
     EXPECT_TRUE(control<QWidget>("TntGroupBox1").isAncestorOf(&ingredients()));
 }
@@ -449,7 +451,7 @@ TEST_F(Editor, ANamelessRecipeIsRefusedWithAMessageAndNothingChanges)
     EXPECT_TRUE(saveButton().isEnabled());
     QTest::keyClick(&nameField(), Qt::Key_Backspace);
     EXPECT_TRUE(nameField().text().isEmpty());
-    EXPECT_TRUE(saveButton().isEnabled()); // no recipe has an empty name yet
+    EXPECT_FALSE(saveButton().isEnabled()) << "nothing can be saved without a name";
 
     choosePicture(writePicture("p.png", "png", testPicture(40, 30)));
     ingredients().setPlainText(QStringLiteral("Mehl"));
@@ -458,9 +460,10 @@ TEST_F(Editor, ANamelessRecipeIsRefusedWithAMessageAndNothingChanges)
     for (const QString &name : {QString(), QStringLiteral("  \t ")}) {
         nameField().setText(name);
         t->messages.clear();
-        saveButton().click();
-        EXPECT_EQ(t->messages, QStringList{QStringLiteral("The recipe has no name and was not saved.\n"
-                                                          "Please give it a name first.")});
+        EXPECT_FALSE(saveButton().isEnabled());
+        t->main().activateWindow();
+        QTest::keySequence(&ingredients(), QKeySequence::Save);
+        EXPECT_EQ(t->messages, QStringList{});
         EXPECT_EQ(store().recordCount(), 1);
         EXPECT_EQ(dir.read("RezList.dat"), index);
         EXPECT_EQ(dir.read("Rezepte.dat"), data);

@@ -214,8 +214,8 @@ TEST(DeskKeys, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
          "TntToolButton9", "TntToolButton7", "TntToolButton8", "TntToolButton6", "TntToolButton10",
          "TntToolButton14", "UndoDeleteButton2", "ExportButton2", "ReadingViewButton", "ScaleBox2", "MeasuresBox2"},
         {"TntTreeView1"},
-        {"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3", "TntBitBtn1", "TntMemo1",
-         "TntToolButton23", "TntToolButton12", "ImportButton", "TntMemo2"},
+        {"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3", "TntMemo1", "TntMemo2",
+         "TntToolButton23", "TntToolButton12", "ImportButton", "TntBitBtn1", "CancelRecipeButton"},
         {"TntToolButton11", "MergeButton", "TntMemo3"},
         {"TntToolButton2", "PlanToListButton"},
         {"TntToolButton20", "TB76", "TntCheckListBox2"},
@@ -235,7 +235,7 @@ TEST(DeskKeys, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
         QWidget *page = pages->widget(i);
         SCOPED_TRACE(page->objectName().toStdString());
         showPage(t, i);
-        if (i == 3) // the save button takes part once there is a name to save
+        if (i == 3) // save and cancel take part once there is a name to save
             QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("TntEdit1")), "Zwetschgenkuchen");
         QStringList reachable;
         for (const QWidget *control : page->findChildren<QWidget *>())

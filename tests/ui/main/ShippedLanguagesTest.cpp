@@ -1,7 +1,7 @@
 // The shipped language files and the texts the program adds to them speak one language each; a user's
 // own language file is shown as it is.
 #include "ui/about/AboutTab.h"
-#include "ui/about/LanguageBox.h"
+#include "ui/common/LanguageBox.h"
 #include "ui/main/MainWindow.h"
 #include "core/common/TextEncoding.h"
 #include "core/common/TextLines.h"

@@ -11,6 +11,7 @@
 #include "ui/print/PrintWindow.h"
 
 #include <QComboBox>
+#include <QFontInfo>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ TEST(Startup, FirstStartInEmptyFolderOpensOnTheRecipesWelcomeInEnglish)
         EXPECT_EQ(box->currentText(), QStringLiteral("English")) << name;
     }
     EXPECT_EQ(t.find<QComboBox>("ComboBox2")->currentText(), QStringLiteral("2"));
-    EXPECT_EQ(t.find<QComboBox>("ComboBox1")->currentIndex(), -1);
+    EXPECT_EQ(t.find<QComboBox>("ComboBox1")->currentText(), QFontInfo(t.main().font()).family())
+        << "the font in use";
     EXPECT_FALSE(dir.exists("Lang.ini"));
 
     t.program().close();

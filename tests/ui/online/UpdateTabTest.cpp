@@ -1,4 +1,5 @@
 #include "ui/online/UpdateTab.h"
+#include "ui/main/MainWindow.h"
 #include "core/online/Catalogue.h"
 #include "core/online/HttpClient.h"
 #include "ui/common/AppContext.h"
@@ -7,6 +8,7 @@
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QJsonObject>
@@ -264,4 +266,33 @@ TEST(UpdateTab, AddToDatabaseWithEmptyListOnlyCleansUp)
     EXPECT_TRUE(o.t.messages.isEmpty());
     EXPECT_EQ(server.paths(), QStringList{QStringLiteral("/Saffin/Rezepte.txt")});
     EXPECT_EQ(o.tab().catalogueList().entryCount(), 1);
+}
+
+TEST(UpdateTab, TheNameColumnTakesTheRoomTheAuthorLeaves)
+{
+    const QString longName = QStringLiteral("Fluffy Buttermilk Pancakes with Blueberries and Maple Syrup");
+    ExchangeServer server;
+    server.put(QStringLiteral("Saffin/Rezepte.txt"),
+               catalogueText({{"1", longName.toUtf8(), "Ann", "4", kDish, "English"},
+                              {"2", "Soup", "Bartholomew Longbottom", "4", kDish, "English"}}));
+    Online o(server);
+    o.t.main().pageControl()->setCurrentWidget(&o.tab());
+    QApplication::processEvents();
+    o.click("TntBitBtn3");
+    QApplication::processEvents();
+    QHeaderView &header = *o.list().header();
+    const QFontMetrics metrics(o.list().font());
+    EXPECT_GE(header.sectionSize(1), metrics.horizontalAdvance(QStringLiteral("Bartholomew Longbottom")));
+    EXPECT_LT(header.sectionSize(1), header.sectionSize(0)) << "the author takes no more than it needs";
+    EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), o.list().viewport()->width()) << "no row left empty";
+    EXPECT_GT(header.sectionSize(0), metrics.horizontalAdvance(longName)) << "the name is not cut";
+}
+
+TEST(UpdateTab, AFailedDownloadIsShownAsAFailure)
+{
+    ExchangeServer server;
+    Online o(server);
+    o.click("TntBitBtn3");
+    ASSERT_EQ(o.t.problems.size(), 1) << o.t.messages.join('\n').toStdString();
+    EXPECT_EQ(o.t.messages, o.t.problems) << "nothing else was told";
 }

@@ -1,4 +1,4 @@
-#include "ui/about/LanguageBox.h"
+#include "ui/common/LanguageBox.h"
 
 #include "core/common/InterfaceLanguage.h"
 
