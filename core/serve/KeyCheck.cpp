@@ -20,18 +20,6 @@ QByteArray cookieKey(const HttpRequest &request)
     return {};
 }
 
-// A page for a device without the key: nothing on it that needs the key, not even the style sheet,
-// which would only be refused in turn.
-QByteArray keylessPage(const ServeWords &words, const QString &title, const QString &message)
-{
-    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\"><head><meta charset=\"utf-8\">"
-                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                          "<meta name=\"color-scheme\" content=\"light dark\">"
-                          "<title>%2</title></head>\n<body><main><h1>%2</h1><p>%3</p></main></body></html>\n")
-        .arg(words.lang, text(title), text(message))
-        .toUtf8();
-}
-
 // The address without the key, on this server whatever the path: a path starting with "//" would
 // send the browser to another host.
 QByteArray addressWithoutKey(const HttpRequest &request)
@@ -70,12 +58,12 @@ bool KeyCheck::admit(const HttpRequest &request, HttpResponse &response, const S
     }
     if (m_wrongKeys.refuses(request.remoteAddress)) {
         response.setHeader("Retry-After", "60");
-        sendPage(response, 429, keylessPage(w, w.waitTitle, w.waitText));
+        sendPage(response, 429, messagePage(w, w.waitTitle, w.waitText, Section::Locked));
         return false;
     }
     if (!offered.isEmpty())
         m_wrongKeys.recordWrongKey(request.remoteAddress);
-    sendPage(response, 403, keylessPage(w, w.forbiddenTitle, w.forbiddenText));
+    sendPage(response, 403, messagePage(w, w.forbiddenTitle, w.forbiddenText, Section::Locked));
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -62,10 +63,14 @@ TEST_F(Access, WithoutTheRightKeyEveryPageIsRefused)
         const QByteArray wrong = target + (target.contains('?') ? "&" : "?") + "key=" + QByteArray(43, 'A');
         EXPECT_EQ(get(wrong, false).status, 403);
     }
-    // Nothing on the refusal needs the key: no links, no style sheet, no script.
+    // Nothing on the refusal needs the key: no links to pages, no script; what it does load (its
+    // look, the home screen's files) opens without the key.
     const QByteArray refusal = get("/", false).body;
-    for (const char *needsKey : {"href=", "src=", "<a ", "<link", "<script"})
+    for (const char *needsKey : {"<a ", "<nav", "src=", "<script"})
         EXPECT_FALSE(refusal.contains(needsKey)) << needsKey;
+    static const QRegularExpression loaded(QStringLiteral("href=\"([^\"]+)\""));
+    for (const QRegularExpressionMatch &link : loaded.globalMatch(QString::fromUtf8(refusal)))
+        EXPECT_EQ(get(link.captured(1).toUtf8(), false).status, 200) << link.captured(1).toStdString();
     EXPECT_TRUE(refusal.contains("<h1>"));
 }
 

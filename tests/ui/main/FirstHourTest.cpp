@@ -195,8 +195,8 @@ TEST(FirstHour, StarterRecipesReadRightForTheScalerAndTheShoppingList)
                     !parseIngredientLine(lines.last(), language).quantity)
             << merged.toStdString();
         EXPECT_GE(amounts, 2);
-        sectioned += preparation.contains(QLatin1String("\r\nFilling\r\n")) ||
-                     preparation.contains(QLatin1String("\r\nTeig\r\n"));
+        sectioned += preparation.contains(QLatin1String("\r\nFilling:\r\n")) ||
+                     preparation.contains(QLatin1String("\r\nTeig:\r\n"));
     }
     EXPECT_GE(sectioned, 2) << "steps under their section headings";
 }
