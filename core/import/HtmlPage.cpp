@@ -334,7 +334,8 @@ private:
 
     ImportedRecipe finished(ImportedRecipe recipe, const QStringList &crumbs) const
     {
-        recipe.name = cleanName(decodedTwice(recipe.name));
+        recipe.name = withoutSiteNoise(decodedTwice(recipe.name), m_facts.siteName,
+                                       QUrl(m_address.isEmpty() ? m_base.toString() : m_address).host());
         if (recipe.language.isEmpty())
             recipe.language = m_facts.language;
         for (QString &line : recipe.ingredients)

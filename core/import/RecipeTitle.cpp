@@ -22,7 +22,66 @@ QString folded(const QString &text)
     return letters;
 }
 
+// The site's name or the host's ("30seconds" in "www.30seconds.com") is what the tail says.
+bool namesSite(const QString &tail, const QString &siteName, const QString &host)
+{
+    const QString said = folded(tail);
+    if (said.isEmpty())
+        return false;
+    const QString site = folded(siteName);
+    if (!site.isEmpty() && (said.contains(site) || site.contains(said)))
+        return true;
+    QStringList labels = host.toLower().split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (!labels.isEmpty() && labels.first() == QLatin1String("www"))
+        labels.removeFirst();
+    const QString name = labels.size() >= 2 ? folded(labels.first()) : QString();
+    return name.size() >= 4 && (said.contains(name) || name.contains(said));
+}
+
+// The last part after a separator with spaces around it, while it names the site; looksLikeSite
+// also drops a short part or one holding a dot ("… - kochen.example") that names no known site.
+QString withoutSiteTail(QString text, const QString &siteName, const QString &host, bool looksLikeSite)
+{
+    static const QRegularExpression separator(QStringLiteral("\\s+[|\\-–—:·•»]{1,2}\\s+"));
+    for (int round = 0; round < 3; ++round) {
+        QRegularExpressionMatch last;
+        for (const QRegularExpressionMatch &match : separator.globalMatch(text))
+            last = match;
+        if (!last.hasMatch())
+            break;
+        const QString head = text.left(last.capturedStart()).trimmed();
+        const QString tail = text.mid(last.capturedEnd()).trimmed();
+        const bool shortOrAddress =
+            looksLikeSite && (tail.contains(QLatin1Char('.')) || tail.split(QLatin1Char(' ')).size() <= 3);
+        if (head.size() < 3 || !(namesSite(tail, siteName, host) || shortOrAddress))
+            break;
+        text = head;
+    }
+    return text;
+}
+
 } // namespace
+
+QString withoutSiteNoise(const QString &name, const QString &siteName, const QString &host)
+{
+    QString text = withoutSiteTail(name, siteName, host, false);
+    // "… by 30Seconds Food": a site signs the headline.
+    static const QRegularExpression byTail(QStringLiteral("\\s+(?:by|von|par|di|por)\\s+(\\S+(?:\\s+\\S+){0,3})$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch by = byTail.match(text);
+        by.hasMatch() && by.capturedStart() >= 3 && namesSite(by.captured(1), siteName, host))
+        text.truncate(by.capturedStart());
+    // "Chicken Enchilada Casserole Recipe Puts a Spicy Spin on Comfort Food": a headline goes on
+    // after the recipe word, where a name would go on with a joining word ("Recipe with Lemon").
+    static const QRegularExpression headline(
+        QStringLiteral("^(\\S+(?:\\s+\\S+)+?)\\s+(?:recipe|rezept|recette|ricetta|receta)\\s+"
+                       "(?!(?:with|for|from|of|and|in|by|mit|für|von|aus|und|avec|pour|de|du|à|au|con|per|di|da|e|y|para)\\b)"
+                       "(?:\\S+\\s+){2,}\\S+$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    if (const QRegularExpressionMatch match = headline.match(text); match.hasMatch())
+        text = match.captured(1);
+    return cleanName(text);
+}
 
 QString cleanName(const QString &name)
 {
@@ -37,26 +96,9 @@ QString cleanName(const QString &name)
 
 QString nameFromPageTitle(const QString &title, const QString &siteName)
 {
-    QString text = cleanName(title);
     // "Name | Site", "Name - Site", "Name – Site", "Name :: Site": a last part that is the site, or a
     // last part of few words after a separator with spaces around it, is the site's.
-    static const QRegularExpression separator(QStringLiteral("\\s+[|\\-–—:·•»]{1,2}\\s+"));
-    for (int round = 0; round < 3; ++round) {
-        QRegularExpressionMatch last;
-        for (const QRegularExpressionMatch &match : separator.globalMatch(text))
-            last = match;
-        if (!last.hasMatch())
-            break;
-        const QString head = text.left(last.capturedStart()).trimmed();
-        const QString tail = text.mid(last.capturedEnd()).trimmed();
-        const bool isSite = !siteName.isEmpty() && (folded(tail).contains(folded(siteName)) ||
-                                                    folded(siteName).contains(folded(tail)));
-        const bool looksLikeSite =
-            tail.contains(QLatin1Char('.')) || tail.split(QLatin1Char(' ')).size() <= 3;
-        if (head.isEmpty() || (!isSite && !looksLikeSite) || head.size() < 3)
-            break;
-        text = head;
-    }
+    QString text = withoutSiteTail(cleanName(title), siteName, {}, true);
     static const QRegularExpression recipeWord(
         QStringLiteral("\\s+(?:recipe|rezept|recette|ricetta|receta|recept|recepte|opskrift|oppskrift)$"),
         QRegularExpression::CaseInsensitiveOption);

@@ -151,6 +151,17 @@ const QStringList &noteWords()
         QStringLiteral("hinweis"),      QStringLiteral("tipps"),        QStringLiteral("tipp"),
         QStringLiteral("anmerkungen"),  QStringLiteral("anmerkung"),    QStringLiteral("notizen"),
         QStringLiteral("rezepthinweise"),
+        // Serving suggestions after the steps are notes on the recipe, not steps.
+        QStringLiteral("serving suggestions"), QStringLiteral("serving suggestion"),
+        QStringLiteral("serving ideas"), QStringLiteral("serviervorschlag"),
+        QStringLiteral("serviervorschläge"), QStringLiteral("serviertipp"),
+        QStringLiteral("dazu passt"), QStringLiteral("dazu passen"),
+        QStringLiteral("suggestion de présentation"), QStringLiteral("suggestions de présentation"),
+        QStringLiteral("suggestion de service"), QStringLiteral("idées de service"),
+        QStringLiteral("suggerimenti per servire"), QStringLiteral("consigli per servire"),
+        QStringLiteral("sugerencia de presentación"), QStringLiteral("sugerencias para servir"),
+        QStringLiteral("serveertip"), QStringLiteral("serveersuggestie"),
+        QStringLiteral("serveringsforslag"), QStringLiteral("serveringstips"),
     };
     return words;
 }
@@ -204,7 +215,6 @@ const QStringList &otherWords()
         QStringLiteral("rady"),
         QStringLiteral("variations"),
         QStringLiteral("variationen"),
-        QStringLiteral("serving suggestions"),
         QStringLiteral("storage"),
         QStringLiteral("aufbewahrung"),
         QStringLiteral("nutrition facts"),

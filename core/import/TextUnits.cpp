@@ -1,6 +1,7 @@
 #include "core/import/TextUnits.h"
 
 #include "core/formats/HtmlTree.h"
+#include "core/import/SectionWords.h"
 
 #include <QRegularExpression>
 
@@ -164,6 +165,14 @@ bool marksSteps(const QStringList &words)
            !containsAny(words, {"time", "nutrition", "image", "video", "ingredient", "ingredients"});
 }
 
+// "wprm-recipe-name", "tasty-recipes-title", "recipe-card-title": a recipe card's own name.
+bool marksRecipeName(const QStringList &words)
+{
+    return startsAny(words, {"recipe", "rezept"}) && containsAny(words, {"name", "title"}) &&
+           !containsAny(words, {"ingredient", "ingredients", "instructions", "notes", "nutrition", "group",
+                                "section", "card"});
+}
+
 QString oneLine(const QString &text)
 {
     return QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
@@ -254,6 +263,7 @@ class UnitCollector {
 public:
     std::vector<TextUnit> units;
     QString firstHeading;
+    QStringList recipeHeadings;
 
     // Iterative, so that any depth of nesting is safe: an entry is an element to read, or (without
     // one) a run of inline content between blocks that forms lines of its own.
@@ -275,6 +285,9 @@ public:
             const bool inIngredients = current.inIngredients || marksIngredients(words);
             const bool inSteps = !inIngredients && (current.inSteps || marksSteps(words));
             const GumboTag tag = node->v.element.tag;
+            if (marksRecipeName(words))
+                if (const QString name = oneLine(textOf(node)); !name.isEmpty() && name.size() <= 120)
+                    recipeHeadings.append(name);
             if (isHeadingTag(tag)) {
                 const QString text = oneLine(textOf(node));
                 if (tag == GUMBO_TAG_H1 && firstHeading.isEmpty())
@@ -372,20 +385,47 @@ private:
 
     void addRun(const std::vector<const GumboNode *> &run, bool asLabel, bool inIngredients, bool inSteps)
     {
-        QString text;
-        for (const GumboNode *node : run)
-            if (node->type != GUMBO_NODE_ELEMENT || !isNoise(node))
-                text += textOf(node);
         if (isLinksOnly(run))
             return;
-        const bool emphasis = isEmphasisOnly(run);
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const QString simple = line.simplified();
+        // Lines parted by <br>: one that is an emphasised element alone ("<b>Zutaten</b><br>200 g
+        // Mehl<br>…") labels the lines after it.
+        std::vector<const GumboNode *> line;
+        for (size_t i = 0; i <= run.size(); ++i) {
+            const bool lineEnds = i == run.size() || (run[i]->type == GUMBO_NODE_ELEMENT &&
+                                                      run[i]->v.element.tag == GUMBO_TAG_BR);
+            if (!lineEnds) {
+                line.push_back(run[i]);
+                continue;
+            }
+            addLines(line, asLabel, inIngredients, inSteps);
+            line.clear();
+        }
+    }
+
+    void addLines(const std::vector<const GumboNode *> &line, bool asLabel, bool inIngredients, bool inSteps)
+    {
+        QString text;
+        for (const GumboNode *node : line)
+            if (node->type != GUMBO_NODE_ELEMENT || !isNoise(node))
+                text += textOf(node);
+        const bool emphasis = isEmphasisOnly(line);
+        for (const QString &piece : text.split(QLatin1Char('\n'))) {
+            const QString simple = piece.simplified();
             if (simple.isEmpty())
                 continue;
-            const bool label = asLabel || (emphasis && simple.size() <= 80) || isLabelText(simple);
+            const bool label = asLabel || (emphasis && simple.size() <= 80) || isLabelText(simple) ||
+                               namesPart(simple);
             add(label ? TextUnit::Label : TextUnit::Paragraph, label ? 7 : 8, simple, inIngredients, inSteps);
         }
+    }
+
+    // A plain line that is a part's name alone ("Zutaten", "Zubereitung", "Ingrédients pour 4
+    // personnes") heads what follows it, as a heading would.
+    static bool namesPart(const QString &line)
+    {
+        static const QRegularExpression sentenceEnd(QStringLiteral("[.!?]$"));
+        return line.size() <= 40 && line.count(QLatin1Char(' ')) < 5 && !sentenceEnd.match(line).hasMatch() &&
+               sectionOf(line) != Section::None;
     }
 
     void add(TextUnit::Kind kind, int level, const QString &text, bool inIngredients, bool inSteps,
@@ -410,5 +450,5 @@ TextUnits textUnits(const GumboNode *root)
 {
     UnitCollector collector;
     collector.walk(root);
-    return {std::move(collector.units), collector.firstHeading};
+    return {std::move(collector.units), collector.firstHeading, std::move(collector.recipeHeadings)};
 }

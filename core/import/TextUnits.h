@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -19,7 +19,8 @@ struct TextUnit {
 // and rules. Navigation, comments, advertising and controls are left out.
 struct TextUnits {
     std::vector<TextUnit> units;
-    QString firstHeading; // of the first <h1>
+    QString firstHeading;       // of the first <h1>
+    QStringList recipeHeadings; // of elements whose class calls them the recipe's name or title
 };
 
 TextUnits textUnits(const GumboNode *root);

@@ -14,6 +14,7 @@ struct Part {
     QStringList lines;
     QList<int> headings;
     int items = 0;
+    const TextUnit *end = nullptr; // the heading of notes or another block that ended it
 };
 
 // marked: the units of an element whose class names the part, its title among them.
@@ -32,6 +33,11 @@ Part partOf(const std::vector<const TextUnit *> &units, Section section, bool ma
         if (unit.kind == TextUnit::Heading || unit.kind == TextUnit::Label) {
             // A part's own title is left out; a heading naming one group of it is kept.
             const Section named = sectionOf(unit.text);
+            // Notes, serving suggestions, nutrition: what follows is no longer the part.
+            if (named == Section::Notes || named == Section::Other) {
+                part.end = &unit;
+                break;
+            }
             if (isNumbering(unit.text) ||
                 (named != Section::None &&
                  (named != section || (marked && i == 0) || !namesGroup(unit.text))))
@@ -101,21 +107,26 @@ std::vector<const TextUnit *> unitsAfter(const std::vector<TextUnit> &units, siz
     return taken;
 }
 
-// The entries and paragraphs under the first notes heading after the steps.
+// The entries and paragraphs under the notes headings after the steps ("Notes", "Serving
+// suggestions"), up to a heading that starts another part of the page.
 QStringList notesAfter(const std::vector<TextUnit> &units, size_t stepsAt)
 {
     constexpr qsizetype kMostLines = 30;
+    QStringList notes;
     for (size_t i = stepsAt; i < units.size(); ++i) {
-        if ((units[i].kind != TextUnit::Heading && units[i].kind != TextUnit::Label) ||
-            sectionOf(units[i].text) != Section::Notes)
+        if (units[i].kind != TextUnit::Heading && units[i].kind != TextUnit::Label)
             continue;
-        QStringList notes;
+        const Section section = sectionOf(units[i].text);
+        if (section != Section::Notes) {
+            if (section != Section::None && i > stepsAt)
+                break;
+            continue;
+        }
         for (const TextUnit *unit : unitsAfter(units, i))
             if ((unit->kind == TextUnit::Item || unit->kind == TextUnit::Paragraph) && notes.size() < kMostLines)
                 notes.append(unit->text);
-        return notes;
     }
-    return {};
+    return notes;
 }
 
 } // namespace
@@ -125,7 +136,13 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     const TextUnits page = textUnits(root);
     const std::vector<TextUnit> &units = page.units;
     VisibleRecipe recipe;
+    // A recipe card's own name rather than the post's heading above it.
     recipe.heading = page.firstHeading;
+    for (const QString &name : page.recipeHeadings)
+        if (sectionOf(name) == Section::None) {
+            recipe.heading = name;
+            break;
+        }
 
     // Recipe-card markup names its parts by class: the best evidence the visible page gives.
     std::vector<const TextUnit *> marked[2];
@@ -140,9 +157,12 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     int ingredientBest = ingredientScore(bestIngredients) * 2, stepBest = stepScore(bestSteps) * 2;
     // Where the steps end: the notes follow them.
     size_t stepsAt = units.size();
-    for (size_t i = 0; i < units.size(); ++i)
-        if (units[i].inSteps)
-            stepsAt = i;
+    if (bestSteps.end)
+        stepsAt = size_t(bestSteps.end - units.data());
+    else
+        for (size_t i = 0; i < units.size(); ++i)
+            if (units[i].inSteps)
+                stepsAt = i;
 
     for (size_t i = 0; i < units.size(); ++i) {
         if (units[i].kind != TextUnit::Heading && units[i].kind != TextUnit::Label)
