@@ -9,6 +9,7 @@
 #include "core/formats/PlainText.h"
 #include "core/import/RecipeTitle.h"
 #include "core/import/SchemaRecipe.h"
+#include "core/import/StrayLines.h"
 #include "core/import/VisibleRecipe.h"
 
 #include <QCoreApplication>
@@ -169,6 +170,28 @@ bool addsOnlyHeadings(const VisibleRecipe &visible, const QStringList &lines)
     return next == lines.size();
 }
 
+// The page's lines (without its headings) when they hold every line of the data's in order and
+// show more: amounts the data leaves out ("flour" for "200 g flour"), or lines it cuts short.
+bool showsMore(const QStringList &lines, const QList<int> &headings, const QStringList &data)
+{
+    QStringList shown;
+    for (int i = 0; i < lines.size(); ++i)
+        if (!headings.contains(i))
+            shown.append(letters(lines[i]));
+    bool more = shown.size() > data.size();
+    qsizetype next = 0;
+    for (const QString &line : std::as_const(shown)) {
+        if (next == data.size())
+            break;
+        const QString wanted = letters(data[next]);
+        if (!wanted.isEmpty() && line.contains(wanted)) {
+            more = more || line != wanted;
+            ++next;
+        }
+    }
+    return next == data.size() && !data.isEmpty() && more;
+}
+
 // Steps whose text starts with a typed running number ("1. ", "2) ", "3 - "): this program numbers
 // steps itself. Only a whole list counting up from 1 (again from 1 after a section name, if it
 // likes) is numbering; a single step that starts with an amount keeps it.
@@ -305,12 +328,21 @@ private:
             recipe.name = nameFromPageTitle(m_facts.openGraphTitle, m_facts.siteName);
         if (recipe.name.isEmpty())
             recipe.name = nameFromPageTitle(m_facts.title, m_facts.siteName);
-        if (recipe.ingredients.isEmpty() || addsOnlyHeadings(m_visible, recipe.ingredients))
+        if (recipe.ingredients.isEmpty() || addsOnlyHeadings(m_visible, recipe.ingredients) ||
+            showsMore(m_visible.ingredients, m_visible.ingredientGroups, recipe.ingredients))
             recipe.ingredients = m_visible.ingredients;
         // Steps the data runs together into one line, which the page shows one by one.
         if (recipe.preparation.size() == recipe.detailLines + 1 && m_visible.steps.size() > 1 &&
             letters(recipe.preparation.last()) == letters(m_visible.steps.join(QLatin1Char(' '))))
             recipe.preparation.removeLast();
+        QStringList steps;
+        for (int line = recipe.detailLines; line < recipe.preparation.size(); ++line)
+            if (!recipe.sectionLines.contains(line))
+                steps.append(recipe.preparation[line]);
+        if (showsMore(m_visible.steps, m_visible.stepSections, steps)) {
+            recipe.preparation.resize(recipe.detailLines);
+            recipe.sectionLines.clear();
+        }
         if (recipe.preparation.size() <= recipe.detailLines) {
             for (const int line : m_visible.stepSections)
                 recipe.sectionLines.append(int(recipe.preparation.size()) + line);
@@ -341,6 +373,9 @@ private:
         for (QString &line : recipe.ingredients)
             line = tidyAmount(decodedTwice(line), recipe.language);
         dropTypedNumbers(recipe);
+        dropSecondCopies(recipe);
+        moveStrayIngredientLines(recipe);
+        moveTrailingNotes(recipe);
         for (const QString &crumb : crumbs)
             if (!recipe.categories.contains(crumb))
                 recipe.categories.append(crumb);

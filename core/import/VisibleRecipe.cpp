@@ -1,5 +1,6 @@
 #include "core/import/VisibleRecipe.h"
 
+#include "core/import/RepeatedLists.h"
 #include "core/import/SectionWords.h"
 #include "core/import/TextUnits.h"
 
@@ -183,8 +184,11 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
             }
         }
     }
+    dropSecondCopy(bestIngredients.lines, bestIngredients.headings, Copies::InOtherUnits);
+    dropSecondCopy(bestSteps.lines, bestSteps.headings, Copies::Same);
     recipe.ingredients = bestIngredients.lines;
-    recipe.ingredientItems = bestIngredients.items;
+    recipe.ingredientGroups = bestIngredients.headings;
+    recipe.ingredientItems = int(bestIngredients.lines.size() - bestIngredients.headings.size());
     // A closing wish ("Guten Appetit!", "Enjoy!") is no step.
     if (!bestSteps.lines.isEmpty() && bestSteps.lines.back().size() <= 40 &&
         bestSteps.lines.back().endsWith(u'!') &&

@@ -13,6 +13,7 @@ struct VisibleRecipe {
     QStringList ingredients; // one per line; group headings ("For the crust:") on lines of their own
     QStringList steps;       // one per line, section headings included
     QList<int> stepSections; // the step lines that are section headings
+    QList<int> ingredientGroups; // the ingredient lines that are group headings
     int ingredientItems = 0; // how many of the ingredient lines were list entries, not headings
     QStringList notes;       // the recipe's notes and tips, under their heading after the steps
 };
