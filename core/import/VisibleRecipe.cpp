@@ -130,6 +130,13 @@ QStringList notesAfter(const std::vector<TextUnit> &units, size_t stepsAt)
     return notes;
 }
 
+// A closing wish ("Guten Appetit!", "Enjoy!") is neither a step nor a note.
+void dropClosingWish(QStringList &lines)
+{
+    if (!lines.isEmpty() && lines.back().size() <= 40 && lines.back().endsWith(u'!'))
+        lines.removeLast();
+}
+
 } // namespace
 
 VisibleRecipe visibleRecipe(const GumboNode *root)
@@ -189,14 +196,12 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     recipe.ingredients = bestIngredients.lines;
     recipe.ingredientGroups = bestIngredients.headings;
     recipe.ingredientItems = int(bestIngredients.lines.size() - bestIngredients.headings.size());
-    // A closing wish ("Guten Appetit!", "Enjoy!") is no step.
-    if (!bestSteps.lines.isEmpty() && bestSteps.lines.back().size() <= 40 &&
-        bestSteps.lines.back().endsWith(u'!') &&
-        !bestSteps.headings.contains(int(bestSteps.lines.size()) - 1))
-        bestSteps.lines.removeLast();
+    if (!bestSteps.headings.contains(int(bestSteps.lines.size()) - 1))
+        dropClosingWish(bestSteps.lines);
     recipe.steps = bestSteps.lines;
     recipe.stepSections = bestSteps.headings;
     if (!recipe.steps.isEmpty())
         recipe.notes = notesAfter(units, stepsAt);
+    dropClosingWish(recipe.notes);
     return recipe;
 }

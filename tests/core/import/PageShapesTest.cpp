@@ -1,0 +1,106 @@
+#include "core/import/ImportedParts.h"
+#include "core/import/RecipeTitle.h"
+#include "core/import/RepeatedLists.h"
+#include "core/import/SourceFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/");
+
+QStringList lines(std::initializer_list<const char *> texts)
+{
+    QStringList all;
+    for (const char *text : texts)
+        all.append(QString::fromUtf8(text));
+    return all;
+}
+
+std::string joined(const QStringList &list)
+{
+    return list.join(QLatin1String(" | ")).toStdString();
+}
+
+// Pages in the shapes blogs, recipe-card plugins, magazines and meal-kit sites give them: each
+// comes in with its own title, one copy of its lists, and its notes apart from the steps.
+TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
+{
+    const struct {
+        const char *file, *title;
+        QStringList ingredients, steps, notes;
+        const char *introduction;
+    } cases[] = {
+        {"de-br-lists.html",
+         "Kartoffelgratin mit Bergkäse",
+         lines({"1 kg festkochende Kartoffeln", "200 ml Sahne", "100 ml Milch", "150 g Bergkäse, gerieben",
+                "1 Knoblauchzehe", "Salz, Pfeffer, Muskat"}),
+         lines({"Den Backofen auf 180 °C vorheizen und eine Form mit der Knoblauchzehe ausreiben.",
+                "Die Kartoffeln schälen und in dünne Scheiben hobeln.",
+                "Sahne und Milch mit Salz, Pfeffer und Muskat verrühren.",
+                "Kartoffeln in die Form schichten, die Sahne darüber gießen und mit Käse bestreuen.",
+                "Etwa 50 Minuten goldbraun backen."}),
+         lines({"Dazu schmeckt ein grüner Salat mit Essig und Öl.", "Allergene: Milch"}),
+         ""},
+        {"de-plain-paragraphs.html",
+         "Linsensalat mit Feta",
+         lines({"250 g Berglinsen", "1 rote Zwiebel", "100 g Feta", "3 EL Olivenöl", "2 EL Weißweinessig",
+                "1 Bund Petersilie"}),
+         lines({"Die Linsen in ungesalzenem Wasser 20 Minuten bissfest kochen und abgießen.",
+                "Die Zwiebel fein würfeln, Petersilie hacken.",
+                "Öl und Essig verrühren, alles mit den warmen Linsen mischen und den Feta darüber bröckeln."}),
+         lines({"Tipp: Der Salat schmeckt am nächsten Tag noch besser."}),
+         ""},
+        {"en-unit-tabs.html",
+         "Roasted Tomato & Lentil Soup",
+         lines({"For the soup:", "2 lb tomatoes, halved", "1 cup red lentils", "4 cups vegetable stock",
+                "2 tbsp olive oil", "To finish:", "1/4 cup Greek yogurt"}),
+         lines({"Roast the tomatoes with the oil at 425 °F (220 °C) for 25 minutes.",
+                "Simmer the lentils in the stock for 15 minutes.", "Add the tomatoes and blend until smooth."}),
+         lines({"The soup freezes well for up to three months."}),
+         ""},
+        {"en-print-copy.html",
+         "Lemon Drizzle Traybake",
+         lines({"225 g butter, softened", "225 g caster sugar", "275 g self-raising flour", "4 eggs", "2 lemons",
+                "175 g granulated sugar"}),
+         lines({"Heat the oven to 180 °C and line a 20 x 30 cm tin.",
+                "Beat the butter, caster sugar, flour and eggs until smooth.",
+                "Fold in the zest of one lemon, spread in the tin and bake for 35 minutes.",
+                "Mix the juice of both lemons with the granulated sugar and spoon over the warm cake."}),
+         {},
+         "A soft sponge soaked in sharp lemon syrup."},
+        {"fr-box.html",
+         "Poulet basquaise et riz pilaf",
+         lines({"Dans votre box :", "2 cuisses de poulet", "1 poivron rouge", "150 g de riz basmati", "1 oignon",
+                "Dans votre placard :", "huile d'olive", "sel, poivre"}),
+         lines({"Émincez l'oignon et le poivron.",
+                "Faites dorer le poulet dans l'huile d'olive, puis ajoutez les légumes.",
+                "Couvrez et laissez mijoter 25 minutes. Faites cuire le riz en même temps."}),
+         lines({"Parsemez de persil plat ciselé au moment de servir.", "Allergènes : céleri, sulfites"}),
+         ""},
+        {"en-plain-blog.html",
+         "Cheese Scones",
+         lines({"225 g self-raising flour", "55 g cold butter, cubed", "100 g mature cheddar, grated",
+                "150 ml milk"}),
+         lines({"Rub the butter into the flour until it looks like breadcrumbs.",
+                "Stir in most of the cheese and the milk to make a soft dough.",
+                "Pat out 2 cm thick, cut rounds, top with the rest of the cheese and bake at 220 °C for 12 "
+                "minutes."}),
+         lines({"Serving suggestion: warm, with butter and a bowl of tomato soup."}),
+         ""},
+    };
+    for (const auto &c : cases) {
+        const ImportBatch batch = readImportPath(kFixtures + QLatin1String(c.file));
+        ASSERT_EQ(batch.recipes.size(), 1) << c.file << " " << batch.problems.join(u'\n').toStdString();
+        const ImportedRecipe &recipe = batch.recipes.first();
+        const RecipeParts parts = readRecipeParts(recipe.ingredients.join(QLatin1String("\r\n")),
+                                                  preparationText(importedParts(recipe), recipe.language));
+        EXPECT_EQ(recipe.name.toStdString(), c.title) << c.file;
+        EXPECT_EQ(joined(recipe.ingredients), joined(c.ingredients)) << c.file;
+        EXPECT_EQ(joined(parts.steps()), joined(c.steps)) << c.file;
+        EXPECT_EQ(joined(parts.notes), joined(c.notes)) << c.file;
+        EXPECT_EQ(parts.introduction.join(u' ').toStdString(), c.introduction) << c.file;
+    }
+}
+
+} // namespace
