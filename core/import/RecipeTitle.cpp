@@ -22,13 +22,22 @@ QString folded(const QString &text)
     return letters;
 }
 
+// A name as a host spells it: "Landküche" as "landkueche", "Crêpes" as "crepes".
+QString spelledAsHost(const QString &name)
+{
+    QString text = name.toCaseFolded();
+    text.replace(u'ä', QLatin1String("ae")).replace(u'ö', QLatin1String("oe")).replace(u'ü', QLatin1String("ue"));
+    text.replace(u'ß', QLatin1String("ss"));
+    return folded(text.normalized(QString::NormalizationForm_D));
+}
+
 // The site's name or the host's ("30seconds" in "www.30seconds.com") is what the tail says.
 bool namesSite(const QString &tail, const QString &siteName, const QString &host)
 {
-    const QString said = folded(tail);
+    const QString said = spelledAsHost(tail);
     if (said.isEmpty())
         return false;
-    const QString site = folded(siteName);
+    const QString site = spelledAsHost(siteName);
     if (!site.isEmpty() && (said.contains(site) || site.contains(said)))
         return true;
     QStringList labels = host.toLower().split(QLatin1Char('.'), Qt::SkipEmptyParts);

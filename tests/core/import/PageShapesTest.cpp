@@ -103,4 +103,72 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
     }
 }
 
+// Site noise goes, real titles stay as they are.
+TEST(PageShapes, TitlesLoseTheSitesNoiseOnly)
+{
+    const struct {
+        const char *name, *site, *host, *title;
+    } cases[] = {
+        {"Easy Chicken Enchilada Casserole Recipe Puts a Spicy Spin on Comfort Food by 30Seconds Food", "",
+         "www.30seconds.example", "Easy Chicken Enchilada Casserole"},
+        {"Bread Pudding by Bake Street", "Bake Street", "", "Bread Pudding"},
+        {"Zwiebelkuchen von Landküche", "", "landkueche.example", "Zwiebelkuchen"},
+        {"Quiche Lorraine - Cuisine Facile", "Cuisine Facile", "", "Quiche Lorraine"},
+        {"Roasted Vegetable Lasagna | Recipes", "", "", "Roasted Vegetable Lasagna"},
+        // Real titles.
+        {"Grandma's Recipe for Apple Pie", "", "", "Grandma's Recipe for Apple Pie"},
+        {"Chicken Recipe with Lemon and Thyme", "", "", "Chicken Recipe with Lemon and Thyme"},
+        {"Pasta by the Sea", "Seaside Kitchen", "seaside.example", "Pasta by the Sea"},
+        {"Bread by Hand", "", "", "Bread by Hand"},
+        {"Salt - Pepper - Lemon Chicken", "", "", "Salt - Pepper - Lemon Chicken"},
+        {"Omas Rezept", "", "", "Omas Rezept"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(withoutSiteNoise(QString::fromUtf8(c.name), QString::fromUtf8(c.site), QString::fromUtf8(c.host))
+                      .toStdString(),
+                  c.title)
+            << c.name;
+}
+
+// One copy of a list shown twice; lists that only look alike stay whole.
+TEST(PageShapes, ListsShownTwiceKeepOneCopy)
+{
+    const struct {
+        QStringList lines;
+        QList<int> headings;
+        Copies copies;
+        QStringList kept;
+        QList<int> keptHeadings;
+    } cases[] = {
+        // Unit-system tabs with their names and groups.
+        {lines({"US Customary", "For the dough:", "2 cups flour", "1 stick butter", "Metric", "For the dough:",
+                "250 g flour", "115 g butter"}),
+         {0, 1, 4, 5},
+         Copies::InOtherUnits,
+         lines({"For the dough:", "2 cups flour", "1 stick butter"}),
+         {0}},
+        // The same steps in the screen's and the print version.
+        {lines({"Mix.", "Bake.", "Mix.", "Bake."}), {}, Copies::Same, lines({"Mix.", "Bake."}), {}},
+        // Steps that repeat in other words are not a copy.
+        {lines({"Mix.", "Bake.", "Mix again.", "Bake."}), {}, Copies::Same,
+         lines({"Mix.", "Bake.", "Mix again.", "Bake."}), {}},
+        // Two groups of the same items: dough and crumble.
+        {lines({"Teig:", "200 g Mehl", "100 g Butter", "Streusel:", "150 g Mehl", "80 g Butter"}),
+         {0, 3},
+         Copies::InOtherUnits,
+         lines({"Teig:", "200 g Mehl", "100 g Butter", "Streusel:", "150 g Mehl", "80 g Butter"}),
+         {0, 3}},
+        // Other items in the second half.
+        {lines({"2 eggs", "1 cup milk", "1 tsp salt", "2 tbsp sugar"}), {}, Copies::InOtherUnits,
+         lines({"2 eggs", "1 cup milk", "1 tsp salt", "2 tbsp sugar"}), {}},
+    };
+    for (const auto &c : cases) {
+        QStringList lines = c.lines;
+        QList<int> headings = c.headings;
+        dropSecondCopy(lines, headings, c.copies);
+        EXPECT_EQ(joined(lines), joined(c.kept)) << joined(c.lines);
+        EXPECT_EQ(headings, c.keptHeadings) << joined(c.lines);
+    }
+}
+
 } // namespace
