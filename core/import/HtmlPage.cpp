@@ -11,6 +11,7 @@
 #include "core/import/SchemaRecipe.h"
 #include "core/import/StrayLines.h"
 #include "core/import/VisibleRecipe.h"
+#include "core/kitchen/RecipeParts.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -192,6 +193,17 @@ bool showsMore(const QStringList &lines, const QList<int> &headings, const QStri
     return next == data.size() && !data.isEmpty() && more;
 }
 
+// Whether a text names a word of the recipe's name ("Kartoffelgratin" in "Unser Kartoffelgratin …").
+bool mentionsName(const QString &text, const QString &name)
+{
+    const QString folded = text.toCaseFolded();
+    static const QRegularExpression wordSplit(QStringLiteral("\\W+"), QRegularExpression::UseUnicodePropertiesOption);
+    for (const QString &word : name.toCaseFolded().split(wordSplit, Qt::SkipEmptyParts))
+        if (word.size() >= 5 && folded.contains(word))
+            return true;
+    return false;
+}
+
 // Steps whose text starts with a typed running number ("1. ", "2) ", "3 - "): this program numbers
 // steps itself. Only a whole list counting up from 1 (again from 1 after a section name, if it
 // likes) is numbering; a single step that starts with an amount keeps it.
@@ -350,6 +362,7 @@ private:
         }
         if (recipe.notes.isEmpty())
             recipe.notes = m_visible.notes;
+        addDescription(recipe);
         // Every picture the page shows for it, to be tried in turn: the data's own first, largest
         // first, then a lone stub's and the page's social-media picture.
         QStringList pictures = QStringList{recipe.pictureAddress} + recipe.otherPictures;
@@ -362,6 +375,24 @@ private:
         pictures.removeDuplicates();
         recipe.pictureAddress = pictures.value(0);
         recipe.otherPictures = pictures.mid(1);
+    }
+
+    // A recipe without a description takes the card's summary, or the page's description where it
+    // speaks of the recipe by name (not a blurb about the site).
+    void addDescription(ImportedRecipe &recipe) const
+    {
+        for (int line = 0; line < recipe.detailLines; ++line)
+            if (!isFactLine(recipe.preparation[line].simplified()))
+                return;
+        QString description = m_visible.summary.simplified();
+        if (description.isEmpty() && mentionsName(m_facts.description, recipe.name))
+            description = m_facts.description.simplified();
+        if (description.isEmpty() || description.size() > 1000)
+            return;
+        recipe.preparation.prepend(description);
+        ++recipe.detailLines;
+        for (int &line : recipe.sectionLines)
+            ++line;
     }
 
     ImportedRecipe finished(ImportedRecipe recipe, const QStringList &crumbs) const

@@ -1,5 +1,6 @@
 #include "core/import/SectionWords.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <optional>
@@ -300,4 +301,14 @@ bool namesGroup(const QString &heading)
         letters = letters || c.isLetter();
     }
     return letters && (section == Section::Ingredients || section == Section::Steps);
+}
+
+bool titlesPart(const QString &line)
+{
+    static const QRegularExpression forWhom(
+        QStringLiteral("^\\s*(?:[:(\\d–-]|(?:für|for|pour|per|para|voor|til|för|do|na|za)\\b|$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    const auto [section, rest] = sectionAndRest(line);
+    return section != Section::None && line.size() <= 60 && !line.trimmed().endsWith(QLatin1Char('.')) &&
+           forWhom.match(rest).hasMatch();
 }

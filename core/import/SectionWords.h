@@ -14,3 +14,8 @@ Section sectionOf(const QString &heading);
 // A heading that names a part and one group of it ("Zutaten für den Teig", "Ingredients for the
 // filling"), not the whole part ("Zutaten", "Ingredients (serves 4)").
 bool namesGroup(const QString &heading);
+
+// A plain line that titles a part as a heading would: the part's word alone, or followed by whom
+// or what it is for ("Zutaten für 1 Springform (26 cm)", "Ingredients (serves 4)"), never a
+// sentence that starts with the word ("Preparation is quick").
+bool titlesPart(const QString &line);

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace {
@@ -165,12 +167,24 @@ bool marksSteps(const QStringList &words)
            !containsAny(words, {"time", "nutrition", "image", "video", "ingredient", "ingredients"});
 }
 
+bool marksRecipe(const QStringList &words)
+{
+    return std::any_of(words.cbegin(), words.cend(), [](const QString &word) {
+        return word.contains(QLatin1String("recipe")) || word.contains(QLatin1String("rezept"));
+    });
+}
+
 // "wprm-recipe-name", "tasty-recipes-title", "recipe-card-title": a recipe card's own name.
 bool marksRecipeName(const QStringList &words)
 {
-    return startsAny(words, {"recipe", "rezept"}) && containsAny(words, {"name", "title"}) &&
-           !containsAny(words, {"ingredient", "ingredients", "instructions", "notes", "nutrition", "group",
-                                "section", "card"});
+    return marksRecipe(words) && containsAny(words, {"name", "title"}) &&
+           !containsAny(words, {"ingredient", "ingredients", "instructions", "notes", "nutrition", "group"});
+}
+
+// "wprm-recipe-summary", "recipe-description": what the card says the recipe is.
+bool marksRecipeSummary(const QStringList &words)
+{
+    return marksRecipe(words) && containsAny(words, {"summary", "description", "intro", "excerpt"});
 }
 
 QString oneLine(const QString &text)
@@ -264,6 +278,7 @@ public:
     std::vector<TextUnit> units;
     QString firstHeading;
     QStringList recipeHeadings;
+    QStringList recipeSummaries;
 
     // Iterative, so that any depth of nesting is safe: an entry is an element to read, or (without
     // one) a run of inline content between blocks that forms lines of its own.
@@ -288,6 +303,9 @@ public:
             if (marksRecipeName(words))
                 if (const QString name = oneLine(textOf(node)); !name.isEmpty() && name.size() <= 120)
                     recipeHeadings.append(name);
+            if (marksRecipeSummary(words))
+                if (const QString summary = oneLine(textOf(node)); !summary.isEmpty() && summary.size() <= 1000)
+                    recipeSummaries.append(summary);
             if (isHeadingTag(tag)) {
                 const QString text = oneLine(textOf(node));
                 if (tag == GUMBO_TAG_H1 && firstHeading.isEmpty())
@@ -414,18 +432,9 @@ private:
             if (simple.isEmpty())
                 continue;
             const bool label = asLabel || (emphasis && simple.size() <= 80) || isLabelText(simple) ||
-                               namesPart(simple);
+                               titlesPart(simple);
             add(label ? TextUnit::Label : TextUnit::Paragraph, label ? 7 : 8, simple, inIngredients, inSteps);
         }
-    }
-
-    // A plain line that is a part's name alone ("Zutaten", "Zubereitung", "Ingrédients pour 4
-    // personnes") heads what follows it, as a heading would.
-    static bool namesPart(const QString &line)
-    {
-        static const QRegularExpression sentenceEnd(QStringLiteral("[.!?]$"));
-        return line.size() <= 40 && line.count(QLatin1Char(' ')) < 5 && !sentenceEnd.match(line).hasMatch() &&
-               sectionOf(line) != Section::None;
     }
 
     void add(TextUnit::Kind kind, int level, const QString &text, bool inIngredients, bool inSteps,
@@ -450,5 +459,6 @@ TextUnits textUnits(const GumboNode *root)
 {
     UnitCollector collector;
     collector.walk(root);
-    return {std::move(collector.units), collector.firstHeading, std::move(collector.recipeHeadings)};
+    return {std::move(collector.units), collector.firstHeading, std::move(collector.recipeHeadings),
+            std::move(collector.recipeSummaries)};
 }

@@ -21,6 +21,7 @@ struct TextUnits {
     std::vector<TextUnit> units;
     QString firstHeading;       // of the first <h1>
     QStringList recipeHeadings; // of elements whose class calls them the recipe's name or title
+    QStringList recipeSummaries; // of elements whose class calls them the recipe's summary
 };
 
 TextUnits textUnits(const GumboNode *root);

@@ -146,6 +146,7 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     VisibleRecipe recipe;
     // A recipe card's own name rather than the post's heading above it.
     recipe.heading = page.firstHeading;
+    recipe.summary = page.recipeSummaries.value(0);
     for (const QString &name : page.recipeHeadings)
         if (sectionOf(name) == Section::None) {
             recipe.heading = name;

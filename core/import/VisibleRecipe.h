@@ -9,7 +9,8 @@
 // under headings that name ingredients and steps in many languages, with the lists or paragraphs
 // that follow them. Navigation, comments, sidebars and "related recipes" are passed over.
 struct VisibleRecipe {
-    QString heading;         // the page's main heading (its first <h1>)
+    QString heading;         // a recipe card's name, else the page's main heading (its first <h1>)
+    QString summary;         // what a recipe card says the recipe is
     QStringList ingredients; // one per line; group headings ("For the crust:") on lines of their own
     QStringList steps;       // one per line, section headings included
     QList<int> stepSections; // the step lines that are section headings

@@ -23,7 +23,8 @@ std::string joined(const QStringList &list)
 }
 
 // Pages in the shapes blogs, recipe-card plugins, magazines and meal-kit sites give them: each
-// comes in with its own title, one copy of its lists, and its notes apart from the steps.
+// comes in with its own title, one copy of its lists, its notes apart from the steps, and a
+// description where the card or the page describes the recipe.
 TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
 {
     const struct {
@@ -41,7 +42,7 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
                 "Kartoffeln in die Form schichten, die Sahne darüber gießen und mit Käse bestreuen.",
                 "Etwa 50 Minuten goldbraun backen."}),
          lines({"Dazu schmeckt ein grüner Salat mit Essig und Öl.", "Allergene: Milch"}),
-         ""},
+         "Cremiges Kartoffelgratin mit würzigem Bergkäse, wie bei Oma."},
         {"de-plain-paragraphs.html",
          "Linsensalat mit Feta",
          lines({"250 g Berglinsen", "1 rote Zwiebel", "100 g Feta", "3 EL Olivenöl", "2 EL Weißweinessig",
@@ -58,7 +59,7 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
          lines({"Roast the tomatoes with the oil at 425 °F (220 °C) for 25 minutes.",
                 "Simmer the lentils in the stock for 15 minutes.", "Add the tomatoes and blend until smooth."}),
          lines({"The soup freezes well for up to three months."}),
-         ""},
+         "A thick, smoky soup for cold nights."},
         {"en-print-copy.html",
          "Lemon Drizzle Traybake",
          lines({"225 g butter, softened", "225 g caster sugar", "275 g self-raising flour", "4 eggs", "2 lemons",
