@@ -175,9 +175,10 @@ bool addsOnlyHeadings(const VisibleRecipe &visible, const QStringList &lines)
 // show more: amounts the data leaves out ("flour" for "200 g flour"), or lines it cuts short.
 bool showsMore(const QStringList &lines, const QList<int> &headings, const QStringList &data)
 {
+    const QSet<int> headingSet(headings.cbegin(), headings.cend());
     QStringList shown;
     for (int i = 0; i < lines.size(); ++i)
-        if (!headings.contains(i))
+        if (!headingSet.contains(i))
             shown.append(letters(lines[i]));
     bool more = shown.size() > data.size();
     qsizetype next = 0;
@@ -347,9 +348,10 @@ private:
         if (recipe.preparation.size() == recipe.detailLines + 1 && m_visible.steps.size() > 1 &&
             letters(recipe.preparation.last()) == letters(m_visible.steps.join(QLatin1Char(' '))))
             recipe.preparation.removeLast();
+        const QSet<int> sections(recipe.sectionLines.cbegin(), recipe.sectionLines.cend());
         QStringList steps;
         for (int line = recipe.detailLines; line < recipe.preparation.size(); ++line)
-            if (!recipe.sectionLines.contains(line))
+            if (!sections.contains(line))
                 steps.append(recipe.preparation[line]);
         if (showsMore(m_visible.steps, m_visible.stepSections, steps)) {
             recipe.preparation.resize(recipe.detailLines);

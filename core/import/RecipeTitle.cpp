@@ -73,6 +73,10 @@ QString withoutSiteTail(QString text, const QString &siteName, const QString &ho
 
 QString withoutSiteNoise(const QString &name, const QString &siteName, const QString &host)
 {
+    // A name longer than any title is no headline to shorten.
+    constexpr qsizetype kLongestTitle = 300;
+    if (name.size() > kLongestTitle)
+        return cleanName(name);
     QString text = withoutSiteTail(name, siteName, host, false);
     // "… by 30Seconds Food": a site signs the headline.
     static const QRegularExpression byTail(QStringLiteral("\\s+(?:by|von|par|di|por)\\s+(\\S+(?:\\s+\\S+){0,3})$"),

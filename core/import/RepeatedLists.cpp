@@ -3,6 +3,7 @@
 #include "core/kitchen/IngredientLine.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -36,9 +37,10 @@ bool namesUnitSystem(const QString &heading)
 
 void dropSecondCopy(QStringList &lines, QList<int> &headings, Copies copies)
 {
+    const QSet<int> headingSet(headings.cbegin(), headings.cend());
     QList<int> items;
     for (int i = 0; i < lines.size(); ++i)
-        if (!headings.contains(i))
+        if (!headingSet.contains(i))
             items.append(i);
     if (items.size() < 2 || items.size() % 2 != 0)
         return;
@@ -64,7 +66,7 @@ void dropSecondCopy(QStringList &lines, QList<int> &headings, Copies copies)
     QStringList kept;
     QList<int> keptHeadings;
     for (int i = 0; i < cut; ++i) {
-        const bool heading = headings.contains(i);
+        const bool heading = headingSet.contains(i);
         if (heading && namesUnitSystem(lines[i]))
             continue;
         if (heading)

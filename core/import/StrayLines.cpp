@@ -63,18 +63,20 @@ void moveStrayIngredientLines(ImportedRecipe &recipe)
 void moveTrailingNotes(ImportedRecipe &recipe)
 {
     QStringList &lines = recipe.preparation;
+    const auto lastHeading = [&] {
+        const QList<int> &headings = recipe.sectionLines;
+        return headings.isEmpty() ? -1 : *std::max_element(headings.cbegin(), headings.cend());
+    };
     QStringList notes;
     // A last section of serving suggestions: its steps are notes, its heading goes.
-    if (!recipe.sectionLines.isEmpty()) {
-        const int heading = *std::max_element(recipe.sectionLines.cbegin(), recipe.sectionLines.cend());
-        if (heading >= recipe.detailLines && heading < lines.size() && sectionOf(lines[heading]) == Section::Notes) {
-            notes = lines.mid(heading + 1);
-            lines.resize(heading);
-            recipe.sectionLines.removeAll(heading);
-        }
+    if (const int heading = lastHeading(); heading >= recipe.detailLines && heading < lines.size() &&
+                                           sectionOf(lines[heading]) == Section::Notes) {
+        notes = lines.mid(heading + 1);
+        lines.resize(heading);
+        recipe.sectionLines.removeAll(heading);
     }
-    while (lines.size() > recipe.detailLines && !recipe.sectionLines.contains(int(lines.size()) - 1) &&
-           startsNote(lines.last()))
+    const int heading = lastHeading();
+    while (lines.size() > recipe.detailLines && lines.size() - 1 > heading && startsNote(lines.last()))
         notes.prepend(lines.takeLast());
     recipe.notes = notes + recipe.notes;
 }

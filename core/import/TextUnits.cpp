@@ -300,10 +300,12 @@ public:
             const bool inIngredients = current.inIngredients || marksIngredients(words);
             const bool inSteps = !inIngredients && (current.inSteps || marksSteps(words));
             const GumboTag tag = node->v.element.tag;
-            if (marksRecipeName(words))
+            // A few are kept, so that a page marking every element so costs no more than its size.
+            constexpr qsizetype kMostMarked = 8;
+            if (recipeHeadings.size() < kMostMarked && marksRecipeName(words))
                 if (const QString name = oneLine(textOf(node)); !name.isEmpty() && name.size() <= 120)
                     recipeHeadings.append(name);
-            if (marksRecipeSummary(words))
+            if (recipeSummaries.isEmpty() && marksRecipeSummary(words))
                 if (const QString summary = oneLine(textOf(node)); !summary.isEmpty() && summary.size() <= 1000)
                     recipeSummaries.append(summary);
             if (isHeadingTag(tag)) {

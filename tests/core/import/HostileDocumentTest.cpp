@@ -89,4 +89,28 @@ TEST(HostileDocument, MoreRecipesThanTheCapRefuseTheDocument)
         0);
 }
 
+// A page of a hundred thousand group headings and entries shown twice, every element marked as the
+// recipe's name and a name made of headline words: read within seconds and modest memory.
+TEST(HostileDocument, ListsShownTwiceAndMarkedNamesStayQuick)
+{
+    QByteArray list;
+    for (int i = 0; i < 50'000; ++i)
+        list += "<li class=\"recipe-group-heading\"><b>Group " + QByteArray::number(i % 7) +
+                "</b></li><li><span class=\"recipe-name\">" + QByteArray::number(i % 3) + " cups flour</span></li>";
+    QByteArray name = "Soup";
+    for (int i = 0; i < 20'000; ++i)
+        name += " Recipe | by";
+    const QByteArray page = "<html><body><h1>" + name + "</h1><div class=\"recipe-ingredients\"><ul>" + list +
+                            list + "</ul></div><h2>Method</h2><ol><li>Stir.</li><li>Stir.</li></ol></body></html>";
+    EXPECT_EQ(runBounded(30, 1536,
+                         [&] {
+                             const ImportBatch batch = readHtmlPage(page, 64 << 20, HtmlSource{});
+                             return batch.recipes.size() == 1 && !batch.recipes[0].ingredients.isEmpty() &&
+                                            batch.recipes[0].preparation == QStringList{QStringLiteral("Stir.")}
+                                        ? 0
+                                        : 1;
+                         }),
+              0);
+}
+
 } // namespace

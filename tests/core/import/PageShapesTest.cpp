@@ -2,6 +2,7 @@
 #include "core/import/RecipeTitle.h"
 #include "core/import/RepeatedLists.h"
 #include "core/import/SourceFiles.h"
+#include "core/import/StrayLines.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,50 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
         EXPECT_EQ(joined(parts.steps()), joined(c.steps)) << c.file;
         EXPECT_EQ(joined(parts.notes), joined(c.notes)) << c.file;
         EXPECT_EQ(parts.introduction.join(u' ').toStdString(), c.introduction) << c.file;
+    }
+}
+
+// Labels and allergen notes among the ingredients, serving suggestions after the steps: each goes
+// where it belongs, whatever reader gave the recipe.
+TEST(PageShapes, StrayLinesGoWhereTheyBelong)
+{
+    const struct {
+        QStringList ingredients, preparation;
+        QList<int> sections;
+        QStringList keptIngredients, keptPreparation, notes;
+    } cases[] = {
+        {lines({"Zutaten für 2 Personen", "2 Eier", "Enthält: Ei, Milch", "Für die Soße:", "100 ml Milch",
+                "Kann Spuren von Nüssen enthalten."}),
+         lines({"Verquirlen.", "Serviervorschlag: mit Schnittlauch."}),
+         {},
+         lines({"2 Eier", "Für die Soße:", "100 ml Milch"}),
+         lines({"Verquirlen."}),
+         lines({"Serviervorschlag: mit Schnittlauch.", "Enthält: Ei, Milch", "Kann Spuren von Nüssen enthalten."})},
+        // A last section of serving suggestions, as schema.org data gives it.
+        {lines({"You will need:", "1 loaf sourdough", "Toppings:"}),
+         lines({"Bake", "Slice.", "Toast.", "Serving suggestions", "With soup.", "With cheese."}),
+         {0, 3},
+         lines({"1 loaf sourdough"}),
+         lines({"Bake", "Slice.", "Toast."}),
+         lines({"With soup.", "With cheese."})},
+        // A tip in the middle stays a step; a line that only starts with a part's word is an ingredient.
+        {lines({"Ingredients for the topping:", "200 g cream", "Ingredient-free water"}),
+         lines({"Whip.", "Tip: chill the bowl.", "Spread."}),
+         {},
+         lines({"Ingredients for the topping:", "200 g cream", "Ingredient-free water"}),
+         lines({"Whip.", "Tip: chill the bowl.", "Spread."}),
+         {}},
+    };
+    for (const auto &c : cases) {
+        ImportedRecipe recipe;
+        recipe.ingredients = c.ingredients;
+        recipe.preparation = c.preparation;
+        recipe.sectionLines = c.sections;
+        moveStrayIngredientLines(recipe);
+        moveTrailingNotes(recipe);
+        EXPECT_EQ(joined(recipe.ingredients), joined(c.keptIngredients));
+        EXPECT_EQ(joined(recipe.preparation), joined(c.keptPreparation));
+        EXPECT_EQ(joined(recipe.notes), joined(c.notes));
     }
 }
 
