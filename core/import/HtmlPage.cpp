@@ -1,12 +1,12 @@
 #include "core/import/HtmlPage.h"
 
-#include "core/import/HtmlCharset.h"
 #include "core/formats/HtmlTree.h"
+#include "core/formats/PlainText.h"
+#include "core/import/HtmlCharset.h"
 #include "core/import/ImportLimits.h"
 #include "core/import/IngredientNumbers.h"
 #include "core/import/PageFacts.h"
 #include "core/import/PageItems.h"
-#include "core/formats/PlainText.h"
 #include "core/import/RecipeTitle.h"
 #include "core/import/SchemaRecipe.h"
 #include "core/import/StrayLines.h"
@@ -198,7 +198,8 @@ bool showsMore(const QStringList &lines, const QList<int> &headings, const QStri
 bool mentionsName(const QString &text, const QString &name)
 {
     const QString folded = text.toCaseFolded();
-    static const QRegularExpression wordSplit(QStringLiteral("\\W+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression wordSplit(QStringLiteral("\\W+"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
     for (const QString &word : name.toCaseFolded().split(wordSplit, Qt::SkipEmptyParts))
         if (word.size() >= 5 && folded.contains(word))
             return true;

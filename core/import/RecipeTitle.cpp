@@ -26,7 +26,9 @@ QString folded(const QString &text)
 QString spelledAsHost(const QString &name)
 {
     QString text = name.toCaseFolded();
-    text.replace(u'ä', QLatin1String("ae")).replace(u'ö', QLatin1String("oe")).replace(u'ü', QLatin1String("ue"));
+    text.replace(u'ä', QLatin1String("ae"))
+        .replace(u'ö', QLatin1String("oe"))
+        .replace(u'ü', QLatin1String("ue"));
     text.replace(u'ß', QLatin1String("ss"));
     return folded(text.normalized(QString::NormalizationForm_D));
 }
@@ -79,8 +81,9 @@ QString withoutSiteNoise(const QString &name, const QString &siteName, const QSt
         return cleanName(name);
     QString text = withoutSiteTail(name, siteName, host, false);
     // "… by 30Seconds Food": a site signs the headline.
-    static const QRegularExpression byTail(QStringLiteral("\\s+(?:by|von|par|di|por)\\s+(\\S+(?:\\s+\\S+){0,3})$"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression byTail(
+        QStringLiteral("\\s+(?:by|von|par|di|por)\\s+(\\S+(?:\\s+\\S+){0,3})$"),
+        QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch by = byTail.match(text);
         by.hasMatch() && by.capturedStart() >= 3 && namesSite(by.captured(1), siteName, host))
         text.truncate(by.capturedStart());
@@ -88,7 +91,8 @@ QString withoutSiteNoise(const QString &name, const QString &siteName, const QSt
     // after the recipe word, where a name would go on with a joining word ("Recipe with Lemon").
     static const QRegularExpression headline(
         QStringLiteral("^(\\S+(?:\\s+\\S+)+?)\\s+(?:recipe|rezept|recette|ricetta|receta)\\s+"
-                       "(?!(?:with|for|from|of|and|in|by|mit|für|von|aus|und|avec|pour|de|du|à|au|con|per|di|da|e|y|para)\\b)"
+                       "(?!(?:with|for|from|of|and|in|by|mit|für|von|aus|und|avec|pour|de|du|à|au|con|per|di|"
+                       "da|e|y|para)\\b)"
                        "(?:\\S+\\s+){2,}\\S+$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     if (const QRegularExpressionMatch match = headline.match(text); match.hasMatch())
@@ -102,7 +106,8 @@ QString cleanName(const QString &name)
     // "Roasted Vegetable Lasagna | Recipes": a few words after a bar name the site or its section.
     static const QRegularExpression barTail(QStringLiteral("\\s+\\|\\s+\\S+(?:\\s+\\S+){0,2}$"));
     QString cleaned = withoutRatings(name).remove(trailingMarks).simplified();
-    if (const QRegularExpressionMatch tail = barTail.match(cleaned); tail.hasMatch() && tail.capturedStart() >= 3)
+    if (const QRegularExpressionMatch tail = barTail.match(cleaned);
+        tail.hasMatch() && tail.capturedStart() >= 3)
         cleaned.truncate(tail.capturedStart());
     return cleaned;
 }

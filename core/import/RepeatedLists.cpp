@@ -50,7 +50,8 @@ void dropSecondCopy(QStringList &lines, QList<int> &headings, Copies copies)
         const QString &first = lines[items[k]], &second = lines[items[half + k]];
         if (letters(first) == letters(second) && !letters(first).isEmpty())
             ++same;
-        else if (copies == Copies::InOtherUnits && !itemOf(first).isEmpty() && itemOf(first) == itemOf(second))
+        else if (copies == Copies::InOtherUnits && !itemOf(first).isEmpty() &&
+                 itemOf(first) == itemOf(second))
             ++same;
     }
     // Conversions now and then name an item another way ("1 stick butter", "115 g butter").

@@ -7,8 +7,8 @@
 // list once in each system) or in a print version beside the screen's: the same list twice.
 
 enum class Copies {
-    Same,           // the second copy says the same lines (steps)
-    InOtherUnits,   // the second copy names the same items, its amounts may be in other units
+    Same,         // the second copy says the same lines (steps)
+    InOtherUnits, // the second copy names the same items, its amounts may be in other units
 };
 
 // Keeps the first copy of a list shown twice, with its headings (line numbers into lines); a list

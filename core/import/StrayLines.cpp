@@ -12,10 +12,11 @@ namespace {
 bool isAllergenNote(const QString &line)
 {
     static const QRegularExpression allergens(
-        QStringLiteral("^\\W*(?:(?:contains|allergens?|allergy (?:advice|information)|allergene?|"
-                       "allergenhinweise?|enthält|allergènes?|contient|allergeni|contiene|alérgenos|"
-                       "allergenen|bevat|allergener|indeholder|innehåller)\\s*:|"
-                       "(?:may contain|kann spuren|peut contenir|può contenere|puede contener|kan sporen)\\b)"),
+        QStringLiteral(
+            "^\\W*(?:(?:contains|allergens?|allergy (?:advice|information)|allergene?|"
+            "allergenhinweise?|enthält|allergènes?|contient|allergeni|contiene|alérgenos|"
+            "allergenen|bevat|allergener|indeholder|innehåller)\\s*:|"
+            "(?:may contain|kann spuren|peut contenir|può contenere|puede contener|kan sporen)\\b)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return allergens.match(line).hasMatch();
 }

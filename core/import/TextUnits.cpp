@@ -306,7 +306,8 @@ public:
                 if (const QString name = oneLine(textOf(node)); !name.isEmpty() && name.size() <= 120)
                     recipeHeadings.append(name);
             if (recipeSummaries.isEmpty() && marksRecipeSummary(words))
-                if (const QString summary = oneLine(textOf(node)); !summary.isEmpty() && summary.size() <= 1000)
+                if (const QString summary = oneLine(textOf(node));
+                    !summary.isEmpty() && summary.size() <= 1000)
                     recipeSummaries.append(summary);
             if (isHeadingTag(tag)) {
                 const QString text = oneLine(textOf(node));
@@ -433,8 +434,8 @@ private:
             const QString simple = piece.simplified();
             if (simple.isEmpty())
                 continue;
-            const bool label = asLabel || (emphasis && simple.size() <= 80) || isLabelText(simple) ||
-                               titlesPart(simple);
+            const bool label =
+                asLabel || (emphasis && simple.size() <= 80) || isLabelText(simple) || titlesPart(simple);
             add(label ? TextUnit::Label : TextUnit::Paragraph, label ? 7 : 8, simple, inIngredients, inSteps);
         }
     }

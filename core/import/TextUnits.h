@@ -19,8 +19,8 @@ struct TextUnit {
 // and rules. Navigation, comments, advertising and controls are left out.
 struct TextUnits {
     std::vector<TextUnit> units;
-    QString firstHeading;       // of the first <h1>
-    QStringList recipeHeadings; // of elements whose class calls them the recipe's name or title
+    QString firstHeading;        // of the first <h1>
+    QStringList recipeHeadings;  // of elements whose class calls them the recipe's name or title
     QStringList recipeSummaries; // of elements whose class calls them the recipe's summary
 };
 

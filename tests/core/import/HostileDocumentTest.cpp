@@ -96,17 +96,20 @@ TEST(HostileDocument, ListsShownTwiceAndMarkedNamesStayQuick)
     QByteArray list;
     for (int i = 0; i < 50'000; ++i)
         list += "<li class=\"recipe-group-heading\"><b>Group " + QByteArray::number(i % 7) +
-                "</b></li><li><span class=\"recipe-name\">" + QByteArray::number(i % 3) + " cups flour</span></li>";
+                "</b></li><li><span class=\"recipe-name\">" + QByteArray::number(i % 3) +
+                " cups flour</span></li>";
     QByteArray name = "Soup";
     for (int i = 0; i < 20'000; ++i)
         name += " Recipe | by";
     const QByteArray page = "<html><body><h1>" + name + "</h1><div class=\"recipe-ingredients\"><ul>" + list +
-                            list + "</ul></div><h2>Method</h2><ol><li>Stir.</li><li>Stir.</li></ol></body></html>";
+                            list +
+                            "</ul></div><h2>Method</h2><ol><li>Stir.</li><li>Stir.</li></ol></body></html>";
     EXPECT_EQ(runBounded(30, 1536,
                          [&] {
                              const ImportBatch batch = readHtmlPage(page, 64 << 20, HtmlSource{});
                              return batch.recipes.size() == 1 && !batch.recipes[0].ingredients.isEmpty() &&
-                                            batch.recipes[0].preparation == QStringList{QStringLiteral("Stir.")}
+                                            batch.recipes[0].preparation ==
+                                                QStringList{QStringLiteral("Stir.")}
                                         ? 0
                                         : 1;
                          }),

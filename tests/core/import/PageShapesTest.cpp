@@ -33,8 +33,7 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
         QStringList ingredients, steps, notes;
         const char *introduction;
     } cases[] = {
-        {"de-br-lists.html",
-         "Kartoffelgratin mit Bergkäse",
+        {"de-br-lists.html", "Kartoffelgratin mit Bergkäse",
          lines({"1 kg festkochende Kartoffeln", "200 ml Sahne", "100 ml Milch", "150 g Bergkäse, gerieben",
                 "1 Knoblauchzehe", "Salz, Pfeffer, Muskat"}),
          lines({"Den Backofen auf 180 °C vorheizen und eine Form mit der Knoblauchzehe ausreiben.",
@@ -44,52 +43,46 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
                 "Etwa 50 Minuten goldbraun backen."}),
          lines({"Dazu schmeckt ein grüner Salat mit Essig und Öl.", "Allergene: Milch"}),
          "Cremiges Kartoffelgratin mit würzigem Bergkäse, wie bei Oma."},
-        {"de-plain-paragraphs.html",
-         "Linsensalat mit Feta",
+        {"de-plain-paragraphs.html", "Linsensalat mit Feta",
          lines({"250 g Berglinsen", "1 rote Zwiebel", "100 g Feta", "3 EL Olivenöl", "2 EL Weißweinessig",
                 "1 Bund Petersilie"}),
-         lines({"Die Linsen in ungesalzenem Wasser 20 Minuten bissfest kochen und abgießen.",
-                "Die Zwiebel fein würfeln, Petersilie hacken.",
-                "Öl und Essig verrühren, alles mit den warmen Linsen mischen und den Feta darüber bröckeln."}),
-         lines({"Tipp: Der Salat schmeckt am nächsten Tag noch besser."}),
-         ""},
-        {"en-unit-tabs.html",
-         "Roasted Tomato & Lentil Soup",
+         lines(
+             {"Die Linsen in ungesalzenem Wasser 20 Minuten bissfest kochen und abgießen.",
+              "Die Zwiebel fein würfeln, Petersilie hacken.",
+              "Öl und Essig verrühren, alles mit den warmen Linsen mischen und den Feta darüber bröckeln."}),
+         lines({"Tipp: Der Salat schmeckt am nächsten Tag noch besser."}), ""},
+        {"en-unit-tabs.html", "Roasted Tomato & Lentil Soup",
          lines({"For the soup:", "2 lb tomatoes, halved", "1 cup red lentils", "4 cups vegetable stock",
                 "2 tbsp olive oil", "To finish:", "1/4 cup Greek yogurt"}),
          lines({"Roast the tomatoes with the oil at 425 °F (220 °C) for 25 minutes.",
-                "Simmer the lentils in the stock for 15 minutes.", "Add the tomatoes and blend until smooth."}),
-         lines({"The soup freezes well for up to three months."}),
-         "A thick, smoky soup for cold nights."},
+                "Simmer the lentils in the stock for 15 minutes.",
+                "Add the tomatoes and blend until smooth."}),
+         lines({"The soup freezes well for up to three months."}), "A thick, smoky soup for cold nights."},
         {"en-print-copy.html",
          "Lemon Drizzle Traybake",
-         lines({"225 g butter, softened", "225 g caster sugar", "275 g self-raising flour", "4 eggs", "2 lemons",
-                "175 g granulated sugar"}),
+         lines({"225 g butter, softened", "225 g caster sugar", "275 g self-raising flour", "4 eggs",
+                "2 lemons", "175 g granulated sugar"}),
          lines({"Heat the oven to 180 °C and line a 20 x 30 cm tin.",
                 "Beat the butter, caster sugar, flour and eggs until smooth.",
                 "Fold in the zest of one lemon, spread in the tin and bake for 35 minutes.",
                 "Mix the juice of both lemons with the granulated sugar and spoon over the warm cake."}),
          {},
          "A soft sponge soaked in sharp lemon syrup."},
-        {"fr-box.html",
-         "Poulet basquaise et riz pilaf",
-         lines({"Dans votre box :", "2 cuisses de poulet", "1 poivron rouge", "150 g de riz basmati", "1 oignon",
-                "Dans votre placard :", "huile d'olive", "sel, poivre"}),
+        {"fr-box.html", "Poulet basquaise et riz pilaf",
+         lines({"Dans votre box :", "2 cuisses de poulet", "1 poivron rouge", "150 g de riz basmati",
+                "1 oignon", "Dans votre placard :", "huile d'olive", "sel, poivre"}),
          lines({"Émincez l'oignon et le poivron.",
                 "Faites dorer le poulet dans l'huile d'olive, puis ajoutez les légumes.",
                 "Couvrez et laissez mijoter 25 minutes. Faites cuire le riz en même temps."}),
-         lines({"Parsemez de persil plat ciselé au moment de servir.", "Allergènes : céleri, sulfites"}),
-         ""},
-        {"en-plain-blog.html",
-         "Cheese Scones",
+         lines({"Parsemez de persil plat ciselé au moment de servir.", "Allergènes : céleri, sulfites"}), ""},
+        {"en-plain-blog.html", "Cheese Scones",
          lines({"225 g self-raising flour", "55 g cold butter, cubed", "100 g mature cheddar, grated",
                 "150 ml milk"}),
          lines({"Rub the butter into the flour until it looks like breadcrumbs.",
                 "Stir in most of the cheese and the milk to make a soft dough.",
                 "Pat out 2 cm thick, cut rounds, top with the rest of the cheese and bake at 220 °C for 12 "
                 "minutes."}),
-         lines({"Serving suggestion: warm, with butter and a bowl of tomato soup."}),
-         ""},
+         lines({"Serving suggestion: warm, with butter and a bowl of tomato soup."}), ""},
     };
     for (const auto &c : cases) {
         const ImportBatch batch = readImportPath(kFixtures + QLatin1String(c.file));
@@ -120,7 +113,8 @@ TEST(PageShapes, StrayLinesGoWhereTheyBelong)
          {},
          lines({"2 Eier", "Für die Soße:", "100 ml Milch"}),
          lines({"Verquirlen."}),
-         lines({"Serviervorschlag: mit Schnittlauch.", "Enthält: Ei, Milch", "Kann Spuren von Nüssen enthalten."})},
+         lines({"Serviervorschlag: mit Schnittlauch.", "Enthält: Ei, Milch",
+                "Kann Spuren von Nüssen enthalten."})},
         // A last section of serving suggestions, as schema.org data gives it.
         {lines({"You will need:", "1 loaf sourdough", "Toppings:"}),
          lines({"Bake", "Slice.", "Toast.", "Serving suggestions", "With soup.", "With cheese."}),
@@ -170,9 +164,10 @@ TEST(PageShapes, TitlesLoseTheSitesNoiseOnly)
         {"Omas Rezept", "", "", "Omas Rezept"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(withoutSiteNoise(QString::fromUtf8(c.name), QString::fromUtf8(c.site), QString::fromUtf8(c.host))
-                      .toStdString(),
-                  c.title)
+        EXPECT_EQ(
+            withoutSiteNoise(QString::fromUtf8(c.name), QString::fromUtf8(c.site), QString::fromUtf8(c.host))
+                .toStdString(),
+            c.title)
             << c.name;
 }
 
@@ -187,8 +182,8 @@ TEST(PageShapes, ListsShownTwiceKeepOneCopy)
         QList<int> keptHeadings;
     } cases[] = {
         // Unit-system tabs with their names and groups.
-        {lines({"US Customary", "For the dough:", "2 cups flour", "1 stick butter", "Metric", "For the dough:",
-                "250 g flour", "115 g butter"}),
+        {lines({"US Customary", "For the dough:", "2 cups flour", "1 stick butter", "Metric",
+                "For the dough:", "250 g flour", "115 g butter"}),
          {0, 1, 4, 5},
          Copies::InOtherUnits,
          lines({"For the dough:", "2 cups flour", "1 stick butter"}),
@@ -196,8 +191,11 @@ TEST(PageShapes, ListsShownTwiceKeepOneCopy)
         // The same steps in the screen's and the print version.
         {lines({"Mix.", "Bake.", "Mix.", "Bake."}), {}, Copies::Same, lines({"Mix.", "Bake."}), {}},
         // Steps that repeat in other words are not a copy.
-        {lines({"Mix.", "Bake.", "Mix again.", "Bake."}), {}, Copies::Same,
-         lines({"Mix.", "Bake.", "Mix again.", "Bake."}), {}},
+        {lines({"Mix.", "Bake.", "Mix again.", "Bake."}),
+         {},
+         Copies::Same,
+         lines({"Mix.", "Bake.", "Mix again.", "Bake."}),
+         {}},
         // Two groups of the same items: dough and crumble.
         {lines({"Teig:", "200 g Mehl", "100 g Butter", "Streusel:", "150 g Mehl", "80 g Butter"}),
          {0, 3},
@@ -205,8 +203,11 @@ TEST(PageShapes, ListsShownTwiceKeepOneCopy)
          lines({"Teig:", "200 g Mehl", "100 g Butter", "Streusel:", "150 g Mehl", "80 g Butter"}),
          {0, 3}},
         // Other items in the second half.
-        {lines({"2 eggs", "1 cup milk", "1 tsp salt", "2 tbsp sugar"}), {}, Copies::InOtherUnits,
-         lines({"2 eggs", "1 cup milk", "1 tsp salt", "2 tbsp sugar"}), {}},
+        {lines({"2 eggs", "1 cup milk", "1 tsp salt", "2 tbsp sugar"}),
+         {},
+         Copies::InOtherUnits,
+         lines({"2 eggs", "1 cup milk", "1 tsp salt", "2 tbsp sugar"}),
+         {}},
     };
     for (const auto &c : cases) {
         QStringList lines = c.lines;
