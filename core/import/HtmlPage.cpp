@@ -175,6 +175,11 @@ bool addsOnlyHeadings(const VisibleRecipe &visible, const QStringList &lines)
 // show more: amounts the data leaves out ("flour" for "200 g flour"), or lines it cuts short.
 bool showsMore(const QStringList &lines, const QList<int> &headings, const QStringList &data)
 {
+    // Ingredient lines and steps are short; long values are not searched for in the page.
+    constexpr qsizetype kLongestLine = 4000;
+    if (data.isEmpty() || std::any_of(data.cbegin(), data.cend(),
+                                      [](const QString &line) { return line.size() > kLongestLine; }))
+        return false;
     const QSet<int> headingSet(headings.cbegin(), headings.cend());
     QStringList shown;
     for (int i = 0; i < lines.size(); ++i)
@@ -182,16 +187,16 @@ bool showsMore(const QStringList &lines, const QList<int> &headings, const QStri
             shown.append(letters(lines[i]));
     bool more = shown.size() > data.size();
     qsizetype next = 0;
+    QString wanted = letters(data.first());
     for (const QString &line : std::as_const(shown)) {
-        if (next == data.size())
-            break;
-        const QString wanted = letters(data[next]);
         if (!wanted.isEmpty() && line.contains(wanted)) {
             more = more || line != wanted;
-            ++next;
+            if (++next == data.size())
+                break;
+            wanted = letters(data[next]);
         }
     }
-    return next == data.size() && !data.isEmpty() && more;
+    return next == data.size() && more;
 }
 
 // Whether a text names a word of the recipe's name ("Kartoffelgratin" in "Unser Kartoffelgratin …").
@@ -365,6 +370,7 @@ private:
         }
         if (recipe.notes.isEmpty())
             recipe.notes = m_visible.notes;
+        addFacts(recipe);
         addDescription(recipe);
         // Every picture the page shows for it, to be tried in turn: the data's own first, largest
         // first, then a lone stub's and the page's social-media picture.
@@ -378,6 +384,18 @@ private:
         pictures.removeDuplicates();
         recipe.pictureAddress = pictures.value(0);
         recipe.otherPictures = pictures.mid(1);
+    }
+
+    // A recipe whose data names no servings or times takes those the page shows.
+    void addFacts(ImportedRecipe &recipe) const
+    {
+        for (int line = 0; line < recipe.detailLines; ++line)
+            if (isFactLine(recipe.preparation[line].simplified()))
+                return;
+        for (const QString &fact : m_visible.facts)
+            recipe.preparation.insert(recipe.detailLines++, fact);
+        for (int &line : recipe.sectionLines)
+            line += int(m_visible.facts.size());
     }
 
     // A recipe without a description takes the card's summary, or the page's description where it

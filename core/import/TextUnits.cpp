@@ -425,9 +425,12 @@ private:
 
     void addLines(const std::vector<const GumboNode *> &line, bool asLabel, bool inIngredients, bool inSteps)
     {
+        // The spaces between inline elements ("<span>Prep Time</span> <span>10</span>") part words.
         QString text;
         for (const GumboNode *node : line)
-            if (node->type != GUMBO_NODE_ELEMENT || !isNoise(node))
+            if (node->type == GUMBO_NODE_WHITESPACE || node->type == GUMBO_NODE_TEXT)
+                text += QString::fromUtf8(node->v.text.text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            else if (node->type != GUMBO_NODE_ELEMENT || !isNoise(node))
                 text += textOf(node);
         const bool emphasis = isEmphasisOnly(line);
         for (const QString &piece : text.split(QLatin1Char('\n'))) {

@@ -3,9 +3,11 @@
 #include "core/import/RepeatedLists.h"
 #include "core/import/SectionWords.h"
 #include "core/import/TextUnits.h"
+#include "core/kitchen/RecipeParts.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -137,6 +139,40 @@ void dropClosingWish(QStringList &lines)
         lines.removeLast();
 }
 
+bool isDigit(QChar c)
+{
+    return c.isDigit();
+}
+
+// "Serves 4", "Prep Time 10 mins", "Gesamtzeit: 45 Min.": the facts a card or a post shows beside
+// its lists, each once.
+QStringList factsOf(const std::vector<TextUnit> &units)
+{
+    constexpr qsizetype kMostFacts = 6;
+    QStringList facts;
+    for (const TextUnit &unit : units) {
+        if (unit.inSteps || unit.text.size() > 60 || facts.size() >= kMostFacts ||
+            std::none_of(unit.text.cbegin(), unit.text.cend(), isDigit))
+            continue;
+        // "Zutaten für 4 Personen" gives "Für 4 Personen".
+        QString fact = unit.text;
+        if (sectionOf(fact) == Section::Ingredients) {
+            static const QRegularExpression title(QStringLiteral("^\\W*\\w+\\s*"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+            fact = fact.remove(title).trimmed();
+            while (fact.endsWith(QLatin1Char(':')))
+                fact.chop(1);
+            if (fact.startsWith(QLatin1Char('(')) && fact.endsWith(QLatin1Char(')')))
+                fact = fact.mid(1, fact.size() - 2).trimmed();
+            if (!fact.isEmpty())
+                fact[0] = fact[0].toUpper();
+        }
+        if (!fact.isEmpty() && !facts.contains(fact) && isFactLine(fact))
+            facts.append(fact);
+    }
+    return facts;
+}
+
 } // namespace
 
 VisibleRecipe visibleRecipe(const GumboNode *root)
@@ -204,5 +240,6 @@ VisibleRecipe visibleRecipe(const GumboNode *root)
     if (!recipe.steps.isEmpty())
         recipe.notes = notesAfter(units, stepsAt);
     dropClosingWish(recipe.notes);
+    recipe.facts = factsOf(units);
     return recipe;
 }

@@ -17,6 +17,7 @@ struct VisibleRecipe {
     QList<int> ingredientGroups; // the ingredient lines that are group headings
     int ingredientItems = 0; // how many of the ingredient lines were list entries, not headings
     QStringList notes;       // the recipe's notes and tips, under their heading after the steps
+    QStringList facts;       // the servings and time lines the page shows outside the steps
 };
 
 VisibleRecipe visibleRecipe(const GumboNode *root);

@@ -32,6 +32,7 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
         const char *file, *title;
         QStringList ingredients, steps, notes;
         const char *introduction;
+        QStringList facts;
     } cases[] = {
         {"de-br-lists.html", "Kartoffelgratin mit Bergkäse",
          lines({"1 kg festkochende Kartoffeln", "200 ml Sahne", "100 ml Milch", "150 g Bergkäse, gerieben",
@@ -42,7 +43,8 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
                 "Kartoffeln in die Form schichten, die Sahne darüber gießen und mit Käse bestreuen.",
                 "Etwa 50 Minuten goldbraun backen."}),
          lines({"Dazu schmeckt ein grüner Salat mit Essig und Öl.", "Allergene: Milch"}),
-         "Cremiges Kartoffelgratin mit würzigem Bergkäse, wie bei Oma."},
+         "Cremiges Kartoffelgratin mit würzigem Bergkäse, wie bei Oma.",
+         lines({"Für 4 Personen"})},
         {"de-plain-paragraphs.html", "Linsensalat mit Feta",
          lines({"250 g Berglinsen", "1 rote Zwiebel", "100 g Feta", "3 EL Olivenöl", "2 EL Weißweinessig",
                 "1 Bund Petersilie"}),
@@ -50,14 +52,16 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
              {"Die Linsen in ungesalzenem Wasser 20 Minuten bissfest kochen und abgießen.",
               "Die Zwiebel fein würfeln, Petersilie hacken.",
               "Öl und Essig verrühren, alles mit den warmen Linsen mischen und den Feta darüber bröckeln."}),
-         lines({"Tipp: Der Salat schmeckt am nächsten Tag noch besser."}), ""},
+         lines({"Tipp: Der Salat schmeckt am nächsten Tag noch besser."}), "",
+         lines({"Für 4 Personen (als Beilage)"})},
         {"en-unit-tabs.html", "Roasted Tomato & Lentil Soup",
          lines({"For the soup:", "2 lb tomatoes, halved", "1 cup red lentils", "4 cups vegetable stock",
                 "2 tbsp olive oil", "To finish:", "1/4 cup Greek yogurt"}),
          lines({"Roast the tomatoes with the oil at 425 °F (220 °C) for 25 minutes.",
                 "Simmer the lentils in the stock for 15 minutes.",
                 "Add the tomatoes and blend until smooth."}),
-         lines({"The soup freezes well for up to three months."}), "A thick, smoky soup for cold nights."},
+         lines({"The soup freezes well for up to three months."}), "A thick, smoky soup for cold nights.",
+         lines({"Ready in 40 minutes", "Prep Time 10 mins", "Total Time 40 mins", "Servings: 4"})},
         {"en-print-copy.html",
          "Lemon Drizzle Traybake",
          lines({"225 g butter, softened", "225 g caster sugar", "275 g self-raising flour", "4 eggs",
@@ -67,14 +71,16 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
                 "Fold in the zest of one lemon, spread in the tin and bake for 35 minutes.",
                 "Mix the juice of both lemons with the granulated sugar and spoon over the warm cake."}),
          {},
-         "A soft sponge soaked in sharp lemon syrup."},
+         "A soft sponge soaked in sharp lemon syrup.",
+         lines({"Yield: 16 squares", "Total: 50 min"})},
         {"fr-box.html", "Poulet basquaise et riz pilaf",
          lines({"Dans votre box :", "2 cuisses de poulet", "1 poivron rouge", "150 g de riz basmati",
                 "1 oignon", "Dans votre placard :", "huile d'olive", "sel, poivre"}),
          lines({"Émincez l'oignon et le poivron.",
                 "Faites dorer le poulet dans l'huile d'olive, puis ajoutez les légumes.",
                 "Couvrez et laissez mijoter 25 minutes. Faites cuire le riz en même temps."}),
-         lines({"Parsemez de persil plat ciselé au moment de servir.", "Allergènes : céleri, sulfites"}), ""},
+         lines({"Parsemez de persil plat ciselé au moment de servir.", "Allergènes : céleri, sulfites"}), "",
+         lines({"Yield: 2 personnes", "Total: 35 min"})},
         {"en-plain-blog.html", "Cheese Scones",
          lines({"225 g self-raising flour", "55 g cold butter, cubed", "100 g mature cheddar, grated",
                 "150 ml milk"}),
@@ -82,7 +88,7 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
                 "Stir in most of the cheese and the milk to make a soft dough.",
                 "Pat out 2 cm thick, cut rounds, top with the rest of the cheese and bake at 220 °C for 12 "
                 "minutes."}),
-         lines({"Serving suggestion: warm, with butter and a bowl of tomato soup."}), ""},
+         lines({"Serving suggestion: warm, with butter and a bowl of tomato soup."}), "", {}},
     };
     for (const auto &c : cases) {
         const ImportBatch batch = readImportPath(kFixtures + QLatin1String(c.file));
@@ -95,6 +101,7 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
         EXPECT_EQ(joined(parts.steps()), joined(c.steps)) << c.file;
         EXPECT_EQ(joined(parts.notes), joined(c.notes)) << c.file;
         EXPECT_EQ(parts.introduction.join(u' ').toStdString(), c.introduction) << c.file;
+        EXPECT_EQ(joined(parts.facts), joined(c.facts)) << c.file;
     }
 }
 
