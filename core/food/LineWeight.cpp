@@ -52,32 +52,87 @@ std::optional<double> sizeIn(QStringView text, qsizetype from, qsizetype to, con
     return std::nullopt;
 }
 
+bool saysEach(QStringView text)
+{
+    for (QStringView word : {u"each", u"je", u"à", u"pro Stück", u"per piece", u"apiece"})
+        if (text.contains(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 // The size of one of a counted unit when the line writes it: "1 (14-ounce) can", "2 x 400g cans",
-// "1 Dose (400 g)".
-std::optional<double> writtenSize(const IngredientLine &line, const Food *food)
+// "1 Dose (400 g)", "4 salmon fillets (6 oz each)", "4 Lachsfilets à 150 g"; a weight in brackets after
+// the item is the whole amount's: "2 chicken breasts (about 1 1/2 lbs)".
+std::optional<double> writtenSize(const IngredientLine &line, double amount, const Food *food)
 {
     const QStringView text(line.text);
     if (line.unit && line.unitStart > line.quantityEnd)
         if (const auto size = sizeIn(text, line.quantityEnd, line.unitStart, food))
             return size;
-    const qsizetype after = skipBlanks(text, line.unitEnd);
+    const qsizetype after = skipBlanks(text, std::max(line.unitEnd, line.quantityEnd));
     if (after < text.size() && text[after] == u'(') {
         const qsizetype close = text.indexOf(u')', after);
         if (close > after)
             return sizeIn(text, after + 1, close, food);
     }
+    const qsizetype later = text.indexOf(u'(', after);
+    const qsizetype each = text.indexOf(u" à ", after);
+    if (each >= 0 && (later < 0 || each < later))
+        return sizeIn(text, each + 3, text.size(), food);
+    const qsizetype close = later < 0 ? -1 : text.indexOf(u')', later);
+    if (close < 0 || amount <= 0)
+        return std::nullopt;
+    const auto size = sizeIn(text, later + 1, close, food);
+    if (!size || saysEach(text.mid(later, close - later)))
+        return size;
+    return *size / amount;
+}
+
+// How much bigger than a medium one a piece is that the line calls small or large.
+std::optional<QLatin1StringView> sizeWord(const IngredientLine &line)
+{
+    const QStringView text = QStringView(line.text).mid(line.quantityEnd);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype start = i;
+        while (i < text.size() && (text[i].isLetter() || text[i] == u'-'))
+            ++i;
+        const QStringView word = text.mid(start, i - start);
+        if (word.startsWith(u"small", Qt::CaseInsensitive) || word.startsWith(u"klein", Qt::CaseInsensitive))
+            return "small"_L1;
+        if (equalsAny(word, {u"large", u"big", u"extra-large", u"jumbo", u"große", u"großen", u"großer", u"groß",
+                             u"grosse", u"grossen", u"grosser"}))
+            return "large"_L1;
+        if (start == i)
+            ++i;
+    }
     return std::nullopt;
+}
+
+constexpr double SmallPiece = 0.7;
+constexpr double LargePiece = 1.4;
+
+std::optional<double> pieceGrams(const IngredientLine &line, const Food &food)
+{
+    const std::optional<double> piece = food.gramsPer("piece"_L1);
+    const std::optional<QLatin1StringView> size = sizeWord(line);
+    if (!size)
+        return piece;
+    if (const auto sized = food.gramsPer(*size))
+        return sized;
+    return piece ? std::optional(*piece * (*size == "small"_L1 ? SmallPiece : LargePiece)) : std::nullopt;
 }
 
 std::optional<double> countedGrams(const IngredientLine &line, double amount, const Food *food)
 {
     const UnitSpelling *measure = line.measure();
-    if (const auto size = writtenSize(line, food))
+    if (const auto size = writtenSize(line, amount, food))
         return amount * *size;
     const QLatin1StringView id = measure ? measure->unit->id : "piece"_L1;
-    if (id == "dozen"_L1)
-        return food && food->gramsPer("piece"_L1) ? std::optional(12 * amount * *food->gramsPer("piece"_L1))
-                                                   : std::nullopt;
+    if (id == "dozen"_L1 || id == "piece"_L1) {
+        const std::optional<double> piece = food ? pieceGrams(line, *food) : std::nullopt;
+        return piece ? std::optional(amount * *piece * (id == "dozen"_L1 ? 12 : 1)) : std::nullopt;
+    }
     if (food)
         if (const auto grams = food->gramsPer(id))
             return amount * *grams;

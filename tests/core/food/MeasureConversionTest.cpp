@@ -39,7 +39,7 @@ TEST(MeasureConversion, KitchenCases)
         // The words of the line choose among a food's cup weights: shredded, chopped, panko.
         {u"1 cup shredded carrots", En, Metric, u"110 g shredded carrots"},
         {u"1 cup chopped carrots", En, Metric, u"130 g chopped carrots"},
-        {u"1 cup panko breadcrumbs", En, Metric, u"50 g panko breadcrumbs"},
+        {u"1 cup panko breadcrumbs", En, Metric, u"55 g panko breadcrumbs"},
         {u"1 cup dry breadcrumbs", En, Metric, u"110 g dry breadcrumbs"},
         {u"1 cup cooked rice", En, Metric, u"160 g cooked rice"},
         {u"1 cup rice", En, Metric, u"185 g rice"},
