@@ -64,7 +64,7 @@ COOKS_CUP = [
     (r"^cocoa( powder)?$", 85),
     (r"^honey$", 340),
     (r"^maple syrup$", 320),
-    (r"^(molasses|corn syrup|golden syrup)$", 335),
+    (r"^(molasses|corn syrup|golden syrup|agave nectar)$", 335),
     (r"condensed milk$", 306),
     (r"^(unsalted |salted )?butter$|^margarine$", 227),
     (r"^(shortening|lard)$", 205),
@@ -87,7 +87,8 @@ COOKS_CUP = [
     (r"^(cream cheese|sour cream|yogurt|greek yogurt|quark)$", 240),
     (r"^ricotta$", 250),
     (r"^cottage cheese$", 225),
-    (r"^(peanut butter|tahini)$", 250),
+    (r"^(peanut butter|tahini|almond butter)$", 250),
+    (r"^chocolate hazelnut spread$", 296),
     (r"^chocolate chips?$", 170),
     (r"^(sliced|flaked) almond$", 90),
     (r"^slivered almond$", 108),
@@ -100,16 +101,19 @@ COOKS_CUP = [
     (r"^dried cranberry$", 120),
     (r"^chia seed$", 160),
     (r"^ground flaxseed$", 112),
-    (r"^(sesame seed|sunflower seed|pumpkin seed|flaxseed)$", 140),
+    (r"^(sesame seed|sunflower seed|pumpkin seed|flaxseed|poppy seed)$", 140),
+    (r"^hemp seed$", 160),
     (r"^(blueberry|raspberry|blackberry|strawberry)$", 150),
     (r"^(pumpkin puree|applesauce|crushed tomato|canned tomato|tomato sauce)$", 245),
-    (r"^(chickpea|kidney bean|black bean|white bean)$", 170),
+    (r"^(chickpea|kidney bean|black bean|white bean|pinto bean)$", 170),
     (r"^banana$", 225),
     (r"^(spinach|arugula|lettuce)$", 30),
 ]
 
-# How far the survey's cup may lie from a cook's before the cook's replaces it.
+# How far the survey's cup may lie from a cook's before the cook's replaces it, and how far a spoon of it
+# may lie from a sixteenth of the new cup.
 COOKS_CUP_TOLERANCE = 0.1
+SPOON_TOLERANCE = 0.25
 
 
 def cooks_cup(name):
@@ -125,8 +129,16 @@ def with_cooks_cup(grams, name):
     cook = cooks_cup(name)
     survey = grams.get("cup")
     if cook is not None and (survey is None or abs(survey - cook) > COOKS_CUP_TOLERANCE * cook):
-        grams["cup"] = cook
+        with_cup(grams, cook)
     return grams
+
+
+def with_cup(grams, cup):
+    """A new cup; a spoon the survey weighed of another form goes too, and the cup gives it again."""
+    grams["cup"] = cup
+    for spoon, per_cup in (("tbsp", 16), ("tsp", 48)):
+        if spoon in grams and abs(grams[spoon] * per_cup - cup) > SPOON_TOLERANCE * cup:
+            del grams[spoon]
 
 
 def records(path):
@@ -202,7 +214,10 @@ def main():
             if ndb not in descriptions:
                 sys.exit(f"unknown food number {ndb}")
             grams = with_cooks_cup(household_weights(weights.get(ndb, [])), english.split(";")[0].strip())
-            grams.update(parse_overrides(fields[4] if len(fields) > 4 else ""))
+            overrides = parse_overrides(fields[4] if len(fields) > 4 else "")
+            if "cup" in overrides:
+                with_cup(grams, overrides["cup"])
+            grams.update(overrides)
             spoons_from_cup(grams)
             values = nutrients.get(ndb, {})
             lines.append("\t".join([

@@ -223,7 +223,7 @@ const Food *FoodMatcher::bestOfSingulars(const QString &key, const std::vector<W
     return nullptr;
 }
 
-const Food *FoodMatcher::matchIn(const QList<QStringView> &written, Language language) const
+const Food *FoodMatcher::matchIn(const QList<QStringView> &written, Language language, bool nounsOnly) const
 {
     std::vector<Word> words;
     for (QStringView w : written)
@@ -241,6 +241,8 @@ const Food *FoodMatcher::matchIn(const QList<QStringView> &written, Language lan
     // A German item names its food in its first noun, a compound by its last part: "Weizenmehl" is
     // flour, "Tomaten aus der Dose" tomatoes.
     for (qsizetype i = 0; i < written.size(); ++i) {
+        if (nounsOnly && !words[size_t(i)].capitalised)
+            continue;
         const QString key = headKey(written[i], language);
         if (const Food *food = bestOfSingulars(key, words, size_t(i), language))
             return food;
@@ -272,9 +274,10 @@ const Food *FoodMatcher::matchPart(QStringView part, Language language) const
     if (words.isEmpty())
         return nullptr;
     const Language other = language == Language::German ? Language::English : Language::German;
-    if (const Food *food = matchIn(words, language))
+    if (const Food *food = matchIn(words, language, false))
         return food;
-    return matchIn(words, other);
+    // An English line read as German names a German noun, capitalised: "2 Zwiebeln", not "curry paste".
+    return matchIn(words, other, other == Language::German);
 }
 
 const Food *FoodMatcher::match(QStringView item, Language language) const

@@ -40,7 +40,8 @@ private:
     const Food *matchPart(QStringView part, Language language) const;
     // The food an English name names ("canned tomato", "lemon juice"), else `otherwise`.
     const Food *namedOr(const QString &englishName, const Food *otherwise) const;
-    const Food *matchIn(const QList<QStringView> &words, Language language) const;
+    // nounsOnly: a German name is looked for only in capitalised words.
+    const Food *matchIn(const QList<QStringView> &words, Language language, bool nounsOnly) const;
     const Food *bestOfSingulars(const QString &key, const std::vector<Word> &words, size_t headAt,
                                 Language language) const;
     const Food *bestAt(const QString &head, const std::vector<Word> &words, size_t headAt, Language language) const;

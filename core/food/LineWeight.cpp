@@ -21,6 +21,15 @@ std::optional<double> smallMeasureGrams(QLatin1StringView unitId)
     return std::nullopt;
 }
 
+// "1 cup mashed banana", "1 Tasse pürierter Kürbis": mashed, a fruit or vegetable fills a cup as water.
+bool isMashed(const IngredientLine &line)
+{
+    for (QStringView word : {u"mashed", u"pureed", u"puréed", u"püriert", u"zerdrückt", u"zerdrückte"})
+        if (line.item().contains(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 std::optional<double> volumeGrams(double millilitres, const Food *food)
 {
     const std::optional<double> density = food ? food->gramsPerMillilitre() : std::nullopt;
@@ -150,6 +159,8 @@ std::optional<double> gramsFor(const IngredientLine &line, double amount, const 
         return countedGrams(line, amount, food);
     const Unit &unit = *measure->unit;
     if (unit.family == UnitFamily::Mass)
+        return amount * unit.inBase;
+    if (food && food->measure == FoodMeasure::Weighed && isMashed(line))
         return amount * unit.inBase;
     // A cup or spoon of a food weighs what the survey weighed of it; other volumes go by its density.
     if (food && (unit.id == "cup"_L1 || unit.id == "tbsp"_L1 || unit.id == "tsp"_L1))

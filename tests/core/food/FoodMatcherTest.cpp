@@ -69,6 +69,13 @@ TEST(FoodMatcher, NamesTheFoodOfEnglishAndGermanLines)
         {u"1 lime, juiced", Language::English, "lime juice"},
         {u"Saft von 1 Zitrone", Language::German, "lemon juice"},
         {u"1/2 Zitrone (Saft)", Language::German, "lemon juice"},
+        {u"2 cups cauliflower rice", Language::English, "cauliflower"},
+        {u"1 lb chicken tenders", Language::English, "chicken breast"},
+        {u"1/4 cup coconut sugar", Language::English, "coconut sugar"},
+        // An English line finds German names only in capitalised nouns.
+        {u"2 tablespoons red curry paste", Language::English, nullptr},
+        {u"1/2 cup peanut butter chips", Language::English, nullptr},
+        {u"2 Zwiebeln", Language::English, "onion"},
         {u"1 cup mystery dust", Language::English, nullptr},
         {u"2 Stück Irgendwas", Language::German, nullptr},
         {u"1 package pizza dough", Language::English, nullptr},

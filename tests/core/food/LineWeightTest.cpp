@@ -24,6 +24,9 @@ TEST(LineWeight, PiecesSizesAndWrittenWeights)
         {u"2 cloves garlic", Language::English, 6},
         {u"2-3 carrots, peeled and diced", Language::English, 175},
         {u"Juice of 1 lemon", Language::English, 45},
+        // Mashed, a fruit or vegetable fills a cup as water does.
+        {u"1 cup mashed ripe banana", Language::English, 240},
+        {u"1 cup mashed sweet potato", Language::English, 240},
         // A weight written with the count: each one's, or after the item the whole amount's.
         {u"1 (15 oz) can black beans", Language::English, 425},
         {u"1 Dose (400 g) gehackte Tomaten", Language::German, 400},

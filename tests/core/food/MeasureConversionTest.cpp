@@ -58,6 +58,7 @@ TEST(MeasureConversion, KitchenCases)
         {u"1/2 teaspoon ground cinnamon", En, Metric, u"1/2 teaspoon ground cinnamon"},
         {u"1 EL Mehl", De, Metric, u"8 g Mehl"},
         {u"1 EL Öl", De, Metric, u"1 EL Öl"},
+        {u"1 TL Backpulver", De, Metric, u"4 g Backpulver"},
         {u"1 heaping tablespoon cocoa powder", En, Metric, u"5.5 g cocoa powder"},
         // US: weights of dry goods and liquids in cups and spoons, the rest in ounces and pounds.
         {u"200 g Zucker", De, Us, u"1 Tasse Zucker"},
