@@ -107,7 +107,7 @@ COOKS_CUP = [
     (r"^(pumpkin puree|applesauce|crushed tomato|canned tomato|tomato sauce)$", 245),
     (r"^(chickpea|kidney bean|black bean|white bean|pinto bean)$", 170),
     (r"^banana$", 225),
-    (r"^(spinach|arugula|lettuce)$", 30),
+    (r"^(spinach|arugula)$", 30),
 ]
 
 # How far the survey's cup may lie from a cook's before the cook's replaces it, and how far a spoon of it

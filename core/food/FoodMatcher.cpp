@@ -145,14 +145,20 @@ QStringList namingParts(QStringView item)
     return plain.split(u',', Qt::SkipEmptyParts);
 }
 
-// Words that say the line means the juice of the fruit it names: "juice of 1 lemon", "1 lime, juiced",
-// "Saft von 1 Zitrone", "1/2 Zitrone (Saft)".
-bool namesJuice(QStringView text)
+// The part of a fruit a line means, as the English name of that part: "juice of 1 lemon", "1 lime,
+// juiced", "Saft von 1 Zitrone" mean its juice; "zest of 1 orange", "abgeriebene Schale von 1 Zitrone"
+// its zest. The juice weighs more where a line names both.
+QLatin1StringView fruitPart(QStringView text)
 {
-    for (QStringView word : wordsOf(text))
+    using namespace Qt::Literals::StringLiterals;
+    QLatin1StringView part;
+    for (QStringView word : wordsOf(text)) {
         if (equalsAny(word, {u"juice", u"juiced", u"Saft", u"ausgepresst", u"entsaftet"}))
-            return true;
-    return false;
+            return "juice"_L1;
+        if (equalsAny(word, {u"zest", u"zested", u"peel", u"Schale", u"Abrieb"}))
+            part = "zest"_L1;
+    }
+    return part;
 }
 
 } // namespace
@@ -301,14 +307,14 @@ const Food *FoodMatcher::match(const IngredientLine &line) const
     const QString name = line.name();
     const Food *food = match(name, line.language);
     // "Juice of 1 lemon": the item before the amount says what of the food after it.
-    if ((!food || namesJuice(name)) && line.itemEnd <= line.quantityStart && line.quantity)
+    if ((!food || !fruitPart(name).isEmpty()) && line.itemEnd <= line.quantityStart && line.quantity)
         if (const Food *after = match(QStringView(line.text).mid(std::max(line.quantityEnd, line.unitEnd)),
                                       line.language))
             food = after;
     if (!food)
         return nullptr;
-    if (namesJuice(line.text))
-        food = namedOr(food->english.front() + QStringLiteral(" juice"), food);
+    if (const QLatin1StringView part = fruitPart(line.text); !part.isEmpty())
+        food = namedOr(food->english.front() + u' ' + part, food);
     // A can holds the canned food: "1 Dose Tomaten", "1 (15-ounce) can corn".
     const UnitSpelling *measure = line.measure();
     if (measure && measure->unit->id == QLatin1StringView("can"))
