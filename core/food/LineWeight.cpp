@@ -4,6 +4,7 @@
 #include "core/kitchen/IngredientLine.h"
 #include "core/kitchen/Words.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -69,6 +70,21 @@ bool saysEach(QStringView text)
     return false;
 }
 
+// A mass or volume written right after the unit, in brackets or after a slash: "1 cup (125 g) flour",
+// "1 Tasse/125 g Mehl", "1 Dose (400 g) Tomaten".
+std::optional<double> sizeAfterUnit(const IngredientLine &line, const Food *food)
+{
+    constexpr qsizetype LongestSize = 16;
+    const QStringView text(line.text);
+    const qsizetype after = skipBlanks(text, std::max(line.unitEnd, line.quantityEnd));
+    if (after >= text.size())
+        return std::nullopt;
+    if (text[after] == u'/')
+        return sizeIn(text, after + 1, std::min(text.size(), after + 1 + LongestSize), food);
+    const qsizetype close = text[after] == u'(' ? text.indexOf(u')', after) : -1;
+    return close > after ? sizeIn(text, after + 1, close, food) : std::nullopt;
+}
+
 // The size of one of a counted unit when the line writes it: "1 (14-ounce) can", "2 x 400g cans",
 // "1 Dose (400 g)", "4 salmon fillets (6 oz each)", "4 Lachsfilets à 150 g"; a weight in brackets after
 // the item is the whole amount's: "2 chicken breasts (about 1 1/2 lbs)".
@@ -79,11 +95,8 @@ std::optional<double> writtenSize(const IngredientLine &line, double amount, con
         if (const auto size = sizeIn(text, line.quantityEnd, line.unitStart, food))
             return size;
     const qsizetype after = skipBlanks(text, std::max(line.unitEnd, line.quantityEnd));
-    if (after < text.size() && text[after] == u'(') {
-        const qsizetype close = text.indexOf(u')', after);
-        if (close > after)
-            return sizeIn(text, after + 1, close, food);
-    }
+    if (after < text.size() && (text[after] == u'(' || text[after] == u'/'))
+        return sizeAfterUnit(line, food);
     const qsizetype later = text.indexOf(u'(', after);
     const qsizetype each = text.indexOf(u" à ", after);
     if (each >= 0 && (later < 0 || each < later))
@@ -160,6 +173,9 @@ std::optional<double> gramsFor(const IngredientLine &line, double amount, const 
     const Unit &unit = *measure->unit;
     if (unit.family == UnitFamily::Mass)
         return amount * unit.inBase;
+    // "1 cup (125 g) flour": the author's own weight of the written amount.
+    if (const auto stated = sizeAfterUnit(line, food); stated && line.quantity && line.quantity->low > 0)
+        return *stated * amount / line.quantity->low;
     if (food && food->measure == FoodMeasure::Weighed && isMashed(line))
         return amount * unit.inBase;
     // A cup or spoon of a food weighs what the survey weighed of it; other volumes go by its density.

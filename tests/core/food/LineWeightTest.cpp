@@ -27,6 +27,11 @@ TEST(LineWeight, PiecesSizesAndWrittenWeights)
         // Mashed, a fruit or vegetable fills a cup as water does.
         {u"1 cup mashed ripe banana", Language::English, 240},
         {u"1 cup mashed sweet potato", Language::English, 240},
+        // The author's own weight of a volume counts.
+        {u"1 cup (140 g) all-purpose flour", Language::English, 140},
+        {u"2 cups (250g) flour, sifted", Language::English, 250},
+        {u"1 Tasse/150 g Zucker", Language::German, 150},
+        {u"1 cup (2 sticks) butter", Language::English, 227},
         // A weight written with the count: each one's, or after the item the whole amount's.
         {u"1 (15 oz) can black beans", Language::English, 425},
         {u"1 Dose (400 g) gehackte Tomaten", Language::German, 400},
