@@ -82,7 +82,8 @@ TEST(FoodMatcher, NamesTheFoodOfEnglishAndGermanLines)
         {u"2 Zwiebeln", Language::English, "onion"},
         {u"1 cup mystery dust", Language::English, nullptr},
         {u"2 Stück Irgendwas", Language::German, nullptr},
-        {u"1 package pizza dough", Language::English, nullptr},
+        {u"1 package pizza dough", Language::English, "pizza dough"},
+        {u"1 package fairy floss", Language::English, nullptr},
         {u"Für den Teig:", Language::German, nullptr},
     };
     for (const MatchCase &c : cases) {
