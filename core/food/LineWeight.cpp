@@ -11,11 +11,17 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// What a pinch or a drop weighs whatever it is of.
+// What a pinch, a drop, a knob or a handful weighs whatever it is of.
 std::optional<double> smallMeasureGrams(QLatin1StringView unitId)
 {
-    static constexpr std::array<std::pair<QLatin1StringView, double>, 5> weights{
-        {{"pinch"_L1, 0.4}, {"dash"_L1, 0.6}, {"drop"_L1, 0.05}, {"knifepoint"_L1, 0.5}, {"splash"_L1, 5}}};
+    static constexpr std::array<std::pair<QLatin1StringView, double>, 7> weights{
+        {{"pinch"_L1, 0.4},
+         {"dash"_L1, 0.6},
+         {"drop"_L1, 0.05},
+         {"knifepoint"_L1, 0.5},
+         {"splash"_L1, 5},
+         {"knob"_L1, 15},
+         {"handful"_L1, 30}}};
     for (const auto &[id, grams] : weights)
         if (id == unitId)
             return grams;

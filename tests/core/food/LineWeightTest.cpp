@@ -24,6 +24,9 @@ TEST(LineWeight, PiecesSizesAndWrittenWeights)
         {u"2 cloves garlic", Language::English, 6},
         {u"2-3 carrots, peeled and diced", Language::English, 175},
         {u"Juice of 1 lemon", Language::English, 45},
+        {u"1 knob of butter", Language::English, 15},
+        {u"1 Handvoll Rucola", Language::German, 30},
+        {u"1 Kugel Mozzarella", Language::German, 125},
         // Mashed, a fruit or vegetable fills a cup as water does.
         {u"1 cup mashed ripe banana", Language::English, 240},
         {u"1 cup mashed sweet potato", Language::English, 240},
