@@ -29,6 +29,7 @@ private:
     struct Name {
         const Food *food;
         QStringList modifiers; // folded, every one needed in the line
+        int states;            // how many of them say "cooked", "canned", "frozen"...
     };
     struct Word {
         QString key; // the modifier form in the language tried
@@ -36,9 +37,14 @@ private:
     };
 
     void add(const Food &food, const QString &name, Language language);
-    const Food *matchIn(const QList<QStringView> &words, Language language) const;
-    const Food *bestOfSingulars(const QString &key, const std::vector<Word> &words, Language language) const;
-    const Food *bestAt(const QString &head, const std::vector<Word> &words, Language language) const;
+    const Food *matchPart(QStringView part, Language language) const;
+    // The food an English name names ("canned tomato", "lemon juice"), else `otherwise`.
+    const Food *namedOr(const QString &englishName, const Food *otherwise) const;
+    // nounsOnly: a German name is looked for only in capitalised words.
+    const Food *matchIn(const QList<QStringView> &words, Language language, bool nounsOnly) const;
+    const Food *bestOfSingulars(const QString &key, const std::vector<Word> &words, size_t headAt,
+                                Language language) const;
+    const Food *bestAt(const QString &head, const std::vector<Word> &words, size_t headAt, Language language) const;
 
     QHash<QString, std::vector<Name>> m_byHead[2]; // by language: the last word of each name, in lower case
 };

@@ -39,7 +39,7 @@ TEST(MeasureConversion, KitchenCases)
         // The words of the line choose among a food's cup weights: shredded, chopped, panko.
         {u"1 cup shredded carrots", En, Metric, u"110 g shredded carrots"},
         {u"1 cup chopped carrots", En, Metric, u"130 g chopped carrots"},
-        {u"1 cup panko breadcrumbs", En, Metric, u"50 g panko breadcrumbs"},
+        {u"1 cup panko breadcrumbs", En, Metric, u"55 g panko breadcrumbs"},
         {u"1 cup dry breadcrumbs", En, Metric, u"110 g dry breadcrumbs"},
         {u"1 cup cooked rice", En, Metric, u"160 g cooked rice"},
         {u"1 cup rice", En, Metric, u"185 g rice"},
@@ -58,6 +58,7 @@ TEST(MeasureConversion, KitchenCases)
         {u"1/2 teaspoon ground cinnamon", En, Metric, u"1/2 teaspoon ground cinnamon"},
         {u"1 EL Mehl", De, Metric, u"8 g Mehl"},
         {u"1 EL Öl", De, Metric, u"1 EL Öl"},
+        {u"1 TL Backpulver", De, Metric, u"4 g Backpulver"},
         {u"1 heaping tablespoon cocoa powder", En, Metric, u"5.5 g cocoa powder"},
         // US: weights of dry goods and liquids in cups and spoons, the rest in ounces and pounds.
         {u"200 g Zucker", De, Us, u"1 Tasse Zucker"},
