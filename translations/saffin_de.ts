@@ -2228,5 +2228,54 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
         <source>Source</source>
         <translation>Quelle</translation>
     </message>
+    <message>
+        <source>%1 kcal per serving</source>
+        <translation>%1 kcal pro Portion</translation>
+    </message>
+    <message>
+        <source>%1 kcal per recipe</source>
+        <translation>%1 kcal für das ganze Rezept</translation>
+    </message>
+    <message>
+        <source>fat</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>saturated fat</source>
+        <translation>gesättigte Fettsäuren</translation>
+    </message>
+    <message>
+        <source>carbohydrate</source>
+        <translation>Kohlenhydrate</translation>
+    </message>
+    <message>
+        <source>sugar</source>
+        <translation>Zucker</translation>
+    </message>
+    <message>
+        <source>fibre</source>
+        <translation>Ballaststoffe</translation>
+    </message>
+    <message>
+        <source>protein</source>
+        <translation>Eiweiß</translation>
+    </message>
+    <message>
+        <source>salt</source>
+        <translation>Salz</translation>
+    </message>
+    <message>
+        <source>(computed from %1% of the ingredients)</source>
+        <translation>(berechnet aus %1 % der Zutaten)</translation>
+    </message>
+    <message>
+        <source>Not counted: %1</source>
+        <translation>Nicht berechnet: %1</translation>
+    </message>
+    <message>
+        <source>en_GB</source>
+        <extracomment>the locale of the computed nutrition&apos;s figures</extracomment>
+        <translation>de_DE</translation>
+    </message>
 </context>
 </TS>

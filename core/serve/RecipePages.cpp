@@ -253,7 +253,7 @@ QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, in
                     .arg(urlPart(name), text(name));
 
     const RecipeParts parts = partsAt(collection, record, factor);
-    body += introductionHtml(parts) + factsHtml(parts);
+    body += introductionHtml(parts) + factsHtml(parts, recipeLanguage(collection, record), words.nutrition);
     const QString options = amountOptions(in, ownServings(collection, record), factor);
     body +=
         QStringLiteral("<form class=\"scale\" method=\"get\" action=\"/recipe\">"

@@ -68,6 +68,7 @@ ServeWords wordsIn(Language language)
         messages.translate("RecipeParts", "Source"),
         messages.translate("ScaleBox", "1 serving"),
         messages.translate("ScaleBox", "%1 servings"),
+        nutritionWords(messages),
     };
 }
 

@@ -159,7 +159,8 @@ TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
     EXPECT_FALSE(page.body.contains("<li>Serves 3</li>"));
     for (const char *part :
          {"<p class=\"intro\">Aromatic, smoky",
-          "<p class=\"facts\"><span>Serves 3</span> · <span>Preparation: 5 min</span></p>",
+          "<p class=\"facts\"><span>Serves 3</span> · <span>Preparation: 5 min</span> · "
+          "<span class=\"computed\">≈ ",
           "<h3>For the marinade</h3>", "<p class=\"aside\">(amounts for 1¼ recipes)</p>",
           "<h3>Roast &amp; brush</h3>\r\n<ol class=\"steps\" start=\"2\">",
           "<section class=\"notes\"><h2>Notes</h2>\r\n<p>See note 1.</p>",
