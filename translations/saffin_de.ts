@@ -951,6 +951,10 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
         <source>The cookbook cannot be served:</source>
         <translation>Das Kochbuch kann nicht bereitgestellt werden:</translation>
     </message>
+    <message>
+        <source>Measures</source>
+        <translation>Maße</translation>
+    </message>
 </context>
 <context>
     <name>HouseholdServer</name>

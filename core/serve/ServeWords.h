@@ -33,6 +33,7 @@ struct ServeWords {
     // A recipe's parts.
     QString notes, source;
     QString oneServing, servingsCount; // "%1 servings"
+    QString measures, asWritten, metric, usMeasures; // the measures box
     NutritionWords nutrition;
 };
 
