@@ -84,6 +84,20 @@ TEST(MeasureConversion, KitchenCases)
     expectConverted(cases);
 }
 
+TEST(MeasureConversion, CompoundAmountsAreOneAmount)
+{
+    const ConversionCase cases[] = {
+        {u"1 pound 2 ounces plain flour", En, Metric, u"500 g plain flour"},
+        {u"1 lb 4 oz ground beef", En, Metric, u"575 g ground beef"},
+        {u"2 cups plus 2 tablespoons all-purpose flour", En, Metric, u"275 g all-purpose flour"},
+        {u"1 Tasse und 2 EL Mehl", De, Metric, u"140 g Mehl"},
+        {u"1 cup plus 2 tablespoons milk", En, Metric, u"270 ml milk"},
+        {u"1 kg 200 g Kartoffeln", De, Us, u"2⅝ lb Kartoffeln"},
+        {u"1 lb 4 oz ground beef", En, MeasureSystem::AsWritten, u"1 lb 4 oz ground beef"},
+    };
+    expectConverted(cases);
+}
+
 TEST(MeasureConversion, OvenTemperaturesFollowTheChoice)
 {
     const ConversionCase cases[] = {
