@@ -188,7 +188,7 @@ TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
 // following, the choice kept from page to page and onto the list; the stored files stay as they were.
 TEST_F(Pages, TheMeasuresChosenConvertTheAmountsAndTheOvenAndScaleThem)
 {
-    addRecipe(NewRecipe{"1 lb butter, softened\r\n2 cups sugar\r\n4 eggs", "Serves 8\r\n\r\nThe batter:\r\n"
+    addRecipe(NewRecipe{"1 lb butter, softened\r\n2 cups sugar\r\n4 eggs\r\n1 tbsp moon dust", "Serves 8\r\n\r\nThe batter:\r\n"
                         "Beat the butter with the sugar.\r\n\r\nBaking:\r\nBake at 350°F for 60 minutes.",
                         "Pound cake", "", "1", "000010", "English", false, true});
     // Opening recipes is remembered; the recipes' own files must not change.
@@ -206,7 +206,8 @@ TEST_F(Pages, TheMeasuresChosenConvertTheAmountsAndTheOvenAndScaleThem)
     for (const char *part : {"<option value=\"metric\" selected>Metric</option>", "<li>450 g butter, softened</li>",
                              "<li>Bake at 180 °C for 60 minutes.</li>", "<li>4 eggs</li>",
                              "href=\"/cook?name=Pound%20cake&amp;measures=metric&amp;step=1\"",
-                             "<input type=\"hidden\" name=\"measures\" value=\"metric\">"})
+                             "<input type=\"hidden\" name=\"measures\" value=\"metric\">",
+                             " kcal per serving, fat ", "<p class=\"aside not-counted\">Not counted: 1 tbsp moon dust</p>"})
         EXPECT_TRUE(metric.body.contains(part)) << part;
     const HttpAnswer doubled = get("/recipe?name=Pound%20cake&factor=2&measures=metric");
     EXPECT_TRUE(doubled.body.contains("<li>900 g butter, softened</li>"));
