@@ -951,6 +951,10 @@ Befehlszeile; 3 der Austauschordner wird von einem anderen saffin-exchange-Befeh
         <source>The cookbook cannot be served:</source>
         <translation>Das Kochbuch kann nicht bereitgestellt werden:</translation>
     </message>
+    <message>
+        <source>Measures</source>
+        <translation>Maße</translation>
+    </message>
 </context>
 <context>
     <name>HouseholdServer</name>
@@ -2227,6 +2231,55 @@ Alle zu den eigenen Rezepten hinzufügen?</translation>
     <message>
         <source>Source</source>
         <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>%1 kcal per serving</source>
+        <translation>%1 kcal pro Portion</translation>
+    </message>
+    <message>
+        <source>%1 kcal per recipe</source>
+        <translation>%1 kcal für das ganze Rezept</translation>
+    </message>
+    <message>
+        <source>fat</source>
+        <translation>Fett</translation>
+    </message>
+    <message>
+        <source>saturated fat</source>
+        <translation>gesättigte Fettsäuren</translation>
+    </message>
+    <message>
+        <source>carbohydrate</source>
+        <translation>Kohlenhydrate</translation>
+    </message>
+    <message>
+        <source>sugar</source>
+        <translation>Zucker</translation>
+    </message>
+    <message>
+        <source>fibre</source>
+        <translation>Ballaststoffe</translation>
+    </message>
+    <message>
+        <source>protein</source>
+        <translation>Eiweiß</translation>
+    </message>
+    <message>
+        <source>salt</source>
+        <translation>Salz</translation>
+    </message>
+    <message>
+        <source>(computed from %1% of the ingredients)</source>
+        <translation>(berechnet aus %1 % der Zutaten)</translation>
+    </message>
+    <message>
+        <source>Not counted: %1</source>
+        <translation>Nicht berechnet: %1</translation>
+    </message>
+    <message>
+        <source>en_GB</source>
+        <extracomment>the locale of the computed nutrition&apos;s figures</extracomment>
+        <translation>de_DE</translation>
     </message>
 </context>
 </TS>

@@ -1,12 +1,9 @@
 #include "core/export/ComputedNutrition.h"
 
-#include "core/food/NutritionEstimate.h"
-#include "core/kitchen/Quantity.h"
-#include "core/kitchen/Scaling.h"
+#include "core/pages/NutritionFacts.h"
 
 namespace {
 
-constexpr double LeastCountedShare = 0.5;
 constexpr double SodiumPerSalt = 0.4;
 
 QString grams(double value)
@@ -14,23 +11,14 @@ QString grams(double value)
     return QString::number(value, 'f', value < 10 ? 1 : 0) + QStringLiteral(" g");
 }
 
-std::optional<double> servingsOf(const QString &ingredients, const QString &yield, Language language)
-{
-    if (const auto written = readQuantity(yield.trimmed(), 0); written && written->quantity.low > 0)
-        return written->quantity.low;
-    if (const auto line = findServings(ingredients, language); line && line->low > 0)
-        return line->low;
-    return std::nullopt;
-}
-
 } // namespace
 
-std::optional<QJsonObject> computedNutrition(const QString &ingredients, const QString &yield, Language language)
+std::optional<QJsonObject> computedNutrition(const RecipeParts &parts, Language language)
 {
-    const NutritionEstimate estimate =
-        estimateNutrition(ingredients, servingsOf(ingredients, yield, language), language);
-    if (estimate.countedShare < LeastCountedShare)
+    const std::optional<NutritionEstimate> computed = computedNutritionOf(parts, language);
+    if (!computed)
         return std::nullopt;
+    const NutritionEstimate &estimate = *computed;
     QJsonObject nutrition{{QStringLiteral("@type"), QStringLiteral("NutritionInformation")},
                           {QStringLiteral("calories"), QStringLiteral("%1 kcal").arg(qRound(estimate.kcal))},
                           {QStringLiteral("fatContent"), grams(estimate.fat)},

@@ -4,6 +4,7 @@
 #include "core/common/FileIO.h"
 #include "core/common/InterfaceLanguage.h"
 #include "core/common/LanguageTexts.h"
+#include "core/common/TextEncoding.h"
 #include "core/common/TextLines.h"
 #include "core/export/StagedFolder.h"
 #include "core/pages/PartsHtml.h"
@@ -54,7 +55,7 @@ CookbookWords cookbookWords(Language language)
     const MessagesIn messages(language);
     return {messages.translate("Cookbook", "Cookbook"), messages.translate("Cookbook", "%1 recipes"),
             messages.translate("Cookbook", "Contents"), messages.translate("RecipeParts", "Notes"),
-            messages.translate("RecipeParts", "Source")};
+            messages.translate("RecipeParts", "Source"), nutritionWords(messages)};
 }
 
 Cookbook::Cookbook(const RecipeStore &store, const QList<int> &records, const CookbookStyle &style)
@@ -120,7 +121,8 @@ QByteArray Cookbook::html(const QString &pictureFolder, const QList<int> &pageNu
             lines.append("<p><img src=\"" + picture + "\" alt=\"\"></p>");
         const RecipeParts parts =
             readRecipeParts(QString::fromUtf8(recipe.ingredients), QString::fromUtf8(recipe.preparation));
-        lines.append((introductionHtml(parts) + factsHtml(parts) + ingredientsHtml(parts, m_texts.text(33)) +
+        lines.append((introductionHtml(parts) +
+                      factsHtml(parts, languageNamed(fromAnsi(recipe.language)), m_words.nutrition) + ingredientsHtml(parts, m_texts.text(33)) +
                       stepsHtml(parts, m_texts.text(44)) + notesHtml(parts, m_words.notes) +
                       sourceHtml(parts, m_words.source))
                          .toUtf8()

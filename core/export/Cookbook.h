@@ -3,6 +3,7 @@
 #include "core/export/ExportOutcome.h"
 #include "core/export/ExportedRecipe.h"
 #include "core/common/Language.h"
+#include "core/pages/NutritionFacts.h"
 #include "core/pages/RecipePage.h"
 
 #include <QByteArray>
@@ -19,6 +20,7 @@ struct CookbookWords {
     QString contents; // heading of the table of contents
     QString notes;    // heading of a recipe's notes
     QString source;   // before a recipe's source address
+    NutritionWords nutrition;
 };
 
 // The cookbook's words in a language, whatever language the program shows.

@@ -108,9 +108,7 @@ QByteArray schemaRecipeJson(const ExportedRecipe &recipe)
     if (!parts.source.isEmpty())
         json.insert(QStringLiteral("url"), parts.source);
     if (!json.contains(QLatin1String("nutrition")))
-        if (const auto computed = computedNutrition(QString::fromUtf8(recipe.ingredients),
-                                                    json.value(QLatin1String("recipeYield")).toString(),
-                                                    languageNamed(fromAnsi(recipe.language))))
+        if (const auto computed = computedNutrition(parts, languageNamed(fromAnsi(recipe.language))))
             json.insert(QStringLiteral("nutrition"), *computed);
     // The labels in English: every reader knows them, and the import matches them in any language.
     const LanguageTexts english;

@@ -32,7 +32,10 @@ bool showsPlural(const QString &quantity, const Quantity &q)
 QStringView unitWord(const IngredientLine &line, const UnitSpelling &unit, bool plural)
 {
     if (line.unit == &unit) {
-        const QStringView written = QStringView(line.text).mid(line.unitStart, line.unitEnd - line.unitStart);
+        // The unit's own word: a compound amount's second unit ("1 lb 4 oz") follows it.
+        const auto word = readUnit(line.text, line.unitStart);
+        const qsizetype end = word ? word->end : line.unitEnd;
+        const QStringView written = QStringView(line.text).mid(line.unitStart, end - line.unitStart);
         if (unit.abbreviation || written.compare(unit.text(plural), Qt::CaseInsensitive) == 0)
             return written;
     }

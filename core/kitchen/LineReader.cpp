@@ -282,6 +282,40 @@ void findItemUnit(IngredientLine &line)
     line.itemUnitEnd = unit->end;
 }
 
+// The smaller part of an amount written in two units of one kind: "1 pound 2 ounces", "1 lb 4 oz",
+// "2 cups plus 2 tablespoons", "1 Tasse und 2 EL". The whole is one amount in the first unit.
+struct CompoundRest {
+    Quantity sum;
+    qsizetype end;
+};
+
+std::optional<CompoundRest> compoundRest(QStringView text, const UnitMatch &first, const Quantity &quantity)
+{
+    const Unit &larger = *first.spelling->unit;
+    qsizetype pos = skipBlanks(text, first.end);
+    if (quantity.ranged || larger.family == UnitFamily::Counted || pos == first.end)
+        return std::nullopt;
+    for (QStringView joint : {u"plus", u"and", u"und", u"+"}) {
+        const qsizetype after = pos + joint.size();
+        if (after < text.size() && isBlank(text[after]) && text.mid(pos, joint.size()).compare(joint, Qt::CaseInsensitive) == 0) {
+            pos = skipBlanks(text, after);
+            break;
+        }
+    }
+    const auto amount = readQuantity(text, pos);
+    if (!amount || amount->quantity.ranged)
+        return std::nullopt;
+    const auto unit = readUnit(text, skipBlanks(text, amount->end));
+    if (!unit)
+        return std::nullopt;
+    const Unit &smaller = *unit->spelling->unit;
+    if (smaller.family != larger.family || smaller.inBase >= larger.inBase)
+        return std::nullopt;
+    Quantity sum = quantity;
+    sum.low += amount->quantity.low * smaller.inBase / larger.inBase;
+    return CompoundRest{sum, unit->end};
+}
+
 bool isTimeOrTemperature(QStringView text, qsizetype pos)
 {
     return (pos < text.size() && text[pos] == u'\u00B0') ||
@@ -308,6 +342,10 @@ void readAfterAmount(IngredientLine &line, qsizetype start, const AmountRead &am
     line.unit = unit ? unit->match.spelling : nullptr;
     line.unitStart = unit ? unit->start : unitPos;
     line.unitEnd = unit ? unit->match.end : end;
+    if (const auto rest = unit ? compoundRest(text, unit->match, *line.quantity) : std::nullopt) {
+        line.quantity = rest->sum;
+        line.unitEnd = rest->end;
+    }
     qsizetype itemStart = line.unitEnd;
     // "10g/½oz tarragon": the other measure stays as written, before the item.
     if (unit && itemStart < text.size() && text[itemStart] == u'/') {

@@ -15,14 +15,21 @@ QString introductionHtml(const RecipeParts &parts)
     return html;
 }
 
-QString factsHtml(const RecipeParts &parts)
+QString factsHtml(const RecipeParts &parts, Language language, const NutritionWords &words)
 {
-    if (parts.facts.isEmpty())
-        return {};
     QStringList facts;
     for (const QString &fact : parts.facts)
         facts.append(QStringLiteral("<span>%1</span>").arg(escapedText(fact)));
-    return QStringLiteral("<p class=\"facts\">%1</p>\r\n").arg(facts.join(QStringLiteral(" \u00B7 ")));
+    const std::optional<NutritionEstimate> computed = computedNutritionOf(parts, language);
+    const NutritionTexts nutrition = computed ? nutritionTexts(*computed, words) : NutritionTexts{};
+    if (computed)
+        facts.append(QStringLiteral("<span class=\"computed\">%1</span>").arg(escapedText(nutrition.fact)));
+    if (facts.isEmpty())
+        return {};
+    QString html = QStringLiteral("<p class=\"facts\">%1</p>\r\n").arg(facts.join(QStringLiteral(" \u00B7 ")));
+    if (!nutrition.notCounted.isEmpty())
+        html += QStringLiteral("<p class=\"aside not-counted\">%1</p>\r\n").arg(escapedText(nutrition.notCounted));
+    return html;
 }
 
 QString ingredientsHtml(const RecipeParts &parts, const QString &heading,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kitchen/RecipeParts.h"
+#include "core/pages/NutritionFacts.h"
 
 #include <QString>
 
@@ -13,7 +14,9 @@
 
 QString escapedText(const QString &text);
 QString introductionHtml(const RecipeParts &parts);
-QString factsHtml(const RecipeParts &parts);
+// The facts, and where the recipe gives no nutrition of its own, the nutrition computed from its
+// ingredient lines (read in `language`), with the lines not counted named below.
+QString factsHtml(const RecipeParts &parts, Language language, const NutritionWords &words);
 // The ingredient groups under a heading; `line` makes one ingredient's list item (escaped already).
 QString ingredientsHtml(const RecipeParts &parts, const QString &heading,
                         const std::function<QString(const QString &line)> &item = {});

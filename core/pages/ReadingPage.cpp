@@ -12,6 +12,14 @@ QByteArray escaped(QByteArrayView utf8)
     return QString::fromUtf8(utf8).toHtmlEscaped().toUtf8();
 }
 
+// The window's messages, in the language installed for it.
+struct InstalledMessages {
+    QString translate(const char *context, const char *source) const
+    {
+        return QCoreApplication::translate(context, source);
+    }
+};
+
 } // namespace
 
 int readingFontPixels(const QString &fontSize)
@@ -24,7 +32,7 @@ int readingFontPixels(const QString &fontSize)
 
 QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
                              bool hasPicture, QByteArrayView ingredients, const QString &fontSize,
-                             const ReadingColours &colours, const LanguageTexts &texts)
+                             const ReadingColours &colours, const LanguageTexts &texts, Language language)
 {
     const RecipeParts parts = readRecipeParts(QString::fromUtf8(ingredients), QString::fromUtf8(preparation));
     QByteArray page = "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><style>\r\n";
@@ -51,7 +59,7 @@ QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteAr
         page += "<p class=\"author\">" + escaped(author) + "</p>\r\n";
     if (hasPicture)
         page += "<p><img src=\"temp.jpg\" alt=\"\"></p>\r\n";
-    page += (introductionHtml(parts) + factsHtml(parts)).toUtf8();
+    page += (introductionHtml(parts) + factsHtml(parts, language, nutritionWords(InstalledMessages{}))).toUtf8();
     page += "<div class=\"recipe\">\r\n" + ingredientsHtml(parts, texts.text(33)).toUtf8() +
             stepsHtml(parts, texts.text(44)).toUtf8() + "</div>\r\n";
     page += notesHtml(parts, QCoreApplication::translate("RecipeParts", "Notes")).toUtf8();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/Language.h"
 #include "core/pages/RecipePage.h"
 
 #include <QByteArray>
@@ -18,7 +19,8 @@ int readingFontPixels(const QString &fontSize);
 // name as the largest heading, the author only when there is one, lines of at most about 70
 // characters, the recipe's parts (introduction, facts, ingredient groups beside or, when narrow,
 // above the numbered steps in their sections, notes, source), the picture at its own proportions.
-// The texts are UTF-8 and shown as text, never as markup.
+// The texts are UTF-8 and shown as text, never as markup; the ingredient lines are read in
+// `language`, the recipe's own.
 QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteArrayView preparation,
                              bool hasPicture, QByteArrayView ingredients, const QString &fontSize,
-                             const ReadingColours &colours, const LanguageTexts &texts);
+                             const ReadingColours &colours, const LanguageTexts &texts, Language language);

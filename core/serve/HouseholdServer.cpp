@@ -107,6 +107,11 @@ struct Ending {
     std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
 };
 
+ShownAmounts shownAmounts(const HttpRequest &request)
+{
+    return {factorParam(request), measuresParam(request)};
+}
+
 } // namespace
 
 struct HouseholdServer::Impl {
@@ -208,7 +213,7 @@ struct HouseholdServer::Impl {
                   if (const std::optional<int> record = recipeNamed(*snapshot, request)) {
                       recent.opened(param(request, "name"));
                       sendPage(response, 200,
-                               recipePage(in, *snapshot, *record, factorParam(request),
+                               recipePage(in, *snapshot, *record, shownAmounts(request),
                                           request.hasParam("added")));
                   } else
                       notFound(response, in);
@@ -217,7 +222,7 @@ struct HouseholdServer::Impl {
                   const auto snapshot = collection.current();
                   if (const std::optional<int> record = recipeNamed(*snapshot, request))
                       sendPage(response, 200,
-                               cookPage(in, *snapshot, *record, factorParam(request),
+                               cookPage(in, *snapshot, *record, shownAmounts(request),
                                         numberParam(request, "step", 1)));
                   else
                       notFound(response, in);
@@ -244,12 +249,15 @@ struct HouseholdServer::Impl {
                    const std::optional<int> record = recipeNamed(*snapshot, request);
                    if (!record)
                        return notFound(response, in);
-                   const double factor = factorParam(request);
+                   const ShownAmounts shown = shownAmounts(request);
                    const QByteArray name = snapshot->store().line(*record, FieldName).toByteArray();
-                   list.addRecipe(name, listIngredientsOf(*snapshot, *record, factor));
+                   list.addRecipe(name, listIngredientsOf(*snapshot, *record, shown));
                    emit owner.listChanged();
-                   redirect(response, QStringLiteral("/recipe?name=%1&factor=%2&added=1")
-                                          .arg(urlPart(name), QString::number(factor)));
+                   const QString measures = shown.measures == MeasureSystem::AsWritten
+                                                ? QString()
+                                                : QStringLiteral("&measures=%1").arg(measureSystemName(shown.measures));
+                   redirect(response, QStringLiteral("/recipe?name=%1&factor=%2%3&added=1")
+                                          .arg(urlPart(name), QString::number(shown.factor), measures));
                }));
         posts.insert("/list/remove", form([this](const Request &, Response &response, const PageLanguage &) {
                    if (list.removeTicked() > 0)

@@ -23,6 +23,11 @@ double factorParam(const HttpRequest &request)
     return factor ? std::clamp(*factor, 0.1, 50.0) : 1.0;
 }
 
+MeasureSystem measuresParam(const HttpRequest &request)
+{
+    return measureSystemNamed(QString::fromLatin1(param(request, "measures"))).value_or(MeasureSystem::AsWritten);
+}
+
 void sendPage(HttpResponse &response, int status, const QByteArray &page)
 {
     response.status = status;

@@ -1,6 +1,7 @@
 #include "core/serve/RecipePages.h"
 
 #include "core/common/LanguageTexts.h"
+#include "core/food/MeasureConversion.h"
 #include "core/kitchen/IngredientLine.h"
 #include "core/kitchen/RecipeParts.h"
 #include "core/kitchen/Scaling.h"
@@ -99,12 +100,15 @@ Language recipeLanguage(const CollectionSnapshot &collection, int record)
     return languageNamed(QString::fromLatin1(collection.store().line(record, FieldLanguage)));
 }
 
-// The recipe's parts with its ingredients at the factor; the servings fact says the scaled number.
-RecipeParts partsAt(CollectionSnapshot &collection, int record, double factor)
+// The recipe's parts in the shown amounts; the servings fact says the scaled number, the steps'
+// oven temperatures follow the measures.
+RecipeParts partsAt(CollectionSnapshot &collection, int record, const ShownAmounts &shown)
 {
-    return readRecipeParts(QString::fromUtf8(scaledIngredientsOf(collection, record, factor)),
-                           scaleServings(QString::fromUtf8(collection.preparationOf(record)), factor,
-                                         recipeLanguage(collection, record)));
+    const Language language = recipeLanguage(collection, record);
+    const QString preparation =
+        convertText(QString::fromUtf8(collection.preparationOf(record)), shown.measures, language);
+    return readRecipeParts(QString::fromUtf8(scaledIngredientsOf(collection, record, shown)),
+                           scaleServings(preparation, shown.factor, language));
 }
 
 // The servings the recipe names, as written, before any scaling.
@@ -156,9 +160,37 @@ QString ingredientStem(const QString &line, Language language)
     return longest.left(std::max<qsizetype>(3, longest.size() - 2));
 }
 
-QString factorAddress(double factor)
+// The heading of the section the step (counted from 1 through all sections) stands in.
+QString sectionHeadingOf(const RecipeParts &parts, int step)
 {
-    return factor == 1 ? QString() : QStringLiteral("&amp;factor=%1").arg(factor);
+    for (const StepSection &section : parts.sections) {
+        if (step <= section.steps.size())
+            return section.heading;
+        step -= int(section.steps.size());
+    }
+    return {};
+}
+
+// The address's part that keeps the shown amounts from page to page.
+QString amountsAddress(const ShownAmounts &shown)
+{
+    QString address = shown.factor == 1 ? QString() : QStringLiteral("&amp;factor=%1").arg(shown.factor);
+    if (shown.measures != MeasureSystem::AsWritten)
+        address += QStringLiteral("&amp;measures=%1").arg(measureSystemName(shown.measures));
+    return address;
+}
+
+// The choices of the measures box.
+QString measuresOptions(const ServeWords &words, MeasureSystem chosen)
+{
+    QString options;
+    for (const auto &[system, shown] : {std::pair{MeasureSystem::AsWritten, words.asWritten},
+                                        std::pair{MeasureSystem::Metric, words.metric},
+                                        std::pair{MeasureSystem::Us, words.usMeasures}})
+        options += QStringLiteral("<option value=\"%1\"%2>%3</option>")
+                       .arg(measureSystemName(system), system == chosen ? QStringLiteral(" selected") : QString(),
+                            text(shown));
+    return options;
 }
 
 } // namespace
@@ -168,18 +200,21 @@ QList<double> offeredFactors()
     return {0.5, 1, 1.5, 2, 3, 4};
 }
 
-QByteArray scaledIngredientsOf(CollectionSnapshot &collection, int record, double factor)
+QByteArray scaledIngredientsOf(CollectionSnapshot &collection, int record, const ShownAmounts &shown)
 {
     const QByteArray stored = collection.ingredientsOf(record);
-    if (factor == 1)
+    if (shown.factor == 1 && shown.measures == MeasureSystem::AsWritten)
         return stored;
-    return scaleIngredients(QString::fromUtf8(stored), factor, recipeLanguage(collection, record)).toUtf8();
+    const Language language = recipeLanguage(collection, record);
+    // Scaling works on the converted amounts: "2 lb" is doubled as "1.8 kg", as a cook reads it.
+    const QString converted = convertText(QString::fromUtf8(stored), shown.measures, language);
+    return scaleIngredients(converted, shown.factor, language).toUtf8();
 }
 
-QByteArray listIngredientsOf(CollectionSnapshot &collection, int record, double factor)
+QByteArray listIngredientsOf(CollectionSnapshot &collection, int record, const ShownAmounts &shown)
 {
     RecipeParts parts;
-    addIngredientParts(parts, QString::fromUtf8(scaledIngredientsOf(collection, record, factor)));
+    addIngredientParts(parts, QString::fromUtf8(scaledIngredientsOf(collection, record, shown)));
     QStringList lines;
     for (const IngredientGroup &group : std::as_const(parts.ingredients))
         lines += group.lines;
@@ -235,8 +270,8 @@ QByteArray categoryPage(const PageLanguage &in, CollectionSnapshot &collection, 
     return framedPage(in.words, title, Section::Recipes, body);
 }
 
-QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, int record, double factor,
-                      bool added)
+QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, int record,
+                      const ShownAmounts &shown, bool added)
 {
     const ServeWords &words = in.words;
     const RecipeStore &store = collection.store();
@@ -252,15 +287,17 @@ QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, in
         body += QStringLiteral("<img class=\"picture\" src=\"/picture?name=%1\" alt=\"%2\">")
                     .arg(urlPart(name), text(name));
 
-    const RecipeParts parts = partsAt(collection, record, factor);
-    body += introductionHtml(parts) + factsHtml(parts);
-    const QString options = amountOptions(in, ownServings(collection, record), factor);
-    body +=
-        QStringLiteral("<form class=\"scale\" method=\"get\" action=\"/recipe\">"
-                       "<input type=\"hidden\" name=\"name\" value=\"%1\">"
-                       "<label for=\"factor\">%2</label> <select id=\"factor\" name=\"factor\">%3</select> "
-                       "<button type=\"submit\">%4</button></form>")
-            .arg(text(name), text(words.servings), options, text(words.scale));
+    const RecipeParts parts = partsAt(collection, record, shown);
+    body += introductionHtml(parts) + factsHtml(parts, recipeLanguage(collection, record), words.nutrition);
+    const QString options = amountOptions(in, ownServings(collection, record), shown.factor);
+    body += QStringLiteral("<form class=\"scale\" method=\"get\" action=\"/recipe\">"
+                           "<input type=\"hidden\" name=\"name\" value=\"%1\">"
+                           "<span><label for=\"factor\">%2</label> <select id=\"factor\" name=\"factor\">%3</select></span> "
+                           "<span><label for=\"measures\">%4</label> "
+                           "<select id=\"measures\" name=\"measures\">%5</select></span> "
+                           "<button type=\"submit\">%6</button></form>")
+                .arg(text(name), text(words.servings), options, text(words.measures),
+                     measuresOptions(words, shown.measures), text(words.scale));
 
     // From a tablet's width on, the ingredients stand beside the steps.
     body += QStringLiteral("<div class=\"recipe-columns\"><section class=\"ingredients-part\">");
@@ -268,24 +305,26 @@ QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, in
     body += QStringLiteral("<form method=\"post\" action=\"/list/add\">"
                            "<input type=\"hidden\" name=\"name\" value=\"%1\">"
                            "<input type=\"hidden\" name=\"factor\" value=\"%2\">"
-                           "<button type=\"submit\" class=\"wide\">%3</button></form>")
-                .arg(text(name), QString::number(factor), text(words.addToList));
+                           "<input type=\"hidden\" name=\"measures\" value=\"%3\">"
+                           "<button type=\"submit\" class=\"wide\">%4</button></form>")
+                .arg(text(name), QString::number(shown.factor), measureSystemName(shown.measures),
+                     text(words.addToList));
     body += QStringLiteral("</section><section class=\"steps-part\">");
 
     if (!parts.sections.isEmpty())
         body += QStringLiteral("<p><a class=\"button wide\" href=\"/cook?name=%1%2&amp;step=1\">%3</a></p>")
-                    .arg(urlPart(name), factorAddress(factor), text(words.cookMode));
+                    .arg(urlPart(name), amountsAddress(shown), text(words.cookMode));
     body += stepsHtml(parts, words.steps) + notesHtml(parts, words.notes) + sourceHtml(parts, words.source);
     body += QStringLiteral("</section></div>");
     return framedPage(words, QString::fromUtf8(name), Section::Recipes, body);
 }
 
-QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int record, double factor,
-                    int step)
+QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int record,
+                    const ShownAmounts &shown, int step)
 {
     const ServeWords &words = in.words;
     const QByteArray name = collection.store().line(record, FieldName).toByteArray();
-    const RecipeParts parts = partsAt(collection, record, factor);
+    const RecipeParts parts = partsAt(collection, record, shown);
     const QStringList steps = parts.steps();
     const int count = int(steps.size());
     step = std::clamp(step, 1, std::max(1, count));
@@ -293,21 +332,24 @@ QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int 
     const QString lowerStep = stepText.toLower();
     const Language language = recipeLanguage(collection, record);
     const QString base =
-        QStringLiteral("/cook?name=%1%2&amp;step=").arg(urlPart(name), factorAddress(factor));
+        QStringLiteral("/cook?name=%1%2&amp;step=").arg(urlPart(name), amountsAddress(shown));
 
+    const QString heading = sectionHeadingOf(parts, step);
     QString body =
         QStringLiteral("<div class=\"cook\" id=\"cook\"><div class=\"cook-step\"><p class=\"crumb\">"
-                       "<a href=\"/recipe?name=%1%2\">%3</a></p><p class=\"count\">%4</p>"
-                       "<p class=\"step\" id=\"step\">%5</p><div class=\"steps-nav\">")
-            .arg(urlPart(name), factorAddress(factor), text(name),
-                 text(words.step.arg(QString::number(step), QString::number(count))), escapedText(stepText));
+                       "<a href=\"/recipe?name=%1%2\">%3</a></p><p class=\"count\">%4</p>%5"
+                       "<p class=\"step\" id=\"step\">%6</p><div class=\"steps-nav\">")
+            .arg(urlPart(name), amountsAddress(shown), text(name),
+                 text(words.step.arg(QString::number(step), QString::number(count))),
+                 heading.isEmpty() ? QString() : QStringLiteral("<h2 class=\"section\">%1</h2>").arg(escapedText(heading)),
+                 escapedText(stepText));
     body += step > 1 ? QStringLiteral("<a class=\"button\" id=\"previous\" rel=\"prev\" href=\"%1%2\">%3</a>")
                            .arg(base, QString::number(step - 1), text(words.previous))
                      : QStringLiteral("<span></span>");
     body += step < count ? QStringLiteral("<a class=\"button\" id=\"next\" rel=\"next\" href=\"%1%2\">%3</a>")
                                .arg(base, QString::number(step + 1), text(words.next))
                          : QStringLiteral("<a class=\"button\" href=\"/recipe?name=%1%2\">%3</a>")
-                               .arg(urlPart(name), factorAddress(factor), text(words.leaveCook));
+                               .arg(urlPart(name), amountsAddress(shown), text(words.leaveCook));
     body +=
         QStringLiteral("</div><p class=\"note awake-note\" id=\"awake-note\" role=\"status\">%1</p></div>")
             .arg(text(words.awakeNote));

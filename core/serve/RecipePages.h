@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Language.h"
+#include "core/food/MeasureSystem.h"
 #include "core/serve/ServeWords.h"
 
 #include <QByteArray>
@@ -28,17 +29,24 @@ QByteArray homePage(const PageLanguage &in, CollectionSnapshot &collection,
 // "/category": the recipes of one category value, in the program's order.
 QByteArray categoryPage(const PageLanguage &in, CollectionSnapshot &collection, int dimension, int value,
                         int from);
-// "/recipe": the recipe at a factor (1 as written); `added` after it went onto the shopping list.
-QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, int record, double factor,
-                      bool added);
-// "/cook": one step in large type, the ingredients it names highlighted.
-QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int record, double factor,
-                    int step);
+// How a recipe's amounts are shown: in a choice of measures, then scaled by a factor (1 as written).
+struct ShownAmounts {
+    double factor = 1;
+    MeasureSystem measures = MeasureSystem::AsWritten;
+};
 
-// The ingredients at a factor, scaled as the program scales them (the recipe's own language decides).
-QByteArray scaledIngredientsOf(CollectionSnapshot &collection, int record, double factor);
-// The lines that go onto the shopping list at a factor: the ingredients, without headings,
-// servings or notes.
-QByteArray listIngredientsOf(CollectionSnapshot &collection, int record, double factor);
+// "/recipe": the recipe in its shown amounts; `added` after it went onto the shopping list.
+QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, int record,
+                      const ShownAmounts &shown, bool added);
+// "/cook": one step in large type under its section's heading, the ingredients it names highlighted.
+QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int record,
+                    const ShownAmounts &shown, int step);
+
+// The ingredients in the shown amounts, converted and scaled as the program does it (the recipe's
+// own language decides).
+QByteArray scaledIngredientsOf(CollectionSnapshot &collection, int record, const ShownAmounts &shown);
+// The lines that go onto the shopping list in the shown amounts: the ingredients, without
+// headings, servings or notes.
+QByteArray listIngredientsOf(CollectionSnapshot &collection, int record, const ShownAmounts &shown);
 // The factors offered on a recipe page for a recipe that names no servings.
 QList<double> offeredFactors();

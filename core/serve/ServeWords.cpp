@@ -68,6 +68,11 @@ ServeWords wordsIn(Language language)
         messages.translate("RecipeParts", "Source"),
         messages.translate("ScaleBox", "1 serving"),
         messages.translate("ScaleBox", "%1 servings"),
+        messages.translate("HouseholdPages", "Measures"),
+        messages.translate("MeasuresBox", "As written"),
+        messages.translate("MeasuresBox", "Metric"),
+        messages.translate("MeasuresBox", "US measures"),
+        nutritionWords(messages),
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/common/Language.h"
+#include "core/pages/NutritionFacts.h"
 
 #include <QString>
 
@@ -32,6 +33,8 @@ struct ServeWords {
     // A recipe's parts.
     QString notes, source;
     QString oneServing, servingsCount; // "%1 servings"
+    QString measures, asWritten, metric, usMeasures; // the measures box
+    NutritionWords nutrition;
 };
 
 const ServeWords &serveWords(Language language);

@@ -1,7 +1,23 @@
 // The household pages work without this script; it saves ticks without a reload, scales on choosing
-// a factor, and in cook mode turns the steps by swiping and keeps the screen awake.
+// a factor, keeps the measures chosen on this device, and in cook mode turns the steps by swiping and
+// keeps the screen awake.
 'use strict';
 document.documentElement.classList.add('scripted');
+
+// The measures chosen last on this device come back on a recipe opened without a choice in its
+// address (from the list of recipes, after a restart of the browser).
+const measuresKept = {
+  get: () => { try { return localStorage.getItem('measures'); } catch (e) { return null; } },
+  set: (value) => { try { localStorage.setItem('measures', value); } catch (e) { /* private mode */ } },
+};
+(() => {
+  const address = new URL(location.href);
+  const kept = measuresKept.get();
+  if ((address.pathname !== '/recipe' && address.pathname !== '/cook') || !kept ||
+      kept === 'as-written' || address.searchParams.has('measures')) return;
+  address.searchParams.set('measures', kept);
+  location.replace(address.href);
+})();
 
 // What the page's own controls do; run again for the part of a page that cook mode fetches in.
 const setUpPage = () => {
@@ -9,6 +25,13 @@ const setUpPage = () => {
 
   const factor = document.getElementById('factor');
   if (factor) factor.addEventListener('change', () => factor.form.submit());
+  const measures = document.getElementById('measures');
+  if (measures) {
+    measures.addEventListener('change', () => {
+      measuresKept.set(measures.value);
+      measures.form.submit();
+    });
+  }
 
   for (const box of document.querySelectorAll('input.tick')) {
     box.addEventListener('change', async () => {

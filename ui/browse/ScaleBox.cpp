@@ -31,8 +31,22 @@ void ScaleBox::reset()
 {
     m_factor = 1;
     const QSignalBlocker quiet(this);
-    setCurrentIndex(kOnePosition);
-    setEditText(kFactors[kOnePosition]);
+    showFactorOne();
+}
+
+// A recipe with servings starts at its own number of servings ("4 Personen"), any other at "1".
+void ScaleBox::showFactorOne()
+{
+    const int own = m_servings ? findText(servingsLabel(*m_servings)) : -1;
+    setCurrentIndex(own >= 0 ? own : kOnePosition);
+    setEditText(itemText(currentIndex()));
+}
+
+QString ScaleBox::servingsLabel(double servings) const
+{
+    const MessagesIn messages(m_language);
+    return servings == 1 ? messages.translate("ScaleBox", "1 serving")
+                         : messages.translate("ScaleBox", "%1 servings").arg(formatFactor(servings, m_language));
 }
 
 void ScaleBox::setLanguage(Language language)
@@ -56,15 +70,13 @@ void ScaleBox::offerServings()
     const QString shown = currentText();
     while (count() > kFactors.size())
         removeItem(count() - 1);
-    if (m_servings) {
-        const MessagesIn messages(m_language);
+    if (m_servings)
         for (double servings : offeredServings(*m_servings))
-            addItem(
-                servings == 1
-                    ? messages.translate("ScaleBox", "1 serving")
-                    : messages.translate("ScaleBox", "%1 servings").arg(formatFactor(servings, m_language)));
-    }
-    setEditText(shown);
+            addItem(servingsLabel(servings));
+    if (m_factor == 1)
+        showFactorOne();
+    else
+        setEditText(shown);
 }
 
 std::optional<double> ScaleBox::servingsFactor(const QString &text) const

@@ -8,7 +8,7 @@
 
 // The factor a recipe tab shows its recipe for: ½, 1, 1½, 2, 3, 4 to choose, or any factor typed in.
 // For a recipe with a servings line it offers numbers of servings too ("6 Personen"), after the
-// factors, and works the factor out from them.
+// factors, starts at the recipe's own number, and works the factor out from them.
 class ScaleBox : public QComboBox {
     Q_OBJECT
 public:
@@ -26,6 +26,8 @@ Q_SIGNALS:
 private:
     void take(const QString &text);
     void offerServings();
+    void showFactorOne();
+    QString servingsLabel(double servings) const; // "4 Personen" in the box's language
     std::optional<double> servingsFactor(const QString &text) const; // "6 Personen" for 4: 1.5
 
     double m_factor = 1;

@@ -84,7 +84,7 @@ std::optional<int> RecipeDisplay::ShowRecipe(QByteArrayView name, int mode)
             writePlainFile(page, RenderReadingPage(recordName, author, texts.preparation, picture.has_value(),
                                                    texts.ingredients, font.size,
                                                    m_readingColours ? m_readingColours() : ReadingColours{},
-                                                   m_texts));
+                                                   m_texts, languageNamed(QString::fromLatin1(language))));
         }
         if (mode >= 0 && mode <= 2 && m_views[mode])
             m_views[mode]->Navigate(page);

@@ -423,6 +423,9 @@ TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
     EXPECT_TRUE(html.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul class=\"ingredients\">\r\n<li>200 g Mehl</li>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<h3>Für die Soße</h3>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<li>Bei 180 °C &lt;20 Minuten&gt; backen.<br>Abkühlen lassen.</li>")));
+    // No servings: the nutrition of the whole recipe, computed, in the cookbook's language.
+    EXPECT_TRUE(html.contains(QStringLiteral("<p class=\"facts\"><span class=\"computed\">≈ ")));
+    EXPECT_TRUE(html.contains(QStringLiteral(" kcal für das ganze Rezept, Fett ")));
     EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"Mein%20Kochbuch_files/0001.jpg\" alt=\"\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"Mein%20Kochbuch_files/0003.jpg\" alt=\"\">")));
     EXPECT_EQ(html.count(QStringLiteral("<img")), 2);

@@ -81,6 +81,14 @@ TEST(MeasureConversion, KitchenCases)
         {u"1 tablespoon mystery dust", En, Metric, u"1 tablespoon mystery dust"},
         {u"2 tablespoons mystery dust", En, Metric, u"30 ml mystery dust"},
         {u"1 cup sugar", En, MeasureSystem::AsWritten, u"1 cup sugar"},
+        // An amount in two units of one kind is one amount.
+        {u"1 pound 2 ounces plain flour", En, Metric, u"500 g plain flour"},
+        {u"1 lb 4 oz ground beef", En, Metric, u"575 g ground beef"},
+        {u"2 cups plus 2 tablespoons all-purpose flour", En, Metric, u"275 g all-purpose flour"},
+        {u"1 Tasse und 2 EL Mehl", De, Metric, u"140 g Mehl"},
+        {u"1 cup plus 2 tablespoons milk", En, Metric, u"270 ml milk"},
+        {u"1 kg 200 g Kartoffeln", De, Us, u"2⅝ lb Kartoffeln"},
+        {u"1 lb 4 oz ground beef", En, MeasureSystem::AsWritten, u"1 lb 4 oz ground beef"},
     };
     expectConverted(cases);
 }

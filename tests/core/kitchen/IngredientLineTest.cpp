@@ -108,6 +108,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"• 1 onion (chopped)", 1, 0, "", "onion (chopped)", En},
                     ParseCase{"about 2 kg potatoes", 2, 0, "kg", "potatoes", En}));
 
+// An amount written in two units of one kind is one amount in the first: 1 pound 2 ounces is 1⅛ pounds.
+INSTANTIATE_TEST_SUITE_P(
+    Compound, ParsesIngredient,
+    testing::Values(ParseCase{"1 pound 2 ounces plain flour", 1.125, 0, "lb", "plain flour", En},
+                    ParseCase{"1 lb 4 oz ground beef", 1.25, 0, "lb", "ground beef", En},
+                    ParseCase{"2 cups plus 2 tablespoons flour", 2.125, 0, "cup", "flour", En},
+                    ParseCase{"1 Tasse und 2 EL Mehl", 1.125, 0, "cup", "Mehl", De},
+                    ParseCase{"1 kg 200 g Kartoffeln", 1.2, 0, "kg", "Kartoffeln", En},
+                    // Not compounds: a larger second unit, a second thing, a range.
+                    ParseCase{"2 tbsp 1 cup water", 2, 0, "tbsp", "1 cup water", En},
+                    ParseCase{"1 cup sugar and 2 eggs", 1, 0, "cup", "sugar and 2 eggs", En},
+                    ParseCase{"1 cup 2% milk", 1, 0, "cup", "2% milk", En},
+                    ParseCase{"1-2 cups plus 2 tablespoons stock", 1, 2, "cup", "plus 2 tablespoons stock", En}));
+
 TEST(IngredientLine, LinesWithoutQuantityAreItems)
 {
     for (const QString &text :

@@ -122,6 +122,23 @@ TEST(Scaling, InnerSizesStayAsWritten)
     }
 }
 
+// A compound amount scales as one amount, written in its first unit.
+TEST(Scaling, CompoundAmountsScaleAsOne)
+{
+    struct Case {
+        QString line;
+        double factor;
+        QString scaled;
+    };
+    for (const Case &c : {
+             Case{"1 lb 4 oz ground beef", 2, "2½ lb ground beef"},
+             Case{"2 cups plus 2 tablespoons flour", 2, "4¼ cups flour"},
+             Case{"1 Tasse und 2 EL Mehl", 2, "2¼ Tassen Mehl"},
+         }) {
+        EXPECT_EQ(scaleIngredients(c.line, c.factor, Language::English), c.scaled) << c.line.toStdString();
+    }
+}
+
 TEST(Scaling, WordsAmountsAfterTheItemAndUnitsNamedWithIt)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "core/common/LanguageTexts.h"
 #include "core/common/TextEncoding.h"
 #include "core/planner/CalendarGeometry.h"
+#include "core/serve/RecentRecipes.h"
 #include "tests/core/serve/ServeFixture.h"
 
 #include <QCoreApplication>
@@ -159,7 +160,8 @@ TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
     EXPECT_FALSE(page.body.contains("<li>Serves 3</li>"));
     for (const char *part :
          {"<p class=\"intro\">Aromatic, smoky",
-          "<p class=\"facts\"><span>Serves 3</span> · <span>Preparation: 5 min</span></p>",
+          "<p class=\"facts\"><span>Serves 3</span> · <span>Preparation: 5 min</span> · "
+          "<span class=\"computed\">≈ ",
           "<h3>For the marinade</h3>", "<p class=\"aside\">(amounts for 1¼ recipes)</p>",
           "<h3>Roast &amp; brush</h3>\r\n<ol class=\"steps\" start=\"2\">",
           "<section class=\"notes\"><h2>Notes</h2>\r\n<p>See note 1.</p>",
@@ -180,6 +182,53 @@ TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
 
     EXPECT_EQ(post("/list/add", "name=Char%20siu&factor=1").status, 303);
     EXPECT_EQ(listText(), "--------\r\n\r\nChar siu\r\n\r\n2 tbsp soy sauce\r\n500 g pork shoulder\r\n\r\n\r\n\r\n");
+}
+
+// The measures box beside the amount box: the amounts converted, then scaled, the oven temperatures
+// following, the choice kept from page to page and onto the list; the stored files stay as they were.
+TEST_F(Pages, TheMeasuresChosenConvertTheAmountsAndTheOvenAndScaleThem)
+{
+    addRecipe(NewRecipe{"1 lb butter, softened\r\n2 cups sugar\r\n4 eggs\r\n1 tbsp moon dust", "Serves 8\r\n\r\nThe batter:\r\n"
+                        "Beat the butter with the sugar.\r\n\r\nBaking:\r\nBake at 350°F for 60 minutes.",
+                        "Pound cake", "", "1", "000010", "English", false, true});
+    // Opening recipes is remembered; the recipes' own files must not change.
+    const auto recipeFiles = [this] {
+        QMap<QString, QByteArray> files = folderBytes();
+        files.remove(QString::fromLatin1(RecentRecipes::fileName()));
+        return files;
+    };
+    const QMap<QString, QByteArray> before = recipeFiles();
+    const HttpAnswer written = get("/recipe?name=Pound%20cake");
+    EXPECT_TRUE(written.body.contains("<li>1 lb butter, softened</li>"));
+    EXPECT_TRUE(written.body.contains("<option value=\"as-written\" selected>As written</option>"));
+
+    const HttpAnswer metric = get("/recipe?name=Pound%20cake&measures=metric");
+    for (const char *part : {"<option value=\"metric\" selected>Metric</option>", "<li>450 g butter, softened</li>",
+                             "<li>Bake at 180 °C for 60 minutes.</li>", "<li>4 eggs</li>",
+                             "href=\"/cook?name=Pound%20cake&amp;measures=metric&amp;step=1\"",
+                             "<input type=\"hidden\" name=\"measures\" value=\"metric\">",
+                             " kcal per serving, fat ", "<p class=\"aside not-counted\">Not counted: 1 tbsp moon dust</p>"})
+        EXPECT_TRUE(metric.body.contains(part)) << part;
+    const HttpAnswer doubled = get("/recipe?name=Pound%20cake&factor=2&measures=metric");
+    EXPECT_TRUE(doubled.body.contains("<li>900 g butter, softened</li>"));
+    EXPECT_TRUE(doubled.body.contains("<span>Serves 16</span>"));
+    EXPECT_TRUE(doubled.body.contains("href=\"/cook?name=Pound%20cake&amp;factor=2&amp;measures=metric&amp;step=1\""));
+
+    const HttpAnswer us = get("/recipe?name=K%C3%A4sesp%C3%A4tzle&measures=us");
+    EXPECT_TRUE(us.body.contains("<option value=\"us\" selected>US measures</option>"));
+    EXPECT_FALSE(us.body.contains("<li>500 g Mehl</li>"));
+
+    // Cook mode: the step under its section's heading, the ingredients in the same measures.
+    const HttpAnswer cook = get("/cook?name=Pound%20cake&measures=metric&step=2");
+    EXPECT_TRUE(cook.body.contains("<h2 class=\"section\">Baking</h2><p class=\"step\" id=\"step\">Bake at 180 °C"));
+    EXPECT_TRUE(cook.body.contains("<li>450 g butter, softened</li>"));
+    EXPECT_TRUE(cook.body.contains("href=\"/cook?name=Pound%20cake&amp;measures=metric&amp;step=1\""));
+    EXPECT_TRUE(get("/cook?name=Pound%20cake&step=1").body.contains("<h2 class=\"section\">The batter</h2>"));
+    EXPECT_EQ(recipeFiles(), before);
+
+    const HttpAnswer added = post("/list/add", "name=Pound%20cake&factor=1&measures=metric");
+    EXPECT_EQ(added.header("location"), "/recipe?name=Pound%20cake&factor=1&measures=metric&added=1");
+    EXPECT_NE(listText().find("450 g butter, softened"), std::string::npos);
 }
 
 TEST_F(Pages, NumbersWrittenBeforeStepsGiveWayToThePages)

@@ -7,7 +7,9 @@ at least 44 x 44 px on the phone; on the tablet the ingredients stand beside the
 offers the recipes opened or added lately and no empty category value; the search finds a recipe by
 an ingredient word; cook mode steps forward and back and keeps the screen on, by a wake lock where
 the browser has one, else by playing the server's video from the tap on "Cook mode" until cook mode
-is left; a tick survives a reload and a restart of the server; the home screen's manifest is valid
+is left; a tick survives a reload and a restart of the server; the measures chosen (as written,
+metric, US) convert the amounts and oven temperatures and come back after a reload and on the next
+recipe opened; the computed nutrition names the lines not counted; the home screen's manifest is valid
 and its start opens the collection. Screenshots of every page, in English and German, light and
 dark, go to the folder named third."""
 import json
@@ -28,7 +30,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 executable, source_dir, shots = sys.argv[1], sys.argv[2], sys.argv[3]
 fixtures = os.path.join(source_dir, "tests", "core", "import", "fixtures")
@@ -157,6 +159,10 @@ def walk_pages(driver, root, language, size, dark):
              ("list", "/list"), ("plan", "/plan"), ("pie", "/recipe?name=Grandma%27s%20Apple%20Pie"),
              ("pancakes", "/recipe?name=Fluffy%20Pancakes"),
              ("parts", "/recipe?name=Sticky%20Char%20Siu%20Pork"),
+             ("pie-metric", "/recipe?name=Grandma%27s%20Apple%20Pie&measures=metric"),
+             ("pie-us", "/recipe?name=Grandma%27s%20Apple%20Pie&factor=2&measures=us"),
+             ("cook-metric", "/cook?name=Grandma%27s%20Apple%20Pie&measures=metric&step=2"),
+             ("spaetzle-us", "/recipe?name=K%C3%A4sesp%C3%A4tzle&measures=us"),
              ("parts-cook", "/cook?name=Sticky%20Char%20Siu%20Pork&step=3")]
     for name, path in pages:
         driver.get(root + path)
@@ -228,6 +234,48 @@ def parts_as_parts(driver, root):
     driver.find_element(By.CSS_SELECTOR, "a.button.wide").click()
     check("cook mode counts the steps only (%s)" % driver.find_element(By.CSS_SELECTOR, "p.count").text,
           driver.find_element(By.CSS_SELECTOR, "p.count").text.endswith("6"))
+
+
+def ingredient_texts(driver):
+    return [li.text for li in driver.find_elements(By.CSS_SELECTOR, ".ingredients-part li")]
+
+
+def measures_kept(driver, root):
+    """The measures box: choosing converts at once, and the choice stays on this device."""
+    pie = root + "/recipe?name=Grandma%27s%20Apple%20Pie"
+    driver.get(pie)
+    check("the pie is written in cups %s" % ingredient_texts(driver), "2 1/4 cups Flour" in ingredient_texts(driver))
+    nutrition = driver.find_elements(By.CSS_SELECTOR, "p.facts .computed")
+    check("the nutrition computed per serving shows %s" % [n.text for n in nutrition],
+          nutrition and "kcal per serving" in nutrition[0].text and "computed from" in nutrition[0].text)
+    Select(driver.find_element(By.ID, "measures")).select_by_value("metric")
+    WebDriverWait(driver, 10).until(lambda d: "measures=metric" in d.current_url)
+    lines = ingredient_texts(driver)
+    check("metric: the flour in grams %s" % lines, any(line.endswith("g Flour") for line in lines))
+    steps = " ".join(li.text for li in driver.find_elements(By.CSS_SELECTOR, "ol.steps li"))
+    check("metric: the oven in °C (%s)" % steps, "220 °C" in steps)
+    driver.refresh()
+    check("metric stays after a reload",
+          driver.find_element(By.CSS_SELECTOR, "#measures option:checked").get_attribute("value") == "metric")
+    amounts = Select(driver.find_element(By.ID, "factor"))
+    amounts.select_by_index(len(amounts.options) - 1)
+    WebDriverWait(driver, 10).until(lambda d: "factor=" in d.current_url)
+    check("scaling keeps the measures (%s)" % driver.current_url, "measures=metric" in driver.current_url)
+    driver.get(root + "/recipe?name=K%C3%A4sesp%C3%A4tzle")
+    WebDriverWait(driver, 10).until(lambda d: "measures=metric" in d.current_url)
+    check("the next recipe opened comes in metric",
+          driver.find_element(By.CSS_SELECTOR, "#measures option:checked").get_attribute("value") == "metric")
+    driver.get(pie)
+    WebDriverWait(driver, 10).until(lambda d: "measures=metric" in d.current_url)
+    driver.find_element(By.CSS_SELECTOR, "a.button.wide[href^='/cook']").click()
+    WebDriverWait(driver, 10).until(lambda d: d.find_elements(By.ID, "cook"))
+    cook_lines = [li.text for li in driver.find_elements(By.CSS_SELECTOR, ".cook-ingredients li")]
+    check("cook mode lists the metric amounts %s" % cook_lines, any(line.endswith("g Flour") for line in cook_lines))
+    driver.get(pie + "&measures=us")
+    Select(driver.find_element(By.ID, "measures")).select_by_value("as-written")
+    WebDriverWait(driver, 10).until(lambda d: "measures=as-written" in d.current_url)
+    driver.get(pie)
+    check("as written again after choosing it", "measures=" not in driver.current_url)
 
 
 def check_home(driver, serving, language):
@@ -392,6 +440,7 @@ with tempfile.TemporaryDirectory() as data:
         as_device(driver, "phone", False)
         run_checks(driver, serving, "English")
         parts_as_parts(driver, serving.root)
+        measures_kept(driver, serving.root)
         check_home(driver, serving, "English")
         check_screen_kept(driver, serving, [NO_WAKE_LOCK], "playing")
         check_screen_kept(driver, serving, [CATCH_LOCKS], "locks")

@@ -124,3 +124,45 @@ TEST(ReadingView, ShowsAnImportedRecipeAsItsParts)
     EXPECT_TRUE(reading.contains("Quelle: <a href=\"https://schwein.example/char-siu\">schwein.example</a>"));
     EXPECT_FALSE(reading.contains("<li>Für 3 Personen</li>"));
 }
+
+// The facts line gives the nutrition computed from the lines as the view shows them, in the
+// interface's words, and names the lines it could not count; a recipe's own nutrition stands alone.
+TEST(ReadingView, ShowsTheComputedNutritionOfTheLinesShown)
+{
+    TempDataDir dir;
+    writeStore(dir, {{.name = "Pound cake",
+                      .dimension = "2",
+                      .own = true,
+                      .ingredients = "1 lb butter\r\n2 cups sugar\r\n4 eggs\r\n2 cups all-purpose flour\r\n"
+                                     "1 tbsp moon dust",
+                      .preparation = "Serves 12\r\n\r\nBake at 350°F for 60 minutes.",
+                      .language = "English"},
+                     {.name = "Soup",
+                      .dimension = "2",
+                      .own = true,
+                      .ingredients = "1 kg tomatoes\r\n1 onion",
+                      .preparation = "Serves 4\r\nPer serving: 90 kcal\r\n\r\nCook.",
+                      .language = "English"}});
+    dir.write("Lang.ini", "German\r\n");
+    TestProgram t(dir.path());
+    showPage(t, kOwn.pageIndex);
+    choose(t.find<QComboBox>(kOwn.box), 1);
+    readingButton(t, kOwn.pageIndex)->click();
+    clickEntry(t, kOwn.list, int(listed(t, kOwn.list).indexOf("Pound cake")));
+    QString reading = QString::fromUtf8(dir.read("Lesen.htm"));
+    EXPECT_TRUE(reading.contains("<span>Serves 12</span> · <span class=\"computed\">≈ ")) << reading.toStdString();
+    EXPECT_TRUE(reading.contains(" kcal pro Portion, Fett "));
+    EXPECT_TRUE(reading.contains("<p class=\"aside not-counted\">Nicht berechnet: 1 tbsp moon dust</p>"));
+
+    choose(t.find<QComboBox>("MeasuresBox2"), 1); // metric: the lines and the oven as shown
+    reading = QString::fromUtf8(dir.read("Lesen.htm"));
+    EXPECT_TRUE(reading.contains("<li>450 g butter</li>"));
+    EXPECT_TRUE(reading.contains("Bake at 180 °C"));
+    EXPECT_TRUE(reading.contains("Nicht berechnet: 1 tbsp moon dust"));
+
+    clickEntry(t, kOwn.list, int(listed(t, kOwn.list).indexOf("Soup")));
+    reading = QString::fromUtf8(dir.read("Lesen.htm"));
+    EXPECT_TRUE(reading.contains("<p class=\"facts\"><span>Serves 4</span> · <span>Per serving: 90 kcal</span></p>"));
+    EXPECT_FALSE(reading.contains("computed"));
+    EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
+}

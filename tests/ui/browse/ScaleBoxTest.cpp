@@ -178,9 +178,9 @@ TEST(ScaleBox, ShoppingListAndPrintTakeTheScaledIngredients)
 
 TEST(ScaleBox, OffersServingsForARecipeWithAServingsLineAndWorksOutTheFactor)
 {
-    for (const auto &[language, label, six, one] :
-         {std::tuple{"German", "Menge:", "6 Personen", "1 Person"},
-          std::tuple{"English", "Amount:", "6 servings", "1 serving"}}) {
+    for (const auto &[language, label, six, one, own] :
+         {std::tuple{"German", "Menge:", "6 Personen", "1 Person", "4 Personen"},
+          std::tuple{"English", "Amount:", "6 servings", "1 serving", "4 servings"}}) {
         SCOPED_TRACE(language);
         TempDataDir dir;
         writeRecipes(dir);
@@ -198,6 +198,8 @@ TEST(ScaleBox, OffersServingsForARecipeWithAServingsLineAndWorksOutTheFactor)
             EXPECT_EQ(items.value(6), QString::fromUtf8(one));
             const int sixAt = int(items.indexOf(QString::fromUtf8(six)));
             ASSERT_GT(sixAt, 6);
+            EXPECT_EQ(box->currentText(), QString::fromUtf8(own)) << "the recipe's own servings first";
+            EXPECT_TRUE(page(dir).contains("500 g Rindfleisch<br>"));
 
             choose(box, sixAt); // 6 for 4: one and a half times
             EXPECT_TRUE(page(dir).contains("Für 6 Personen<br>")) << page(dir).toStdString();
@@ -211,6 +213,8 @@ TEST(ScaleBox, OffersServingsForARecipeWithAServingsLineAndWorksOutTheFactor)
             typeFactor(box, "6 Personen");
             EXPECT_EQ(box->currentText(), "1") << "servings mean nothing without a servings line";
             EXPECT_TRUE(page(dir).contains("1 kg Mehl<br>"));
+            showRecipe(t, *s.tab, "Gulasch");
+            EXPECT_EQ(box->currentText(), QString::fromUtf8(own)) << "shown again: its own servings again";
         }
         EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
     }
