@@ -30,9 +30,9 @@ ExportOutcome exportRecipeFolders(const RecipeStore &store, const QList<int> &re
         if (!QDir().mkdir(folder))
             throw Error(QCoreApplication::translate("RecipeFolders", "The folder \"%1\" could not be made.")
                             .arg(QDir::toNativeSeparators(folder)));
-        writeFileAtomically(folder + QStringLiteral("recipe.json"), schemaRecipeJson(recipe));
+        writeNewFile(folder + QStringLiteral("recipe.json"), schemaRecipeJson(recipe));
         if (recipe.picture)
-            writeFileAtomically(folder + QStringLiteral("full.jpg"), *recipe.picture);
+            writeNewFile(folder + QStringLiteral("full.jpg"), *recipe.picture);
         outcome.written.append(recipe.name);
     }
     staged.commit();
