@@ -252,11 +252,14 @@ qint64 heapInUse()
     return qint64(info.uordblks + info.hblkhd);
 }
 
-// What the program keeps once the user has visited every category and searched every text, beside
-// what it keeps for an empty folder, against the index file plus the lowered texts it searches.
+// What the program keeps once the user has visited every category and searched every text (and,
+// with the second argument 1, saved a recipe and deleted one), beside what it keeps for an empty
+// folder, against the index file plus the lowered texts it searches. The budget is 1.3 times
+// both; the target, at most 0.9 of it, leaves room for what comes.
 void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
 {
-    auto held = [](int recipes) {
+    const bool changes = state.range(1) != 0;
+    auto held = [changes](int recipes) {
         malloc_trim(0);
         const qint64 before = heapInUse();
         Session s(recipes);
@@ -265,6 +268,14 @@ void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
             s.chooseDimension("TntComboBox4", position);
         }
         s.search(QStringLiteral("käse"), 2);
+        if (changes && recipes > 0) {
+            s.find<QLineEdit>("TntEdit1")->setText(QStringLiteral("Neue Spätzle"));
+            s.find<QPlainTextEdit>("TntMemo1")->setPlainText(QStringLiteral("500 g Mehl\n5 Eier"));
+            s.find<QPlainTextEdit>("TntMemo2")->setPlainText(QStringLiteral("Teig schlagen, schaben, kochen."));
+            s.find<QPushButton>("TntBitBtn1")->click();
+            s.selectFirst("TntListBox1");
+            s.find<QAbstractButton>("TntToolButton45")->click();
+        }
         return std::pair(heapInUse() - before, s.program->context().search.heldTextBytes());
     };
     double ratio = 0, ofBoth = 0, heldMb = 0;
@@ -280,9 +291,10 @@ void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
         state.counters["texts_MB"] = double(texts) / 1e6;
     }
     state.counters["held_MB"] = heldMb;
-    // The target, 1.3, read two ways: beside the texts against the index alone, or against both.
+    // The budget, 1.3, read two ways: beside the texts against the index alone, or against both.
     state.counters["beside_texts_x_index"] = ratio;
     state.counters["x_index_and_texts"] = ofBoth;
+    state.counters["of_budget"] = ofBoth / 1.3;
 }
 
 void sizes(benchmark::internal::Benchmark *b)
@@ -294,7 +306,13 @@ BENCHMARK(BM_FirstSearchOfASession)->Apply(sizes);
 BENCHMARK(BM_FirstVisitOfACategory)->Apply(sizes);
 BENCHMARK(BM_SaveAfterBrowsingAndSearching)->Apply(sizes);
 BENCHMARK(BM_DeleteARecipe)->Apply(sizes);
-BENCHMARK(BM_MemoryHeldAfterBrowsingAndSearching)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MemoryHeldAfterBrowsingAndSearching)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(BM_QuickFilterKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickFilterFirstKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LaterSearchInAllTexts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
