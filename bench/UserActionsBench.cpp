@@ -9,6 +9,8 @@
 #include "ui/browse/CatalogueTab.h"
 #include "ui/browse/SearchWindow.h"
 #include "ui/common/AppContext.h"
+#include "core/common/FileIO.h"
+#include "core/store/Categories.h"
 #include "core/store/RecipeStore.h"
 #include "core/store/NameCollation.h"
 #include "core/store/RecipeSearch.h"
@@ -27,7 +29,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <ctime>
+#include <type_traits>
+#include <vector>
 #include <malloc.h>
 #include <memory>
 
@@ -82,6 +87,12 @@ struct Session {
     }
 };
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // One action per fresh session: what is timed is the first time, not a warm loop.
 // CPU time of the whole process (every thread), so a busy machine can be told from slow code.
 double processCpuMs()
@@ -91,10 +102,13 @@ double processCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-template <typename Prepare, typename Act>
-void firstTime(benchmark::State &state, Prepare prepare, Act act)
+// Where the action has a bare work (what it cannot do without), that is timed in the same session
+// right after it, and the ratio of the medians is the figure: at most 1.5 for the category and the delete.
+template <typename Prepare, typename Act, typename Bare = std::nullptr_t>
+void firstTime(benchmark::State &state, Prepare prepare, Act act, Bare bare = nullptr)
 {
     double cpu = 0;
+    std::vector<double> acts, bares;
     for (auto _ : state) {
         state.PauseTiming();
         auto session = std::make_unique<Session>(int(state.range(0)));
@@ -103,12 +117,23 @@ void firstTime(benchmark::State &state, Prepare prepare, Act act)
         const double cpuBefore = processCpuMs();
         timer.start();
         act(*session);
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        acts.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(acts.back() / 1e3);
         cpu += processCpuMs() - cpuBefore;
+        if constexpr (!std::is_same_v<Bare, std::nullptr_t>) {
+            timer.restart();
+            bare(*session);
+            bares.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
         session.reset();
         state.ResumeTiming();
     }
     state.counters["cpu_ms"] = cpu / double(state.iterations());
+    if (!bares.empty()) {
+        state.counters["median_ms"] = median(acts);
+        state.counters["bare_median_ms"] = median(bares);
+        state.counters["ratio"] = median(acts) / median(bares);
+    }
 }
 
 void BM_FirstSearchOfASession(benchmark::State &state)
@@ -128,10 +153,18 @@ void BM_LaterSearchInAllTexts(benchmark::State &state)
         s.search(needles[i++ % 5], 2);
 }
 
+// Bare: the store's filter for the category the visit shows and a sort of its names in cookbook
+// order by their collation keys, as a list with no order known yet must be sorted.
 void BM_FirstVisitOfACategory(benchmark::State &state)
 {
     firstTime(
-        state, [](Session &) {}, [](Session &s) { s.chooseDimension("TntComboBox1", 0); });
+        state, [](Session &) {}, [](Session &s) { s.chooseDimension("TntComboBox1", 0); },
+        [](Session &s) {
+            const QByteArray ticks(CategoryValueCounts[0], '1');
+            NameCollation fresh;
+            const QList<QByteArray> names = fresh.sorted(FilterRecipes(s.program->context().store, "1", ticks, false));
+            benchmark::DoNotOptimize(names.size());
+        });
 }
 
 void BM_SaveAfterBrowsingAndSearching(benchmark::State &state)
@@ -151,11 +184,16 @@ void BM_SaveAfterBrowsingAndSearching(benchmark::State &state)
         [](Session &s) { s.find<QPushButton>("TntBitBtn1")->click(); });
 }
 
+// Bare: the index written anew with its sync, as the delete must.
 void BM_DeleteARecipe(benchmark::State &state)
 {
     firstTime(
         state, [](Session &s) { s.selectFirst("TntListBox1"); },
-        [](Session &s) { s.find<QAbstractButton>("TntToolButton45")->click(); });
+        [](Session &s) { s.find<QAbstractButton>("TntToolButton45")->click(); },
+        [](Session &s) {
+            const QString index = s.dir.filePath(QStringLiteral("RezList.dat"));
+            writeFileAtomically(index, readWholeFile(index));
+        });
 }
 
 // A key typed into the quick filter of "Rezepte", as the keyboard sends it.
@@ -214,11 +252,14 @@ qint64 heapInUse()
     return qint64(info.uordblks + info.hblkhd);
 }
 
-// What the program keeps once the user has visited every category and searched every text, beside
-// what it keeps for an empty folder, against the index file plus the lowered texts it searches.
+// What the program keeps once the user has visited every category and searched every text (and,
+// with the second argument 1, saved a recipe and deleted one), beside what it keeps for an empty
+// folder, against the index file plus the lowered texts it searches. The budget is 1.3 times
+// both; the target, at most 0.9 of it, leaves room for what comes.
 void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
 {
-    auto held = [](int recipes) {
+    const bool changes = state.range(1) != 0;
+    auto held = [changes](int recipes) {
         malloc_trim(0);
         const qint64 before = heapInUse();
         Session s(recipes);
@@ -227,6 +268,14 @@ void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
             s.chooseDimension("TntComboBox4", position);
         }
         s.search(QStringLiteral("käse"), 2);
+        if (changes && recipes > 0) {
+            s.find<QLineEdit>("TntEdit1")->setText(QStringLiteral("Neue Spätzle"));
+            s.find<QPlainTextEdit>("TntMemo1")->setPlainText(QStringLiteral("500 g Mehl\n5 Eier"));
+            s.find<QPlainTextEdit>("TntMemo2")->setPlainText(QStringLiteral("Teig schlagen, schaben, kochen."));
+            s.find<QPushButton>("TntBitBtn1")->click();
+            s.selectFirst("TntListBox1");
+            s.find<QAbstractButton>("TntToolButton45")->click();
+        }
         return std::pair(heapInUse() - before, s.program->context().search.heldTextBytes());
     };
     double ratio = 0, ofBoth = 0, heldMb = 0;
@@ -242,9 +291,10 @@ void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
         state.counters["texts_MB"] = double(texts) / 1e6;
     }
     state.counters["held_MB"] = heldMb;
-    // The target, 1.3, read two ways: beside the texts against the index alone, or against both.
+    // The budget, 1.3, read two ways: beside the texts against the index alone, or against both.
     state.counters["beside_texts_x_index"] = ratio;
     state.counters["x_index_and_texts"] = ofBoth;
+    state.counters["of_budget"] = ofBoth / 1.3;
 }
 
 void sizes(benchmark::internal::Benchmark *b)
@@ -256,7 +306,13 @@ BENCHMARK(BM_FirstSearchOfASession)->Apply(sizes);
 BENCHMARK(BM_FirstVisitOfACategory)->Apply(sizes);
 BENCHMARK(BM_SaveAfterBrowsingAndSearching)->Apply(sizes);
 BENCHMARK(BM_DeleteARecipe)->Apply(sizes);
-BENCHMARK(BM_MemoryHeldAfterBrowsingAndSearching)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_MemoryHeldAfterBrowsingAndSearching)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(BM_QuickFilterKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickFilterFirstKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LaterSearchInAllTexts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -2,10 +2,9 @@
 // the screen, and until the main window is, on a realistic store of 1,000, 10,000 and 100,000
 // recipes. The program runs on an X server of its own (Xvfb), the data folder being the folder of
 // a linked copy of the executable, as in a portable install.
-#include "bench/RealisticStore.h"
+#include "bench/startup/PortableInstall.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -84,31 +83,12 @@ private:
     Display *m_display = nullptr;
 };
 
-// A portable install: the executable, its languages and the store's files in one folder.
-void prepareFolder(const QString &folder, int recipes)
-{
-    const QString store = realisticStore(recipes);
-    for (const char *name : {"RezList.dat", "Rezepte.dat"})
-        if (::link(QFile::encodeName(store + QLatin1String(name)).constData(),
-                   QFile::encodeName(folder + QLatin1String(name)).constData()) != 0)
-            throw std::runtime_error("cannot link the store");
-    QDir().mkpath(folder + QStringLiteral("Languages"));
-    for (const QString &name : QDir(store + QStringLiteral("Languages")).entryList(QDir::Files))
-        QFile::copy(store + QStringLiteral("Languages/") + name, folder + QStringLiteral("Languages/") + name);
-    QFile ini(folder + QStringLiteral("Lang.ini"));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("German\r\nDejaVu Sans\r\n497\r\n891\r\n2\r\n185\r\n161\r\n");
-    const QByteArray program = QFile::encodeName(QStringLiteral(SAFFIN_PROGRAM));
-    if (::link(program.constData(), QFile::encodeName(folder + QStringLiteral("saffin")).constData()) != 0)
-        QFile::copy(QStringLiteral(SAFFIN_PROGRAM), folder + QStringLiteral("saffin"));
-}
-
 void BM_StartUntilShown(benchmark::State &state)
 {
     VirtualScreen screen;
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
-    prepareFolder(folder, int(state.range(0)));
+    preparePortableInstall(folder, int(state.range(0)));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), screen.name());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -56,6 +57,31 @@ void syncFolder(const QString &folder)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+void writeNewFile(const QString &path, QByteArrayView data)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        failWrite(path, errno);
+    try {
+        writeAll(fd, data, 0, path);
+    } catch (const Error &) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        failWrite(path, errno);
+}
+
+void syncFileSystem(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        failWrite(path, errno);
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    if (::syncfs(fd) != 0)
+        failWrite(path, errno);
 }
 
 namespace {

@@ -35,6 +35,14 @@ struct FileContent {
 // given. A failure before the renames leaves every file as it was.
 void writeFilesAtomically(const QList<FileContent> &files);
 
+// Writes a file that does not exist yet, without a sync of its own: for the many files of an export
+// built in a staged folder, made durable together by one syncFileSystem. Throws Error naming the file.
+void writeNewFile(const QString &path, QByteArrayView data);
+
+// Makes everything written to the file system holding path durable, in one sync for any number of
+// files; throws Error naming path when a write to it has failed since it was opened.
+void syncFileSystem(const QString &path);
+
 // Makes the names in a folder durable (a rename or a new file in it survives a power cut).
 void syncFolder(const QString &folder);
 

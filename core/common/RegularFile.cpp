@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -55,8 +56,16 @@ QByteArray RegularFile::read(qint64 maxBytes)
 
 QByteArray RegularFile::readAll()
 {
-    QByteArray bytes = m_file.readAll();
-    if (m_file.error() != QFileDevice::NoError)
+    // Made at the size the file had when opened: an array grown to it would round up to the next
+    // power of two, megabytes held idle beside a large index for the whole session.
+    QByteArray bytes(std::max<qint64>(m_size - m_file.pos(), 0), Qt::Uninitialized);
+    const qint64 got = m_file.read(bytes.data(), bytes.size());
+    if (got >= 0) {
+        bytes.truncate(got); // a file that shrank meanwhile gives what it has
+        if (got == bytes.size())
+            bytes += m_file.readAll(); // and one that grew, the rest
+    }
+    if (got < 0 || m_file.error() != QFileDevice::NoError)
         throw unreadable(m_shown, m_file.errorString());
     return bytes;
 }

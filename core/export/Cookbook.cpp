@@ -143,7 +143,7 @@ void Cookbook::writePictures(const QString &folder) const
 {
     for (int i = 0; i < m_recipes.size(); ++i)
         if (m_recipes[i].picture)
-            writeFileAtomically(folder + pictureFile(i), *m_recipes[i].picture);
+            writeNewFile(folder + pictureFile(i), *m_recipes[i].picture);
 }
 
 QString cookbookPictureFolder(const QString &htmlPath)

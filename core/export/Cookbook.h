@@ -49,8 +49,9 @@ public:
     const QStringList &failures() const { return m_failures; }
 
     bool hasPictures() const;
-    // Writes the recipes' pictures into the folder (ending with '/'), each file whole, under the
-    // names html() gives them. Throws Error naming what could not be written.
+    // Writes the recipes' pictures as new files into the folder (ending with '/'), which syncs them
+    // itself where they must last, under the names html() gives them. Throws Error naming what
+    // could not be written.
     void writePictures(const QString &folder) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "core/export/StagedFolder.h"
 
 #include "core/common/Error.h"
+#include "core/common/FileIO.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +72,7 @@ QString StagedFolder::path() const
 
 void StagedFolder::commit()
 {
+    syncFileSystem(m_dir.path());
     const QFileInfo target(m_target);
     if (!target.exists() && !target.isSymLink()) {
         rename(m_dir.path(), m_target);

@@ -18,9 +18,10 @@ public:
     // exists and may not be replaced.
     StagedFolder(const QString &target, Existing existing);
 
-    QString path() const; // the temporary folder, ends with '/'
+    QString path() const; // the temporary folder, ends with '/'; its files need no sync of their own
 
-    // Renames the temporary folder to the target. Throws Error; the target is then as it was.
+    // Makes what was written in the temporary folder durable in one sync and renames it to the target.
+    // Throws Error; the target is then as it was.
     void commit();
 
 private:

@@ -1,5 +1,7 @@
 #include "core/store/NameCollation.h"
 
+#include "core/common/ModestGrowth.h"
+
 #include <QLocale>
 #include <QSet>
 #include <QString>
@@ -146,7 +148,9 @@ quint64 NameCollation::insert(const QByteArray &name)
         return insert(name);
     }
     const quint64 rank = before + (after - before) / 2;
-    m_known.order.insert(at, {name, rank});
+    const auto offset = at - m_known.order.begin();
+    reserveModestly(m_known.order, 1);
+    m_known.order.insert(m_known.order.begin() + offset, {name, rank});
     return rank;
 }
 

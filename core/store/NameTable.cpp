@@ -1,5 +1,7 @@
 #include "core/store/NameTable.h"
 
+#include "core/common/ModestGrowth.h"
+
 #include <QHashFunctions>
 
 void NameTable::clear()
@@ -44,6 +46,7 @@ void NameTable::linkAll()
 void NameTable::link(quint32 position)
 {
     reserve(size_t(m_names + 1));
+    reserveModestly(m_next, 1);
     m_next.push_back(kNone); // the last record is the one linked
     const size_t s = slotFor(m_index.name(position));
     if (m_table[s] == 0) {

@@ -1,3 +1,4 @@
+#include "core/common/ModestGrowth.h"
 #include "core/store/RecipeRecord.h"
 #include "core/store/RecipeSearch.h"
 
@@ -69,6 +70,11 @@ struct Lowered {
     void append(int record, QByteArrayView name, QByteArrayView author, std::optional<QByteArrayView> ingredients,
                 std::optional<QByteArrayView> preparation)
     {
+        // Lowering may lengthen a letter's bytes, never to more than twice.
+        reserveModestly(heads, 2 * (name.size() + author.size() + 2));
+        reserveModestly(texts, 2 * (ingredients.value_or(QByteArrayView()).size() +
+                                    preparation.value_or(QByteArrayView()).size() + 2));
+        reserveModestly(entries, 1);
         Entry e{heads.size(), texts.size(), 0, 0, record};
         appendSearchLowered(heads, name);
         heads += '\0';

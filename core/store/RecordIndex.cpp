@@ -1,6 +1,7 @@
 #include "core/store/RecordIndex.h"
 
 #include "core/common/Error.h"
+#include "core/common/ModestGrowth.h"
 #include "core/common/TextLines.h"
 #include "core/store/Categories.h"
 
@@ -120,6 +121,7 @@ void RecordIndex::append(const QList<QByteArray> &lines, const QByteArray &bytes
     r.chunk = quint16(m_chunks.size() - 1);
     place(r, starts);
     derive(r);
+    reserveModestly(m_records, 1);
     m_records.push_back(r);
 }
 

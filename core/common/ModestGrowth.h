@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Room for `more` elements at the end of a container that holds about the whole collection: grown
+// by a sixty-fourth instead of doubled, so that the first recipe saved in a session does not leave
+// as much again held idle. An append still costs a constant on average.
+template <typename Container> void reserveModestly(Container &container, qsizetype more)
+{
+    const auto size = qsizetype(container.size());
+    if (qsizetype(container.capacity()) - size < more)
+        container.reserve(size + more + size / 64 + 16);
+}
