@@ -308,7 +308,7 @@ void RecipeBrowserTab::showSelectedOrBlank()
     if (selectedName())
         showSelectedWithinChain();
     else
-        m_view->Navigate(QStringLiteral("about:blank"));
+        m_view->navigate(QStringLiteral("about:blank"));
 }
 
 void RecipeBrowserTab::changeEvent(QEvent *event)
@@ -490,7 +490,7 @@ void RecipeBrowserTab::removeSelectedEntry()
     m_list->selectionModel()->clearSelection();
     // The page follows the list: blank first, so the removed recipe is never left on show, then
     // the entry that took its place (the last one when it was last).
-    m_view->Navigate(QStringLiteral("about:blank"));
+    m_view->navigate(QStringLiteral("about:blank"));
     showWelcomeWhenEmpty();
     if (m_model->rowCount() > 0) {
         selectRow(std::min(row, m_model->rowCount() - 1));

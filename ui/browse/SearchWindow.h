@@ -40,9 +40,9 @@ protected:
 private:
     AppContext &m_context;
     QPointer<QWidget> m_mainWindow;
-    QLineEdit *TntEdit1;
-    QComboBox *TntComboBox1;
-    QGroupBox *TntRadioGroup1;
+    QLineEdit *m_queryEdit;
+    QComboBox *m_dimensionBox;
+    QGroupBox *m_searchInGroup;
     QButtonGroup *m_searchIn;
-    QPushButton *TntBitBtn1;
+    QPushButton *m_searchButton;
 };

@@ -63,7 +63,7 @@ public:
     // tells the import's warnings and problems. As it came it is no unsaved work.
     void showImported(const PreparedRecipe &prepared, const QStringList &problems);
 
-    void importByDialog(); // what ImportButton does
+    void importByDialog(); // what m_importButton does
     // A page or file dropped beside the tab (the welcome): true when the drop names one to import.
     bool importDropped(QEvent &event);
     QList<QByteArray> importStarterRecipes(); // the names as stored
@@ -101,24 +101,24 @@ private:
     std::function<void()> reportingErrors(void (EditorTab::*handler)());
 
     AppContext &m_context;
-    QLabel *TntLabel1;
-    QLineEdit *TntEdit1;
-    QLabel *TntLabel2;
-    QLineEdit *TntEdit2;
-    QComboBox *TntComboBox2;
-    QListWidget *TntCheckListBox3;
-    LanguageBox *TntComboBox3;
-    QPushButton *TntBitBtn1;
+    QLabel *m_nameLabel;
+    QLineEdit *m_nameEdit;
+    QLabel *m_authorLabel;
+    QLineEdit *m_authorEdit;
+    QComboBox *m_dimensionBox;
+    QListWidget *m_valueList;
+    LanguageBox *m_languageBox;
+    QPushButton *m_saveButton;
     QPushButton *m_cancelButton;
     QLabel *m_preparationLabel;
-    QGroupBox *TntGroupBox1;
-    QPlainTextEdit *TntMemo1;
-    QLabel *Image1;
-    QToolButton *TntToolButton23;
-    QToolButton *TntToolButton12;
-    QToolButton *ImportButton;
+    QGroupBox *m_ingredientsGroup;
+    QPlainTextEdit *m_ingredientsEdit;
+    QLabel *m_picturePreview;
+    QToolButton *m_choosePictureButton;
+    QToolButton *m_removePictureButton;
+    QToolButton *m_importButton;
     QSplitter *m_splitter;
-    QPlainTextEdit *TntMemo2;
+    QPlainTextEdit *m_preparationEdit;
     EditorImport *m_import;
 
     QImage m_picture; // what Save stores while m_hasPicture is set

@@ -45,7 +45,7 @@
 #include <tuple>
 
 MainWindow::MainWindow(AppContext &context)
-    : QWidget(nullptr), m_context(context), TntPageControl1(new PageControl(this)),
+    : QWidget(nullptr), m_context(context), m_pageControl(new PageControl(this)),
       m_catalogue(new CatalogueTab(context)), m_own(new OwnRecipesTab(context)),
       m_folders(new FoldersTab(context)), m_editor(new EditorTab(context)),
       m_shopping(new ShoppingListTab(context)), m_calendar(new CalendarTab(context)),
@@ -57,8 +57,8 @@ MainWindow::MainWindow(AppContext &context)
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
     setFont(windowFont);
-    TntPageControl1->setObjectName(QStringLiteral("TntPageControl1"));
-    TntPageControl1->setDocumentMode(true);
+    m_pageControl->setObjectName(QStringLiteral("TntPageControl1"));
+    m_pageControl->setDocumentMode(true);
     const std::tuple<QWidget *, ThemeIcon, const char *> pages[] = {
         {m_catalogue, ThemeIcon::Recipes, "Rezepte"},
         {m_own, ThemeIcon::OwnRecipes, "Eigene Rezepte"},
@@ -72,10 +72,10 @@ MainWindow::MainWindow(AppContext &context)
         {m_about, ThemeIcon::About, "About"},
     };
     for (const auto &[page, icon, caption] : pages)
-        TntPageControl1->addTab(page, themeIcon(icon), QString::fromUtf8(caption));
+        m_pageControl->addTab(page, themeIcon(icon), QString::fromUtf8(caption));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(TntPageControl1);
+    layout->addWidget(m_pageControl);
 
     resize(891, 497);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -158,7 +158,7 @@ void MainWindow::wireEditor()
 {
     const Platform &platform = m_context.platform;
     EditorTab *editor = m_editor;
-    QTabWidget *pages = TntPageControl1;
+    QTabWidget *pages = m_pageControl;
     auto loadInto = [&platform, editor, pages](auto selected) {
         return [&platform, editor, pages, selected] {
             runReportingErrors(platform, [&] {
@@ -179,7 +179,7 @@ void MainWindow::wireEditor()
     // Saved, the recipe is shown where the user's own recipes are, so it is seen to be kept.
     connect(m_editor, &EditorTab::recipeSaved, this, [this](const QByteArray &name) {
         runReportingErrors(m_context.platform, [this, &name] {
-            TntPageControl1->setCurrentWidget(m_own);
+            m_pageControl->setCurrentWidget(m_own);
             m_own->showSaved(name);
         });
     });
@@ -190,18 +190,18 @@ void MainWindow::wireWelcome(RecipeBrowserTab *tab)
     WelcomePanel *welcome = tab->welcomePanel();
     connect(welcome, &WelcomePanel::starterRecipesRequested, this, guarded([this] { addStarterRecipes(); }));
     connect(welcome, &WelcomePanel::importRequested, this, guarded([this] {
-                TntPageControl1->setCurrentWidget(m_editor);
+                m_pageControl->setCurrentWidget(m_editor);
                 m_editor->importByDialog();
             }));
     connect(welcome, &WelcomePanel::restoreRequested, m_about->restoreButton(), &QPushButton::click);
     connect(welcome, &WelcomePanel::exchangeRequested, this, guarded([this] {
-                TntPageControl1->setCurrentWidget(m_update);
+                m_pageControl->setCurrentWidget(m_update);
                 m_update->fetchCatalogue();
             }));
     welcome->onDrop = [this](QEvent &event) {
         const bool taken = m_editor->importDropped(event);
         if (taken && event.type() == QEvent::Drop)
-            TntPageControl1->setCurrentWidget(m_editor); // where the imported recipe shows
+            m_pageControl->setCurrentWidget(m_editor); // where the imported recipe shows
         return taken;
     };
 }
@@ -223,7 +223,7 @@ void MainWindow::useExchangeAddress(const QString &address)
 void MainWindow::startOnRecipesWhenEmpty()
 {
     if (m_context.store.recordCount() == 0)
-        TntPageControl1->setCurrentWidget(m_catalogue);
+        m_pageControl->setCurrentWidget(m_catalogue);
 }
 
 void MainWindow::wireFolders()
@@ -266,7 +266,7 @@ void MainWindow::wirePlanner(DatePickerWindow &date, PrintWindow &print)
     connect(m_own, &OwnRecipesTab::addToShoppingListRequested, this, guarded(shopSelected(m_own)));
     connect(m_calendar, &CalendarTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
         runReportingErrors(platform, [this, &name] {
-            TntPageControl1->setCurrentIndex(0);
+            m_pageControl->setCurrentIndex(0);
             m_catalogue->openRecipe(name);
         });
     });
@@ -294,7 +294,7 @@ void MainWindow::wirePrint(PrintWindow &)
                 if (!name)
                     return;
                 display.ShowRecipe(*name, mode);
-                tab->view()->PrintPreview();
+                tab->view()->printPreview();
             });
         };
     };
@@ -324,7 +324,7 @@ void MainWindow::wireOnline(Settings &settings)
     m_upload->setOnline(m_update->httpClient(), m_update->catalogueList(), m_update->exchange());
     m_community->setExchange(m_update->exchange());
     auto showExchangeSetting = [this] {
-        TntPageControl1->setCurrentWidget(m_update);
+        m_pageControl->setCurrentWidget(m_update);
         m_update->focusExchangeAddress();
     };
     connect(m_upload, &UploadTab::exchangeSettingRequested, this, showExchangeSetting);
@@ -337,12 +337,12 @@ void MainWindow::wireOnline(Settings &settings)
             [this, &platform] { runReportingErrors(platform, [this] { RefreshRecipeLists(); }); });
     connect(m_upload, &UploadTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
         runReportingErrors(platform, [this, &name] {
-            TntPageControl1->setCurrentIndex(0);
+            m_pageControl->setCurrentIndex(0);
             m_catalogue->openRecipe(name);
         });
     });
     m_community->setCommunityLanguage([&settings] { return settings.CommunityLanguage(); });
-    connect(TntPageControl1, &QTabWidget::currentChanged, this, [this, &platform](int index) {
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this, &platform](int index) {
         runReportingErrors(platform, [this, index] { m_community->loadOnFirstVisit(index); });
     });
 }

@@ -51,7 +51,7 @@ public:
     void setKitchenLanguage(Language language); // words of the kitchen tools and the import
     QWidget *monthCalendar() const; // RumaCalendar1
 
-    QTabWidget *pageControl() const { return TntPageControl1; }
+    QTabWidget *pageControl() const { return m_pageControl; }
     // What LoadStore could not read, one text per file.
     const QStringList &loadProblems() const { return m_loadProblems; }
     AboutTab *aboutTab() const { return m_about; }
@@ -96,7 +96,7 @@ private:
     void addStarterRecipes();
 
     AppContext &m_context;
-    QTabWidget *TntPageControl1;
+    QTabWidget *m_pageControl;
     CatalogueTab *m_catalogue;
     OwnRecipesTab *m_own;
     FoldersTab *m_folders;

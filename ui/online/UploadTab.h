@@ -49,11 +49,11 @@ private:
     ExchangeNotice *m_notice = nullptr;
     Language m_language = Language::English;
 
-    QToolBar *TntToolBar4;
-    QToolButton *TntToolButton20;
-    QToolButton *TB76;
-    QListWidget *TntCheckListBox2;
-    QMenu *TntPopupMenu2;
-    QAction *Markall1;
-    QAction *Marknone1;
+    QToolBar *m_toolBar;
+    QToolButton *m_refreshButton;
+    QToolButton *m_sendButton;
+    QListWidget *m_recipeList;
+    QMenu *m_popup;
+    QAction *m_markAllAction;
+    QAction *m_markNoneAction;
 };

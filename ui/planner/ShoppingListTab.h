@@ -43,9 +43,9 @@ protected:
 
 private:
     AppContext &m_context;
-    QToolButton *TntToolButton11;
-    QToolButton *MergeButton;
-    QPlainTextEdit *TntMemo3;
+    QToolButton *m_printButton;
+    QToolButton *m_mergeButton;
+    QPlainTextEdit *m_listEdit;
     Language m_language = Language::English;
     bool m_writeHeld = false; // set while the field is changed from code
     ShoppingListFile m_file;
