@@ -169,3 +169,8 @@ void AboutTab::restoreChosenBackup()
             .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(replaced)));
     Q_EMIT collectionRestored();
 }
+
+QList<std::pair<QLabel *, QWidget *>> AboutTab::labelFields() const
+{
+    return {{m_languageLabel, m_languageBox}, {m_fontNameLabel, m_fontNameBox}, {m_fontSizeLabel, m_fontSizeBox}};
+}

@@ -3,7 +3,10 @@
 #include "ui/common/LanguageBox.h"
 #include "core/common/Language.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 struct AppContext;
 struct BackupSummary;
@@ -23,11 +26,12 @@ public:
     QComboBox *fontSizeBox() const { return m_fontSizeBox; }
     QPushButton *serveButton() const { return ServeButton; } // serving to phones and tablets
     QPushButton *restoreButton() const { return RestoreButton; }
+    QList<std::pair<QLabel *, QWidget *>> labelFields() const; // each label with the box it names
     void setWordsLanguage(Language language); // the words the language files have no lines for
 
 Q_SIGNALS:
-    void infoRequested();      // m_infoButton
-    void donationRequested();  // m_donateButton
+    void infoRequested();      // the Info button
+    void donationRequested();  // the Donate button
     void collectionRestored(); // the data files were replaced: what the window shows is stale
 
 private:

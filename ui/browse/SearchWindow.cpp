@@ -55,7 +55,7 @@ SearchWindow::SearchWindow(AppContext &context, QWidget *parent)
     relabel(QStringLiteral("Search"), QStringLiteral("Search in"),
             {QStringLiteral("Caption"), QStringLiteral("Ingredients"), QStringLiteral("All")});
     connect(m_searchButton, &QPushButton::clicked, this,
-            [this] { runReportingErrors(m_context.platform, [this] { search(); }); });
+            reportingErrors(m_context.platform, this, &SearchWindow::search));
 }
 
 void SearchWindow::relabel(const QString &buttonCaption, const QString &groupCaption, const QStringList &searchInItems)

@@ -22,6 +22,7 @@ public:
     // Labels the button and refills the search-in group (item 0 selected).
     void relabel(const QString &buttonCaption, const QString &groupCaption, const QStringList &searchInItems);
     QComboBox *dimensionBox() const;
+    QLineEdit *queryEdit() const { return m_queryEdit; } // what is searched for
 
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     void bringUp(); // shown centred on the main window, or brought to the front when open

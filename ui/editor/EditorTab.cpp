@@ -92,20 +92,21 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     layout->addWidget(buildLeftPanel());
     layout->addWidget(m_splitter, 1);
 
-    connect(m_nameEdit, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
-    connect(m_authorEdit, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
+    const Platform &platform = m_context.platform;
+    connect(m_nameEdit, &QLineEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
+    connect(m_authorEdit, &QLineEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
     for (QPlainTextEdit *memo : {m_ingredientsEdit, m_preparationEdit})
-        connect(memo, &QPlainTextEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
-    connect(m_cancelButton, &QPushButton::clicked, this, reportingErrors(&EditorTab::putAwayRecipe));
+        connect(memo, &QPlainTextEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
+    connect(m_cancelButton, &QPushButton::clicked, this, reportingErrors(platform, this, &EditorTab::putAwayRecipe));
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, reportingErrors(&EditorTab::putAwayRecipe));
-    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(&EditorTab::fillValueList));
-    connect(m_choosePictureButton, &QToolButton::clicked, this, reportingErrors(&EditorTab::choosePicture));
-    connect(m_removePictureButton, &QToolButton::clicked, this, reportingErrors(&EditorTab::removePicture));
-    connect(m_saveButton, &QPushButton::clicked, this, reportingErrors(&EditorTab::saveRecipe));
+    connect(escape, &QShortcut::activated, this, reportingErrors(platform, this, &EditorTab::putAwayRecipe));
+    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(platform, this, &EditorTab::fillValueList));
+    connect(m_choosePictureButton, &QToolButton::clicked, this, reportingErrors(platform, this, &EditorTab::choosePicture));
+    connect(m_removePictureButton, &QToolButton::clicked, this, reportingErrors(platform, this, &EditorTab::removePicture));
+    connect(m_saveButton, &QPushButton::clicked, this, reportingErrors(platform, this, &EditorTab::saveRecipe));
     connect(m_importButton, &QToolButton::clicked, this,
-            [this] { runReportingErrors(m_context.platform, [this] { importByDialog(); }); });
+            reportingErrors(platform, this, &EditorTab::importByDialog));
     // The fields take dropped text themselves: an address or file dropped on them is caught first.
     setAcceptDrops(true);
     for (QObject *target : std::initializer_list<QObject *>{m_ingredientsEdit, m_preparationEdit, m_nameEdit, m_authorEdit,
@@ -205,9 +206,19 @@ QWidget *EditorTab::buildPreparationArea()
     return area;
 }
 
-std::function<void()> EditorTab::reportingErrors(void (EditorTab::*handler)())
+QComboBox *EditorTab::languageBox() const { return m_languageBox; }
+
+QList<QWidget *> EditorTab::readingOrder() const
 {
-    return [this, handler] { runReportingErrors(m_context.platform, [this, handler] { (this->*handler)(); }); };
+    return {m_nameEdit,     m_authorEdit,      m_dimensionBox,        m_valueList,
+            m_languageBox,  m_ingredientsEdit, m_preparationEdit,     m_choosePictureButton,
+            m_removePictureButton,             m_importButton,        m_saveButton,
+            m_cancelButton};
+}
+
+QList<std::pair<QLabel *, QWidget *>> EditorTab::labelFields() const
+{
+    return {{m_nameLabel, m_nameEdit}, {m_authorLabel, m_authorEdit}};
 }
 
 void EditorTab::enableSave()

@@ -144,7 +144,7 @@ FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     m_tree->setDropIndicatorShown(false);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->acceptsDragFrom = [this](QObject *source) { return acceptsDragFrom(source); };
-    m_tree->dropped = [this](int x, int y) { reportingErrors([this, x, y] { moveSelectedTo(x, y); }); };
+    m_tree->dropped = [this](int x, int y) { runReportingErrors(m_context.platform, [this, x, y] { moveSelectedTo(x, y); }); };
 
     m_viewPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto *panelLayout = new QHBoxLayout(m_viewPanel);
@@ -166,17 +166,10 @@ FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     m_popup->addAction(m_deleteAction);
     connect(m_tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup->popup(m_tree->viewport()->mapToGlobal(at)); });
-    connect(m_addFolderAction, &QAction::triggered, this,
-            [this] { reportingErrors([this] { addFolder(); }); });
-    connect(m_deleteAction, &QAction::triggered, this,
-            [this] { reportingErrors([this] { deleteSelectedNode(); }); });
-    connect(m_tree, &QTreeWidget::itemClicked, this,
-            [this] { reportingErrors([this] { showSelectedRecipe(); }); });
-}
-
-void FoldersTab::reportingErrors(const std::function<void()> &handler) const
-{
-    runReportingErrors(m_context.platform, handler);
+    const Platform &platform = m_context.platform;
+    connect(m_addFolderAction, &QAction::triggered, this, reportingErrors(platform, this, &FoldersTab::addFolder));
+    connect(m_deleteAction, &QAction::triggered, this, reportingErrors(platform, this, &FoldersTab::deleteSelectedNode));
+    connect(m_tree, &QTreeWidget::itemClicked, this, reportingErrors(platform, this, &FoldersTab::showSelectedRecipe));
 }
 
 QByteArray FoldersTab::favouritesName() const { return m_context.texts.text(120).toUtf8(); }
@@ -257,7 +250,7 @@ void FoldersTab::addFavourite(QByteArrayView name)
 void FoldersTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    reportingErrors([this] { showSelectedRecipe(); });
+    runReportingErrors(m_context.platform, [this] { showSelectedRecipe(); });
 }
 
 void FoldersTab::showSelectedRecipe()

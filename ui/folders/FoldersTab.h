@@ -44,6 +44,7 @@ public:
     void expandAll();
 
     HtmlView *view() const { return m_view; }
+    QWidget *tree() const { return m_tree; } // its width is remembered
 
     // A recipe tab's favourites request, with the list's selected name.
     void addFavourite(QByteArrayView name);
@@ -68,7 +69,6 @@ protected:
 private:
     QByteArray favouritesName() const; // text 120, UTF-8
     QTreeWidgetItem *selectedNode() const;
-    void reportingErrors(const std::function<void()> &handler) const;
 
     AppContext &m_context;
     Folders m_folders;

@@ -22,6 +22,7 @@
 #include "ui/online/UploadTab.h"
 #include "ui/planner/CalendarTab.h"
 #include "ui/planner/DatePickerWindow.h"
+#include "ui/planner/MonthCalendar.h"
 #include "ui/planner/ShoppingListTab.h"
 #include "ui/print/ExportAction.h"
 #include "core/serve/HouseholdServer.h"
@@ -90,12 +91,6 @@ void MainWindow::openCollection()
     RefreshRecipeLists();
 }
 
-std::function<void()> MainWindow::guarded(std::function<void()> handler) const
-{
-    const Platform &platform = m_context.platform;
-    return [&platform, handler] { runReportingErrors(platform, handler); };
-}
-
 void MainWindow::FillFontList() { ::FillFontList(*m_about->fontNameBox()); }
 
 void MainWindow::connectWindows(Settings &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
@@ -113,11 +108,11 @@ void MainWindow::connectWindows(Settings &settings, SearchWindow &search, DatePi
     wireWelcome(m_own);
 
     connect(m_about->languageBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.switchLanguage(); }));
+            reportingErrors(m_context.platform, [&settings] { settings.switchLanguage(); }));
     connect(m_about->fontNameBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.applyFontName(); }));
+            reportingErrors(m_context.platform, [&settings] { settings.applyFontName(); }));
     connect(m_about->fontSizeBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.SaveSettings(); }));
+            reportingErrors(m_context.platform, [&settings] { settings.SaveSettings(); }));
     connect(m_about, &AboutTab::infoRequested, this, [&info] { info.show(); info.raise(); });
     connect(m_about, &AboutTab::donationRequested, this, [&donation] { donation.show(); donation.raise(); });
 
@@ -145,13 +140,13 @@ void MainWindow::wireBrowse(SearchWindow &search)
             [this](const QList<QByteArray> &names, const QString &query) {
                 runReportingErrors(m_context.platform, [&] { m_catalogue->showSearchHits(names, query); });
             });
-    connect(m_catalogue, &CatalogueTab::searchRequested, this, guarded([&search] { search.bringUp(); }));
-    connect(m_own, &OwnRecipesTab::searchRequested, this, guarded([&search] { search.bringUp(); }));
+    connect(m_catalogue, &CatalogueTab::searchRequested, this, reportingErrors(m_context.platform, [&search] { search.bringUp(); }));
+    connect(m_own, &OwnRecipesTab::searchRequested, this, reportingErrors(m_context.platform, [&search] { search.bringUp(); }));
     const RecipeDisplay &display = m_context.display;
     connect(m_catalogue, &CatalogueTab::authorRecipesRequested, this,
-            guarded([&search, &display] { search.authorSearch(display.shownAuthor()); }));
+            reportingErrors(m_context.platform, [&search, &display] { search.authorSearch(display.shownAuthor()); }));
     connect(m_own, &OwnRecipesTab::authorRecipesRequested, this,
-            guarded([&search, &display] { search.authorSearch(display.shownOwnAuthor()); }));
+            reportingErrors(m_context.platform, [&search, &display] { search.authorSearch(display.shownOwnAuthor()); }));
 }
 
 void MainWindow::wireEditor()
@@ -160,13 +155,11 @@ void MainWindow::wireEditor()
     EditorTab *editor = m_editor;
     QTabWidget *pages = m_pageControl;
     auto loadInto = [&platform, editor, pages](auto selected) {
-        return [&platform, editor, pages, selected] {
-            runReportingErrors(platform, [&] {
-                const std::optional<QByteArray> name = selected();
-                if (name && editor->loadRecipe(*name))
-                    pages->setCurrentIndex(pages->indexOf(editor));
-            });
-        };
+        return reportingErrors(platform, [editor, pages, selected] {
+            const std::optional<QByteArray> name = selected();
+            if (name && editor->loadRecipe(*name))
+                pages->setCurrentIndex(pages->indexOf(editor));
+        });
     };
     CatalogueTab *catalogue = m_catalogue;
     OwnRecipesTab *own = m_own;
@@ -188,13 +181,13 @@ void MainWindow::wireEditor()
 void MainWindow::wireWelcome(RecipeBrowserTab *tab)
 {
     WelcomePanel *welcome = tab->welcomePanel();
-    connect(welcome, &WelcomePanel::starterRecipesRequested, this, guarded([this] { addStarterRecipes(); }));
-    connect(welcome, &WelcomePanel::importRequested, this, guarded([this] {
+    connect(welcome, &WelcomePanel::starterRecipesRequested, this, reportingErrors(m_context.platform, [this] { addStarterRecipes(); }));
+    connect(welcome, &WelcomePanel::importRequested, this, reportingErrors(m_context.platform, [this] {
                 m_pageControl->setCurrentWidget(m_editor);
                 m_editor->importByDialog();
             }));
     connect(welcome, &WelcomePanel::restoreRequested, m_about->restoreButton(), &QPushButton::click);
-    connect(welcome, &WelcomePanel::exchangeRequested, this, guarded([this] {
+    connect(welcome, &WelcomePanel::exchangeRequested, this, reportingErrors(m_context.platform, [this] {
                 m_pageControl->setCurrentWidget(m_update);
                 m_update->fetchCatalogue();
             }));
@@ -236,9 +229,9 @@ void MainWindow::wireFolders()
         };
     };
     connect(m_catalogue, &CatalogueTab::addToFavouritesRequested, this,
-            guarded(addSelectedFavourite(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToFavouritesRequested, this, guarded(addSelectedFavourite(m_own)));
-    connect(m_own, &OwnRecipesTab::favouritesChanged, this, guarded([folders] { folders->ReloadFolderTree(); }));
+            reportingErrors(m_context.platform, addSelectedFavourite(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToFavouritesRequested, this, reportingErrors(m_context.platform, addSelectedFavourite(m_own)));
+    connect(m_own, &OwnRecipesTab::favouritesChanged, this, reportingErrors(m_context.platform, [folders] { folders->ReloadFolderTree(); }));
     m_context.display.setViews(m_catalogue->view(), m_own->view(), m_folders->view());
 }
 
@@ -260,10 +253,10 @@ void MainWindow::wirePlanner(DatePickerWindow &date, PrintWindow &print)
                 shopping->AppendToShoppingList(*name, tab->ingredientsForList(*name));
         };
     };
-    connect(m_catalogue, &CatalogueTab::addToCalendarRequested, this, guarded(planSelected(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToCalendarRequested, this, guarded(planSelected(m_own)));
-    connect(m_catalogue, &CatalogueTab::addToShoppingListRequested, this, guarded(shopSelected(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToShoppingListRequested, this, guarded(shopSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToCalendarRequested, this, reportingErrors(m_context.platform, planSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToCalendarRequested, this, reportingErrors(m_context.platform, planSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToShoppingListRequested, this, reportingErrors(m_context.platform, shopSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToShoppingListRequested, this, reportingErrors(m_context.platform, shopSelected(m_own)));
     connect(m_calendar, &CalendarTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
         runReportingErrors(platform, [this, &name] {
             m_pageControl->setCurrentIndex(0);
@@ -288,15 +281,13 @@ void MainWindow::wirePrint(PrintWindow &)
     RecipeDisplay &display = m_context.display;
     // The recipe is rendered again into the tab's own view, which then previews it.
     auto printFrom = [&platform, &display](RecipeBrowserTab *tab, int mode) {
-        return [&platform, &display, tab, mode] {
-            runReportingErrors(platform, [&display, tab, mode] {
-                const std::optional<QByteArray> name = tab->selectedName();
-                if (!name)
-                    return;
-                display.ShowRecipe(*name, mode);
-                tab->view()->printPreview();
-            });
-        };
+        return reportingErrors(platform, [&display, tab, mode] {
+            const std::optional<QByteArray> name = tab->selectedName();
+            if (!name)
+                return;
+            display.ShowRecipe(*name, mode);
+            tab->view()->printPreview();
+        });
     };
     connect(m_catalogue, &CatalogueTab::printRequested, this,
             printFrom(m_catalogue, RecipeDisplay::CatalogueView));
@@ -306,13 +297,11 @@ void MainWindow::wirePrint(PrintWindow &)
 void MainWindow::wireExport()
 {
     auto exportFrom = [this](RecipeBrowserTab *tab) {
-        return [this, tab] {
-            runReportingErrors(m_context.platform, [this, tab] {
-                const RecipePageFont font{m_about->fontNameBox()->currentText(),
-                                          m_about->fontSizeBox()->currentText()};
-                runExportDialog(m_context, tab->listedNames(), tab->selectedName(), m_language, font, this);
-            });
-        };
+        return reportingErrors(m_context.platform, [this, tab] {
+            const RecipePageFont font{m_about->fontNameBox()->currentText(),
+                                      m_about->fontSizeBox()->currentText()};
+            runExportDialog(m_context, tab->listedNames(), tab->selectedName(), m_language, font, this);
+        });
     };
     connect(m_catalogue, &CatalogueTab::exportRequested, this, exportFrom(m_catalogue));
     connect(m_own, &OwnRecipesTab::exportRequested, this, exportFrom(m_own));
@@ -334,7 +323,7 @@ void MainWindow::wireOnline(Settings &settings)
         Q_EMIT exchangeAddressChosen(address);
     });
     connect(m_update, &UpdateTab::recipesChanged, this,
-            [this, &platform] { runReportingErrors(platform, [this] { RefreshRecipeLists(); }); });
+            reportingErrors(platform, this, &MainWindow::RefreshRecipeLists));
     connect(m_upload, &UploadTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
         runReportingErrors(platform, [this, &name] {
             m_pageControl->setCurrentIndex(0);
@@ -411,9 +400,11 @@ void MainWindow::setKitchenLanguage(Language language)
         m_serving->setWordsLanguage(language);
 }
 
-QWidget *MainWindow::monthCalendar() const
+QWidget *MainWindow::monthCalendar() const { return m_calendar->calendar(); }
+
+std::array<QComboBox *, 4> MainWindow::dimensionBoxes() const
 {
-    return m_calendar->findChild<QWidget *>(QStringLiteral("RumaCalendar1"));
+    return {m_catalogue->dimensionBox(), m_editor->dimensionBox(), m_own->dimensionBox(), m_update->dimensionBox()};
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

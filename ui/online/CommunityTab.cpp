@@ -42,7 +42,7 @@ CommunityTab::CommunityTab(AppContext &context, QWidget *parent)
 
     const Platform &platform = context.platform;
     connect(m_homeButton, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { showHomePage(); }); });
+            reportingErrors(platform, this, &CommunityTab::showHomePage));
     connect(m_backButton, &QToolButton::clicked, this, [this] { goBack(); });
 }
 

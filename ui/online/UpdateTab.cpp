@@ -191,24 +191,21 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     layout->addWidget(right, 1);
 
     const Platform &platform = context.platform;
-    auto guarded = [&platform](void (UpdateTab::*handler)(), UpdateTab *tab) {
-        return [&platform, handler, tab] { runReportingErrors(platform, [&] { (tab->*handler)(); }); };
-    };
-    connect(m_fetchButton, &QPushButton::clicked, this, guarded(&UpdateTab::fetchCatalogue, this));
-    connect(m_addButton, &QPushButton::clicked, this, guarded(&UpdateTab::addTickedRecipes, this));
-    connect(m_showDeletedButton, &QPushButton::clicked, this, guarded(&UpdateTab::forgetDeletedRecipes, this));
-    connect(m_toggleAllButton, &QPushButton::clicked, this, guarded(&UpdateTab::toggleAllValues, this));
-    connect(m_dimensionBox, &QComboBox::activated, this, guarded(&UpdateTab::applyDimension, this));
-    connect(m_languageBox, &QComboBox::activated, this, guarded(&UpdateTab::filterListing, this));
-    connect(m_valueList, &QListWidget::itemChanged, this, guarded(&UpdateTab::filterListing, this));
-    connect(m_markAllAction, &QAction::triggered, this, guarded(&UpdateTab::tickAll, this));
-    connect(m_markNoneAction, &QAction::triggered, this, guarded(&UpdateTab::untickAll, this));
+    connect(m_fetchButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::fetchCatalogue));
+    connect(m_addButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::addTickedRecipes));
+    connect(m_showDeletedButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::forgetDeletedRecipes));
+    connect(m_toggleAllButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::toggleAllValues));
+    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(platform, this, &UpdateTab::applyDimension));
+    connect(m_languageBox, &QComboBox::activated, this, reportingErrors(platform, this, &UpdateTab::filterListing));
+    connect(m_valueList, &QListWidget::itemChanged, this, reportingErrors(platform, this, &UpdateTab::filterListing));
+    connect(m_markAllAction, &QAction::triggered, this, reportingErrors(platform, this, &UpdateTab::tickAll));
+    connect(m_markNoneAction, &QAction::triggered, this, reportingErrors(platform, this, &UpdateTab::untickAll));
     connect(m_offerList->header(), &QHeaderView::sectionClicked, this,
             [this, &platform](int column) { runReportingErrors(platform, [&] { sortByColumn(column); }); });
     connect(m_offerList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_offerPopup->popup(m_offerList->viewport()->mapToGlobal(at)); });
-    connect(m_exchangeButton, &QPushButton::clicked, this, guarded(&UpdateTab::applyExchangeAddress, this));
-    connect(m_exchangeEdit, &QLineEdit::returnPressed, this, guarded(&UpdateTab::applyExchangeAddress, this));
+    connect(m_exchangeButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::applyExchangeAddress));
+    connect(m_exchangeEdit, &QLineEdit::returnPressed, this, reportingErrors(platform, this, &UpdateTab::applyExchangeAddress));
     connect(m_notice, &ExchangeNotice::settingRequested, this, &UpdateTab::focusExchangeAddress);
     setWordsLanguage(m_language);
     showExchangeAddress();
@@ -495,4 +492,12 @@ void UpdateTab::addTickedRecipes()
     }
     if (!fetchFailure.isEmpty())
         throw Error(fetchFailure);
+}
+
+QComboBox *UpdateTab::languageBox() const { return m_languageBox; }
+
+QList<QWidget *> UpdateTab::readingOrder() const
+{
+    return {m_valueList,    m_languageBox,    m_fetchButton,       m_addButton, m_showDeletedButton,
+            m_exchangeEdit, m_exchangeButton, m_notice->button(), m_offerList};
 }

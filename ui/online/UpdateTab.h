@@ -51,6 +51,10 @@ public:
     void focusExchangeAddress();
 
     void setWordsLanguage(Language language); // the words of the transfers
+    QComboBox *dimensionBox() const { return m_dimensionBox; }
+    QComboBox *languageBox() const;
+    // The controls in the order they are read, for Tab to follow; a control not made yet is null.
+    QList<QWidget *> readingOrder() const;
 
     int SortColumn = 0;
     bool SortAscending = true;

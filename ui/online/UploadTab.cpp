@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QSet>
 #include <QToolBar>
@@ -72,14 +73,11 @@ UploadTab::UploadTab(AppContext &context, QWidget *parent)
     layout->addWidget(m_recipeList, 1);
 
     const Platform &platform = context.platform;
-    auto guarded = [this, &platform](void (UploadTab::*handler)()) {
-        return [this, &platform, handler] { runReportingErrors(platform, [&] { (this->*handler)(); }); };
-    };
-    connect(m_refreshButton, &QToolButton::clicked, this, guarded(&UploadTab::listUnofferedRecipes));
-    connect(m_sendButton, &QToolButton::clicked, this, guarded(&UploadTab::sendTickedRecipes));
-    connect(m_markAllAction, &QAction::triggered, this, guarded(&UploadTab::tickAll));
-    connect(m_markNoneAction, &QAction::triggered, this, guarded(&UploadTab::untickAll));
-    connect(m_recipeList, &QListWidget::itemDoubleClicked, this, guarded(&UploadTab::openCurrentRecipe));
+    connect(m_refreshButton, &QToolButton::clicked, this, reportingErrors(platform, this, &UploadTab::listUnofferedRecipes));
+    connect(m_sendButton, &QToolButton::clicked, this, reportingErrors(platform, this, &UploadTab::sendTickedRecipes));
+    connect(m_markAllAction, &QAction::triggered, this, reportingErrors(platform, this, &UploadTab::tickAll));
+    connect(m_markNoneAction, &QAction::triggered, this, reportingErrors(platform, this, &UploadTab::untickAll));
+    connect(m_recipeList, &QListWidget::itemDoubleClicked, this, reportingErrors(platform, this, &UploadTab::openCurrentRecipe));
     connect(m_recipeList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         m_popup->popup(m_recipeList->viewport()->mapToGlobal(at));
     });
@@ -202,4 +200,9 @@ bool UploadTab::SendUploadMail()
                  });
     removeFileIfExists(archive);
     return true;
+}
+
+QList<QWidget *> UploadTab::readingOrder() const
+{
+    return {m_refreshButton, m_sendButton, m_notice ? m_notice->button() : nullptr, m_recipeList};
 }

@@ -34,6 +34,8 @@ public:
     bool SendUploadMail(); // false when there is no "Upload.zip" to send
 
     void setWordsLanguage(Language language); // the words of the transfers and the exchange's notice
+    // The controls in the order they are read, for Tab to follow; a control not made yet is null.
+    QList<QWidget *> readingOrder() const;
 
 Q_SIGNALS:
     void openRecipeRequested(const QByteArray &name); // show it on the "Rezepte" tab

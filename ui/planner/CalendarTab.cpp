@@ -103,12 +103,10 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     m_statusBar->setSizeGripEnabled(false);
     layout->addWidget(m_statusBar);
 
-    auto guarded = [&platform](auto handler) {
-        return [&platform, handler] { runReportingErrors(platform, handler); };
-    };
-    connect(m_dateButton, &QToolButton::clicked, this, guarded([this] { chooseMonth(); }));
-    connect(m_planToListButton, &QToolButton::clicked, this, guarded([this] { planToShoppingList(); }));
-    connect(m_deleteAction, &QAction::triggered, this, guarded([this] { deleteChosenDish(); }));
+    connect(m_dateButton, &QToolButton::clicked, this, reportingErrors(platform, this, &CalendarTab::chooseMonth));
+    connect(m_planToListButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &CalendarTab::planToShoppingList));
+    connect(m_deleteAction, &QAction::triggered, this, reportingErrors(platform, this, &CalendarTab::deleteChosenDish));
     connect(m_calendar, &MonthCalendar::mouseReleased, this,
             [this, &platform](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos) {
                 runReportingErrors(platform, [&] { showDishMenu(button, modifiers, pos); });

@@ -63,9 +63,9 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
             runReportingErrors(platform, [this] { saveList(); });
     });
     connect(m_printButton, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { printList(); }); });
+            reportingErrors(platform, this, &ShoppingListTab::printList));
     connect(m_mergeButton, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { mergeList(); }); });
+            reportingErrors(platform, this, &ShoppingListTab::mergeList));
 }
 
 void ShoppingListTab::loadList()
@@ -176,3 +176,5 @@ bool ShoppingListTab::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+QList<QWidget *> ShoppingListTab::readingOrder() const { return {m_printButton, m_mergeButton, m_listEdit}; }
