@@ -31,16 +31,16 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
       m_fontNameBox(named(new QComboBox(this), "ComboBox1")),
       m_fontSizeLabel(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
       m_fontSizeBox(named(new QComboBox(this), "ComboBox2")),
-      BackupButton(named(new QPushButton(this), "BackupButton")),
-      RestoreButton(named(new QPushButton(this), "RestoreButton")),
-      ServeButton(named(new QPushButton(this), "ServeButton"))
+      m_backupButton(named(new QPushButton(this), "BackupButton")),
+      m_restoreButton(named(new QPushButton(this), "RestoreButton")),
+      m_serveButton(named(new QPushButton(this), "ServeButton"))
 {
     setObjectName(QStringLiteral("TntTabSheet9"));
     m_infoButton->setFixedSize(177, 25);
     m_donateButton->setFixedSize(177, 25);
-    BackupButton->setFixedSize(177, 25);
-    RestoreButton->setFixedSize(177, 25);
-    ServeButton->setFixedSize(177, 25);
+    m_backupButton->setFixedSize(177, 25);
+    m_restoreButton->setFixedSize(177, 25);
+    m_serveButton->setFixedSize(177, 25);
     setWordsLanguage(m_language);
     static_cast<QFrame *>(m_separator)->setFrameShape(QFrame::HLine);
     static_cast<QFrame *>(m_separator)->setFrameShadow(QFrame::Sunken);
@@ -62,16 +62,16 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
                                                        m_fontSizeBox})
         layout->addWidget(w);
     layout->addSpacing(12);
-    layout->addWidget(BackupButton);
-    layout->addWidget(RestoreButton);
+    layout->addWidget(m_backupButton);
+    layout->addWidget(m_restoreButton);
     layout->addSpacing(12);
-    layout->addWidget(ServeButton);
+    layout->addWidget(m_serveButton);
     layout->addStretch();
 
     connect(m_infoButton, &QPushButton::clicked, this, &AboutTab::infoRequested);
     connect(m_donateButton, &QPushButton::clicked, this, &AboutTab::donationRequested);
-    connect(BackupButton, &QPushButton::clicked, this, &AboutTab::backUpToChosenFile);
-    connect(RestoreButton, &QPushButton::clicked, this, &AboutTab::restoreChosenBackup);
+    connect(m_backupButton, &QPushButton::clicked, this, &AboutTab::backUpToChosenFile);
+    connect(m_restoreButton, &QPushButton::clicked, this, &AboutTab::restoreChosenBackup);
 }
 
 void AboutTab::setWordsLanguage(Language language)
@@ -79,9 +79,9 @@ void AboutTab::setWordsLanguage(Language language)
     m_language = language;
     m_languageBox->setLanguage(language);
     const MessagesIn messages(language);
-    BackupButton->setText(messages.translate("AboutTab", "Back up"));
-    RestoreButton->setText(restoreCaption());
-    ServeButton->setText(serveWords(language).serveButton);
+    m_backupButton->setText(messages.translate("AboutTab", "Back up"));
+    m_restoreButton->setText(restoreCaption());
+    m_serveButton->setText(serveWords(language).serveButton);
 }
 
 QString AboutTab::chooseBackupFile(const char *objectName, bool saving)

@@ -24,8 +24,8 @@ public:
     QComboBox *languageBox() const { return m_languageBox; }
     QComboBox *fontNameBox() const { return m_fontNameBox; }
     QComboBox *fontSizeBox() const { return m_fontSizeBox; }
-    QPushButton *serveButton() const { return ServeButton; } // serving to phones and tablets
-    QPushButton *restoreButton() const { return RestoreButton; }
+    QPushButton *serveButton() const { return m_serveButton; } // serving to phones and tablets
+    QPushButton *restoreButton() const { return m_restoreButton; }
     QList<std::pair<QLabel *, QWidget *>> labelFields() const; // each label with the box it names
     void setWordsLanguage(Language language); // the words the language files have no lines for
 
@@ -54,7 +54,7 @@ private:
     QComboBox *m_fontNameBox;
     QLabel *m_fontSizeLabel;
     QComboBox *m_fontSizeBox;
-    QPushButton *BackupButton;
-    QPushButton *RestoreButton;
-    QPushButton *ServeButton;
+    QPushButton *m_backupButton;
+    QPushButton *m_restoreButton;
+    QPushButton *m_serveButton;
 };
