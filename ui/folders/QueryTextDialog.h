@@ -20,6 +20,7 @@ public:
 
     QString enteredText() const; // the field's text, as the 8-bit code page carries it
 
+private:
     QLabel *m_prompt;
     QLineEdit *m_edit;
     QPushButton *m_okButton;
