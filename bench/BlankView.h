@@ -9,10 +9,10 @@ class BlankView : public HtmlView {
 public:
     BlankView(QWidget *parent, const QString &name) : m_widget(new QWidget(parent)) { m_widget->setObjectName(name); }
     QWidget *widget() override { return m_widget; }
-    void Navigate(const QString &) override {}
-    void Navigate2(const QString &) override {}
-    void GoBack() override {}
-    void PrintPreview() override {}
+    void navigate(const QString &) override {}
+    void navigateToFile(const QString &) override {}
+    void goBack() override {}
+    void printPreview() override {}
 
 private:
     QWidget *m_widget;

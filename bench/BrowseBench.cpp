@@ -28,10 +28,10 @@ public:
         m_widget->setObjectName(name);
     }
     QWidget *widget() override { return m_widget; }
-    void Navigate(const QString &address) override { m_last = address; }
-    void Navigate2(const QString &path) override { m_last = path; }
-    void GoBack() override {}
-    void PrintPreview() override {}
+    void navigate(const QString &address) override { m_last = address; }
+    void navigateToFile(const QString &path) override { m_last = path; }
+    void goBack() override {}
+    void printPreview() override {}
 
 private:
     QWidget *m_widget;

@@ -11,7 +11,7 @@ RecordingHtmlView::RecordingHtmlView(QWidget *parent, const QString &objectName)
 
 QWidget *RecordingHtmlView::widget() { return m_widget; }
 
-void RecordingHtmlView::Navigate(const QString &urlOrPath)
+void RecordingHtmlView::navigate(const QString &urlOrPath)
 {
     if (urlOrPath.trimmed().isEmpty())
         return;
@@ -19,13 +19,13 @@ void RecordingHtmlView::Navigate(const QString &urlOrPath)
     history.append(urlOrPath);
 }
 
-void RecordingHtmlView::Navigate2(const QString &path) { Navigate(path); }
+void RecordingHtmlView::navigateToFile(const QString &path) { navigate(path); }
 
-void RecordingHtmlView::GoBack()
+void RecordingHtmlView::goBack()
 {
     if (history.size() < 2)
         throw Error(QStringLiteral("There is no earlier page."));
     history.removeLast();
 }
 
-void RecordingHtmlView::PrintPreview() { ++previews; }
+void RecordingHtmlView::printPreview() { ++previews; }

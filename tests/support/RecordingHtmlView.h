@@ -12,10 +12,10 @@ public:
     RecordingHtmlView(QWidget *parent, const QString &objectName);
 
     QWidget *widget() override;
-    void Navigate(const QString &urlOrPath) override;
-    void Navigate2(const QString &path) override;
-    void GoBack() override; // throws when there is no earlier page, like the real view
-    void PrintPreview() override;
+    void navigate(const QString &urlOrPath) override;
+    void navigateToFile(const QString &path) override;
+    void goBack() override; // throws when there is no earlier page, like the real view
+    void printPreview() override;
 
     QStringList navigations;   // every address given, in order (blank ones left out)
     QStringList history;       // pages as the view would hold them

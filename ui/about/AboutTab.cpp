@@ -24,64 +24,64 @@
 
 AboutTab::AboutTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context),
-      Button1(named(new QPushButton(QStringLiteral("Info"), this), "Button1")),
-      Button2(named(new QPushButton(QStringLiteral("Donate"), this), "Button2")), Panel15(named(new QFrame(this), "Panel15")),
-      Label1(named(new QLabel(QStringLiteral("Language:"), this), "Label1")), TntComboBox7(named(new LanguageBox(this), "TntComboBox7")),
-      TntLabel3(named(new QLabel(QStringLiteral("Fontname:"), this), "TntLabel3")),
-      ComboBox1(named(new QComboBox(this), "ComboBox1")),
-      TntLabel4(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
-      ComboBox2(named(new QComboBox(this), "ComboBox2")),
-      BackupButton(named(new QPushButton(this), "BackupButton")),
-      RestoreButton(named(new QPushButton(this), "RestoreButton")),
-      ServeButton(named(new QPushButton(this), "ServeButton"))
+      m_infoButton(named(new QPushButton(QStringLiteral("Info"), this), "Button1")),
+      m_donateButton(named(new QPushButton(QStringLiteral("Donate"), this), "Button2")), m_separator(named(new QFrame(this), "Panel15")),
+      m_languageLabel(named(new QLabel(QStringLiteral("Language:"), this), "Label1")), m_languageBox(named(new LanguageBox(this), "TntComboBox7")),
+      m_fontNameLabel(named(new QLabel(QStringLiteral("Fontname:"), this), "TntLabel3")),
+      m_fontNameBox(named(new QComboBox(this), "ComboBox1")),
+      m_fontSizeLabel(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
+      m_fontSizeBox(named(new QComboBox(this), "ComboBox2")),
+      m_backupButton(named(new QPushButton(this), "BackupButton")),
+      m_restoreButton(named(new QPushButton(this), "RestoreButton")),
+      m_serveButton(named(new QPushButton(this), "ServeButton"))
 {
     setObjectName(QStringLiteral("TntTabSheet9"));
-    Button1->setFixedSize(177, 25);
-    Button2->setFixedSize(177, 25);
-    BackupButton->setFixedSize(177, 25);
-    RestoreButton->setFixedSize(177, 25);
-    ServeButton->setFixedSize(177, 25);
+    m_infoButton->setFixedSize(177, 25);
+    m_donateButton->setFixedSize(177, 25);
+    m_backupButton->setFixedSize(177, 25);
+    m_restoreButton->setFixedSize(177, 25);
+    m_serveButton->setFixedSize(177, 25);
     setWordsLanguage(m_language);
-    static_cast<QFrame *>(Panel15)->setFrameShape(QFrame::HLine);
-    static_cast<QFrame *>(Panel15)->setFrameShadow(QFrame::Sunken);
-    Panel15->setFixedSize(209, 2);
-    for (QComboBox *box : std::initializer_list<QComboBox *>{TntComboBox7, ComboBox1, ComboBox2})
+    static_cast<QFrame *>(m_separator)->setFrameShape(QFrame::HLine);
+    static_cast<QFrame *>(m_separator)->setFrameShadow(QFrame::Sunken);
+    m_separator->setFixedSize(209, 2);
+    for (QComboBox *box : std::initializer_list<QComboBox *>{m_languageBox, m_fontNameBox, m_fontSizeBox})
         box->setFixedWidth(163);
     for (int size = 1; size <= 6; ++size)
-        ComboBox2->addItem(QString::number(size));
-    ComboBox2->setCurrentIndex(1);
+        m_fontSizeBox->addItem(QString::number(size));
+    m_fontSizeBox->setCurrentIndex(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(Button1);
-    layout->addWidget(Button2);
+    layout->addWidget(m_infoButton);
+    layout->addWidget(m_donateButton);
     layout->addSpacing(6);
-    layout->addWidget(Panel15);
+    layout->addWidget(m_separator);
     layout->addSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{Label1, TntComboBox7, TntLabel3, ComboBox1, TntLabel4,
-                                                       ComboBox2})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_languageLabel, m_languageBox, m_fontNameLabel, m_fontNameBox, m_fontSizeLabel,
+                                                       m_fontSizeBox})
         layout->addWidget(w);
     layout->addSpacing(12);
-    layout->addWidget(BackupButton);
-    layout->addWidget(RestoreButton);
+    layout->addWidget(m_backupButton);
+    layout->addWidget(m_restoreButton);
     layout->addSpacing(12);
-    layout->addWidget(ServeButton);
+    layout->addWidget(m_serveButton);
     layout->addStretch();
 
-    connect(Button1, &QPushButton::clicked, this, &AboutTab::infoRequested);
-    connect(Button2, &QPushButton::clicked, this, &AboutTab::donationRequested);
-    connect(BackupButton, &QPushButton::clicked, this, &AboutTab::backUpToChosenFile);
-    connect(RestoreButton, &QPushButton::clicked, this, &AboutTab::restoreChosenBackup);
+    connect(m_infoButton, &QPushButton::clicked, this, &AboutTab::infoRequested);
+    connect(m_donateButton, &QPushButton::clicked, this, &AboutTab::donationRequested);
+    connect(m_backupButton, &QPushButton::clicked, this, &AboutTab::backUpToChosenFile);
+    connect(m_restoreButton, &QPushButton::clicked, this, &AboutTab::restoreChosenBackup);
 }
 
 void AboutTab::setWordsLanguage(Language language)
 {
     m_language = language;
-    TntComboBox7->setLanguage(language);
+    m_languageBox->setLanguage(language);
     const MessagesIn messages(language);
-    BackupButton->setText(messages.translate("AboutTab", "Back up"));
-    RestoreButton->setText(restoreCaption());
-    ServeButton->setText(serveWords(language).serveButton);
+    m_backupButton->setText(messages.translate("AboutTab", "Back up"));
+    m_restoreButton->setText(restoreCaption());
+    m_serveButton->setText(serveWords(language).serveButton);
 }
 
 QString AboutTab::chooseBackupFile(const char *objectName, bool saving)
@@ -168,4 +168,9 @@ void AboutTab::restoreChosenBackup()
         messages.translate("AboutTab", "%1 was restored. The replaced files are in %2.")
             .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(replaced)));
     Q_EMIT collectionRestored();
+}
+
+QList<std::pair<QLabel *, QWidget *>> AboutTab::labelFields() const
+{
+    return {{m_languageLabel, m_languageBox}, {m_fontNameLabel, m_fontNameBox}, {m_fontSizeLabel, m_fontSizeBox}};
 }

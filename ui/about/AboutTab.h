@@ -3,7 +3,10 @@
 #include "ui/common/LanguageBox.h"
 #include "core/common/Language.h"
 
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 struct AppContext;
 struct BackupSummary;
@@ -18,16 +21,17 @@ class AboutTab : public QWidget {
 public:
     explicit AboutTab(AppContext &context, QWidget *parent = nullptr);
 
-    QComboBox *languageBox() const { return TntComboBox7; }
-    QComboBox *fontNameBox() const { return ComboBox1; }
-    QComboBox *fontSizeBox() const { return ComboBox2; }
-    QPushButton *serveButton() const { return ServeButton; } // serving to phones and tablets
-    QPushButton *restoreButton() const { return RestoreButton; }
+    QComboBox *languageBox() const { return m_languageBox; }
+    QComboBox *fontNameBox() const { return m_fontNameBox; }
+    QComboBox *fontSizeBox() const { return m_fontSizeBox; }
+    QPushButton *serveButton() const { return m_serveButton; } // serving to phones and tablets
+    QPushButton *restoreButton() const { return m_restoreButton; }
+    QList<std::pair<QLabel *, QWidget *>> labelFields() const; // each label with the box it names
     void setWordsLanguage(Language language); // the words the language files have no lines for
 
 Q_SIGNALS:
-    void infoRequested();      // Button1
-    void donationRequested();  // Button2
+    void infoRequested();      // the Info button
+    void donationRequested();  // the Donate button
     void collectionRestored(); // the data files were replaced: what the window shows is stale
 
 private:
@@ -41,16 +45,16 @@ private:
 
     AppContext &m_context;
     Language m_language = Language::English;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QWidget *Panel15;
-    QLabel *Label1;
-    LanguageBox *TntComboBox7;
-    QLabel *TntLabel3;
-    QComboBox *ComboBox1;
-    QLabel *TntLabel4;
-    QComboBox *ComboBox2;
-    QPushButton *BackupButton;
-    QPushButton *RestoreButton;
-    QPushButton *ServeButton;
+    QPushButton *m_infoButton;
+    QPushButton *m_donateButton;
+    QWidget *m_separator;
+    QLabel *m_languageLabel;
+    LanguageBox *m_languageBox;
+    QLabel *m_fontNameLabel;
+    QComboBox *m_fontNameBox;
+    QLabel *m_fontSizeLabel;
+    QComboBox *m_fontSizeBox;
+    QPushButton *m_backupButton;
+    QPushButton *m_restoreButton;
+    QPushButton *m_serveButton;
 };

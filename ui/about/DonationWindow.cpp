@@ -12,38 +12,38 @@
 #include <QVBoxLayout>
 
 DonationWindow::DonationWindow(AppContext &context, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_context(context), Memo1(named(new QPlainTextEdit(this), "Memo1")),
-      Panel1(named(new QWidget(this), "Panel1")),
-      Button1(named(new QPushButton(QStringLiteral("Paypal"), Panel1), "Button1")),
-      Button2(named(new QPushButton(QStringLiteral("Amazon"), Panel1), "Button2")),
-      Button3(named(new QPushButton(QStringLiteral("Close"), Panel1), "Button3"))
+    : QWidget(parent, Qt::Window), m_context(context), m_message(named(new QPlainTextEdit(this), "Memo1")),
+      m_buttonPanel(named(new QWidget(this), "Panel1")),
+      m_payPalButton(named(new QPushButton(QStringLiteral("Paypal"), m_buttonPanel), "Button1")),
+      m_wishListButton(named(new QPushButton(QStringLiteral("Amazon"), m_buttonPanel), "Button2")),
+      m_closeButton(named(new QPushButton(QStringLiteral("Close"), m_buttonPanel), "Button3"))
 {
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(QStringLiteral("Donation"));
     resize(390, 204);
 
-    Memo1->setReadOnly(true);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // two lines, always in view
-    Memo1->setPlainText(QStringLiteral("Saffin is freeware, if you like the program or think it is useful to you, \n"
+    m_message->setReadOnly(true);
+    m_message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // two lines, always in view
+    m_message->setPlainText(QStringLiteral("Saffin is freeware, if you like the program or think it is useful to you, \n"
                                        "please support me and the further development of Saffin. "));
 
-    auto *buttons = new QHBoxLayout(Panel1);
+    auto *buttons = new QHBoxLayout(m_buttonPanel);
     buttons->setContentsMargins(8, 6, 8, 6);
-    for (QPushButton *button : {Button1, Button2, Button3}) {
+    for (QPushButton *button : {m_payPalButton, m_wishListButton, m_closeButton}) {
         button->setFixedSize(75, 25);
         buttons->addWidget(button);
     }
     buttons->insertStretch(2);
-    connect(Button1, &QPushButton::clicked, this, &DonationWindow::openDonationPage);
-    connect(Button2, &QPushButton::clicked, this, &DonationWindow::openWishList);
-    connect(Button3, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_payPalButton, &QPushButton::clicked, this, &DonationWindow::openDonationPage);
+    connect(m_wishListButton, &QPushButton::clicked, this, &DonationWindow::openWishList);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::hide);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Memo1);
-    layout->addWidget(Panel1);
+    layout->addWidget(m_message);
+    layout->addWidget(m_buttonPanel);
 }
 
 void DonationWindow::openDonationPage() { m_context.platform.openUrl(paypalDonationPage()); }

@@ -20,9 +20,9 @@ protected:
 
 private:
     AppContext &m_context;
-    QPlainTextEdit *Memo1;
-    QWidget *Panel1;
-    QPushButton *Button1;
-    QPushButton *Button2;
-    QPushButton *Button3;
+    QPlainTextEdit *m_message;
+    QWidget *m_buttonPanel;
+    QPushButton *m_payPalButton;
+    QPushButton *m_wishListButton;
+    QPushButton *m_closeButton;
 };

@@ -33,57 +33,57 @@ void paintWith(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 } // namespace
 
 InfoWindow::InfoWindow(AppContext &context, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_context(context), Panel1(named(new QFrame(this), "Panel1")),
-      Image1(named(new QLabel(Panel1), "Image1")),
-      Label5(named(new QLabel(QStringLiteral("Saffin 1.2"), this), "Label5")),
-      TextPanel1(new TextPanel(this, QStringLiteral("TextPanel1"))),
-      BitBtn1(named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1")),
-      Label2(named(new QLabel(makerHomePage().toString(), this), "Label2"))
+    : QWidget(parent, Qt::Window), m_context(context), m_logoPanel(named(new QFrame(this), "Panel1")),
+      m_logo(named(new QLabel(m_logoPanel), "Image1")),
+      m_versionLabel(named(new QLabel(QStringLiteral("Saffin 1.2"), this), "Label5")),
+      m_textPanel(new TextPanel(this, QStringLiteral("TextPanel1"))),
+      m_okButton(named(new QPushButton(QStringLiteral("OK"), this), "BitBtn1")),
+      m_homePageLabel(named(new QLabel(makerHomePage().toString(), this), "Label2"))
 {
     setObjectName(QStringLiteral("TInfoForm"));
     setWindowTitle(QStringLiteral("Info"));
     setFixedSize(309, 456);
     setAutoFillBackground(true);
 
-    Panel1->setGeometry(0, 0, width(), 121);
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Panel1->setAutoFillBackground(true);
-    auto *logoLayout = new QVBoxLayout(Panel1);
+    m_logoPanel->setGeometry(0, 0, width(), 121);
+    m_logoPanel->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_logoPanel->setAutoFillBackground(true);
+    auto *logoLayout = new QVBoxLayout(m_logoPanel);
     logoLayout->setContentsMargins(1, 1, 1, 1);
-    logoLayout->addWidget(Image1);
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(saffinLogo().scaled(width() - 8, 121 - 8, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logoLayout->addWidget(m_logo);
+    m_logo->setAlignment(Qt::AlignCenter);
+    m_logo->setPixmap(saffinLogo().scaled(width() - 8, 121 - 8, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    QFont titleFont = Label5->font();
+    QFont titleFont = m_versionLabel->font();
     titleFont.setPixelSize(24);
     titleFont.setBold(true);
-    Label5->setFont(titleFont);
-    Label5->setAlignment(Qt::AlignCenter);
-    Label5->setGeometry(0, 133, width(), 32);
+    m_versionLabel->setFont(titleFont);
+    m_versionLabel->setAlignment(Qt::AlignCenter);
+    m_versionLabel->setGeometry(0, 133, width(), 32);
 
-    TextPanel1->setGeometry(19, 176, 262, 193);
-    TextPanel1->setBorderStyle(TextPanel::bsSingle);
-    TextPanel1->BevelOuter = TextPanel::bvNone;
-    TextPanel1->BevelInner = TextPanel::bvNone;
-    TextPanel1->BiDi = TextPanel::bdRightToLeft;
+    m_textPanel->setGeometry(19, 176, 262, 193);
+    m_textPanel->setBorderStyle(TextPanel::bsSingle);
+    m_textPanel->BevelOuter = TextPanel::bvNone;
+    m_textPanel->BevelInner = TextPanel::bvNone;
+    m_textPanel->BiDi = TextPanel::bdRightToLeft;
     QFont creditFont(QStringLiteral("Arial"));
     creditFont.setPixelSize(11);
-    TextPanel1->setTextFont(creditFont);
-    TextPanel1->setInterval(40);
-    TextPanel1->setStepSize(1);
-    TextPanel1->setEnableTimer(true);
-    TextPanel1->setTextAlignment(Qt::AlignHCenter);
-    TextPanel1->setItems(creditLines());
+    m_textPanel->setTextFont(creditFont);
+    m_textPanel->setInterval(40);
+    m_textPanel->setStepSize(1);
+    m_textPanel->setEnableTimer(true);
+    m_textPanel->setTextAlignment(Qt::AlignHCenter);
+    m_textPanel->setItems(creditLines());
 
-    BitBtn1->setGeometry(120, 376, 75, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::hide);
+    m_okButton->setGeometry(120, 376, 75, 25);
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::hide);
 
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setGeometry(0, height() - 24, width(), 20);
-    Label2->setCursor(Qt::PointingHandCursor);
+    m_homePageLabel->setAlignment(Qt::AlignCenter);
+    m_homePageLabel->setGeometry(0, height() - 24, width(), 20);
+    m_homePageLabel->setCursor(Qt::PointingHandCursor);
     setUpColours();
-    Label2->installEventFilter(this);
+    m_homePageLabel->installEventFilter(this);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -94,11 +94,11 @@ void InfoWindow::setUpColours()
     const QPalette scheme = QApplication::palette(this);
     const bool dark = isDarkScheme(scheme);
     paintWith(this, QPalette::Window, dark ? scheme.color(QPalette::Window) : kGrey);
-    paintWith(Panel1, QPalette::Window, dark ? scheme.color(QPalette::Base) : QColor(Qt::white));
-    for (QLabel *label : {Label5, Label2})
+    paintWith(m_logoPanel, QPalette::Window, dark ? scheme.color(QPalette::Base) : QColor(Qt::white));
+    for (QLabel *label : {m_versionLabel, m_homePageLabel})
         paintWith(label, QPalette::WindowText, dark ? scheme.color(QPalette::WindowText) : QColor(Qt::white));
-    TextPanel1->Color = dark ? scheme.color(QPalette::Base) : QColor(Qt::white);
-    TextPanel1->TextColor = dark ? scheme.color(QPalette::Text) : QColor(Qt::black);
+    m_textPanel->Color = dark ? scheme.color(QPalette::Base) : QColor(Qt::white);
+    m_textPanel->TextColor = dark ? scheme.color(QPalette::Text) : QColor(Qt::black);
 }
 
 void InfoWindow::changeEvent(QEvent *event)
@@ -117,14 +117,14 @@ void InfoWindow::openMakerHomePage() { m_context.platform.openUrl(makerHomePage(
 void InfoWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        BitBtn1->click();
+        m_okButton->click();
     else
         QWidget::keyPressEvent(event);
 }
 
 bool InfoWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label2 && event->type() == QEvent::MouseButtonRelease &&
+    if (watched == m_homePageLabel && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         openMakerHomePage();
         return true;

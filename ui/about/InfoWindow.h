@@ -16,7 +16,7 @@ public:
 
     void openMakerHomePage();
 
-    TextPanel *textPanel() const { return TextPanel1; }
+    TextPanel *textPanel() const { return m_textPanel; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override; // Enter: the default button
@@ -28,11 +28,11 @@ private:
     void setUpColours();
 
     AppContext &m_context;
-    QFrame *Panel1;
-    QLabel *Image1;
-    QLabel *Label5;
-    TextPanel *TextPanel1;
-    QPushButton *BitBtn1;
-    QLabel *Label2;
+    QFrame *m_logoPanel;
+    QLabel *m_logo;
+    QLabel *m_versionLabel;
+    TextPanel *m_textPanel;
+    QPushButton *m_okButton;
+    QLabel *m_homePageLabel;
     bool m_settingColours = false;
 };

@@ -15,7 +15,7 @@ class CatalogueTab : public RecipeBrowserTab {
 public:
     explicit CatalogueTab(AppContext &context, QWidget *parent = nullptr);
 
-    // Shows the recipe here with its dimension chosen in TntComboBox1; the recipe stays on display.
+    // Shows the recipe here with its dimension chosen in the dimension box; the recipe stays on display.
     void openRecipe(QByteArrayView name);
 
 protected:

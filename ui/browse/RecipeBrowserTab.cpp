@@ -74,6 +74,7 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     auto *sides = thinSplitter(Qt::Horizontal, this);
     auto *leftPanel = new QWidget(sides);
     leftPanel->setObjectName(QLatin1String(names.leftPanel));
+    m_leftPanel = leftPanel;
     auto *right = new QWidget(sides);
 
     // Left panel: the filter area above the recipe list, with a movable line between them.
@@ -174,17 +175,17 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     layout->addWidget(statusBar);
 
     // Handlers run only on the user's doing: a box position or ticks set by the program stay quiet.
-    connect(m_dimensionBox, &QComboBox::activated, this, [this] { reporting([this] { applyDimension(); }); });
-    connect(m_checkList, &QListWidget::itemChanged, this, [this] { reporting([this] { filter(); }); });
-    connect(toggle, &QToolButton::clicked, this, [this] { reporting([this] { toggleAll(); }); });
-    connect(m_quickFilter, &QLineEdit::textChanged, this, [this] { reporting([this] { quickFilterChange(); }); });
-    connect(m_list, &QAbstractItemView::clicked, this, [this] { reporting([this] { showSelected(); }); });
-    list->onKeyboardChoice = [this] { reporting([this] { showSelected(); }); };
+    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::applyDimension));
+    connect(m_checkList, &QListWidget::itemChanged, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::filter));
+    connect(toggle, &QToolButton::clicked, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::toggleAll));
+    connect(m_quickFilter, &QLineEdit::textChanged, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::quickFilterChange));
+    connect(m_list, &QAbstractItemView::clicked, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::showSelected));
+    list->onKeyboardChoice = reportingErrors(m_context.platform, this, &RecipeBrowserTab::showSelected);
     m_leaveSearchKey = new QShortcut(Qt::Key_Escape, this);
     m_leaveSearchKey->setContext(Qt::WidgetWithChildrenShortcut);
     m_leaveSearchKey->setEnabled(false);
     connect(m_leaveSearchKey, &QShortcut::activated, this,
-            [this] { reporting([this] { leaveSearchHits(); }); });
+            reportingErrors(m_context.platform, this, &RecipeBrowserTab::leaveSearchHits));
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup->popup(m_list->viewport()->mapToGlobal(at)); });
 }
@@ -300,7 +301,7 @@ void RecipeBrowserTab::showWelcomeWhenEmpty()
 void RecipeBrowserTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    reporting([this] { showSelectedOrBlank(); });
+    runReportingErrors(m_context.platform, [this] { showSelectedOrBlank(); });
 }
 
 void RecipeBrowserTab::showSelectedOrBlank()
@@ -308,14 +309,14 @@ void RecipeBrowserTab::showSelectedOrBlank()
     if (selectedName())
         showSelectedWithinChain();
     else
-        m_view->Navigate(QStringLiteral("about:blank"));
+        m_view->navigate(QStringLiteral("about:blank"));
 }
 
 void RecipeBrowserTab::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_readingButton && m_readingButton->isChecked())
-        reporting([this] { showSelected(); });
+        runReportingErrors(m_context.platform, [this] { showSelected(); });
 }
 
 void RecipeBrowserTab::setKitchenLanguage(Language language)
@@ -490,7 +491,7 @@ void RecipeBrowserTab::removeSelectedEntry()
     m_list->selectionModel()->clearSelection();
     // The page follows the list: blank first, so the removed recipe is never left on show, then
     // the entry that took its place (the last one when it was last).
-    m_view->Navigate(QStringLiteral("about:blank"));
+    m_view->navigate(QStringLiteral("about:blank"));
     showWelcomeWhenEmpty();
     if (m_model->rowCount() > 0) {
         selectRow(std::min(row, m_model->rowCount() - 1));
@@ -529,11 +530,6 @@ QByteArray RecipeBrowserTab::categoryBitString() const
     for (int i = 0; i < m_checkList->count(); ++i)
         ticks.append(m_checkList->item(i)->checkState() == Qt::Checked);
     return CategoryBitString(ticks);
-}
-
-void RecipeBrowserTab::reporting(const std::function<void()> &handler) const
-{
-    runReportingErrors(m_context.platform, handler);
 }
 
 int RecipeBrowserTab::selectedRow() const

@@ -95,6 +95,14 @@ public:
     void showSaved(const QByteArray &name);
     void showStatus(const QString &text); // for a while in the status bar
     WelcomePanel *welcomePanel() const { return m_welcome; }
+    QComboBox *dimensionBox() const { return m_dimensionBox; }
+    QWidget *leftPanel() const { return m_leftPanel; } // its width is remembered
+    // The controls the program's keys press or name in their tool tips.
+    QToolButton *searchButton() const { return m_searchButton; }
+    QToolButton *printButton() const { return m_printButton; }
+    QToolButton *deleteButton() const { return m_deleteButton; }
+    QToolButton *exportButton() const { return m_exportButton; }
+    QAction *printEntry() const { return m_printEntry; }
     void undoDelete();     // the last deleted recipe back, listed and shown
 
 Q_SIGNALS:
@@ -139,7 +147,6 @@ protected:
     int dimensionPosition() const;
     bool onAllRecipes() const; // the box's "All recipes" entry is chosen
     QByteArray categoryBitString() const;
-    void reporting(const std::function<void()> &handler) const;
 
     AppContext &m_context;
     QComboBox *m_dimensionBox;
@@ -182,6 +189,11 @@ private:
     QLineEdit *m_quickFilter;
     std::unique_ptr<HtmlView> m_view;
     std::unique_ptr<RecipeScaling> m_scaling;
+    QWidget *m_leftPanel = nullptr;
+    QToolButton *m_searchButton = nullptr;
+    QToolButton *m_printButton = nullptr;
+    QToolButton *m_deleteButton = nullptr;
+    QAction *m_printEntry = nullptr;
     QToolButton *m_undoButton = nullptr;
     QToolButton *m_exportButton = nullptr;
     QToolButton *m_readingButton = nullptr;

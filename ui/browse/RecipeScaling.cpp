@@ -30,9 +30,9 @@ RecipeScaling::RecipeScaling(AppContext &context, QToolBar &toolBar, const char 
     toolBar.addWidget(m_measuresBox);
     m_measuresBox->setLanguage(language);
     connect(m_scaleBox, &ScaleBox::factorChosen, this,
-            [this] { runReportingErrors(m_context.platform, [this] { scaleChange(); }); });
+            reportingErrors(m_context.platform, this, &RecipeScaling::scaleChange));
     connect(m_measuresBox, &MeasuresBox::systemChosen, this,
-            [this] { runReportingErrors(m_context.platform, [this] { measuresChange(); }); });
+            reportingErrors(m_context.platform, this, &RecipeScaling::measuresChange));
     m_context.display.setPageTextsHook(m_showMode,
                                        [this](RecipeDisplay::PageTexts &texts) { scalePage(texts); });
 }

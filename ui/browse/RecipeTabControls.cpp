@@ -6,6 +6,7 @@
 #include "ui/browse/RecipeListView.h"
 #include "ui/browse/RecipeScaling.h"
 #include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
 #include "ui/common/ThemeIcons.h"
 
 #include <QAction>
@@ -35,12 +36,16 @@ void RecipeBrowserTab::addControls(const RecipeTabControls &names, const std::fu
         {ThemeIcon::Favourite, "Favoriten"},     {ThemeIcon::ShoppingList, "Einkaufsliste"},
         {ThemeIcon::Calendar, "Kalender"},       {ThemeIcon::AuthorSearch, "Mehr Rezepte dieses Autors"},
         {ThemeIcon::Search, "Suchen"},           {ThemeIcon::Print, "Drucken"}};
-    for (int i = 0; i < 6; ++i)
-        connect(addToolButton(requests[i].first, looks[i].first, looks[i].second), &QToolButton::clicked, this,
-                requests[i].second);
-    QToolButton *deleteButton = addToolButton(names.deleteButton, ThemeIcon::Delete, "Löschen");
-    connect(deleteButton, &QToolButton::clicked, this, [this, deleteAction] { reporting(deleteAction); });
-    addDeleteKey(deleteButton);
+    QToolButton *buttons[6];
+    for (int i = 0; i < 6; ++i) {
+        buttons[i] = addToolButton(requests[i].first, looks[i].first, looks[i].second);
+        connect(buttons[i], &QToolButton::clicked, this, requests[i].second);
+    }
+    m_searchButton = buttons[4];
+    m_printButton = buttons[5];
+    m_deleteButton = addToolButton(names.deleteButton, ThemeIcon::Delete, "Löschen");
+    connect(m_deleteButton, &QToolButton::clicked, this, reportingErrors(m_context.platform, deleteAction));
+    addDeleteKey(m_deleteButton);
     addUndoDeleteButton(names.undoDelete);
     addExportButton(names.exportButton);
 
@@ -50,8 +55,12 @@ void RecipeBrowserTab::addControls(const RecipeTabControls &names, const std::fu
         {names.calendarEntry, "Kalender", &RecipeBrowserTab::addToCalendarRequested},
         {names.printEntry, "Drucken", &RecipeBrowserTab::printRequested},
         {names.editEntry, "In Editor laden", &RecipeBrowserTab::editRequested}};
-    for (const auto &[name, caption, request] : entries)
-        connect(addPopupEntry(name, caption), &QAction::triggered, this, request);
+    for (const auto &[name, caption, request] : entries) {
+        QAction *entry = addPopupEntry(name, caption);
+        connect(entry, &QAction::triggered, this, request);
+        if (request == &RecipeBrowserTab::printRequested)
+            m_printEntry = entry;
+    }
     addReadingViewButton();
     addScaleBox(names.scaleBox);
 }
@@ -91,7 +100,7 @@ void RecipeBrowserTab::addReadingViewButton()
     m_context.display.setReadingColours([this] { return readingColours(palette()); });
     connect(m_readingButton, &QToolButton::toggled, this, [this](bool on) {
         m_context.display.setReadingView(m_showMode, on);
-        reporting([this] { showSelected(); });
+        runReportingErrors(m_context.platform, [this] { showSelected(); });
     });
 }
 
@@ -99,7 +108,7 @@ void RecipeBrowserTab::addUndoDeleteButton(const char *name)
 {
     m_undoButton = addToolButton(name, ThemeIcon::UndoDelete, "");
     m_undoButton->setToolTip(undoDeleteHint(m_language));
-    auto run = [this] { reporting([this] { undoDelete(); }); };
+    auto run = reportingErrors(m_context.platform, this, &RecipeBrowserTab::undoDelete);
     connect(m_undoButton, &QToolButton::clicked, this, run);
     auto *shortcut = new QShortcut(QKeySequence::Undo, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);

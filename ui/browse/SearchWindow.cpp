@@ -17,20 +17,20 @@
 #include <QVBoxLayout>
 
 SearchWindow::SearchWindow(AppContext &context, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_context(context), TntEdit1(new QLineEdit(this)),
-      TntComboBox1(new QComboBox(this)), TntRadioGroup1(new QGroupBox(this)), m_searchIn(new QButtonGroup(this)),
-      TntBitBtn1(nullptr)
+    : QWidget(parent, Qt::Window), m_context(context), m_queryEdit(new QLineEdit(this)),
+      m_dimensionBox(new QComboBox(this)), m_searchInGroup(new QGroupBox(this)), m_searchIn(new QButtonGroup(this)),
+      m_searchButton(nullptr)
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Search"));
     resize(230, 208);
 
-    TntEdit1->setObjectName(QStringLiteral("TntEdit1"));
-    TntEdit1->installEventFilter(this);
-    TntComboBox1->setObjectName(QStringLiteral("TntComboBox1"));
-    TntComboBox1->setEditable(false);
-    TntRadioGroup1->setObjectName(QStringLiteral("TntRadioGroup1"));
-    auto *groupLayout = new QVBoxLayout(TntRadioGroup1);
+    m_queryEdit->setObjectName(QStringLiteral("TntEdit1"));
+    m_queryEdit->installEventFilter(this);
+    m_dimensionBox->setObjectName(QStringLiteral("TntComboBox1"));
+    m_dimensionBox->setEditable(false);
+    m_searchInGroup->setObjectName(QStringLiteral("TntRadioGroup1"));
+    auto *groupLayout = new QVBoxLayout(m_searchInGroup);
     groupLayout->setContentsMargins(8, 4, 8, 4);
     groupLayout->setSpacing(2);
 
@@ -38,44 +38,44 @@ SearchWindow::SearchWindow(AppContext &context, QWidget *parent)
     bottomPanel->setObjectName(QStringLiteral("Panel1"));
     auto *bottomLayout = new QHBoxLayout(bottomPanel);
     bottomLayout->setContentsMargins(0, 4, 0, 0);
-    TntBitBtn1 = new QPushButton(bottomPanel);
-    TntBitBtn1->setObjectName(QStringLiteral("TntBitBtn1"));
+    m_searchButton = new QPushButton(bottomPanel);
+    m_searchButton->setObjectName(QStringLiteral("TntBitBtn1"));
     bottomLayout->addStretch();
-    bottomLayout->addWidget(TntBitBtn1);
+    bottomLayout->addWidget(m_searchButton);
     bottomLayout->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 6);
     layout->setSpacing(5);
-    layout->addWidget(TntEdit1);
-    layout->addWidget(TntComboBox1);
-    layout->addWidget(TntRadioGroup1, 1);
+    layout->addWidget(m_queryEdit);
+    layout->addWidget(m_dimensionBox);
+    layout->addWidget(m_searchInGroup, 1);
     layout->addWidget(bottomPanel);
 
     relabel(QStringLiteral("Search"), QStringLiteral("Search in"),
             {QStringLiteral("Caption"), QStringLiteral("Ingredients"), QStringLiteral("All")});
-    connect(TntBitBtn1, &QPushButton::clicked, this,
-            [this] { runReportingErrors(m_context.platform, [this] { search(); }); });
+    connect(m_searchButton, &QPushButton::clicked, this,
+            reportingErrors(m_context.platform, this, &SearchWindow::search));
 }
 
 void SearchWindow::relabel(const QString &buttonCaption, const QString &groupCaption, const QStringList &searchInItems)
 {
-    TntBitBtn1->setText(buttonCaption);
-    TntRadioGroup1->setTitle(groupCaption);
+    m_searchButton->setText(buttonCaption);
+    m_searchInGroup->setTitle(groupCaption);
     for (QAbstractButton *button : m_searchIn->buttons()) {
         m_searchIn->removeButton(button);
         delete button;
     }
     for (int i = 0; i < searchInItems.size(); ++i) {
-        auto *button = new QRadioButton(searchInItems.at(i), TntRadioGroup1);
+        auto *button = new QRadioButton(searchInItems.at(i), m_searchInGroup);
         m_searchIn->addButton(button, i);
-        TntRadioGroup1->layout()->addWidget(button);
+        m_searchInGroup->layout()->addWidget(button);
     }
     if (QAbstractButton *first = m_searchIn->button(0))
         first->setChecked(true);
 }
 
-QComboBox *SearchWindow::dimensionBox() const { return TntComboBox1; }
+QComboBox *SearchWindow::dimensionBox() const { return m_dimensionBox; }
 
 void SearchWindow::bringUp()
 {
@@ -88,12 +88,12 @@ void SearchWindow::bringUp()
 
 void SearchWindow::search()
 {
-    const QByteArray dimension = QByteArray::number(TntComboBox1->currentIndex());
-    const QByteArray text = searchLoweredText(TntEdit1->text());
+    const QByteArray dimension = QByteArray::number(m_dimensionBox->currentIndex());
+    const QByteArray text = searchLoweredText(m_queryEdit->text());
     const int mode = m_searchIn->checkedId();
     // Sorted straight from the store's lines: most of a large store may match.
     Q_EMIT recipesFound(m_context.names.sortedLines(m_context.search.matchingLines(text, mode, dimension)),
-                        TntEdit1->text());
+                        m_queryEdit->text());
 }
 
 void SearchWindow::authorSearch(const QByteArray &author)
@@ -101,15 +101,15 @@ void SearchWindow::authorSearch(const QByteArray &author)
     bringUp();
     if (QAbstractButton *first = m_searchIn->button(0))
         first->setChecked(true);
-    TntComboBox1->setCurrentIndex(TntComboBox1->count() > 0 ? 0 : -1);
-    TntEdit1->setText(QString::fromUtf8(author));
+    m_dimensionBox->setCurrentIndex(m_dimensionBox->count() > 0 ? 0 : -1);
+    m_queryEdit->setText(QString::fromUtf8(author));
     search();
 }
 
 // TntEdit1KeyUp: releasing Enter in the search field searches; other keys only type.
 bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == TntEdit1 && event->type() == QEvent::KeyRelease) {
+    if (watched == m_queryEdit && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat())
             runReportingErrors(m_context.platform, [this] { search(); });

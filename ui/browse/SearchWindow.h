@@ -22,6 +22,7 @@ public:
     // Labels the button and refills the search-in group (item 0 selected).
     void relabel(const QString &buttonCaption, const QString &groupCaption, const QStringList &searchInItems);
     QComboBox *dimensionBox() const;
+    QLineEdit *queryEdit() const { return m_queryEdit; } // what is searched for
 
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
     void bringUp(); // shown centred on the main window, or brought to the front when open
@@ -40,9 +41,9 @@ protected:
 private:
     AppContext &m_context;
     QPointer<QWidget> m_mainWindow;
-    QLineEdit *TntEdit1;
-    QComboBox *TntComboBox1;
-    QGroupBox *TntRadioGroup1;
+    QLineEdit *m_queryEdit;
+    QComboBox *m_dimensionBox;
+    QGroupBox *m_searchInGroup;
     QButtonGroup *m_searchIn;
-    QPushButton *TntBitBtn1;
+    QPushButton *m_searchButton;
 };

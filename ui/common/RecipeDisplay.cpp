@@ -18,7 +18,7 @@ std::optional<QString> RecipeDisplay::ShowRecipeOrBlank(QByteArrayView name, int
         return std::nullopt;
     } catch (const Error &error) {
         if (mode >= 0 && mode <= 2 && m_views[mode])
-            m_views[mode]->Navigate(QStringLiteral("about:blank"));
+            m_views[mode]->navigate(QStringLiteral("about:blank"));
         const std::optional<int> record = m_store.findFirst(name);
         if (m_toldUnreadable.contains(name.toByteArray()) || (record && m_store.namedInDamageReport(*record)))
             return std::nullopt;
@@ -71,7 +71,7 @@ std::optional<int> RecipeDisplay::ShowRecipe(QByteArrayView name, int mode)
     // A failed page leaves the view as it was; the caller still gets the dimension.
     try {
         if (m_views[CatalogueView])
-            m_views[CatalogueView]->Navigate(QStringLiteral("about:blank"));
+            m_views[CatalogueView]->navigate(QStringLiteral("about:blank"));
         if (mode >= 0 && mode <= 2 && m_hooks[mode])
             m_hooks[mode](texts);
         const RecipePageFont font = m_font ? m_font() : RecipePageFont{};
@@ -87,7 +87,7 @@ std::optional<int> RecipeDisplay::ShowRecipe(QByteArrayView name, int mode)
                                                    m_texts, languageNamed(QString::fromLatin1(language))));
         }
         if (mode >= 0 && mode <= 2 && m_views[mode])
-            m_views[mode]->Navigate(page);
+            m_views[mode]->navigate(page);
     } catch (const std::exception &) {
     }
     return dimension;

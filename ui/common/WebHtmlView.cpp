@@ -247,7 +247,7 @@ QUrl WebHtmlView::urlFor(const QString &urlOrPath) {
     return QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
 }
 
-void WebHtmlView::Navigate(const QString &urlOrPath) {
+void WebHtmlView::navigate(const QString &urlOrPath) {
     const QUrl url = urlFor(urlOrPath);
     if (url.isEmpty())
         return;
@@ -267,11 +267,11 @@ void WebHtmlView::load(const QUrl &url) {
     m_view->setUrl(url);
 }
 
-void WebHtmlView::Navigate2(const QString &path) {
-    Navigate(path);
+void WebHtmlView::navigateToFile(const QString &path) {
+    navigate(path);
 }
 
-void WebHtmlView::GoBack() {
+void WebHtmlView::goBack() {
     ensurePage();
     if (!m_view->history()->canGoBack())
         throw Error(QStringLiteral("There is no earlier page."));
@@ -317,7 +317,7 @@ void WebHtmlView::printInto(QPrinter *printer) {
         throw Error(QStringLiteral("The page could not be printed."));
 }
 
-void WebHtmlView::PrintPreview() {
+void WebHtmlView::printPreview() {
     waitUntilLoaded();
     // The view prints a picture of the page; 300 dpi keeps text sharp without slowing the preview down.
     QPrinter printer;

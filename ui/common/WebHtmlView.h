@@ -23,10 +23,10 @@ public:
     ~WebHtmlView() override;
 
     QWidget *widget() override;
-    void Navigate(const QString &urlOrPath) override;
-    void Navigate2(const QString &path) override;
-    void GoBack() override;
-    void PrintPreview() override;
+    void navigate(const QString &urlOrPath) override;
+    void navigateToFile(const QString &path) override;
+    void goBack() override;
+    void printPreview() override;
 
     static QUrl urlFor(const QString &urlOrPath); // invalid for a blank text
 

@@ -58,21 +58,21 @@ QStringList pictureFilters()
 
 EditorTab::EditorTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context),
-      TntLabel1(named(new QLabel(QStringLiteral("Rezeptname:")), "TntLabel1")),
-      TntEdit1(named(new QLineEdit, "TntEdit1")),
-      TntLabel2(named(new QLabel(QStringLiteral("Autor")), "TntLabel2")),
-      TntEdit2(named(new QLineEdit, "TntEdit2")), TntComboBox2(named(new QComboBox, "TntComboBox2")),
-      TntCheckListBox3(named(new QListWidget, "TntCheckListBox3")),
-      TntComboBox3(named(new LanguageBox, "TntComboBox3")),
-      TntBitBtn1(named(new QPushButton(QStringLiteral("Save")), "TntBitBtn1")),
+      m_nameLabel(named(new QLabel(QStringLiteral("Rezeptname:")), "TntLabel1")),
+      m_nameEdit(named(new QLineEdit, "TntEdit1")),
+      m_authorLabel(named(new QLabel(QStringLiteral("Autor")), "TntLabel2")),
+      m_authorEdit(named(new QLineEdit, "TntEdit2")), m_dimensionBox(named(new QComboBox, "TntComboBox2")),
+      m_valueList(named(new QListWidget, "TntCheckListBox3")),
+      m_languageBox(named(new LanguageBox, "TntComboBox3")),
+      m_saveButton(named(new QPushButton(QStringLiteral("Save")), "TntBitBtn1")),
       m_cancelButton(named(new QPushButton, "CancelRecipeButton")),
       m_preparationLabel(named(new QLabel, "PreparationLabel")),
-      TntGroupBox1(named(new QGroupBox(QStringLiteral("Zutaten")), "TntGroupBox1")),
-      TntMemo1(named(new QPlainTextEdit, "TntMemo1")), Image1(named(new PicturePreview, "Image1")),
-      TntToolButton23(named(new QToolButton, "TntToolButton23")),
-      TntToolButton12(named(new QToolButton, "TntToolButton12")),
-      ImportButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
-      TntMemo2(named(new QPlainTextEdit, "TntMemo2")), m_import(new EditorImport(context, *this))
+      m_ingredientsGroup(named(new QGroupBox(QStringLiteral("Zutaten")), "TntGroupBox1")),
+      m_ingredientsEdit(named(new QPlainTextEdit, "TntMemo1")), m_picturePreview(named(new PicturePreview, "Image1")),
+      m_choosePictureButton(named(new QToolButton, "TntToolButton23")),
+      m_removePictureButton(named(new QToolButton, "TntToolButton12")),
+      m_importButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
+      m_preparationEdit(named(new QPlainTextEdit, "TntMemo2")), m_import(new EditorImport(context, *this))
 {
     setObjectName(QStringLiteral("TntTabSheet5"));
 
@@ -84,7 +84,7 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({169, 400});
-    TntMemo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_preparationEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,24 +92,25 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     layout->addWidget(buildLeftPanel());
     layout->addWidget(m_splitter, 1);
 
-    connect(TntEdit1, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
-    connect(TntEdit2, &QLineEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
-    for (QPlainTextEdit *memo : {TntMemo1, TntMemo2})
-        connect(memo, &QPlainTextEdit::textChanged, this, reportingErrors(&EditorTab::enableSave));
-    connect(m_cancelButton, &QPushButton::clicked, this, reportingErrors(&EditorTab::putAwayRecipe));
+    const Platform &platform = m_context.platform;
+    connect(m_nameEdit, &QLineEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
+    connect(m_authorEdit, &QLineEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
+    for (QPlainTextEdit *memo : {m_ingredientsEdit, m_preparationEdit})
+        connect(memo, &QPlainTextEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
+    connect(m_cancelButton, &QPushButton::clicked, this, reportingErrors(platform, this, &EditorTab::putAwayRecipe));
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, reportingErrors(&EditorTab::putAwayRecipe));
-    connect(TntComboBox2, &QComboBox::activated, this, reportingErrors(&EditorTab::fillValueList));
-    connect(TntToolButton23, &QToolButton::clicked, this, reportingErrors(&EditorTab::choosePicture));
-    connect(TntToolButton12, &QToolButton::clicked, this, reportingErrors(&EditorTab::removePicture));
-    connect(TntBitBtn1, &QPushButton::clicked, this, reportingErrors(&EditorTab::saveRecipe));
-    connect(ImportButton, &QToolButton::clicked, this,
-            [this] { runReportingErrors(m_context.platform, [this] { importByDialog(); }); });
+    connect(escape, &QShortcut::activated, this, reportingErrors(platform, this, &EditorTab::putAwayRecipe));
+    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(platform, this, &EditorTab::fillValueList));
+    connect(m_choosePictureButton, &QToolButton::clicked, this, reportingErrors(platform, this, &EditorTab::choosePicture));
+    connect(m_removePictureButton, &QToolButton::clicked, this, reportingErrors(platform, this, &EditorTab::removePicture));
+    connect(m_saveButton, &QPushButton::clicked, this, reportingErrors(platform, this, &EditorTab::saveRecipe));
+    connect(m_importButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &EditorTab::importByDialog));
     // The fields take dropped text themselves: an address or file dropped on them is caught first.
     setAcceptDrops(true);
-    for (QObject *target : std::initializer_list<QObject *>{TntMemo1, TntMemo2, TntEdit1, TntEdit2,
-                                                            TntMemo1->viewport(), TntMemo2->viewport()})
+    for (QObject *target : std::initializer_list<QObject *>{m_ingredientsEdit, m_preparationEdit, m_nameEdit, m_authorEdit,
+                                                            m_ingredientsEdit->viewport(), m_preparationEdit->viewport()})
         target->installEventFilter(this);
     setWordsLanguage(m_language);
 }
@@ -122,28 +123,28 @@ QWidget *EditorTab::buildLeftPanel()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(4);
-    TntBitBtn1->setEnabled(false);
+    m_saveButton->setEnabled(false);
     m_cancelButton->setEnabled(false);
-    for (QPushButton *button : {TntBitBtn1, m_cancelButton})
+    for (QPushButton *button : {m_saveButton, m_cancelButton})
         button->setFixedSize(kFieldWidth, 25);
-    TntCheckListBox3->setFixedSize(kFieldWidth, 97);
-    TntCheckListBox3->setUniformItemSizes(true);
-    for (QWidget *field : std::initializer_list<QWidget *>{TntEdit1, TntEdit2, TntComboBox2, TntComboBox3})
+    m_valueList->setFixedSize(kFieldWidth, 97);
+    m_valueList->setUniformItemSizes(true);
+    for (QWidget *field : std::initializer_list<QWidget *>{m_nameEdit, m_authorEdit, m_dimensionBox, m_languageBox})
         field->setFixedWidth(kFieldWidth);
-    TntComboBox2->setEditable(false);
-    TntComboBox3->setEditable(false);
-    column->addWidget(TntLabel1);
-    column->addWidget(TntEdit1);
+    m_dimensionBox->setEditable(false);
+    m_languageBox->setEditable(false);
+    column->addWidget(m_nameLabel);
+    column->addWidget(m_nameEdit);
     column->addSpacing(4);
-    column->addWidget(TntLabel2);
-    column->addWidget(TntEdit2);
+    column->addWidget(m_authorLabel);
+    column->addWidget(m_authorEdit);
     column->addSpacing(8);
-    column->addWidget(TntComboBox2);
-    column->addWidget(TntCheckListBox3);
+    column->addWidget(m_dimensionBox);
+    column->addWidget(m_valueList);
     column->addSpacing(8);
-    column->addWidget(TntComboBox3);
+    column->addWidget(m_languageBox);
     column->addSpacing(8);
-    column->addWidget(TntBitBtn1);
+    column->addWidget(m_saveButton);
     column->addWidget(m_cancelButton);
     column->addStretch(1);
     return panel;
@@ -158,26 +159,26 @@ QWidget *EditorTab::buildTopArea()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
 
-    auto *group = new QVBoxLayout(TntGroupBox1);
+    auto *group = new QVBoxLayout(m_ingredientsGroup);
     group->setContentsMargins(4, 2, 4, 4);
-    group->addWidget(TntMemo1);
-    TntMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    row->addWidget(TntGroupBox1, 1);
+    group->addWidget(m_ingredientsEdit);
+    m_ingredientsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    row->addWidget(m_ingredientsGroup, 1);
 
-    Image1->setFixedWidth(200);
-    Image1->setMinimumHeight(40);
-    Image1->setFrameShape(QFrame::StyledPanel);
-    Image1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    row->addWidget(Image1);
+    m_picturePreview->setFixedWidth(200);
+    m_picturePreview->setMinimumHeight(40);
+    m_picturePreview->setFrameShape(QFrame::StyledPanel);
+    m_picturePreview->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    row->addWidget(m_picturePreview);
 
     auto *tools = new QToolBar;
     tools->setObjectName(QStringLiteral("EditorPictureTools"));
     tools->setOrientation(Qt::Vertical);
     tools->setIconSize(QSize(24, 24));
     const std::pair<QToolButton *, ThemeIcon> buttons[] = {
-        {TntToolButton23, ThemeIcon::OpenPicture},
-        {TntToolButton12, ThemeIcon::Delete},
-        {ImportButton, ThemeIcon::Import},
+        {m_choosePictureButton, ThemeIcon::OpenPicture},
+        {m_removePictureButton, ThemeIcon::Delete},
+        {m_importButton, ThemeIcon::Import},
     };
     for (const auto &[button, icon] : buttons) {
         button->setIcon(themeIcon(icon));
@@ -186,8 +187,8 @@ QWidget *EditorTab::buildTopArea()
         button->setAutoRaise(true);
         tools->addWidget(button);
     }
-    TntToolButton23->setToolTip(m_context.texts.text(11));
-    TntToolButton12->setToolTip(m_context.texts.text(8));
+    m_choosePictureButton->setToolTip(m_context.texts.text(11));
+    m_removePictureButton->setToolTip(m_context.texts.text(8));
     row->addWidget(tools, 0, Qt::AlignTop);
     return area;
 }
@@ -199,28 +200,38 @@ QWidget *EditorTab::buildPreparationArea()
     auto *column = new QVBoxLayout(area);
     column->setContentsMargins(4, 2, 0, 0);
     column->setSpacing(2);
-    m_preparationLabel->setBuddy(TntMemo2);
+    m_preparationLabel->setBuddy(m_preparationEdit);
     column->addWidget(m_preparationLabel);
-    column->addWidget(TntMemo2, 1);
+    column->addWidget(m_preparationEdit, 1);
     return area;
 }
 
-std::function<void()> EditorTab::reportingErrors(void (EditorTab::*handler)())
+QComboBox *EditorTab::languageBox() const { return m_languageBox; }
+
+QList<QWidget *> EditorTab::readingOrder() const
 {
-    return [this, handler] { runReportingErrors(m_context.platform, [this, handler] { (this->*handler)(); }); };
+    return {m_nameEdit,     m_authorEdit,      m_dimensionBox,        m_valueList,
+            m_languageBox,  m_ingredientsEdit, m_preparationEdit,     m_choosePictureButton,
+            m_removePictureButton,             m_importButton,        m_saveButton,
+            m_cancelButton};
+}
+
+QList<std::pair<QLabel *, QWidget *>> EditorTab::labelFields() const
+{
+    return {{m_nameLabel, m_nameEdit}, {m_authorLabel, m_authorEdit}};
 }
 
 void EditorTab::enableSave()
 {
     // A nameless recipe is refused by Save, so Save waits for a name.
-    TntBitBtn1->setEnabled(!TntEdit1->text().trimmed().isEmpty());
+    m_saveButton->setEnabled(!m_nameEdit->text().trimmed().isEmpty());
     m_cancelButton->setEnabled(!content().isBlank());
 }
 
 void EditorTab::fillValueList()
 {
-    TntCheckListBox3->clear();
-    const int position = TntComboBox2->currentIndex();
+    m_valueList->clear();
+    const int position = m_dimensionBox->currentIndex();
     if (position < 0 || position >= 6)
         return;
     for (int value = 1; value <= CategoryValueCounts[size_t(position)]; ++value) {
@@ -229,7 +240,7 @@ void EditorTab::fillValueList()
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(0, kListItemHeight));
-        TntCheckListBox3->addItem(item);
+        m_valueList->addItem(item);
     }
 }
 
@@ -251,9 +262,9 @@ void EditorTab::setPicture(const QImage &picture)
     m_picture = picture;
     m_hasPicture = !picture.isNull();
     if (m_hasPicture)
-        Image1->setPixmap(QPixmap::fromImage(picture));
+        m_picturePreview->setPixmap(QPixmap::fromImage(picture));
     else
-        Image1->clear();
+        m_picturePreview->clear();
 }
 
 bool EditorTab::loadRecipe(QByteArrayView name)
@@ -274,9 +285,9 @@ bool EditorTab::loadRecipe(QByteArrayView name)
     showFields({recipe->ingredients, recipe->preparation, recipe->name, recipe->author, recipe->dimension,
                 recipe->categories, recipe->language, recipe->hasPicture, true},
                picture);
-    TntEdit1->setEnabled(false);
-    TntEdit2->setEnabled(false);
-    TntBitBtn1->setEnabled(true);
+    m_nameEdit->setEnabled(false);
+    m_authorEdit->setEnabled(false);
+    m_saveButton->setEnabled(true);
     m_loaded = content();
 
     if (!pictureProblem.isEmpty())
@@ -288,18 +299,18 @@ bool EditorTab::loadRecipe(QByteArrayView name)
 
 void EditorTab::showFields(const NewRecipe &recipe, const QImage &picture)
 {
-    TntEdit1->setText(QString::fromUtf8(recipe.name));
-    TntEdit2->setText(QString::fromUtf8(recipe.author));
+    m_nameEdit->setText(QString::fromUtf8(recipe.name));
+    m_authorEdit->setText(QString::fromUtf8(recipe.author));
     bool isNumber = false;
     const int dimension = recipe.dimension.toInt(&isNumber);
-    const bool known = isNumber && dimension >= 1 && dimension <= 6 && dimension <= TntComboBox2->count();
-    TntComboBox2->setCurrentIndex(known ? dimension - 1 : -1);
+    const bool known = isNumber && dimension >= 1 && dimension <= 6 && dimension <= m_dimensionBox->count();
+    m_dimensionBox->setCurrentIndex(known ? dimension - 1 : -1);
     fillValueList();
-    for (int i = 0; i < TntCheckListBox3->count() && i < recipe.categories.size(); ++i)
-        TntCheckListBox3->item(i)->setCheckState(recipe.categories[i] == '1' ? Qt::Checked : Qt::Unchecked);
-    TntComboBox3->setCurrentIndex(TntComboBox3->findText(fromAnsi(recipe.language), Qt::MatchFixedString));
-    TntMemo1->setPlainText(fieldText(recipe.ingredients));
-    TntMemo2->setPlainText(fieldText(recipe.preparation));
+    for (int i = 0; i < m_valueList->count() && i < recipe.categories.size(); ++i)
+        m_valueList->item(i)->setCheckState(recipe.categories[i] == '1' ? Qt::Checked : Qt::Unchecked);
+    m_languageBox->setCurrentIndex(m_languageBox->findText(fromAnsi(recipe.language), Qt::MatchFixedString));
+    m_ingredientsEdit->setPlainText(fieldText(recipe.ingredients));
+    m_preparationEdit->setPlainText(fieldText(recipe.preparation));
     setPicture(picture);
 }
 
@@ -307,12 +318,12 @@ void EditorTab::setWordsLanguage(Language language)
 {
     m_language = language;
     m_import->setLanguage(language);
-    TntComboBox3->setLanguage(language);
+    m_languageBox->setLanguage(language);
     const MessagesIn messages(language);
     m_cancelButton->setText(messages.translate("EditorTab", "Cancel"));
     m_cancelButton->setToolTip(messages.translate("EditorTab", "Put the recipe away without saving it (Esc)"));
     m_preparationLabel->setText(messages.translate("EditorTab", "Preparation:"));
-    ImportButton->setToolTip(messages.translate("ImportDialog", "Import a recipe from the web or from a file"));
+    m_importButton->setToolTip(messages.translate("ImportDialog", "Import a recipe from the web or from a file"));
 }
 
 void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &problems)
@@ -328,8 +339,8 @@ void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &
     }
     showFields(prepared.recipe, picture);
     // A new recipe: the user may still change its name and author before saving it.
-    TntEdit1->setEnabled(true);
-    TntEdit2->setEnabled(true);
+    m_nameEdit->setEnabled(true);
+    m_authorEdit->setEnabled(true);
     enableSave();
     // As it came it can be imported again: only the user's changes to it are work to keep.
     m_loaded = content();
@@ -339,16 +350,16 @@ void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &
 
 EditorTab::Content EditorTab::content() const
 {
-    Content shown{TntEdit1->text(),
-                  TntEdit2->text(),
-                  TntMemo1->toPlainText(),
-                  TntMemo2->toPlainText(),
-                  TntComboBox2->currentIndex(),
+    Content shown{m_nameEdit->text(),
+                  m_authorEdit->text(),
+                  m_ingredientsEdit->toPlainText(),
+                  m_preparationEdit->toPlainText(),
+                  m_dimensionBox->currentIndex(),
                   {},
-                  TntComboBox3->currentIndex() < 0 ? QString() : TntComboBox3->currentText(),
+                  m_languageBox->currentIndex() < 0 ? QString() : m_languageBox->currentText(),
                   m_hasPicture ? m_picture : QImage()};
-    for (int i = 0; i < TntCheckListBox3->count(); ++i)
-        shown.marks.append(TntCheckListBox3->item(i)->checkState() == Qt::Checked);
+    for (int i = 0; i < m_valueList->count(); ++i)
+        shown.marks.append(m_valueList->item(i)->checkState() == Qt::Checked);
     return shown;
 }
 
@@ -397,8 +408,8 @@ void EditorTab::saveRecipe()
     if (shown.name.trimmed().isEmpty()) {
         // A nameless recipe would stand as a blank line in every list. A loaded one had its name
         // field locked: it opens, so the recipe can be given a name.
-        TntEdit1->setEnabled(true);
-        TntEdit1->setFocus();
+        m_nameEdit->setEnabled(true);
+        m_nameEdit->setFocus();
         throw Error(
             MessagesIn(m_language)
                 .translate("EditorTab",
@@ -444,15 +455,15 @@ void EditorTab::clearForm()
 {
     m_loaded.reset();
     runEveryStep({[this] {
-                      TntEdit1->setEnabled(true);
-                      TntEdit2->setEnabled(true);
+                      m_nameEdit->setEnabled(true);
+                      m_authorEdit->setEnabled(true);
                   },
                   [this] {
                       setPicture(QImage());
-                      TntEdit1->clear();
-                      TntEdit2->clear();
-                      TntMemo1->clear();
-                      TntMemo2->clear();
+                      m_nameEdit->clear();
+                      m_authorEdit->clear();
+                      m_ingredientsEdit->clear();
+                      m_preparationEdit->clear();
                       enableSave();
                   },
                   [this] { fillValueList(); }});
@@ -466,10 +477,10 @@ QList<QByteArray> EditorTab::importStarterRecipes() { return m_import->importSta
 
 bool EditorTab::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool memo = watched == TntMemo1 || watched == TntMemo2;
+    const bool memo = watched == m_ingredientsEdit || watched == m_preparationEdit;
     if (event->type() == QEvent::KeyRelease && memo)
         selectAllOnCtrlA(*static_cast<QPlainTextEdit *>(watched), *static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::KeyPress && (memo || watched == TntEdit1) &&
+    if (event->type() == QEvent::KeyPress && (memo || watched == m_nameEdit) &&
         m_import->importPasted(*static_cast<QKeyEvent *>(event)))
         return true;
     if (m_import->importDropped(*event))

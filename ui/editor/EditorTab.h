@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 struct AppContext;
 struct NewRecipe;
@@ -63,7 +64,16 @@ public:
     // tells the import's warnings and problems. As it came it is no unsaved work.
     void showImported(const PreparedRecipe &prepared, const QStringList &problems);
 
-    void importByDialog(); // what ImportButton does
+    void importByDialog(); // what the import button does
+
+    QLineEdit *nameEdit() const { return m_nameEdit; }
+    QComboBox *dimensionBox() const { return m_dimensionBox; }
+    QComboBox *languageBox() const;
+    QPushButton *saveButton() const { return m_saveButton; }
+    QToolButton *importButton() const { return m_importButton; }
+    // The fields in the order a recipe is written, then what is done with it.
+    QList<QWidget *> readingOrder() const;
+    QList<std::pair<QLabel *, QWidget *>> labelFields() const; // each label with the field it names
     // A page or file dropped beside the tab (the welcome): true when the drop names one to import.
     bool importDropped(QEvent &event);
     QList<QByteArray> importStarterRecipes(); // the names as stored
@@ -98,27 +108,26 @@ private:
     void selectAllOnCtrlA(QPlainTextEdit &memo, const QKeyEvent &event); // on the key's release
     void setPicture(const QImage &picture);
     void showFields(const NewRecipe &recipe, const QImage &picture);
-    std::function<void()> reportingErrors(void (EditorTab::*handler)());
 
     AppContext &m_context;
-    QLabel *TntLabel1;
-    QLineEdit *TntEdit1;
-    QLabel *TntLabel2;
-    QLineEdit *TntEdit2;
-    QComboBox *TntComboBox2;
-    QListWidget *TntCheckListBox3;
-    LanguageBox *TntComboBox3;
-    QPushButton *TntBitBtn1;
+    QLabel *m_nameLabel;
+    QLineEdit *m_nameEdit;
+    QLabel *m_authorLabel;
+    QLineEdit *m_authorEdit;
+    QComboBox *m_dimensionBox;
+    QListWidget *m_valueList;
+    LanguageBox *m_languageBox;
+    QPushButton *m_saveButton;
     QPushButton *m_cancelButton;
     QLabel *m_preparationLabel;
-    QGroupBox *TntGroupBox1;
-    QPlainTextEdit *TntMemo1;
-    QLabel *Image1;
-    QToolButton *TntToolButton23;
-    QToolButton *TntToolButton12;
-    QToolButton *ImportButton;
+    QGroupBox *m_ingredientsGroup;
+    QPlainTextEdit *m_ingredientsEdit;
+    QLabel *m_picturePreview;
+    QToolButton *m_choosePictureButton;
+    QToolButton *m_removePictureButton;
+    QToolButton *m_importButton;
     QSplitter *m_splitter;
-    QPlainTextEdit *TntMemo2;
+    QPlainTextEdit *m_preparationEdit;
     EditorImport *m_import;
 
     QImage m_picture; // what Save stores while m_hasPicture is set

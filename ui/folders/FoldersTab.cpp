@@ -116,44 +116,44 @@ void FolderTreeView::dropEvent(QDropEvent *event)
 
 FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_folders(context.dataDir, context.favourites),
-      m_splitter(new QSplitter(Qt::Horizontal, this)), TntTreeView1(new FolderTreeView(m_splitter)),
+      m_splitter(new QSplitter(Qt::Horizontal, this)), m_tree(new FolderTreeView(m_splitter)),
       m_viewPanel(new QFrame(m_splitter)),
-      EmbeddedWB4(context.platform.createHtmlView(m_viewPanel, QStringLiteral("EmbeddedWB4"))),
-      TntPopupMenu6(new QMenu(this)), Ordnerhinzufgen1(new QAction(QStringLiteral("Ordner hinzufügen"), TntPopupMenu6)),
-      Lschen1(new QAction(QStringLiteral("Löschen"), TntPopupMenu6))
+      m_view(context.platform.createHtmlView(m_viewPanel, QStringLiteral("EmbeddedWB4"))),
+      m_popup(new QMenu(this)), m_addFolderAction(new QAction(QStringLiteral("Ordner hinzufügen"), m_popup)),
+      m_deleteAction(new QAction(QStringLiteral("Löschen"), m_popup))
 {
     setObjectName(QStringLiteral("TntTabSheet10"));
-    TntTreeView1->setObjectName(QStringLiteral("TntTreeView1"));
-    TntPopupMenu6->setObjectName(QStringLiteral("TntPopupMenu6"));
-    Ordnerhinzufgen1->setObjectName(QStringLiteral("Ordnerhinzufgen1"));
-    Lschen1->setObjectName(QStringLiteral("Lschen1"));
+    m_tree->setObjectName(QStringLiteral("TntTreeView1"));
+    m_popup->setObjectName(QStringLiteral("TntPopupMenu6"));
+    m_addFolderAction->setObjectName(QStringLiteral("Ordnerhinzufgen1"));
+    m_deleteAction->setObjectName(QStringLiteral("Lschen1"));
     m_splitter->setObjectName(QStringLiteral("FolderSplitter"));
     m_viewPanel->setObjectName(QStringLiteral("FolderViewPanel"));
 
-    ImageList2 = {steadyIcon(style()->standardIcon(QStyle::SP_DirIcon)),
+    m_folderIcons = {steadyIcon(style()->standardIcon(QStyle::SP_DirIcon)),
                   steadyIcon(style()->standardIcon(QStyle::SP_FileIcon))};
 
-    TntTreeView1->setHeaderHidden(true);
-    TntTreeView1->setColumnCount(1);
-    TntTreeView1->setIndentation(19);
-    TntTreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    TntTreeView1->setDragEnabled(true);
-    TntTreeView1->setAcceptDrops(true);
-    TntTreeView1->setDragDropMode(QAbstractItemView::DragDrop);
-    TntTreeView1->setDefaultDropAction(Qt::CopyAction);
-    TntTreeView1->setDropIndicatorShown(false);
-    TntTreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    TntTreeView1->acceptsDragFrom = [this](QObject *source) { return acceptsDragFrom(source); };
-    TntTreeView1->dropped = [this](int x, int y) { reportingErrors([this, x, y] { moveSelectedTo(x, y); }); };
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setIndentation(19);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->setDragEnabled(true);
+    m_tree->setAcceptDrops(true);
+    m_tree->setDragDropMode(QAbstractItemView::DragDrop);
+    m_tree->setDefaultDropAction(Qt::CopyAction);
+    m_tree->setDropIndicatorShown(false);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->acceptsDragFrom = [this](QObject *source) { return acceptsDragFrom(source); };
+    m_tree->dropped = [this](int x, int y) { runReportingErrors(m_context.platform, [this, x, y] { moveSelectedTo(x, y); }); };
 
     m_viewPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto *panelLayout = new QHBoxLayout(m_viewPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->addWidget(EmbeddedWB4->widget());
+    panelLayout->addWidget(m_view->widget());
 
     m_splitter->setHandleWidth(1);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->addWidget(TntTreeView1);
+    m_splitter->addWidget(m_tree);
     m_splitter->addWidget(m_viewPanel);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -162,21 +162,14 @@ FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
 
-    TntPopupMenu6->addAction(Ordnerhinzufgen1);
-    TntPopupMenu6->addAction(Lschen1);
-    connect(TntTreeView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { TntPopupMenu6->popup(TntTreeView1->viewport()->mapToGlobal(at)); });
-    connect(Ordnerhinzufgen1, &QAction::triggered, this,
-            [this] { reportingErrors([this] { addFolder(); }); });
-    connect(Lschen1, &QAction::triggered, this,
-            [this] { reportingErrors([this] { deleteSelectedNode(); }); });
-    connect(TntTreeView1, &QTreeWidget::itemClicked, this,
-            [this] { reportingErrors([this] { showSelectedRecipe(); }); });
-}
-
-void FoldersTab::reportingErrors(const std::function<void()> &handler) const
-{
-    runReportingErrors(m_context.platform, handler);
+    m_popup->addAction(m_addFolderAction);
+    m_popup->addAction(m_deleteAction);
+    connect(m_tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_popup->popup(m_tree->viewport()->mapToGlobal(at)); });
+    const Platform &platform = m_context.platform;
+    connect(m_addFolderAction, &QAction::triggered, this, reportingErrors(platform, this, &FoldersTab::addFolder));
+    connect(m_deleteAction, &QAction::triggered, this, reportingErrors(platform, this, &FoldersTab::deleteSelectedNode));
+    connect(m_tree, &QTreeWidget::itemClicked, this, reportingErrors(platform, this, &FoldersTab::showSelectedRecipe));
 }
 
 QByteArray FoldersTab::favouritesName() const { return m_context.texts.text(120).toUtf8(); }
@@ -193,7 +186,7 @@ int FoldersTab::picture(const QTreeWidgetItem *item) { return folderItem(item)->
 
 QTreeWidgetItem *FoldersTab::selectedNode() const
 {
-    const QList<QTreeWidgetItem *> selected = TntTreeView1->selectedItems();
+    const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
@@ -210,7 +203,7 @@ void FoldersTab::ReloadFolderTree()
 
     // The items are built apart from the view and handed over in one piece, which is much faster.
     QList<QTreeWidgetItem *> toExpand;
-    auto icon = [this](int picture) -> const QIcon & { return ImageList2[picture == FolderPictureEntry ? 1 : 0]; };
+    auto icon = [this](int picture) -> const QIcon & { return m_folderIcons[picture == FolderPictureEntry ? 1 : 0]; };
     std::function<void(FolderNode &, QTreeWidgetItem *, const QByteArray &)> build =
         [&](FolderNode &node, QTreeWidgetItem *item, const QByteArray &path) {
             QList<QTreeWidgetItem *> children;
@@ -232,21 +225,21 @@ void FoldersTab::ReloadFolderTree()
     auto *root = new FolderItem(tree.text, tree.picture, icon(tree.picture));
     build(tree, root, QByteArray());
 
-    TntTreeView1->setUpdatesEnabled(false);
-    TntTreeView1->clear();
-    TntTreeView1->addTopLevelItem(root);
+    m_tree->setUpdatesEnabled(false);
+    m_tree->clear();
+    m_tree->addTopLevelItem(root);
     root->setExpanded(true);
     for (QTreeWidgetItem *item : toExpand)
         item->setExpanded(true);
-    TntTreeView1->clearSelection();
-    TntTreeView1->setCurrentItem(nullptr);
-    TntTreeView1->setUpdatesEnabled(true);
-    TntTreeView1->scrollToItem(root);
+    m_tree->clearSelection();
+    m_tree->setCurrentItem(nullptr);
+    m_tree->setUpdatesEnabled(true);
+    m_tree->scrollToItem(root);
     if (const std::optional<QString> problem = m_folders.takeProblem())
         throw Error(*problem);
 }
 
-void FoldersTab::expandAll() { TntTreeView1->expandAll(); }
+void FoldersTab::expandAll() { m_tree->expandAll(); }
 
 void FoldersTab::addFavourite(QByteArrayView name)
 {
@@ -257,7 +250,7 @@ void FoldersTab::addFavourite(QByteArrayView name)
 void FoldersTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    reportingErrors([this] { showSelectedRecipe(); });
+    runReportingErrors(m_context.platform, [this] { showSelectedRecipe(); });
 }
 
 void FoldersTab::showSelectedRecipe()
@@ -299,11 +292,11 @@ void FoldersTab::deleteSelectedNode()
     ReloadFolderTree();
 }
 
-bool FoldersTab::acceptsDragFrom(QObject *source) const { return source == TntTreeView1; }
+bool FoldersTab::acceptsDragFrom(QObject *source) const { return source == m_tree; }
 
 void FoldersTab::moveSelectedTo(int x, int y)
 {
-    const QTreeWidgetItem *target = TntTreeView1->itemAt(x, y);
+    const QTreeWidgetItem *target = m_tree->itemAt(x, y);
     const QTreeWidgetItem *dragged = selectedNode();
     if (!target || !dragged)
         return;

@@ -43,7 +43,8 @@ public:
     void ReloadFolderTree(); // rebuild the tree from the two lists
     void expandAll();
 
-    HtmlView *view() const { return EmbeddedWB4; }
+    HtmlView *view() const { return m_view; }
+    QWidget *tree() const { return m_tree; } // its width is remembered
 
     // A recipe tab's favourites request, with the list's selected name.
     void addFavourite(QByteArrayView name);
@@ -68,17 +69,16 @@ protected:
 private:
     QByteArray favouritesName() const; // text 120, UTF-8
     QTreeWidgetItem *selectedNode() const;
-    void reportingErrors(const std::function<void()> &handler) const;
 
     AppContext &m_context;
     Folders m_folders;
-    std::array<QIcon, 2> ImageList2;
+    std::array<QIcon, 2> m_folderIcons;
     QSplitter *m_splitter;
-    FolderTreeView *TntTreeView1;
+    FolderTreeView *m_tree;
     QFrame *m_viewPanel;
-    HtmlView *EmbeddedWB4;
-    QMenu *TntPopupMenu6;
-    QAction *Ordnerhinzufgen1;
-    QAction *Lschen1;
+    HtmlView *m_view;
+    QMenu *m_popup;
+    QAction *m_addFolderAction;
+    QAction *m_deleteAction;
     std::vector<std::pair<QTreeWidgetItem *, QString>> m_folderItems; // with their paths, case folded
 };

@@ -36,14 +36,14 @@ QSize averageCharSize(const QFont &font)
 
 QueryTextDialog::QueryTextDialog(const QString &caption, const QString &prompt, const QString &cancelCaption,
                                  const QString &value, const QString &confirmCaption)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), Prompt(new QLabel(this)),
-      Edit(new QLineEdit(this)), OkButton(new QPushButton(this)), CancelButton(new QPushButton(this))
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_prompt(new QLabel(this)),
+      m_edit(new QLineEdit(this)), m_okButton(new QPushButton(this)), m_cancelButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("QueryTextDialog"));
-    Prompt->setObjectName(QStringLiteral("Prompt"));
-    Edit->setObjectName(QStringLiteral("Edit"));
-    OkButton->setObjectName(QStringLiteral("OkButton"));
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_prompt->setObjectName(QStringLiteral("Prompt"));
+    m_edit->setObjectName(QStringLiteral("Edit"));
+    m_okButton->setObjectName(QStringLiteral("OkButton"));
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
     setFont(QApplication::font());
     setWindowTitle(narrow(caption));
 
@@ -52,36 +52,36 @@ QueryTextDialog::QueryTextDialog(const QString &caption, const QString &prompt, 
     const int left = mulDiv(8, cx, 4);
     const int fieldWidth = mulDiv(164, cx, 4);
 
-    Prompt->setWordWrap(true);
-    Prompt->setContentsMargins(0, 0, 0, 0);
-    Prompt->setText(narrow(prompt));
+    m_prompt->setWordWrap(true);
+    m_prompt->setContentsMargins(0, 0, 0, 0);
+    m_prompt->setText(narrow(prompt));
     const QRect needed =
-        QFontMetrics(font()).boundingRect(QRect(0, 0, fieldWidth, 100000), Qt::TextWordWrap, Prompt->text());
-    Prompt->setGeometry(left, mulDiv(8, cy, 8), std::min(needed.width(), fieldWidth), needed.height());
+        QFontMetrics(font()).boundingRect(QRect(0, 0, fieldWidth, 100000), Qt::TextWordWrap, m_prompt->text());
+    m_prompt->setGeometry(left, mulDiv(8, cy, 8), std::min(needed.width(), fieldWidth), needed.height());
 
-    Edit->setMaxLength(std::numeric_limits<int>::max());
-    Edit->setText(narrow(value));
-    Edit->selectAll();
-    Edit->setGeometry(left, Prompt->geometry().bottom() + 1 + 5, fieldWidth, Edit->sizeHint().height());
+    m_edit->setMaxLength(std::numeric_limits<int>::max());
+    m_edit->setText(narrow(value));
+    m_edit->selectAll();
+    m_edit->setGeometry(left, m_prompt->geometry().bottom() + 1 + 5, fieldWidth, m_edit->sizeHint().height());
 
-    const int buttonTop = Edit->geometry().bottom() + 1 + 15;
+    const int buttonTop = m_edit->geometry().bottom() + 1 + 15;
     const QSize buttonSize(mulDiv(50, cx, 4), mulDiv(14, cy, 8));
-    OkButton->setText(narrow(confirmCaption));
-    OkButton->setDefault(true);
-    OkButton->setGeometry(QRect(QPoint(mulDiv(38, cx, 4), buttonTop), buttonSize));
-    CancelButton->setText(narrow(cancelCaption));
-    CancelButton->setAutoDefault(false);
-    CancelButton->setGeometry(QRect(QPoint(mulDiv(92, cx, 4), buttonTop), buttonSize));
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_okButton->setText(narrow(confirmCaption));
+    m_okButton->setDefault(true);
+    m_okButton->setGeometry(QRect(QPoint(mulDiv(38, cx, 4), buttonTop), buttonSize));
+    m_cancelButton->setText(narrow(cancelCaption));
+    m_cancelButton->setAutoDefault(false);
+    m_cancelButton->setGeometry(QRect(QPoint(mulDiv(92, cx, 4), buttonTop), buttonSize));
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(mulDiv(180, cx, 4), CancelButton->geometry().bottom() + 1 + 13);
+    setFixedSize(mulDiv(180, cx, 4), m_cancelButton->geometry().bottom() + 1 + 13);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    Edit->setFocus();
+    m_edit->setFocus();
 }
 
-QString QueryTextDialog::enteredText() const { return narrow(Edit->text()); }
+QString QueryTextDialog::enteredText() const { return narrow(m_edit->text()); }
 
 bool QueryText(const std::function<int(QDialog &)> &runModal, const QString &caption, const QString &prompt,
                const QString &cancelCaption, QString &value, const QString &confirmCaption)

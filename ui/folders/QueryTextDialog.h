@@ -20,10 +20,11 @@ public:
 
     QString enteredText() const; // the field's text, as the 8-bit code page carries it
 
-    QLabel *Prompt;
-    QLineEdit *Edit;
-    QPushButton *OkButton;
-    QPushButton *CancelButton;
+private:
+    QLabel *m_prompt;
+    QLineEdit *m_edit;
+    QPushButton *m_okButton;
+    QPushButton *m_cancelButton;
 };
 
 // Runs the question through the given modal runner; true, with value set, when confirmed.

@@ -4,7 +4,13 @@
 #include "ui/main/FocusFrameStyle.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Mnemonics.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
+#include "ui/editor/EditorTab.h"
+#include "ui/online/UpdateTab.h"
+#include "ui/online/UploadTab.h"
+#include "ui/planner/ShoppingListTab.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,10 +18,12 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <functional>
@@ -32,35 +40,23 @@ void onKey(QWidget &window, const QKeySequence &key, std::function<void()> actio
     QObject::connect(shortcut, &QShortcut::activated, &window, std::move(action));
 }
 
-template <typename T> T *named(const QWidget &parent, const char *name)
+void click(QAbstractButton *button)
 {
-    return parent.findChild<T *>(QLatin1String(name));
-}
-
-void click(const QWidget &parent, const char *buttonName)
-{
-    if (auto *button = named<QAbstractButton>(parent, buttonName); button && button->isEnabled())
+    if (button->isEnabled())
         button->click();
 }
 
-// The button of the recipe tab in front: the first name on "Rezepte", the second on "Eigene Rezepte".
-void clickOnRecipeTab(MainWindow &main, const char *catalogueButton, const char *ownButton)
+// The button of the recipe tab in front: "Rezepte" or "Eigene Rezepte".
+void clickOnRecipeTab(MainWindow &main, QToolButton *(RecipeBrowserTab::*button)() const)
 {
     const int tab = main.pageControl()->currentIndex();
-    if (tab == kCatalogueTab || tab == kOwnTab)
-        click(main, tab == kCatalogueTab ? catalogueButton : ownButton);
+    if (tab == kCatalogueTab)
+        click((main.catalogueTab()->*button)());
+    else if (tab == kOwnTab)
+        click((main.ownRecipesTab()->*button)());
 }
 
-QWidget *editorPage(const MainWindow &main)
-{
-    return named<QWidget>(main, "TntTabSheet5");
-}
-
-void showEditor(MainWindow &main)
-{
-    if (QWidget *editor = editorPage(main))
-        main.pageControl()->setCurrentWidget(editor);
-}
+void showEditor(MainWindow &main) { main.pageControl()->setCurrentWidget(main.editorTab()); }
 
 // Adds the key to a control's tool tip as it is shown, in the interface language, so the tool tip
 // the control holds stays what the language file says.
@@ -98,32 +94,33 @@ private:
     std::function<QKeySequence(QPoint)> m_keyAt;
 };
 
-void showKeyOn(const MainWindow &main, const char *controlName, const QKeySequence &key)
+void showKeyOn(const MainWindow &main, QWidget *control, const QKeySequence &key)
 {
-    if (auto *control = named<QWidget>(main, controlName))
-        new KeyInToolTip(control, main, [key](QPoint) { return key; });
+    new KeyInToolTip(control, main, [key](QPoint) { return key; });
 }
 
 // The keys of the tool-bar buttons, the editor's buttons and the tabs they bring up, in their tool tips;
 // the popup menus name the print key beside their print entry.
 void showKeys(MainWindow &main)
 {
-    const std::pair<const char *, QKeySequence> keys[] = {
-        {"TntToolButton1", QKeySequence::Find},
-        {"TntToolButton6", QKeySequence::Find},
-        {"TntToolButton52", QKeySequence::Print},
-        {"TntToolButton10", QKeySequence::Print},
-        {"ExportButton1", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"ExportButton2", QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"TntToolButton45", QKeySequence(Qt::Key_Delete)},
-        {"TntToolButton14", QKeySequence(Qt::Key_Delete)},
-        {"TntBitBtn1", QKeySequence::Save},
-        {"ImportButton", QKeySequence(Qt::CTRL | Qt::Key_I)},
+    const RecipeBrowserTab *catalogue = main.catalogueTab();
+    const RecipeBrowserTab *own = main.ownRecipesTab();
+    const EditorTab *editor = main.editorTab();
+    const std::pair<QWidget *, QKeySequence> keys[] = {
+        {catalogue->searchButton(), QKeySequence::Find},
+        {own->searchButton(), QKeySequence::Find},
+        {catalogue->printButton(), QKeySequence::Print},
+        {own->printButton(), QKeySequence::Print},
+        {catalogue->exportButton(), QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {own->exportButton(), QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {catalogue->deleteButton(), QKeySequence(Qt::Key_Delete)},
+        {own->deleteButton(), QKeySequence(Qt::Key_Delete)},
+        {editor->saveButton(), QKeySequence::Save},
+        {editor->importButton(), QKeySequence(Qt::CTRL | Qt::Key_I)},
     };
-    for (const auto &[name, key] : keys)
-        showKeyOn(main, name, key);
+    for (const auto &[control, key] : keys)
+        showKeyOn(main, control, key);
     QTabWidget *pages = main.pageControl();
-    QWidget *editor = editorPage(main);
     QWidget *about = main.aboutTab();
     new KeyInToolTip(pages->tabBar(), main, [pages, editor, about](QPoint at) {
         const QWidget *page = pages->widget(pages->tabBar()->tabAt(at));
@@ -131,36 +128,23 @@ void showKeys(MainWindow &main)
                : page == about ? QKeySequence(Qt::Key_F1)
                                : QKeySequence();
     });
-    for (const char *entry : {"Drucken1", "Drucken2"})
-        if (auto *action = main.findChild<QAction *>(QLatin1String(entry))) {
-            action->setShortcut(QKeySequence::Print);
-            action->setShortcutContext(
-                Qt::WidgetShortcut); // the main window's key prints; this only names it
-            action->setShortcutVisibleInContextMenu(true);
-        }
+    for (QAction *action : {catalogue->printEntry(), own->printEntry()}) {
+        action->setShortcut(QKeySequence::Print);
+        action->setShortcutContext(Qt::WidgetShortcut); // the main window's key prints; this only names it
+        action->setShortcutVisibleInContextMenu(true);
+    }
 }
 
 // Where a tab's controls were made in another order than they are read, Tab follows the reading:
 // the tool bar above a page's list or field comes first, the language box above the update buttons,
 // the editor's fields before its picture tools.
-void orderTabsAsRead(const QTabWidget &pages)
+void orderTabsAsRead(const MainWindow &main)
 {
-    const std::pair<const char *, QList<const char *>> chains[] = {
-        {"TntTabSheet4", {"TntToolButton11", "MergeButton", "TntMemo3"}},
-        // The fields in the order a recipe is written, then what is done with it.
-        {"TntTabSheet5",
-         {"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3", "TntMemo1", "TntMemo2",
-          "TntToolButton23", "TntToolButton12", "ImportButton", "TntBitBtn1", "CancelRecipeButton"}},
-        {"TntTabSheet3", {"TntToolButton20", "TB76", "UploadExchangeNoticeButton", "TntCheckListBox2"}},
-        {"TntTabSheet7",
-         {"TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1", "TntBitBtn2", "ExchangeAddressEdit",
-          "ExchangeAddressButton", "UpdateExchangeNoticeButton", "TntListView1"}},
-    };
-    for (const auto &[pageName, names] : chains) {
-        auto *page = named<QWidget>(pages, pageName);
+    const QList<QWidget *> chains[] = {main.shoppingListTab()->readingOrder(), main.editorTab()->readingOrder(),
+                                       main.uploadTab()->readingOrder(), main.updateTab()->readingOrder()};
+    for (const QList<QWidget *> &controls : chains) {
         QWidget *previous = nullptr;
-        for (const char *name : names) {
-            auto *control = page ? named<QWidget>(*page, name) : nullptr;
+        for (QWidget *control : controls) {
             if (previous && control)
                 QWidget::setTabOrder(previous, control);
             previous = control;
@@ -174,27 +158,24 @@ void installDeskKeys(MainWindow &main, SearchWindow &search, const QList<QWidget
 {
     onKey(main, QKeySequence::Find, [&search] {
         search.bringUp();
-        if (auto *field = named<QLineEdit>(search, "TntEdit1")) {
-            field->setFocus(Qt::ShortcutFocusReason);
-            field->selectAll();
-        }
+        search.queryEdit()->setFocus(Qt::ShortcutFocusReason);
+        search.queryEdit()->selectAll();
     });
     onKey(main, QKeySequence::New, [&main] {
         showEditor(main);
-        if (auto *name = named<QLineEdit>(*editorPage(main), "TntEdit1"))
-            name->setFocus(Qt::ShortcutFocusReason);
+        main.editorTab()->nameEdit()->setFocus(Qt::ShortcutFocusReason);
     });
     onKey(main, QKeySequence::Save, [&main] {
-        if (main.pageControl()->currentWidget() == editorPage(main))
-            click(*editorPage(main), "TntBitBtn1");
+        if (main.pageControl()->currentWidget() == main.editorTab())
+            click(main.editorTab()->saveButton());
     });
     onKey(main, QKeySequence::Print,
-          [&main] { clickOnRecipeTab(main, "TntToolButton52", "TntToolButton10"); });
+          [&main] { clickOnRecipeTab(main, &RecipeBrowserTab::printButton); });
     onKey(main, QKeySequence(Qt::CTRL | Qt::Key_E),
-          [&main] { clickOnRecipeTab(main, "ExportButton1", "ExportButton2"); });
+          [&main] { clickOnRecipeTab(main, &RecipeBrowserTab::exportButton); });
     onKey(main, QKeySequence(Qt::CTRL | Qt::Key_I), [&main] {
         showEditor(main);
-        click(main, "ImportButton");
+        click(main.editorTab()->importButton());
     });
     onKey(main, QKeySequence(Qt::CTRL | Qt::Key_Q), [&main] { main.close(); });
     // The tabs change from every control, also from those that take Page Up and Down themselves.
@@ -214,8 +195,9 @@ void installDeskKeys(MainWindow &main, SearchWindow &search, const QList<QWidget
         field->setTabChangesFocus(true);
     for (QTextEdit *field : main.findChildren<QTextEdit *>())
         field->setTabChangesFocus(true);
-    orderTabsAsRead(*main.pageControl());
+    orderTabsAsRead(main);
     for (QWidget *window : QList<QWidget *>{&main, &search} + sideWindows)
         FocusFrameStyle::applyToToolButtons(*window);
-    installMnemonics(*main.pageControl(), *main.aboutTab()->languageBox());
+    installMnemonics(*main.pageControl(), *main.aboutTab()->languageBox(),
+                     main.editorTab()->labelFields() + main.aboutTab()->labelFields());
 }

@@ -22,6 +22,7 @@
 #include "ui/online/UploadTab.h"
 #include "ui/planner/CalendarTab.h"
 #include "ui/planner/DatePickerWindow.h"
+#include "ui/planner/MonthCalendar.h"
 #include "ui/planner/ShoppingListTab.h"
 #include "ui/print/ExportAction.h"
 #include "core/serve/HouseholdServer.h"
@@ -45,7 +46,7 @@
 #include <tuple>
 
 MainWindow::MainWindow(AppContext &context)
-    : QWidget(nullptr), m_context(context), TntPageControl1(new PageControl(this)),
+    : QWidget(nullptr), m_context(context), m_pageControl(new PageControl(this)),
       m_catalogue(new CatalogueTab(context)), m_own(new OwnRecipesTab(context)),
       m_folders(new FoldersTab(context)), m_editor(new EditorTab(context)),
       m_shopping(new ShoppingListTab(context)), m_calendar(new CalendarTab(context)),
@@ -57,8 +58,8 @@ MainWindow::MainWindow(AppContext &context)
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setPixelSize(11);
     setFont(windowFont);
-    TntPageControl1->setObjectName(QStringLiteral("TntPageControl1"));
-    TntPageControl1->setDocumentMode(true);
+    m_pageControl->setObjectName(QStringLiteral("TntPageControl1"));
+    m_pageControl->setDocumentMode(true);
     const std::tuple<QWidget *, ThemeIcon, const char *> pages[] = {
         {m_catalogue, ThemeIcon::Recipes, "Rezepte"},
         {m_own, ThemeIcon::OwnRecipes, "Eigene Rezepte"},
@@ -72,10 +73,10 @@ MainWindow::MainWindow(AppContext &context)
         {m_about, ThemeIcon::About, "About"},
     };
     for (const auto &[page, icon, caption] : pages)
-        TntPageControl1->addTab(page, themeIcon(icon), QString::fromUtf8(caption));
+        m_pageControl->addTab(page, themeIcon(icon), QString::fromUtf8(caption));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(TntPageControl1);
+    layout->addWidget(m_pageControl);
 
     resize(891, 497);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -88,12 +89,6 @@ void MainWindow::openCollection()
     LoadStore();
     m_calendar->setMonth(m_context.platform.now());
     RefreshRecipeLists();
-}
-
-std::function<void()> MainWindow::guarded(std::function<void()> handler) const
-{
-    const Platform &platform = m_context.platform;
-    return [&platform, handler] { runReportingErrors(platform, handler); };
 }
 
 void MainWindow::FillFontList() { ::FillFontList(*m_about->fontNameBox()); }
@@ -113,11 +108,11 @@ void MainWindow::connectWindows(Settings &settings, SearchWindow &search, DatePi
     wireWelcome(m_own);
 
     connect(m_about->languageBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.switchLanguage(); }));
+            reportingErrors(m_context.platform, [&settings] { settings.switchLanguage(); }));
     connect(m_about->fontNameBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.applyFontName(); }));
+            reportingErrors(m_context.platform, [&settings] { settings.applyFontName(); }));
     connect(m_about->fontSizeBox(), &QComboBox::activated, this,
-            guarded([&settings] { settings.SaveSettings(); }));
+            reportingErrors(m_context.platform, [&settings] { settings.SaveSettings(); }));
     connect(m_about, &AboutTab::infoRequested, this, [&info] { info.show(); info.raise(); });
     connect(m_about, &AboutTab::donationRequested, this, [&donation] { donation.show(); donation.raise(); });
 
@@ -145,28 +140,26 @@ void MainWindow::wireBrowse(SearchWindow &search)
             [this](const QList<QByteArray> &names, const QString &query) {
                 runReportingErrors(m_context.platform, [&] { m_catalogue->showSearchHits(names, query); });
             });
-    connect(m_catalogue, &CatalogueTab::searchRequested, this, guarded([&search] { search.bringUp(); }));
-    connect(m_own, &OwnRecipesTab::searchRequested, this, guarded([&search] { search.bringUp(); }));
+    connect(m_catalogue, &CatalogueTab::searchRequested, this, reportingErrors(m_context.platform, [&search] { search.bringUp(); }));
+    connect(m_own, &OwnRecipesTab::searchRequested, this, reportingErrors(m_context.platform, [&search] { search.bringUp(); }));
     const RecipeDisplay &display = m_context.display;
     connect(m_catalogue, &CatalogueTab::authorRecipesRequested, this,
-            guarded([&search, &display] { search.authorSearch(display.shownAuthor()); }));
+            reportingErrors(m_context.platform, [&search, &display] { search.authorSearch(display.shownAuthor()); }));
     connect(m_own, &OwnRecipesTab::authorRecipesRequested, this,
-            guarded([&search, &display] { search.authorSearch(display.shownOwnAuthor()); }));
+            reportingErrors(m_context.platform, [&search, &display] { search.authorSearch(display.shownOwnAuthor()); }));
 }
 
 void MainWindow::wireEditor()
 {
     const Platform &platform = m_context.platform;
     EditorTab *editor = m_editor;
-    QTabWidget *pages = TntPageControl1;
+    QTabWidget *pages = m_pageControl;
     auto loadInto = [&platform, editor, pages](auto selected) {
-        return [&platform, editor, pages, selected] {
-            runReportingErrors(platform, [&] {
-                const std::optional<QByteArray> name = selected();
-                if (name && editor->loadRecipe(*name))
-                    pages->setCurrentIndex(pages->indexOf(editor));
-            });
-        };
+        return reportingErrors(platform, [editor, pages, selected] {
+            const std::optional<QByteArray> name = selected();
+            if (name && editor->loadRecipe(*name))
+                pages->setCurrentIndex(pages->indexOf(editor));
+        });
     };
     CatalogueTab *catalogue = m_catalogue;
     OwnRecipesTab *own = m_own;
@@ -179,7 +172,7 @@ void MainWindow::wireEditor()
     // Saved, the recipe is shown where the user's own recipes are, so it is seen to be kept.
     connect(m_editor, &EditorTab::recipeSaved, this, [this](const QByteArray &name) {
         runReportingErrors(m_context.platform, [this, &name] {
-            TntPageControl1->setCurrentWidget(m_own);
+            m_pageControl->setCurrentWidget(m_own);
             m_own->showSaved(name);
         });
     });
@@ -188,20 +181,20 @@ void MainWindow::wireEditor()
 void MainWindow::wireWelcome(RecipeBrowserTab *tab)
 {
     WelcomePanel *welcome = tab->welcomePanel();
-    connect(welcome, &WelcomePanel::starterRecipesRequested, this, guarded([this] { addStarterRecipes(); }));
-    connect(welcome, &WelcomePanel::importRequested, this, guarded([this] {
-                TntPageControl1->setCurrentWidget(m_editor);
+    connect(welcome, &WelcomePanel::starterRecipesRequested, this, reportingErrors(m_context.platform, [this] { addStarterRecipes(); }));
+    connect(welcome, &WelcomePanel::importRequested, this, reportingErrors(m_context.platform, [this] {
+                m_pageControl->setCurrentWidget(m_editor);
                 m_editor->importByDialog();
             }));
     connect(welcome, &WelcomePanel::restoreRequested, m_about->restoreButton(), &QPushButton::click);
-    connect(welcome, &WelcomePanel::exchangeRequested, this, guarded([this] {
-                TntPageControl1->setCurrentWidget(m_update);
+    connect(welcome, &WelcomePanel::exchangeRequested, this, reportingErrors(m_context.platform, [this] {
+                m_pageControl->setCurrentWidget(m_update);
                 m_update->fetchCatalogue();
             }));
     welcome->onDrop = [this](QEvent &event) {
         const bool taken = m_editor->importDropped(event);
         if (taken && event.type() == QEvent::Drop)
-            TntPageControl1->setCurrentWidget(m_editor); // where the imported recipe shows
+            m_pageControl->setCurrentWidget(m_editor); // where the imported recipe shows
         return taken;
     };
 }
@@ -223,7 +216,7 @@ void MainWindow::useExchangeAddress(const QString &address)
 void MainWindow::startOnRecipesWhenEmpty()
 {
     if (m_context.store.recordCount() == 0)
-        TntPageControl1->setCurrentWidget(m_catalogue);
+        m_pageControl->setCurrentWidget(m_catalogue);
 }
 
 void MainWindow::wireFolders()
@@ -236,9 +229,9 @@ void MainWindow::wireFolders()
         };
     };
     connect(m_catalogue, &CatalogueTab::addToFavouritesRequested, this,
-            guarded(addSelectedFavourite(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToFavouritesRequested, this, guarded(addSelectedFavourite(m_own)));
-    connect(m_own, &OwnRecipesTab::favouritesChanged, this, guarded([folders] { folders->ReloadFolderTree(); }));
+            reportingErrors(m_context.platform, addSelectedFavourite(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToFavouritesRequested, this, reportingErrors(m_context.platform, addSelectedFavourite(m_own)));
+    connect(m_own, &OwnRecipesTab::favouritesChanged, this, reportingErrors(m_context.platform, [folders] { folders->ReloadFolderTree(); }));
     m_context.display.setViews(m_catalogue->view(), m_own->view(), m_folders->view());
 }
 
@@ -260,13 +253,13 @@ void MainWindow::wirePlanner(DatePickerWindow &date, PrintWindow &print)
                 shopping->AppendToShoppingList(*name, tab->ingredientsForList(*name));
         };
     };
-    connect(m_catalogue, &CatalogueTab::addToCalendarRequested, this, guarded(planSelected(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToCalendarRequested, this, guarded(planSelected(m_own)));
-    connect(m_catalogue, &CatalogueTab::addToShoppingListRequested, this, guarded(shopSelected(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToShoppingListRequested, this, guarded(shopSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToCalendarRequested, this, reportingErrors(m_context.platform, planSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToCalendarRequested, this, reportingErrors(m_context.platform, planSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToShoppingListRequested, this, reportingErrors(m_context.platform, shopSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToShoppingListRequested, this, reportingErrors(m_context.platform, shopSelected(m_own)));
     connect(m_calendar, &CalendarTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
         runReportingErrors(platform, [this, &name] {
-            TntPageControl1->setCurrentIndex(0);
+            m_pageControl->setCurrentIndex(0);
             m_catalogue->openRecipe(name);
         });
     });
@@ -288,15 +281,13 @@ void MainWindow::wirePrint(PrintWindow &)
     RecipeDisplay &display = m_context.display;
     // The recipe is rendered again into the tab's own view, which then previews it.
     auto printFrom = [&platform, &display](RecipeBrowserTab *tab, int mode) {
-        return [&platform, &display, tab, mode] {
-            runReportingErrors(platform, [&display, tab, mode] {
-                const std::optional<QByteArray> name = tab->selectedName();
-                if (!name)
-                    return;
-                display.ShowRecipe(*name, mode);
-                tab->view()->PrintPreview();
-            });
-        };
+        return reportingErrors(platform, [&display, tab, mode] {
+            const std::optional<QByteArray> name = tab->selectedName();
+            if (!name)
+                return;
+            display.ShowRecipe(*name, mode);
+            tab->view()->printPreview();
+        });
     };
     connect(m_catalogue, &CatalogueTab::printRequested, this,
             printFrom(m_catalogue, RecipeDisplay::CatalogueView));
@@ -306,13 +297,11 @@ void MainWindow::wirePrint(PrintWindow &)
 void MainWindow::wireExport()
 {
     auto exportFrom = [this](RecipeBrowserTab *tab) {
-        return [this, tab] {
-            runReportingErrors(m_context.platform, [this, tab] {
-                const RecipePageFont font{m_about->fontNameBox()->currentText(),
-                                          m_about->fontSizeBox()->currentText()};
-                runExportDialog(m_context, tab->listedNames(), tab->selectedName(), m_language, font, this);
-            });
-        };
+        return reportingErrors(m_context.platform, [this, tab] {
+            const RecipePageFont font{m_about->fontNameBox()->currentText(),
+                                      m_about->fontSizeBox()->currentText()};
+            runExportDialog(m_context, tab->listedNames(), tab->selectedName(), m_language, font, this);
+        });
     };
     connect(m_catalogue, &CatalogueTab::exportRequested, this, exportFrom(m_catalogue));
     connect(m_own, &OwnRecipesTab::exportRequested, this, exportFrom(m_own));
@@ -324,7 +313,7 @@ void MainWindow::wireOnline(Settings &settings)
     m_upload->setOnline(m_update->httpClient(), m_update->catalogueList(), m_update->exchange());
     m_community->setExchange(m_update->exchange());
     auto showExchangeSetting = [this] {
-        TntPageControl1->setCurrentWidget(m_update);
+        m_pageControl->setCurrentWidget(m_update);
         m_update->focusExchangeAddress();
     };
     connect(m_upload, &UploadTab::exchangeSettingRequested, this, showExchangeSetting);
@@ -334,15 +323,15 @@ void MainWindow::wireOnline(Settings &settings)
         Q_EMIT exchangeAddressChosen(address);
     });
     connect(m_update, &UpdateTab::recipesChanged, this,
-            [this, &platform] { runReportingErrors(platform, [this] { RefreshRecipeLists(); }); });
+            reportingErrors(platform, this, &MainWindow::RefreshRecipeLists));
     connect(m_upload, &UploadTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
         runReportingErrors(platform, [this, &name] {
-            TntPageControl1->setCurrentIndex(0);
+            m_pageControl->setCurrentIndex(0);
             m_catalogue->openRecipe(name);
         });
     });
     m_community->setCommunityLanguage([&settings] { return settings.CommunityLanguage(); });
-    connect(TntPageControl1, &QTabWidget::currentChanged, this, [this, &platform](int index) {
+    connect(m_pageControl, &QTabWidget::currentChanged, this, [this, &platform](int index) {
         runReportingErrors(platform, [this, index] { m_community->loadOnFirstVisit(index); });
     });
 }
@@ -411,9 +400,11 @@ void MainWindow::setKitchenLanguage(Language language)
         m_serving->setWordsLanguage(language);
 }
 
-QWidget *MainWindow::monthCalendar() const
+QWidget *MainWindow::monthCalendar() const { return m_calendar->calendar(); }
+
+std::array<QComboBox *, 4> MainWindow::dimensionBoxes() const
 {
-    return m_calendar->findChild<QWidget *>(QStringLiteral("RumaCalendar1"));
+    return {m_catalogue->dimensionBox(), m_editor->dimensionBox(), m_own->dimensionBox(), m_update->dimensionBox()};
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 struct AppContext;
@@ -17,6 +18,7 @@ class FoldersTab;
 class HouseholdServing;
 class OwnRecipesTab;
 class RecipeBrowserTab;
+class QComboBox;
 class QTabWidget;
 class Settings;
 class DonationWindow;
@@ -44,19 +46,26 @@ public:
 
     // Steps the settings and language start-up call into.
     void RefreshRecipeLists();
-    void runDimensionChangeHandlers(); // TntComboBox1, 2, 4 and 5, in this order
+    void runDimensionChangeHandlers(); // of the dimension boxes, in their order
     void ReloadFolderTree();
     void expandFolderTree();
     void setDateStyle(int style);
     void setKitchenLanguage(Language language); // words of the kitchen tools and the import
-    QWidget *monthCalendar() const; // RumaCalendar1
+    QWidget *monthCalendar() const;
+    // The dimension boxes of "Rezepte", the editor, "Eigene Rezepte" and the update tab, in this order.
+    std::array<QComboBox *, 4> dimensionBoxes() const;
 
-    QTabWidget *pageControl() const { return TntPageControl1; }
+    QTabWidget *pageControl() const { return m_pageControl; }
     // What LoadStore could not read, one text per file.
     const QStringList &loadProblems() const { return m_loadProblems; }
     AboutTab *aboutTab() const { return m_about; }
     CatalogueTab *catalogueTab() const { return m_catalogue; }
     OwnRecipesTab *ownRecipesTab() const { return m_own; }
+    FoldersTab *foldersTab() const { return m_folders; }
+    EditorTab *editorTab() const { return m_editor; }
+    ShoppingListTab *shoppingListTab() const { return m_shopping; }
+    UploadTab *uploadTab() const { return m_upload; }
+    UpdateTab *updateTab() const { return m_update; }
 
     // The recipe exchange's address the user set before (empty: none), in place of the build's default.
     void useExchangeAddress(const QString &address);
@@ -80,9 +89,6 @@ protected:
 private:
     void LoadStore();
 
-    // A handler that runs under the error report.
-    std::function<void()> guarded(std::function<void()> handler) const;
-
     // Cross-tab wiring, one function per subsystem.
     void wireBrowse(SearchWindow &search);
     void wireEditor();
@@ -96,7 +102,7 @@ private:
     void addStarterRecipes();
 
     AppContext &m_context;
-    QTabWidget *TntPageControl1;
+    QTabWidget *m_pageControl;
     CatalogueTab *m_catalogue;
     OwnRecipesTab *m_own;
     FoldersTab *m_folders;

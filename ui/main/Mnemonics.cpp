@@ -31,27 +31,6 @@ int firstFreeLetter(const QString &caption, const QString &taken, bool wordStart
     return -1;
 }
 
-// The fields the labels name, which the labels' letters focus.
-struct LabelField {
-    const char *page, *label, *field;
-};
-constexpr LabelField kLabelFields[] = {
-    {"TntTabSheet5", "TntLabel1", "TntEdit1"},  {"TntTabSheet5", "TntLabel2", "TntEdit2"},
-    {"TntTabSheet9", "Label1", "TntComboBox7"}, {"TntTabSheet9", "TntLabel3", "ComboBox1"},
-    {"TntTabSheet9", "TntLabel4", "ComboBox2"},
-};
-
-void giveLabelsTheirFields(const QTabWidget &pages)
-{
-    for (const LabelField &pair : kLabelFields)
-        if (auto *page = pages.findChild<QWidget *>(QLatin1String(pair.page))) {
-            auto *label = page->findChild<QLabel *>(QLatin1String(pair.label));
-            auto *field = page->findChild<QWidget *>(QLatin1String(pair.field));
-            if (label && field)
-                label->setBuddy(field);
-        }
-}
-
 // The caption a control shows, when it is painted as plain text; an icon-only tool button has none.
 QString shownCaption(const QWidget &control)
 {
@@ -164,9 +143,10 @@ QList<int> pickMnemonics(const QStringList &captions)
     return positions;
 }
 
-void installMnemonics(QTabWidget &pages, QComboBox &languageBox)
+void installMnemonics(QTabWidget &pages, QComboBox &languageBox, const QList<std::pair<QLabel *, QWidget *>> &labelFields)
 {
-    giveLabelsTheirFields(pages);
+    for (const auto &[label, field] : labelFields)
+        label->setBuddy(field);
     QList<QPointer<TabMnemonics>> tabs;
     for (int i = 0; i < pages.count(); ++i)
         tabs << new TabMnemonics(*pages.widget(i));

@@ -8,6 +8,9 @@
 #include "ui/browse/CatalogueTab.h"
 #include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
+#include "ui/editor/EditorTab.h"
+#include "ui/folders/FoldersTab.h"
+#include "ui/online/UpdateTab.h"
 #include "core/common/Error.h"
 #include "ui/common/ErrorReport.h"
 #include "core/common/LanguageTexts.h"
@@ -31,14 +34,16 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
 
-const char *const kDimensionBoxes[] = {"TntComboBox1", "TntComboBox2", "TntComboBox4", "TntComboBox5"};
-
-
-QWidget *panel(QWidget &window, const char *name) { return window.findChild<QWidget *>(QLatin1String(name)); }
+// The language boxes of the About tab, the update tab and the editor, which show the same language.
+std::array<QComboBox *, 3> languageBoxes(const MainWindow &main)
+{
+    return {main.aboutTab()->languageBox(), main.updateTab()->languageBox(), main.editorTab()->languageBox()};
+}
 
 // A panel on a page never shown has no laid-out width yet: it keeps the width it was given.
 class PanelWidth : public QObject {
@@ -197,21 +202,19 @@ void Settings::loadLanguage(const QString &name)
 
 void Settings::applyAtStartUp()
 {
-    rememberPanel(panel(m_main, "Panel2"), 185);
-    rememberPanel(panel(m_main, "Panel11"), 185);
-    rememberPanel(panel(m_main, "TntTreeView1"), 161);
+    rememberPanel(m_main.catalogueTab()->leftPanel(), 185);
+    rememberPanel(m_main.ownRecipesTab()->leftPanel(), 185);
+    rememberPanel(m_main.foldersTab()->tree(), 161);
     const QStringList languages = ListLanguageFiles(languageFolder());
-    for (const char *name : {"TntComboBox7", "TntComboBox6", "TntComboBox3"})
-        if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name))) {
-            box->clear();
-            box->addItems(languages);
-            box->setCurrentIndex(-1); // filling a box selects its first entry; the settings choose
-        }
+    for (QComboBox *box : languageBoxes(m_main)) {
+        box->clear();
+        box->addItems(languages);
+        box->setCurrentIndex(-1); // filling a box selects its first entry; the settings choose
+    }
 
     if (!restoreFromLangIni()) {
-        for (const char *name : {"TntComboBox7", "TntComboBox6", "TntComboBox3"})
-            if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name)))
-                selectByText(*box, QStringLiteral("English"));
+        for (QComboBox *box : languageBoxes(m_main))
+            selectByText(*box, QStringLiteral("English"));
         loadLanguage(QStringLiteral("English"));
         m_main.pageControl()->setCurrentIndex(9);
     }
@@ -251,9 +254,8 @@ bool Settings::restoreFromLangIni()
         LanguageTexts loaded;
         loaded.load(path);
         m_context.texts = loaded;
-        for (const char *name : {"TntComboBox7", "TntComboBox6", "TntComboBox3"})
-            if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name)))
-                selectByText(*box, language);
+        for (QComboBox *box : languageBoxes(m_main))
+            selectByText(*box, language);
         AboutTab &about = *m_main.aboutTab();
         selectByText(*about.fontNameBox(), lineAt(LanguageSetting::FontName));
         // A size from the file never exceeds the screen: a damaged line would ask for gigabytes.
@@ -266,9 +268,9 @@ bool Settings::restoreFromLangIni()
         selectByText(*about.fontSizeBox(), lineAt(LanguageSetting::FontSize));
         applyFontName();
         const int panelLeft = number(LanguageSetting::PanelWidth);
-        setPanelWidth(panel(m_main, "Panel2"), panelLeft);
-        setPanelWidth(panel(m_main, "Panel11"), panelLeft);
-        setPanelWidth(panel(m_main, "TntTreeView1"), number(LanguageSetting::TreeWidth));
+        setPanelWidth(m_main.catalogueTab()->leftPanel(), panelLeft);
+        setPanelWidth(m_main.ownRecipesTab()->leftPanel(), panelLeft);
+        setPanelWidth(m_main.foldersTab()->tree(), number(LanguageSetting::TreeWidth));
     } catch (const std::exception &) {
     }
     return true;
@@ -276,12 +278,9 @@ bool Settings::restoreFromLangIni()
 
 void Settings::FillCategoryBoxes()
 {
-    QComboBox *boxes[4];
-    for (int i = 0; i < 4; ++i) {
-        boxes[i] = m_main.findChild<QComboBox *>(QLatin1String(kDimensionBoxes[i]));
-        if (boxes[i])
-            boxes[i]->clear();
-    }
+    const std::array<QComboBox *, 4> boxes = m_main.dimensionBoxes();
+    for (QComboBox *box : boxes)
+        box->clear();
     QComboBox *searchBox = m_search.dimensionBox();
     searchBox->clear();
     searchBox->addItem(m_context.texts.text(126));
@@ -289,11 +288,9 @@ void Settings::FillCategoryBoxes()
         const QString label = QString::fromUtf8(CategoryLabel(m_context.texts, dimension, -1));
         searchBox->addItem(label);
         for (QComboBox *box : boxes)
-            if (box)
-                box->addItem(label);
+            box->addItem(label);
     }
-    if (boxes[2])
-        boxes[2]->addItem(m_context.texts.text(120));
+    m_main.ownRecipesTab()->dimensionBox()->addItem(m_context.texts.text(120)); // the favourites
     const QString allRecipes =
         allRecipesLabel(languageNamed(m_main.aboutTab()->languageBox()->currentText()));
     m_main.catalogueTab()->addAllRecipesEntry(allRecipes);
@@ -336,9 +333,8 @@ void Settings::ApplyLanguageTexts()
         applyPlacement(window, placement, m_context.texts.text(placement.index));
     }
     FillCategoryBoxes();
-    for (const char *name : kDimensionBoxes)
-        if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name)))
-            box->setCurrentIndex(3);
+    for (QComboBox *box : m_main.dimensionBoxes())
+        box->setCurrentIndex(3);
     m_search.relabel(m_context.texts.text(3), m_context.texts.text(125),
                      {m_context.texts.text(128), m_context.texts.text(21), m_context.texts.text(127)});
     m_main.runDimensionChangeHandlers();
@@ -361,8 +357,8 @@ void Settings::writeLangIni()
     settings.height = m_main.height();
     settings.width = m_main.width();
     settings.fontSize = about.fontSizeBox()->currentText();
-    settings.panelWidth = panelWidth(panel(m_main, "Panel2"));
-    settings.treeWidth = panelWidth(panel(m_main, "TntTreeView1"));
+    settings.panelWidth = panelWidth(m_main.catalogueTab()->leftPanel());
+    settings.treeWidth = panelWidth(m_main.foldersTab()->tree());
     m_langIni.save(settings);
 }
 
@@ -379,9 +375,8 @@ void Settings::switchLanguage()
     AboutTab &about = *m_main.aboutTab();
     runEveryStep({[this] { loadChosenLanguage(); }, [this] { ApplyLanguageTexts(); }, [this] { SaveSettings(); },
                   [&] {
-                      for (const char *name : {"TntComboBox6", "TntComboBox3"})
-                          if (auto *box = m_main.findChild<QComboBox *>(QLatin1String(name)))
-                              selectByText(*box, about.languageBox()->currentText());
+                      for (QComboBox *box : {m_main.updateTab()->languageBox(), m_main.editorTab()->languageBox()})
+                          selectByText(*box, about.languageBox()->currentText());
                   },
                   [this] { m_main.ReloadFolderTree(); }});
 }

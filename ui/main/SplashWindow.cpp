@@ -6,19 +6,19 @@
 #include <QLabel>
 #include <QScreen>
 
-SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), Image1(new QLabel(this))
+SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(new QLabel(this))
 {
     setObjectName(QStringLiteral("TForm6"));
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(saffinLogo());
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setScaledContents(true);
+    m_picture->setPixmap(saffinLogo());
 }
 
 void SplashWindow::showEvent(QShowEvent *event)
 {
-    const QSize size = Image1->pixmap().size();
+    const QSize size = m_picture->pixmap().size();
     setFixedSize(size);
-    Image1->setGeometry(0, 0, size.width(), size.height());
+    m_picture->setGeometry(0, 0, size.width(), size.height());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
     QWidget::showEvent(event);

@@ -14,5 +14,5 @@ protected:
     void showEvent(QShowEvent *event) override; // FormShow: the client area takes the picture's size
 
 private:
-    QLabel *Image1;
+    QLabel *m_picture;
 };

@@ -13,37 +13,37 @@
 #include <QVBoxLayout>
 
 CommunityTab::CommunityTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), TntToolBar5(new QToolBar(this)), TntToolButton22(new QToolButton),
-      Back(new QToolButton), EmbeddedWB2(context.platform.createHtmlView(this, QStringLiteral("EmbeddedWB2")))
+    : QWidget(parent), m_context(context), m_toolBar(new QToolBar(this)), m_homeButton(new QToolButton),
+      m_backButton(new QToolButton), m_view(context.platform.createHtmlView(this, QStringLiteral("EmbeddedWB2")))
 {
     setObjectName(QStringLiteral("TntTabSheet2"));
-    TntToolBar5->setObjectName(QStringLiteral("TntToolBar5"));
-    TntToolBar5->setIconSize(QSize(24, 24));
+    m_toolBar->setObjectName(QStringLiteral("TntToolBar5"));
+    m_toolBar->setIconSize(QSize(24, 24));
     const std::pair<QToolButton *, ThemeIcon> buttons[] = {
-        {TntToolButton22, ThemeIcon::Home},
-        {Back, ThemeIcon::Back},
+        {m_homeButton, ThemeIcon::Home},
+        {m_backButton, ThemeIcon::Back},
     };
     for (const auto &[button, icon] : buttons) {
         button->setIcon(themeIcon(icon));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
         button->setFixedSize(41, 31);
-        TntToolBar5->addWidget(button);
+        m_toolBar->addWidget(button);
     }
-    TntToolButton22->setObjectName(QStringLiteral("TntToolButton22"));
-    Back->setObjectName(QStringLiteral("Back"));
-    Back->setToolTip(QStringLiteral("Back"));
+    m_homeButton->setObjectName(QStringLiteral("TntToolButton22"));
+    m_backButton->setObjectName(QStringLiteral("Back"));
+    m_backButton->setToolTip(QStringLiteral("Back"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(TntToolBar5);
-    layout->addWidget(EmbeddedWB2->widget(), 1);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_view->widget(), 1);
 
     const Platform &platform = context.platform;
-    connect(TntToolButton22, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { showHomePage(); }); });
-    connect(Back, &QToolButton::clicked, this, [this] { goBack(); });
+    connect(m_homeButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &CommunityTab::showHomePage));
+    connect(m_backButton, &QToolButton::clicked, this, [this] { goBack(); });
 }
 
 void CommunityTab::loadOnFirstVisit(int currentIndex)
@@ -76,17 +76,17 @@ void CommunityTab::setWordsLanguage(Language language)
 void CommunityTab::showHomePage()
 {
     if (m_exchange && !m_exchange->isSet()) {
-        EmbeddedWB2->Navigate(QStringLiteral("about:blank")); // the notice above says why
+        m_view->navigate(QStringLiteral("about:blank")); // the notice above says why
         return;
     }
     const QString language = m_language ? m_language() : QStringLiteral("English");
-    EmbeddedWB2->Navigate(m_context.platform.serverRoot + QStringLiteral("Saffin/") + language);
+    m_view->navigate(m_context.platform.serverRoot + QStringLiteral("Saffin/") + language);
 }
 
 void CommunityTab::goBack()
 {
     try {
-        EmbeddedWB2->GoBack();
+        m_view->goBack();
     } catch (const std::exception &) {
         // No earlier page: going back simply does nothing.
     }

@@ -32,7 +32,7 @@ public:
     void showHomePage();                     // the community home page
     void goBack();
 
-    HtmlView *view() const { return EmbeddedWB2; }
+    HtmlView *view() const { return m_view; }
 
 Q_SIGNALS:
     void exchangeSettingRequested(); // the user wants to set the exchange's address
@@ -43,8 +43,8 @@ private:
     std::function<QString()> m_language;
     ExchangeStatus *m_exchange = nullptr;
     ExchangeNotice *m_notice = nullptr;
-    QToolBar *TntToolBar5;
-    QToolButton *TntToolButton22;
-    QToolButton *Back;
-    HtmlView *EmbeddedWB2;
+    QToolBar *m_toolBar;
+    QToolButton *m_homeButton;
+    QToolButton *m_backButton;
+    HtmlView *m_view;
 };

@@ -15,6 +15,7 @@ class ExchangeNotice : public QFrame {
 public:
     // name: the notice's object name; its button is name + "Button".
     ExchangeNotice(ExchangeStatus &status, const QString &name, QWidget *parent = nullptr);
+    QPushButton *button() const { return m_button; } // the one that asks for the address
 
     void setLanguage(Language language);
 

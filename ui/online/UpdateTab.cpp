@@ -76,10 +76,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 
 UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_exchange(context.platform), m_importer(m_http, context.store, context.dataDir),
-      TntComboBox5(new QComboBox), SpeedButton2(new QPushButton), TntCheckListBox5(new QListWidget),
-      TntComboBox6(new LanguageBox), TntBitBtn3(nullptr), BitBtn1(nullptr), TntBitBtn2(nullptr),
-      TntListView1(new QTreeWidget), TntPopupMenu3(new QMenu(this)), TntMenuItem1(nullptr),
-      TntMenuItem2(nullptr), ProgressBar1(new QProgressBar), m_exchangeLabel(new QLabel),
+      m_dimensionBox(new QComboBox), m_toggleAllButton(new QPushButton), m_valueList(new QListWidget),
+      m_languageBox(new LanguageBox), m_fetchButton(nullptr), m_addButton(nullptr), m_showDeletedButton(nullptr),
+      m_offerList(new QTreeWidget), m_offerPopup(new QMenu(this)), m_markAllAction(nullptr),
+      m_markNoneAction(nullptr), m_progressBar(new QProgressBar), m_exchangeLabel(new QLabel),
       m_exchangeEdit(new QLineEdit), m_exchangeButton(new QPushButton), m_statusBar(new QStatusBar)
 {
     setObjectName(QStringLiteral("TntTabSheet7"));
@@ -90,30 +90,30 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     auto *filterLayout = new QVBoxLayout(filterArea);
     filterLayout->setContentsMargins(0, 0, 0, 0);
     filterLayout->setSpacing(0);
-    TntComboBox5->setObjectName(QStringLiteral("TntComboBox5"));
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QString::fromUtf8("Alles/Nichts auswählen"));
-    SpeedButton2->setFlat(true);
-    SpeedButton2->setFixedHeight(17);
-    TntCheckListBox5->setObjectName(QStringLiteral("TntCheckListBox5"));
-    TntCheckListBox5->setUniformItemSizes(true);
-    filterLayout->addWidget(TntComboBox5);
-    filterLayout->addWidget(SpeedButton2);
-    filterLayout->addWidget(TntCheckListBox5, 1);
+    m_dimensionBox->setObjectName(QStringLiteral("TntComboBox5"));
+    m_toggleAllButton->setObjectName(QStringLiteral("SpeedButton2"));
+    m_toggleAllButton->setText(QString::fromUtf8("Alles/Nichts auswählen"));
+    m_toggleAllButton->setFlat(true);
+    m_toggleAllButton->setFixedHeight(17);
+    m_valueList->setObjectName(QStringLiteral("TntCheckListBox5"));
+    m_valueList->setUniformItemSizes(true);
+    filterLayout->addWidget(m_dimensionBox);
+    filterLayout->addWidget(m_toggleAllButton);
+    filterLayout->addWidget(m_valueList, 1);
 
     auto *lower = new QWidget;
     auto *lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(4, 4, 4, 4);
     lowerLayout->setSpacing(6);
-    TntComboBox6->setObjectName(QStringLiteral("TntComboBox6"));
-    TntBitBtn3 = makeButton(lower, "TntBitBtn3", QStringLiteral("Check for new recipes"), 26);
-    BitBtn1 = makeButton(lower, "BitBtn1", QStringLiteral("Add to database"), 27);
-    TntBitBtn2 = makeButton(lower, "TntBitBtn2", QString::fromUtf8("Gelöschte Rezepte anzeigen"), 26);
-    TntBitBtn3->setIcon(themeIcon(ThemeIcon::Download));
-    BitBtn1->setIcon(themeIcon(ThemeIcon::Add));
-    TntBitBtn2->setIcon(themeIcon(ThemeIcon::Trash));
-    lowerLayout->addWidget(TntComboBox6);
-    for (QPushButton *button : {TntBitBtn3, BitBtn1, TntBitBtn2})
+    m_languageBox->setObjectName(QStringLiteral("TntComboBox6"));
+    m_fetchButton = makeButton(lower, "TntBitBtn3", QStringLiteral("Check for new recipes"), 26);
+    m_addButton = makeButton(lower, "BitBtn1", QStringLiteral("Add to database"), 27);
+    m_showDeletedButton = makeButton(lower, "TntBitBtn2", QString::fromUtf8("Gelöschte Rezepte anzeigen"), 26);
+    m_fetchButton->setIcon(themeIcon(ThemeIcon::Download));
+    m_addButton->setIcon(themeIcon(ThemeIcon::Add));
+    m_showDeletedButton->setIcon(themeIcon(ThemeIcon::Trash));
+    lowerLayout->addWidget(m_languageBox);
+    for (QPushButton *button : {m_fetchButton, m_addButton, m_showDeletedButton})
         lowerLayout->addWidget(button, 0, Qt::AlignHCenter);
     // The exchange's address, below the buttons that use it.
     m_exchangeLabel->setObjectName(QStringLiteral("ExchangeAddressLabel"));
@@ -149,28 +149,28 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     leftLayout->addWidget(leftSplitter);
 
     // Right: the offered recipes over the progress bar.
-    TntListView1->setObjectName(QStringLiteral("TntListView1"));
-    TntListView1->setRootIsDecorated(false);
-    TntListView1->setUniformRowHeights(true);
-    TntListView1->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Autor")});
+    m_offerList->setObjectName(QStringLiteral("TntListView1"));
+    m_offerList->setRootIsDecorated(false);
+    m_offerList->setUniformRowHeights(true);
+    m_offerList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Autor")});
     // The author takes what its longest entry needs, the name all the rest of the row.
-    TntListView1->header()->setStretchLastSection(false);
-    TntListView1->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    TntListView1->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    TntListView1->header()->setSectionsClickable(true);
-    TntListView1->header()->setSortIndicatorShown(true);
-    TntListView1->header()->setSortIndicator(0, Qt::AscendingOrder);
-    TntListView1->setContextMenuPolicy(Qt::CustomContextMenu);
-    TntPopupMenu3->setObjectName(QStringLiteral("TntPopupMenu3"));
-    TntMenuItem1 = TntPopupMenu3->addAction(QStringLiteral("Mark all"));
-    TntMenuItem1->setObjectName(QStringLiteral("TntMenuItem1"));
-    TntMenuItem2 = TntPopupMenu3->addAction(QStringLiteral("Mark none"));
-    TntMenuItem2->setObjectName(QStringLiteral("TntMenuItem2"));
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setFixedHeight(16);
-    ProgressBar1->setTextVisible(false);
-    ProgressBar1->setMaximum(100);
-    ProgressBar1->setValue(0);
+    m_offerList->header()->setStretchLastSection(false);
+    m_offerList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_offerList->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_offerList->header()->setSectionsClickable(true);
+    m_offerList->header()->setSortIndicatorShown(true);
+    m_offerList->header()->setSortIndicator(0, Qt::AscendingOrder);
+    m_offerList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_offerPopup->setObjectName(QStringLiteral("TntPopupMenu3"));
+    m_markAllAction = m_offerPopup->addAction(QStringLiteral("Mark all"));
+    m_markAllAction->setObjectName(QStringLiteral("TntMenuItem1"));
+    m_markNoneAction = m_offerPopup->addAction(QStringLiteral("Mark none"));
+    m_markNoneAction->setObjectName(QStringLiteral("TntMenuItem2"));
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progressBar->setFixedHeight(16);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setMaximum(100);
+    m_progressBar->setValue(0);
 
     auto *right = new QWidget;
     auto *rightLayout = new QVBoxLayout(right);
@@ -178,8 +178,8 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     rightLayout->setSpacing(0);
     m_notice = new ExchangeNotice(m_exchange, QStringLiteral("UpdateExchangeNotice"), right);
     rightLayout->addWidget(m_notice);
-    rightLayout->addWidget(TntListView1, 1);
-    rightLayout->addWidget(ProgressBar1);
+    rightLayout->addWidget(m_offerList, 1);
+    rightLayout->addWidget(m_progressBar);
     m_statusBar->setObjectName(QStringLiteral("UpdateStatusBar"));
     m_statusBar->setSizeGripEnabled(false);
     rightLayout->addWidget(m_statusBar);
@@ -191,24 +191,21 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     layout->addWidget(right, 1);
 
     const Platform &platform = context.platform;
-    auto guarded = [&platform](void (UpdateTab::*handler)(), UpdateTab *tab) {
-        return [&platform, handler, tab] { runReportingErrors(platform, [&] { (tab->*handler)(); }); };
-    };
-    connect(TntBitBtn3, &QPushButton::clicked, this, guarded(&UpdateTab::fetchCatalogue, this));
-    connect(BitBtn1, &QPushButton::clicked, this, guarded(&UpdateTab::addTickedRecipes, this));
-    connect(TntBitBtn2, &QPushButton::clicked, this, guarded(&UpdateTab::forgetDeletedRecipes, this));
-    connect(SpeedButton2, &QPushButton::clicked, this, guarded(&UpdateTab::toggleAllValues, this));
-    connect(TntComboBox5, &QComboBox::activated, this, guarded(&UpdateTab::applyDimension, this));
-    connect(TntComboBox6, &QComboBox::activated, this, guarded(&UpdateTab::filterListing, this));
-    connect(TntCheckListBox5, &QListWidget::itemChanged, this, guarded(&UpdateTab::filterListing, this));
-    connect(TntMenuItem1, &QAction::triggered, this, guarded(&UpdateTab::tickAll, this));
-    connect(TntMenuItem2, &QAction::triggered, this, guarded(&UpdateTab::untickAll, this));
-    connect(TntListView1->header(), &QHeaderView::sectionClicked, this,
+    connect(m_fetchButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::fetchCatalogue));
+    connect(m_addButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::addTickedRecipes));
+    connect(m_showDeletedButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::forgetDeletedRecipes));
+    connect(m_toggleAllButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::toggleAllValues));
+    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(platform, this, &UpdateTab::applyDimension));
+    connect(m_languageBox, &QComboBox::activated, this, reportingErrors(platform, this, &UpdateTab::filterListing));
+    connect(m_valueList, &QListWidget::itemChanged, this, reportingErrors(platform, this, &UpdateTab::filterListing));
+    connect(m_markAllAction, &QAction::triggered, this, reportingErrors(platform, this, &UpdateTab::tickAll));
+    connect(m_markNoneAction, &QAction::triggered, this, reportingErrors(platform, this, &UpdateTab::untickAll));
+    connect(m_offerList->header(), &QHeaderView::sectionClicked, this,
             [this, &platform](int column) { runReportingErrors(platform, [&] { sortByColumn(column); }); });
-    connect(TntListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { TntPopupMenu3->popup(TntListView1->viewport()->mapToGlobal(at)); });
-    connect(m_exchangeButton, &QPushButton::clicked, this, guarded(&UpdateTab::applyExchangeAddress, this));
-    connect(m_exchangeEdit, &QLineEdit::returnPressed, this, guarded(&UpdateTab::applyExchangeAddress, this));
+    connect(m_offerList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_offerPopup->popup(m_offerList->viewport()->mapToGlobal(at)); });
+    connect(m_exchangeButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::applyExchangeAddress));
+    connect(m_exchangeEdit, &QLineEdit::returnPressed, this, reportingErrors(platform, this, &UpdateTab::applyExchangeAddress));
     connect(m_notice, &ExchangeNotice::settingRequested, this, &UpdateTab::focusExchangeAddress);
     setWordsLanguage(m_language);
     showExchangeAddress();
@@ -232,7 +229,7 @@ void UpdateTab::applyExchangeAddress()
     if (address.isEmpty()) {
         m_exchange.setAddress(address);
         m_catalogueList.clear();
-        TntListView1->clear();
+        m_offerList->clear();
         showExchangeAddress();
         Q_EMIT exchangeAddressChosen(address);
         return;
@@ -259,7 +256,7 @@ void UpdateTab::applyExchangeAddress()
     showExchangeAddress();
     Q_EMIT exchangeAddressChosen(address);
     m_catalogueList.setReply(reply);
-    showListing({toAnsi(TntComboBox6->currentText()), std::nullopt, {}});
+    showListing({toAnsi(m_languageBox->currentText()), std::nullopt, {}});
 }
 
 bool UpdateTab::eventFilter(QObject *watched, QEvent *event)
@@ -272,7 +269,7 @@ bool UpdateTab::eventFilter(QObject *watched, QEvent *event)
 
 void UpdateTab::fitButtonColumn()
 {
-    const std::initializer_list<QPushButton *> buttons = {TntBitBtn3, BitBtn1, TntBitBtn2};
+    const std::initializer_list<QPushButton *> buttons = {m_fetchButton, m_addButton, m_showDeletedButton};
     int widest = kButtonWidth;
     for (QPushButton *button : buttons)
         widest = std::max(widest, captionWidth(*button));
@@ -297,25 +294,25 @@ void UpdateTab::showListing(const ListingRule &rule)
         SortColumn = 0;
         SortAscending = true;
         items = sortedItems(items, SortColumn, SortAscending);
-        TntListView1->header()->setSortIndicator(SortColumn, Qt::AscendingOrder);
+        m_offerList->header()->setSortIndicator(SortColumn, Qt::AscendingOrder);
     }
-    TntListView1->setUpdatesEnabled(false);
-    TntListView1->clear();
-    TntListView1->addTopLevelItems(items);
-    TntListView1->setUpdatesEnabled(true);
+    m_offerList->setUpdatesEnabled(false);
+    m_offerList->clear();
+    m_offerList->addTopLevelItems(items);
+    m_offerList->setUpdatesEnabled(true);
     if (!listing.error.isEmpty())
         throw Error(listing.error);
 }
 
 void UpdateTab::sortList()
 {
-    const bool updates = TntListView1->updatesEnabled();
-    TntListView1->setUpdatesEnabled(false);
-    TntListView1->addTopLevelItems(
-        sortedItems(TntListView1->invisibleRootItem()->takeChildren(), SortColumn, SortAscending));
-    TntListView1->header()->setSortIndicator(SortColumn,
+    const bool updates = m_offerList->updatesEnabled();
+    m_offerList->setUpdatesEnabled(false);
+    m_offerList->addTopLevelItems(
+        sortedItems(m_offerList->invisibleRootItem()->takeChildren(), SortColumn, SortAscending));
+    m_offerList->header()->setSortIndicator(SortColumn,
                                              SortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    TntListView1->setUpdatesEnabled(updates);
+    m_offerList->setUpdatesEnabled(updates);
 }
 
 void UpdateTab::setWordsLanguage(Language language)
@@ -331,7 +328,7 @@ void UpdateTab::setWordsLanguage(Language language)
                                         "the recipe exchange; empty: none. Enter takes the address once the "
                                         "exchange answers."));
     m_exchangeButton->setText(messages.translate("UpdateTab", "Use this exchange"));
-    TntComboBox6->setLanguage(language);
+    m_languageBox->setLanguage(language);
 }
 
 void UpdateTab::fetchCatalogue()
@@ -347,31 +344,31 @@ void UpdateTab::fetchCatalogue()
         return; // the user stopped it: the list stays as it was
     }
     m_catalogueList.setReply(reply);
-    showListing({toAnsi(TntComboBox6->currentText()), std::nullopt, {}});
+    showListing({toAnsi(m_languageBox->currentText()), std::nullopt, {}});
 }
 
 void UpdateTab::filterListing()
 {
     QByteArray selection;
-    for (int i = 0; i < TntCheckListBox5->count(); ++i)
-        selection += TntCheckListBox5->item(i)->checkState() == Qt::Checked ? '1' : '0';
-    showListing({toAnsi(TntComboBox6->currentText()), QByteArray::number(TntComboBox5->currentIndex() + 1),
+    for (int i = 0; i < m_valueList->count(); ++i)
+        selection += m_valueList->item(i)->checkState() == Qt::Checked ? '1' : '0';
+    showListing({toAnsi(m_languageBox->currentText()), QByteArray::number(m_dimensionBox->currentIndex() + 1),
                  selection});
 }
 
 void UpdateTab::applyDimension()
 {
     {
-        const QSignalBlocker blocker(TntCheckListBox5);
-        TntCheckListBox5->clear();
-        const int index = TntComboBox5->currentIndex();
+        const QSignalBlocker blocker(m_valueList);
+        m_valueList->clear();
+        const int index = m_dimensionBox->currentIndex();
         const int count =
             index >= 0 && index < int(CategoryValueCounts.size()) ? CategoryValueCounts[index] : 0;
         for (int v = 1; v <= count; ++v) {
             auto *item = new QListWidgetItem(QString::fromUtf8(CategoryLabel(m_context.texts, index + 1, v)));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Checked);
-            TntCheckListBox5->addItem(item);
+            m_valueList->addItem(item);
         }
     }
     filterListing();
@@ -379,20 +376,20 @@ void UpdateTab::applyDimension()
 
 void UpdateTab::toggleAllValues()
 {
-    if (TntCheckListBox5->count() > 0) {
-        const QSignalBlocker blocker(TntCheckListBox5);
+    if (m_valueList->count() > 0) {
+        const QSignalBlocker blocker(m_valueList);
         const Qt::CheckState state =
-            TntCheckListBox5->item(0)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
-        for (int i = 0; i < TntCheckListBox5->count(); ++i)
-            TntCheckListBox5->item(i)->setCheckState(state);
+            m_valueList->item(0)->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        for (int i = 0; i < m_valueList->count(); ++i)
+            m_valueList->item(i)->setCheckState(state);
     }
     filterListing();
 }
 
 void UpdateTab::setAllChecked(bool checked)
 {
-    for (int i = 0; i < TntListView1->topLevelItemCount(); ++i)
-        TntListView1->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < m_offerList->topLevelItemCount(); ++i)
+        m_offerList->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void UpdateTab::tickAll()
@@ -428,11 +425,11 @@ void UpdateTab::importTicked(int maximum)
     // progress, and ends the run after it.
     std::optional<TransferProgress> progress;
     for (int i = 0; i < maximum; ++i) {
-        ProgressBar1->setValue(i);
+        m_progressBar->setValue(i);
         window()->setWindowTitle(QStringLiteral("Saffin - %1:%2").arg(i).arg(maximum));
         window()->repaint();
-        ProgressBar1->repaint();
-        const QTreeWidgetItem *item = TntListView1->topLevelItem(i);
+        m_progressBar->repaint();
+        const QTreeWidgetItem *item = m_offerList->topLevelItem(i);
         if (item->checkState(0) != Qt::Checked)
             continue;
         if (!packagesByName) {
@@ -458,8 +455,8 @@ void UpdateTab::importTicked(int maximum)
 
 void UpdateTab::addTickedRecipes()
 {
-    const int maximum = TntListView1->topLevelItemCount();
-    ProgressBar1->setMaximum(maximum);
+    const int maximum = m_offerList->topLevelItemCount();
+    m_progressBar->setMaximum(maximum);
     std::exception_ptr failure;
     const int recordsBefore = m_context.store.recordCount();
     try {
@@ -471,14 +468,14 @@ void UpdateTab::addTickedRecipes()
     }
 
     m_catalogueList.clear();
-    TntListView1->clear();
+    m_offerList->clear();
     Q_EMIT recipesChanged();
     const int added = m_context.store.recordCount() - recordsBefore;
     const MessagesIn messages(m_language);
     m_statusBar->showMessage(added == 1 ? messages.translate("UpdateTab", "1 recipe added to the collection")
                                         : messages.translate("UpdateTab", "%1 recipes added to the collection").arg(added));
     window()->setWindowTitle(QStringLiteral("Saffin"));
-    ProgressBar1->setValue(0);
+    m_progressBar->setValue(0);
     QString fetchFailure;
     try {
         fetchCatalogue();
@@ -495,4 +492,12 @@ void UpdateTab::addTickedRecipes()
     }
     if (!fetchFailure.isEmpty())
         throw Error(fetchFailure);
+}
+
+QComboBox *UpdateTab::languageBox() const { return m_languageBox; }
+
+QList<QWidget *> UpdateTab::readingOrder() const
+{
+    return {m_valueList,    m_languageBox,    m_fetchButton,       m_addButton, m_showDeletedButton,
+            m_exchangeEdit, m_exchangeButton, m_notice->button(), m_offerList};
 }

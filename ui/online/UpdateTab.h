@@ -51,6 +51,10 @@ public:
     void focusExchangeAddress();
 
     void setWordsLanguage(Language language); // the words of the transfers
+    QComboBox *dimensionBox() const { return m_dimensionBox; }
+    QComboBox *languageBox() const;
+    // The controls in the order they are read, for Tab to follow; a control not made yet is null.
+    QList<QWidget *> readingOrder() const;
 
     int SortColumn = 0;
     bool SortAscending = true;
@@ -79,18 +83,18 @@ private:
 
     QWidget *m_leftPanel = nullptr;
     QWidget *m_buttonColumn = nullptr;
-    QComboBox *TntComboBox5;
-    QPushButton *SpeedButton2;
-    QListWidget *TntCheckListBox5;
-    LanguageBox *TntComboBox6;
-    QPushButton *TntBitBtn3;
-    QPushButton *BitBtn1;
-    QPushButton *TntBitBtn2;
-    QTreeWidget *TntListView1;
-    QMenu *TntPopupMenu3;
-    QAction *TntMenuItem1;
-    QAction *TntMenuItem2;
-    QProgressBar *ProgressBar1;
+    QComboBox *m_dimensionBox;
+    QPushButton *m_toggleAllButton;
+    QListWidget *m_valueList;
+    LanguageBox *m_languageBox;
+    QPushButton *m_fetchButton;
+    QPushButton *m_addButton;
+    QPushButton *m_showDeletedButton;
+    QTreeWidget *m_offerList;
+    QMenu *m_offerPopup;
+    QAction *m_markAllAction;
+    QAction *m_markNoneAction;
+    QProgressBar *m_progressBar;
     QLabel *m_exchangeLabel;
     QLineEdit *m_exchangeEdit;
     QPushButton *m_exchangeButton;

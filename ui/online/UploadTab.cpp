@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QSet>
 #include <QToolBar>
@@ -43,45 +44,42 @@ QToolButton *makeToolButton(QToolBar *bar, const char *name, ThemeIcon icon)
 } // namespace
 
 UploadTab::UploadTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), TntToolBar4(new QToolBar(this)), TntToolButton20(nullptr),
-      TB76(nullptr), TntCheckListBox2(new QListWidget(this)), TntPopupMenu2(new QMenu(this)),
-      Markall1(nullptr), Marknone1(nullptr)
+    : QWidget(parent), m_context(context), m_toolBar(new QToolBar(this)), m_refreshButton(nullptr),
+      m_sendButton(nullptr), m_recipeList(new QListWidget(this)), m_popup(new QMenu(this)),
+      m_markAllAction(nullptr), m_markNoneAction(nullptr)
 {
     setObjectName(QStringLiteral("TntTabSheet3"));
-    TntToolBar4->setObjectName(QStringLiteral("TntToolBar4"));
-    TntToolBar4->setIconSize(QSize(24, 24));
-    TntToolButton20 = makeToolButton(TntToolBar4, "TntToolButton20", ThemeIcon::Refresh);
-    TntToolButton20->setToolTip(context.texts.text(12));
-    TB76 = makeToolButton(TntToolBar4, "TB76", ThemeIcon::Upload);
-    TB76->setToolTip(context.texts.text(13));
+    m_toolBar->setObjectName(QStringLiteral("TntToolBar4"));
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_refreshButton = makeToolButton(m_toolBar, "TntToolButton20", ThemeIcon::Refresh);
+    m_refreshButton->setToolTip(context.texts.text(12));
+    m_sendButton = makeToolButton(m_toolBar, "TB76", ThemeIcon::Upload);
+    m_sendButton->setToolTip(context.texts.text(13));
 
-    TntCheckListBox2->setObjectName(QStringLiteral("TntCheckListBox2"));
-    TntCheckListBox2->setSortingEnabled(true);
-    TntCheckListBox2->setUniformItemSizes(true);
-    TntCheckListBox2->setContextMenuPolicy(Qt::CustomContextMenu);
-    TntPopupMenu2->setObjectName(QStringLiteral("TntPopupMenu2"));
-    Markall1 = TntPopupMenu2->addAction(QStringLiteral("Mark all"));
-    Markall1->setObjectName(QStringLiteral("Markall1"));
-    Marknone1 = TntPopupMenu2->addAction(QStringLiteral("Mark none"));
-    Marknone1->setObjectName(QStringLiteral("Marknone1"));
+    m_recipeList->setObjectName(QStringLiteral("TntCheckListBox2"));
+    m_recipeList->setSortingEnabled(true);
+    m_recipeList->setUniformItemSizes(true);
+    m_recipeList->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_popup->setObjectName(QStringLiteral("TntPopupMenu2"));
+    m_markAllAction = m_popup->addAction(QStringLiteral("Mark all"));
+    m_markAllAction->setObjectName(QStringLiteral("Markall1"));
+    m_markNoneAction = m_popup->addAction(QStringLiteral("Mark none"));
+    m_markNoneAction->setObjectName(QStringLiteral("Marknone1"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(TntToolBar4);
-    layout->addWidget(TntCheckListBox2, 1);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_recipeList, 1);
 
     const Platform &platform = context.platform;
-    auto guarded = [this, &platform](void (UploadTab::*handler)()) {
-        return [this, &platform, handler] { runReportingErrors(platform, [&] { (this->*handler)(); }); };
-    };
-    connect(TntToolButton20, &QToolButton::clicked, this, guarded(&UploadTab::listUnofferedRecipes));
-    connect(TB76, &QToolButton::clicked, this, guarded(&UploadTab::sendTickedRecipes));
-    connect(Markall1, &QAction::triggered, this, guarded(&UploadTab::tickAll));
-    connect(Marknone1, &QAction::triggered, this, guarded(&UploadTab::untickAll));
-    connect(TntCheckListBox2, &QListWidget::itemDoubleClicked, this, guarded(&UploadTab::openCurrentRecipe));
-    connect(TntCheckListBox2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        TntPopupMenu2->popup(TntCheckListBox2->viewport()->mapToGlobal(at));
+    connect(m_refreshButton, &QToolButton::clicked, this, reportingErrors(platform, this, &UploadTab::listUnofferedRecipes));
+    connect(m_sendButton, &QToolButton::clicked, this, reportingErrors(platform, this, &UploadTab::sendTickedRecipes));
+    connect(m_markAllAction, &QAction::triggered, this, reportingErrors(platform, this, &UploadTab::tickAll));
+    connect(m_markNoneAction, &QAction::triggered, this, reportingErrors(platform, this, &UploadTab::untickAll));
+    connect(m_recipeList, &QListWidget::itemDoubleClicked, this, reportingErrors(platform, this, &UploadTab::openCurrentRecipe));
+    connect(m_recipeList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        m_popup->popup(m_recipeList->viewport()->mapToGlobal(at));
     });
 }
 
@@ -119,7 +117,7 @@ void UploadTab::listUnofferedRecipes()
 
     const RecipeStore &store = m_context.store;
     const QList<QByteArray> own = FilterRecipes(store, "-1", "-1", true);
-    TntCheckListBox2->clear();
+    m_recipeList->clear();
     // Name and author are all this list needs of an entry, so a cut-short last one still counts.
     QSet<QByteArray> offered;
     const auto key = [](const QByteArray &name, const QByteArray &author) { return name + '\0' + author; };
@@ -132,13 +130,13 @@ void UploadTab::listUnofferedRecipes()
         auto *item = new QListWidgetItem(QString::fromUtf8(name));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
-        TntCheckListBox2->addItem(item);
+        m_recipeList->addItem(item);
     }
 }
 
 void UploadTab::openCurrentRecipe()
 {
-    const QListWidgetItem *item = TntCheckListBox2->currentItem();
+    const QListWidgetItem *item = m_recipeList->currentItem();
     if (!item || !item->isSelected())
         return;
     Q_EMIT openRecipeRequested(item->text().toUtf8());
@@ -146,8 +144,8 @@ void UploadTab::openCurrentRecipe()
 
 void UploadTab::setAllChecked(bool checked)
 {
-    for (int i = 0; i < TntCheckListBox2->count(); ++i)
-        TntCheckListBox2->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < m_recipeList->count(); ++i)
+        m_recipeList->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void UploadTab::tickAll()
@@ -164,9 +162,9 @@ void UploadTab::sendTickedRecipes()
 {
     const QString dataDir = m_context.dataDir;
     QList<QByteArray> names;
-    for (int i = 0; i < TntCheckListBox2->count(); ++i)
-        if (TntCheckListBox2->item(i)->checkState() == Qt::Checked)
-            names.append(TntCheckListBox2->item(i)->text().toUtf8());
+    for (int i = 0; i < m_recipeList->count(); ++i)
+        if (m_recipeList->item(i)->checkState() == Qt::Checked)
+            names.append(m_recipeList->item(i)->text().toUtf8());
     exportRecipes(m_context.store, dataDir, names);
 
     const QString archive = dataDir + QStringLiteral("Upload.zip");
@@ -202,4 +200,9 @@ bool UploadTab::SendUploadMail()
                  });
     removeFileIfExists(archive);
     return true;
+}
+
+QList<QWidget *> UploadTab::readingOrder() const
+{
+    return {m_refreshButton, m_sendButton, m_notice ? m_notice->button() : nullptr, m_recipeList};
 }

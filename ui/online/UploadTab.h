@@ -34,6 +34,8 @@ public:
     bool SendUploadMail(); // false when there is no "Upload.zip" to send
 
     void setWordsLanguage(Language language); // the words of the transfers and the exchange's notice
+    // The controls in the order they are read, for Tab to follow; a control not made yet is null.
+    QList<QWidget *> readingOrder() const;
 
 Q_SIGNALS:
     void openRecipeRequested(const QByteArray &name); // show it on the "Rezepte" tab
@@ -49,11 +51,11 @@ private:
     ExchangeNotice *m_notice = nullptr;
     Language m_language = Language::English;
 
-    QToolBar *TntToolBar4;
-    QToolButton *TntToolButton20;
-    QToolButton *TB76;
-    QListWidget *TntCheckListBox2;
-    QMenu *TntPopupMenu2;
-    QAction *Markall1;
-    QAction *Marknone1;
+    QToolBar *m_toolBar;
+    QToolButton *m_refreshButton;
+    QToolButton *m_sendButton;
+    QListWidget *m_recipeList;
+    QMenu *m_popup;
+    QAction *m_markAllAction;
+    QAction *m_markNoneAction;
 };

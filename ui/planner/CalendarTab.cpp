@@ -56,9 +56,9 @@ void setUpColours(MonthCalendar &calendar, const QPalette &palette)
 
 CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_file(context.dataDir),
-      TntToolButton2(new QToolButton), PlanToListButton(new QToolButton),
-      RumaCalendar1(new MonthCalendar(this)), TntPopupMenu1(new QMenu(this)),
-      Delete1(new QAction(QStringLiteral("Delete"), TntPopupMenu1)), m_statusBar(new QStatusBar(this))
+      m_dateButton(new QToolButton), m_planToListButton(new QToolButton),
+      m_calendar(new MonthCalendar(this)), m_popup(new QMenu(this)),
+      m_deleteAction(new QAction(QStringLiteral("Delete"), m_popup)), m_statusBar(new QStatusBar(this))
 {
     setObjectName(QStringLiteral("TntTabSheet6"));
 
@@ -66,54 +66,52 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     toolBar->setObjectName(QStringLiteral("calendarToolBar"));
     toolBar->setIconSize(QSize(24, 24));
     toolBar->setMovable(false);
-    TntToolButton2->setObjectName(QStringLiteral("TntToolButton2"));
-    TntToolButton2->setText(QStringLiteral("Date"));
-    TntToolButton2->setIcon(themeIcon(ThemeIcon::Calendar));
-    TntToolButton2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    TntToolButton2->setAutoRaise(true);
-    TntToolButton2->setMinimumSize(41, 31);
-    toolBar->addWidget(TntToolButton2);
-    PlanToListButton->setObjectName(QStringLiteral("PlanToListButton"));
-    PlanToListButton->setIcon(themeIcon(ThemeIcon::ShoppingList));
-    PlanToListButton->setAutoRaise(true);
-    PlanToListButton->setFixedSize(41, 31);
-    toolBar->addWidget(PlanToListButton);
+    m_dateButton->setObjectName(QStringLiteral("TntToolButton2"));
+    m_dateButton->setText(QStringLiteral("Date"));
+    m_dateButton->setIcon(themeIcon(ThemeIcon::Calendar));
+    m_dateButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_dateButton->setAutoRaise(true);
+    m_dateButton->setMinimumSize(41, 31);
+    toolBar->addWidget(m_dateButton);
+    m_planToListButton->setObjectName(QStringLiteral("PlanToListButton"));
+    m_planToListButton->setIcon(themeIcon(ThemeIcon::ShoppingList));
+    m_planToListButton->setAutoRaise(true);
+    m_planToListButton->setFixedSize(41, 31);
+    toolBar->addWidget(m_planToListButton);
     setKitchenLanguage(m_language);
 
-    RumaCalendar1->setObjectName(QStringLiteral("RumaCalendar1"));
+    m_calendar->setObjectName(QStringLiteral("RumaCalendar1"));
     const Platform &platform = m_context.platform;
     const auto now = [&platform] { return platform.now ? platform.now() : QDateTime::currentDateTime(); };
-    RumaCalendar1->setNow(now);
-    RumaCalendar1->setMonth(now());
-    setUpColours(*RumaCalendar1, palette());
-    RumaCalendar1->setDateStyle(0);
-    RumaCalendar1->setTextAlignment(MonthCalendar::Alignment::Left);
+    m_calendar->setNow(now);
+    m_calendar->setMonth(now());
+    setUpColours(*m_calendar, palette());
+    m_calendar->setDateStyle(0);
+    m_calendar->setTextAlignment(MonthCalendar::Alignment::Left);
 
-    TntPopupMenu1->setObjectName(QStringLiteral("TntPopupMenu1"));
-    Delete1->setObjectName(QStringLiteral("Delete1"));
-    TntPopupMenu1->addAction(Delete1);
+    m_popup->setObjectName(QStringLiteral("TntPopupMenu1"));
+    m_deleteAction->setObjectName(QStringLiteral("Delete1"));
+    m_popup->addAction(m_deleteAction);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
-    layout->addWidget(new MonthHeading(*RumaCalendar1, this));
-    layout->addWidget(RumaCalendar1, 1);
+    layout->addWidget(new MonthHeading(*m_calendar, this));
+    layout->addWidget(m_calendar, 1);
     m_statusBar->setObjectName(QStringLiteral("CalendarStatusBar"));
     m_statusBar->setSizeGripEnabled(false);
     layout->addWidget(m_statusBar);
 
-    auto guarded = [&platform](auto handler) {
-        return [&platform, handler] { runReportingErrors(platform, handler); };
-    };
-    connect(TntToolButton2, &QToolButton::clicked, this, guarded([this] { chooseMonth(); }));
-    connect(PlanToListButton, &QToolButton::clicked, this, guarded([this] { planToShoppingList(); }));
-    connect(Delete1, &QAction::triggered, this, guarded([this] { deleteChosenDish(); }));
-    connect(RumaCalendar1, &MonthCalendar::mouseReleased, this,
+    connect(m_dateButton, &QToolButton::clicked, this, reportingErrors(platform, this, &CalendarTab::chooseMonth));
+    connect(m_planToListButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &CalendarTab::planToShoppingList));
+    connect(m_deleteAction, &QAction::triggered, this, reportingErrors(platform, this, &CalendarTab::deleteChosenDish));
+    connect(m_calendar, &MonthCalendar::mouseReleased, this,
             [this, &platform](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos) {
                 runReportingErrors(platform, [&] { showDishMenu(button, modifiers, pos); });
             });
-    connect(RumaCalendar1, &MonthCalendar::dayDoubleClicked, this,
+    connect(m_calendar, &MonthCalendar::dayDoubleClicked, this,
             [this, &platform](bool item, QDate date, int index) {
                 runReportingErrors(platform, [&] { openDish(item, date, index); });
             });
@@ -123,24 +121,24 @@ void CalendarTab::changeEvent(QEvent *event)
 {
     // The colour scheme changed while the program runs.
     if (event->type() == QEvent::PaletteChange)
-        setUpColours(*RumaCalendar1, palette()); // the calendar's own follows after this event
+        setUpColours(*m_calendar, palette()); // the calendar's own follows after this event
     QWidget::changeEvent(event);
 }
 
 void CalendarTab::loadItems()
 {
     if (std::optional<QList<QByteArray>> items = m_file.load())
-        RumaCalendar1->setItems(std::move(*items));
+        m_calendar->setItems(std::move(*items));
 }
 
 void CalendarTab::setMonth(const QDateTime &month)
 {
-    RumaCalendar1->setMonth(month);
+    m_calendar->setMonth(month);
 }
 
 void CalendarTab::setDateStyle(int style)
 {
-    RumaCalendar1->setDateStyle(style);
+    m_calendar->setDateStyle(style);
 }
 
 void CalendarTab::setDateDialog(DatePickerWindow &dialog)
@@ -151,7 +149,7 @@ void CalendarTab::setDateDialog(DatePickerWindow &dialog)
 void CalendarTab::setKitchenLanguage(Language language)
 {
     m_language = language;
-    PlanToListButton->setToolTip(
+    m_planToListButton->setToolTip(
         MessagesIn(language).translate("CalendarTab", "Planned dishes to the shopping list"));
 }
 
@@ -168,35 +166,35 @@ QDate CalendarTab::askDate()
 void CalendarTab::replaceItems(QList<QByteArray> items)
 {
     // A change that cannot be written stays in memory and reaches the file with the next write.
-    RumaCalendar1->setItems(std::move(items));
-    m_file.save(RumaCalendar1->items());
+    m_calendar->setItems(std::move(items));
+    m_file.save(m_calendar->items());
 }
 
 void CalendarTab::planDish(QByteArrayView name)
 {
     const QDate date = askDate();
-    QList<QByteArray> items = RumaCalendar1->items();
+    QList<QByteArray> items = m_calendar->items();
     items << QByteArray::number(dayNumberOf(date)) << name.toByteArray() << QByteArray();
     replaceItems(std::move(items));
 }
 
 void CalendarTab::chooseMonth()
 {
-    RumaCalendar1->setMonth(QDateTime(askDate(), QTime(0, 0)));
+    m_calendar->setMonth(QDateTime(askDate(), QTime(0, 0)));
 }
 
 void CalendarTab::showDishMenu(Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
 {
     if (button != Qt::RightButton)
         return;
-    m_calendarMenuIndex = RumaCalendar1->GetItemAtPos(pos.x(), pos.y());
+    m_calendarMenuIndex = m_calendar->GetItemAtPos(pos.x(), pos.y());
     if (m_calendarMenuIndex != -1)
-        TntPopupMenu1->popup(RumaCalendar1->mapToGlobal(pos));
+        m_popup->popup(m_calendar->mapToGlobal(pos));
 }
 
 void CalendarTab::deleteChosenDish()
 {
-    QList<QByteArray> items = RumaCalendar1->items();
+    QList<QByteArray> items = m_calendar->items();
     if (m_calendarMenuIndex < 0 || m_calendarMenuIndex >= items.size())
         return;
     items.remove(m_calendarMenuIndex, std::min<qsizetype>(3, items.size() - m_calendarMenuIndex));
@@ -205,7 +203,7 @@ void CalendarTab::deleteChosenDish()
 
 void CalendarTab::openDish(bool item, QDate, int index)
 {
-    const QList<QByteArray> &items = RumaCalendar1->items();
+    const QList<QByteArray> &items = m_calendar->items();
     if (!item || index < 0 || index + 1 >= items.size())
         return;
     emit openRecipeRequested(items[index + 1]);
@@ -215,11 +213,11 @@ void CalendarTab::planToShoppingList()
 {
     const auto [first, last] = comingWeek(m_context.platform.now().date());
     // The dialog's calendars speak the language the month calendar was given.
-    PlanRangeDialog dialog(m_language, RumaCalendar1->locale(), first, last, window());
+    PlanRangeDialog dialog(m_language, m_calendar->locale(), first, last, window());
     if (m_context.platform.execModal(dialog) != QDialog::Accepted)
         return;
 
-    const CalendarItems items(RumaCalendar1->items());
+    const CalendarItems items(m_calendar->items());
     QList<QByteArray> names;
     QStringList missing;
     for (int index : items.itemsBetween(dialog.firstDay(), dialog.lastDay())) {

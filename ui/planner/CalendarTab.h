@@ -31,7 +31,7 @@ public:
     // Puts the recipe on the day chosen in the date dialog and writes "Cal.dat".
     void planDish(QByteArrayView name);
 
-    MonthCalendar *calendar() const { return RumaCalendar1; }
+    MonthCalendar *calendar() const { return m_calendar; }
     int CalendarMenuIndex() const { return m_calendarMenuIndex; }
 
     void chooseMonth(); // through the date picker
@@ -58,12 +58,12 @@ private:
     AppContext &m_context;
     CalendarFile m_file;
     DatePickerWindow *m_dateDialog = nullptr;
-    QToolButton *TntToolButton2;
-    QToolButton *PlanToListButton;
+    QToolButton *m_dateButton;
+    QToolButton *m_planToListButton;
     Language m_language = Language::English;
-    MonthCalendar *RumaCalendar1;
-    QMenu *TntPopupMenu1;
-    QAction *Delete1;
+    MonthCalendar *m_calendar;
+    QMenu *m_popup;
+    QAction *m_deleteAction;
     QStatusBar *m_statusBar; // tells what the tab's actions did
     int m_calendarMenuIndex = -1;
 };

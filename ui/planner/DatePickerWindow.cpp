@@ -18,28 +18,28 @@ constexpr int kButtonWidth = 68;
 } // namespace
 
 DatePickerWindow::DatePickerWindow(AppContext &context, QWidget *parent)
-    : QDialog(parent), TntMonthCalendar1(new QCalendarWidget(this)), TntBitBtn1(nullptr), m_context(context)
+    : QDialog(parent), m_calendar(new QCalendarWidget(this)), m_saveButton(nullptr), m_context(context)
 {
     setObjectName(QStringLiteral("TForm3"));
     setWindowTitle(QStringLiteral("Date"));
     resize(486, 315);
 
-    TntMonthCalendar1->setObjectName(QStringLiteral("TntMonthCalendar1"));
-    TntMonthCalendar1->setFirstDayOfWeek(Qt::Monday);
-    TntMonthCalendar1->setSelectedDate(m_context.platform.now().date());
+    m_calendar->setObjectName(QStringLiteral("TntMonthCalendar1"));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setSelectedDate(m_context.platform.now().date());
 
     auto *strip = new QWidget(this);
     strip->setFixedHeight(33);
-    TntBitBtn1 = new QPushButton(QStringLiteral("Save"), strip);
-    TntBitBtn1->setObjectName(QStringLiteral("TntBitBtn1"));
-    TntBitBtn1->setGeometry(13, 4, kButtonWidth, 26);
-    TntBitBtn1->setDefault(true);
-    connect(TntBitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    m_saveButton = new QPushButton(QStringLiteral("Save"), strip);
+    m_saveButton->setObjectName(QStringLiteral("TntBitBtn1"));
+    m_saveButton->setGeometry(13, 4, kButtonWidth, 26);
+    m_saveButton->setDefault(true);
+    connect(m_saveButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(TntMonthCalendar1, 1);
+    layout->addWidget(m_calendar, 1);
     layout->addWidget(strip);
 }
 
@@ -47,20 +47,20 @@ void DatePickerWindow::changeEvent(QEvent *event)
 {
     // A new locale brings its own first weekday into the calendar; the week stays Monday first.
     if (event->type() == QEvent::LocaleChange)
-        TntMonthCalendar1->setFirstDayOfWeek(Qt::Monday);
+        m_calendar->setFirstDayOfWeek(Qt::Monday);
     QDialog::changeEvent(event);
 }
 
 void DatePickerWindow::showEvent(QShowEvent *event)
 {
     // The design width, or what the caption of the chosen language needs.
-    TntBitBtn1->resize(std::max(kButtonWidth, captionWidth(*TntBitBtn1)), TntBitBtn1->height());
+    m_saveButton->resize(std::max(kButtonWidth, captionWidth(*m_saveButton)), m_saveButton->height());
     QDialog::showEvent(event);
 }
 
 QDate DatePickerWindow::selectedDate() const
 {
-    return TntMonthCalendar1->selectedDate();
+    return m_calendar->selectedDate();
 }
 
 void DatePickerWindow::centreOn(const QWidget &window)

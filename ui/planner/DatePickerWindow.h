@@ -21,7 +21,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QCalendarWidget *TntMonthCalendar1;
-    QPushButton *TntBitBtn1;
+    QCalendarWidget *m_calendar;
+    QPushButton *m_saveButton;
     AppContext &m_context;
 };

@@ -23,8 +23,8 @@ public:
     QDate lastDay() const;
 
 private:
-    QCalendarWidget *PlanFromCalendar;
-    QCalendarWidget *PlanToCalendar;
+    QCalendarWidget *m_fromCalendar;
+    QCalendarWidget *m_toCalendar;
 };
 
 // The days first proposed: today and the six after it, since the days gone by are eaten already.

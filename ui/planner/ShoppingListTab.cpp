@@ -23,8 +23,8 @@ const QString kPrintFile = QStringLiteral("Print.html");
 } // namespace
 
 ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), TntToolButton11(new QToolButton), MergeButton(new QToolButton),
-      TntMemo3(new QPlainTextEdit(this)), m_file(context.dataDir)
+    : QWidget(parent), m_context(context), m_printButton(new QToolButton), m_mergeButton(new QToolButton),
+      m_listEdit(new QPlainTextEdit(this)), m_file(context.dataDir)
 {
     setObjectName(QStringLiteral("TntTabSheet4"));
 
@@ -32,40 +32,40 @@ ShoppingListTab::ShoppingListTab(AppContext &context, QWidget *parent)
     toolBar->setObjectName(QStringLiteral("shoppingToolBar"));
     toolBar->setIconSize(QSize(24, 24));
     toolBar->setMovable(false);
-    TntToolButton11->setObjectName(QStringLiteral("TntToolButton11"));
-    TntToolButton11->setIcon(themeIcon(ThemeIcon::Print));
-    TntToolButton11->setToolTip(QStringLiteral("Print"));
-    TntToolButton11->setAutoRaise(true);
-    TntToolButton11->setFixedSize(41, 31);
-    toolBar->addWidget(TntToolButton11);
-    MergeButton->setObjectName(QStringLiteral("MergeButton"));
-    MergeButton->setIcon(themeIcon(ThemeIcon::Merge));
-    MergeButton->setAutoRaise(true);
-    MergeButton->setFixedSize(41, 31);
-    toolBar->addWidget(MergeButton);
+    m_printButton->setObjectName(QStringLiteral("TntToolButton11"));
+    m_printButton->setIcon(themeIcon(ThemeIcon::Print));
+    m_printButton->setToolTip(QStringLiteral("Print"));
+    m_printButton->setAutoRaise(true);
+    m_printButton->setFixedSize(41, 31);
+    toolBar->addWidget(m_printButton);
+    m_mergeButton->setObjectName(QStringLiteral("MergeButton"));
+    m_mergeButton->setIcon(themeIcon(ThemeIcon::Merge));
+    m_mergeButton->setAutoRaise(true);
+    m_mergeButton->setFixedSize(41, 31);
+    toolBar->addWidget(m_mergeButton);
     setKitchenLanguage(m_language);
 
-    TntMemo3->setObjectName(QStringLiteral("TntMemo3"));
-    TntMemo3->setLineWrapMode(QPlainTextEdit::NoWrap);
-    TntMemo3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TntMemo3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TntMemo3->installEventFilter(this);
+    m_listEdit->setObjectName(QStringLiteral("TntMemo3"));
+    m_listEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_listEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_listEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_listEdit->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
-    layout->addWidget(TntMemo3, 1);
+    layout->addWidget(m_listEdit, 1);
 
     const Platform &platform = m_context.platform;
-    connect(TntMemo3, &QPlainTextEdit::textChanged, this, [this, &platform] {
+    connect(m_listEdit, &QPlainTextEdit::textChanged, this, [this, &platform] {
         if (!m_writeHeld)
             runReportingErrors(platform, [this] { saveList(); });
     });
-    connect(TntToolButton11, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { printList(); }); });
-    connect(MergeButton, &QToolButton::clicked, this,
-            [this, &platform] { runReportingErrors(platform, [this] { mergeList(); }); });
+    connect(m_printButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &ShoppingListTab::printList));
+    connect(m_mergeButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &ShoppingListTab::mergeList));
 }
 
 void ShoppingListTab::loadList()
@@ -74,23 +74,23 @@ void ShoppingListTab::loadList()
     if (!text)
         return;
     QScopedValueRollback hold(m_writeHeld, true);
-    TntMemo3->setPlainText(*text);
+    m_listEdit->setPlainText(*text);
 }
 
 void ShoppingListTab::saveList()
 {
-    m_file.save(TntMemo3->toPlainText());
+    m_file.save(m_listEdit->toPlainText());
 }
 
 void ShoppingListTab::applyListEdit(const std::function<QString(const QString &text)> &edit)
 {
-    const QString text = TntMemo3->toPlainText();
+    const QString text = m_listEdit->toPlainText();
     // A last line without its line break that holds the cursor is being typed: the edit (a phone's
     // block, say) works on the whole lines before it, so nothing lands inside the typed line.
     qsizetype typedFrom = text.size();
     if (!text.endsWith(QLatin1Char('\n'))) {
         const qsizetype lastLineStart = text.lastIndexOf(QLatin1Char('\n')) + 1;
-        if (TntMemo3->textCursor().position() >= lastLineStart)
+        if (m_listEdit->textCursor().position() >= lastLineStart)
             typedFrom = lastLineStart;
     }
     const QString whole = text.left(typedFrom);
@@ -107,7 +107,7 @@ void ShoppingListTab::applyListEdit(const std::function<QString(const QString &t
         ++tail;
     // The user's cursor keeps its place in the text around the change.
     QScopedValueRollback hold(m_writeHeld, true);
-    QTextCursor cursor(TntMemo3->document());
+    QTextCursor cursor(m_listEdit->document());
     cursor.beginEditBlock();
     cursor.setPosition(int(head));
     cursor.setPosition(int(whole.size() - tail), QTextCursor::KeepAnchor);
@@ -122,11 +122,11 @@ void ShoppingListTab::appendRecipe(QByteArrayView name)
 
 void ShoppingListTab::AppendToShoppingList(QByteArrayView name, QByteArrayView ingredients)
 {
-    const QString block = recipeBlockFor(TntMemo3->toPlainText(), name, ingredients);
+    const QString block = recipeBlockFor(m_listEdit->toPlainText(), name, ingredients);
     {
         // One write for the whole block, after it is in.
         QScopedValueRollback hold(m_writeHeld, true);
-        QTextCursor cursor(TntMemo3->document());
+        QTextCursor cursor(m_listEdit->document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(block);
     }
@@ -137,7 +137,7 @@ void ShoppingListTab::printList()
 {
     QList<QByteArray> page = {QByteArrayLiteral(
         "<HTML><HEAD><META http-equiv=Content-Type content=\"text/html; charset=utf-8\"></HEAD>")};
-    for (const QString &line : splitTextLines(TntMemo3->toPlainText()))
+    for (const QString &line : splitTextLines(m_listEdit->toPlainText()))
         page.append(line.toUtf8() + "<br>");
     page.append(QByteArrayLiteral("</HTML>"));
     const QString path = m_context.dataDir + kPrintFile;
@@ -147,13 +147,13 @@ void ShoppingListTab::printList()
 
 void ShoppingListTab::mergeList()
 {
-    const QString list = withCrLfBreaks(TntMemo3->toPlainText());
+    const QString list = withCrLfBreaks(m_listEdit->toPlainText());
     const QString merged = mergeShoppingList(list, mergeWording(m_language), m_language);
     if (merged == list)
         return;
     // Replacing through a cursor in one edit block keeps the merge a single undo step; the change
     // handler writes "EList.dat" as after any edit.
-    QTextCursor cursor(TntMemo3->document());
+    QTextCursor cursor(m_listEdit->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(withListBreaks(merged));
@@ -163,16 +163,18 @@ void ShoppingListTab::mergeList()
 void ShoppingListTab::setKitchenLanguage(Language language)
 {
     m_language = language;
-    MergeButton->setToolTip(MessagesIn(language).translate("ShoppingListTab", "Merge equal items"));
+    m_mergeButton->setToolTip(MessagesIn(language).translate("ShoppingListTab", "Merge equal items"));
 }
 
 bool ShoppingListTab::eventFilter(QObject *watched, QEvent *event)
 {
     // TntMemo3KeyUp: Ctrl+A selects the whole list.
-    if (watched == TntMemo3 && event->type() == QEvent::KeyRelease) {
+    if (watched == m_listEdit && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_A && key->modifiers().testFlag(Qt::ControlModifier))
-            TntMemo3->selectAll();
+            m_listEdit->selectAll();
     }
     return QWidget::eventFilter(watched, event);
 }
+
+QList<QWidget *> ShoppingListTab::readingOrder() const { return {m_printButton, m_mergeButton, m_listEdit}; }

@@ -34,6 +34,8 @@ public:
     void mergeList(); // the list as one block with equal items summed; one step of the field's undo
 
     void setKitchenLanguage(Language language); // of the merge button's hint and the merged list's words
+    // The controls in the order they are read, for Tab to follow; a control not made yet is null.
+    QList<QWidget *> readingOrder() const;
 
 Q_SIGNALS:
     void printRequested(QString path); // "Print.html" is written and wants the print window
@@ -43,9 +45,9 @@ protected:
 
 private:
     AppContext &m_context;
-    QToolButton *TntToolButton11;
-    QToolButton *MergeButton;
-    QPlainTextEdit *TntMemo3;
+    QToolButton *m_printButton;
+    QToolButton *m_mergeButton;
+    QPlainTextEdit *m_listEdit;
     Language m_language = Language::English;
     bool m_writeHeld = false; // set while the field is changed from code
     ShoppingListFile m_file;

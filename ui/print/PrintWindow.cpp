@@ -29,25 +29,25 @@ PrintWindow::PrintWindow(AppContext &context, QWidget *parent) : QWidget(parent,
     m_view = context.platform.createHtmlView(this, QStringLiteral("EmbeddedWB1"));
     layout->addWidget(m_view->widget(), 1);
 
-    TntToolBar3 = new QToolBar(this);
-    TntToolBar3->setObjectName(QStringLiteral("TntToolBar3"));
-    TntToolBar3->setOrientation(Qt::Vertical);
-    TntToolBar3->setFixedWidth(44);
-    TntToolBar3->setMovable(false);
-    TntToolButton11 = new QToolButton(TntToolBar3);
-    TntToolButton11->setObjectName(QStringLiteral("TntToolButton11"));
-    TntToolButton11->setFixedSize(41, 31);
-    TntToolButton11->setIcon(themeIcon(ThemeIcon::Print));
-    TntToolButton11->setIconSize(QSize(24, 24));
-    TntToolButton11->setToolTip(QStringLiteral("Print"));
-    TntToolBar3->addWidget(TntToolButton11);
-    layout->addWidget(TntToolBar3);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("TntToolBar3"));
+    m_toolBar->setOrientation(Qt::Vertical);
+    m_toolBar->setFixedWidth(44);
+    m_toolBar->setMovable(false);
+    m_printButton = new QToolButton(m_toolBar);
+    m_printButton->setObjectName(QStringLiteral("TntToolButton11"));
+    m_printButton->setFixedSize(41, 31);
+    m_printButton->setIcon(themeIcon(ThemeIcon::Print));
+    m_printButton->setIconSize(QSize(24, 24));
+    m_printButton->setToolTip(QStringLiteral("Print"));
+    m_toolBar->addWidget(m_printButton);
+    layout->addWidget(m_toolBar);
 
-    connect(TntToolButton11, &QToolButton::clicked, this, &PrintWindow::showPrintPreview);
+    connect(m_printButton, &QToolButton::clicked, this, &PrintWindow::showPrintPreview);
 }
 
 void PrintWindow::showPage(const QString &path) {
-    m_view->Navigate2(path);
+    m_view->navigateToFile(path);
     if (!isVisible())
         centreOnMainWindow();
     show();
@@ -58,7 +58,7 @@ void PrintWindow::showPage(const QString &path) {
 void PrintWindow::showPrintPreview() {
     // A failed preview is reported and the window stays, so the user can try again.
     try {
-        m_view->PrintPreview();
+        m_view->printPreview();
         hide();
     } catch (const Error &error) {
         tellProblem(m_context.platform, error.text());

@@ -26,6 +26,6 @@ private:
 
     AppContext &m_context;
     HtmlView *m_view;
-    QToolBar *TntToolBar3;
-    QToolButton *TntToolButton11;
+    QToolBar *m_toolBar;
+    QToolButton *m_printButton;
 };

@@ -105,7 +105,7 @@ TEST(WebHtmlView, RecipePageShowsTextAndPictureButRunsNoScriptAndReachesNothingE
     QWebEngineView *web = view.web;
     ASSERT_NE(web, nullptr);
     PageLoad load(web);
-    view->Navigate(dir.file("Rezept.htm"));
+    view->navigate(dir.file("Rezept.htm"));
     const QUrl page = QUrl::fromLocalFile(dir.file("Rezept.htm"));
     ASSERT_TRUE(load.waitFor(page));
     QTest::qWait(1000); // time for the refresh and any late request
@@ -142,9 +142,9 @@ TEST(WebHtmlView, BlankTextIsIgnoredBackNeedsAnEarlierPageAndTheLastRequestWins)
     QWebEngineView *web = view.web;
     QSignalSpy started(web, &QWebEngineView::loadStarted);
 
-    EXPECT_THROW(view->GoBack(), Error);
-    view->Navigate(QStringLiteral("   "));
-    view->Navigate2(QString());
+    EXPECT_THROW(view->goBack(), Error);
+    view->navigate(QStringLiteral("   "));
+    view->navigateToFile(QString());
     QTest::qWait(300);
     EXPECT_EQ(started.count(), 0);
     EXPECT_TRUE(web->url().isEmpty());
@@ -162,8 +162,8 @@ TEST(WebHtmlView, BlankTextIsIgnoredBackNeedsAnEarlierPageAndTheLastRequestWins)
                                             {dir.file("b.htm"), blank, ""},
                                             {dir.file("c.htm"), dir.file("a.htm"), "first"}}) {
         PageLoad load(web);
-        view->Navigate(first);
-        view->Navigate2(last);
+        view->navigate(first);
+        view->navigateToFile(last);
         const QUrl lastUrl = WebHtmlView::urlFor(last);
         ASSERT_TRUE(load.waitFor(lastUrl)) << last.toStdString();
         QTest::qWait(300);
@@ -172,7 +172,7 @@ TEST(WebHtmlView, BlankTextIsIgnoredBackNeedsAnEarlierPageAndTheLastRequestWins)
     }
 
     PageLoad back(web);
-    view->GoBack();
+    view->goBack();
     ASSERT_TRUE(back.waitFor(QUrl(blank)));
     EXPECT_EQ(bodyText(), "");
 }
@@ -185,7 +185,7 @@ TEST(WebHtmlView, CommunityViewRunsThePagesScripts)
     QWebEngineView *web = view.web;
     EXPECT_EQ(web->objectName(), QStringLiteral("EmbeddedWB2"));
     PageLoad load(web);
-    view->Navigate(dir.file("community.htm"));
+    view->navigate(dir.file("community.htm"));
     ASSERT_TRUE(load.waitFor(QUrl::fromLocalFile(dir.file("community.htm"))));
     EXPECT_TRUE(QTest::qWaitFor([&] { return web->title() == QLatin1String("ran"); }, 5000));
 }
@@ -231,10 +231,10 @@ TEST(WebHtmlView, AViewUsedBeforeItIsShownLoadsTheLastAddressOnALockedDownPage)
     std::unique_ptr<HtmlView> view(platform.createHtmlView(&window, QStringLiteral("EmbeddedWB1")));
     std::unique_ptr<HtmlView> dropped(platform.createHtmlView(&window, QStringLiteral("EmbeddedWB3")));
     auto otherWindow = std::make_unique<QWidget>();
-    platform.createHtmlView(otherWindow.get(), QStringLiteral("EmbeddedWB4"))->Navigate(dir.file("a.htm"));
-    view->Navigate(dir.file("a.htm"));
-    view->Navigate2(dir.file("b.htm"));
-    dropped->Navigate(dir.file("a.htm"));
+    platform.createHtmlView(otherWindow.get(), QStringLiteral("EmbeddedWB4"))->navigate(dir.file("a.htm"));
+    view->navigate(dir.file("a.htm"));
+    view->navigateToFile(dir.file("b.htm"));
+    dropped->navigate(dir.file("a.htm"));
     dropped.reset();
     otherWindow.reset();
 

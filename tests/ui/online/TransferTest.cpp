@@ -296,7 +296,7 @@ TEST(Transfers, CommunityPageFromAStalledServerLoadsWithoutBlocking)
     Ticker ticker;
     QElapsedTimer clock;
     clock.start();
-    view.Navigate(server.root() + QStringLiteral("Saffin/English"));
+    view.navigate(server.root() + QStringLiteral("Saffin/English"));
     EXPECT_LT(clock.elapsed(), 500);
     // The engine asks the server and waits for it while the window thread goes on.
     EXPECT_TRUE(
