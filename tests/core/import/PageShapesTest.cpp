@@ -43,8 +43,7 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
                 "Kartoffeln in die Form schichten, die Sahne darüber gießen und mit Käse bestreuen.",
                 "Etwa 50 Minuten goldbraun backen."}),
          lines({"Dazu schmeckt ein grüner Salat mit Essig und Öl.", "Allergene: Milch"}),
-         "Cremiges Kartoffelgratin mit würzigem Bergkäse, wie bei Oma.",
-         lines({"Für 4 Personen"})},
+         "Cremiges Kartoffelgratin mit würzigem Bergkäse, wie bei Oma.", lines({"Für 4 Personen"})},
         {"de-plain-paragraphs.html", "Linsensalat mit Feta",
          lines({"250 g Berglinsen", "1 rote Zwiebel", "100 g Feta", "3 EL Olivenöl", "2 EL Weißweinessig",
                 "1 Bund Petersilie"}),
@@ -81,14 +80,17 @@ TEST(PageShapes, EachShapeGivesTheRecipeThePageShows)
                 "Couvrez et laissez mijoter 25 minutes. Faites cuire le riz en même temps."}),
          lines({"Parsemez de persil plat ciselé au moment de servir.", "Allergènes : céleri, sulfites"}), "",
          lines({"Yield: 2 personnes", "Total: 35 min"})},
-        {"en-plain-blog.html", "Cheese Scones",
+        {"en-plain-blog.html",
+         "Cheese Scones",
          lines({"225 g self-raising flour", "55 g cold butter, cubed", "100 g mature cheddar, grated",
                 "150 ml milk"}),
          lines({"Rub the butter into the flour until it looks like breadcrumbs.",
                 "Stir in most of the cheese and the milk to make a soft dough.",
                 "Pat out 2 cm thick, cut rounds, top with the rest of the cheese and bake at 220 °C for 12 "
                 "minutes."}),
-         lines({"Serving suggestion: warm, with butter and a bowl of tomato soup."}), "", {}},
+         lines({"Serving suggestion: warm, with butter and a bowl of tomato soup."}),
+         "",
+         {}},
     };
     for (const auto &c : cases) {
         const ImportBatch batch = readImportPath(kFixtures + QLatin1String(c.file));
