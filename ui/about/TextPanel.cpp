@@ -9,29 +9,29 @@
 
 #include <cstdlib>
 
-TextPanel::TextPanel(QWidget *parent, const QString &name) : QWidget(parent), m_scrollTimer(new QTimer(this))
+TextPanel::TextPanel(QWidget *parent, const QString &name) : QWidget(parent), ScrollTimer(new QTimer(this))
 {
     setObjectName(name);
-    m_scrollTimer->setObjectName(QStringLiteral("Timer") + name);
-    m_scrollTimer->setInterval(int(m_interval));
-    connect(m_scrollTimer, &QTimer::timeout, this, &TextPanel::TimerTick);
-    m_scrollTimer->start();
+    ScrollTimer->setObjectName(QStringLiteral("Timer") + name);
+    ScrollTimer->setInterval(int(m_interval));
+    connect(ScrollTimer, &QTimer::timeout, this, &TextPanel::TimerTick);
+    ScrollTimer->start();
     // Qt buffers every widget's painting already; the panel needs no double buffering of its own.
 }
 
 void TextPanel::setInterval(quint32 interval)
 {
     m_interval = interval;
-    m_scrollTimer->setInterval(int(interval));
+    ScrollTimer->setInterval(int(interval));
 }
 
 void TextPanel::setEnableTimer(bool enable)
 {
     m_enableTimer = enable;
     if (enable)
-        m_scrollTimer->start();
+        ScrollTimer->start();
     else
-        m_scrollTimer->stop();
+        ScrollTimer->stop();
 }
 
 void TextPanel::setBorderStyle(BorderStyle style)

@@ -61,7 +61,7 @@ public:
     qint32 PixelOffset = 0;     // where the first drawn line starts, 0 or above the top
     qint32 PaintedTopIndex = 0; // TopIndex at the last paint
     qint32 LineHeight = 0;      // measured at every paint
-    QTimer *m_scrollTimer;
+    QTimer *ScrollTimer;
 
     // What the last paint drew, for a look from outside: each line's index and rectangle.
     struct DrawnLine {
