@@ -20,7 +20,7 @@ public:
     // The matcher over the built-in table.
     static const FoodMatcher &shipped();
 
-    // The food the line's item names, or nullptr.
+    // The food the line's item names, or nullptr; a can's the canned food, "juice of 1 lemon" the juice.
     const Food *match(const IngredientLine &line) const;
     // The food a name names in the given language, or nullptr.
     const Food *match(QStringView item, Language language) const;
