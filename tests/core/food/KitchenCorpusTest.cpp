@@ -62,7 +62,7 @@ TEST(KitchenCorpus, MetricWeightsOfCupsAndSpoonsComeCloseToTheAuthors)
                       << fields[1].toStdString() << "\n";
     }
     reportShare("within 15% of the stated weight", good, int(rows.size()));
-    EXPECT_GE(good, 0.93 * rows.size());
+    EXPECT_GE(good, 0.95 * rows.size());
 }
 
 struct Recipe {
