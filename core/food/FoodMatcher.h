@@ -44,7 +44,8 @@ private:
     const Food *matchIn(const QList<QStringView> &words, Language language, bool nounsOnly) const;
     const Food *bestOfSingulars(const QString &key, const std::vector<Word> &words, size_t headAt,
                                 Language language) const;
-    const Food *bestAt(const QString &head, const std::vector<Word> &words, size_t headAt, Language language) const;
+    const Food *bestAt(const QString &head, const std::vector<Word> &words, size_t headAt,
+                       Language language) const;
 
     QHash<QString, std::vector<Name>> m_byHead[2]; // by language: the last word of each name, in lower case
 };
