@@ -206,12 +206,14 @@ const Food *FoodMatcher::bestAt(const QString &head, const std::vector<Word> &wo
     const Name *best = nullptr;
     std::tuple<int, bool, qsizetype> bestScore;
     for (const Name &name : *found) {
-        const bool complete = std::all_of(name.modifiers.begin(), name.modifiers.end(), [&](const QString &m) {
-            return std::any_of(words.begin(), words.end(), [&](const Word &w) { return w.key == m; });
-        });
+        const bool complete =
+            std::all_of(name.modifiers.begin(), name.modifiers.end(), [&](const QString &m) {
+                return std::any_of(words.begin(), words.end(), [&](const Word &w) { return w.key == m; });
+            });
         if (!complete)
             continue;
-        const std::tuple score{name.states, before && name.modifiers.contains(*before), name.modifiers.size()};
+        const std::tuple score{name.states, before && name.modifiers.contains(*before),
+                               name.modifiers.size()};
         if (!best || score > bestScore) {
             best = &name;
             bestScore = score;
@@ -308,8 +310,8 @@ const Food *FoodMatcher::match(const IngredientLine &line) const
     const Food *food = match(name, line.language);
     // "Juice of 1 lemon": the item before the amount says what of the food after it.
     if ((!food || !fruitPart(name).isEmpty()) && line.itemEnd <= line.quantityStart && line.quantity)
-        if (const Food *after = match(QStringView(line.text).mid(std::max(line.quantityEnd, line.unitEnd)),
-                                      line.language))
+        if (const Food *after =
+                match(QStringView(line.text).mid(std::max(line.quantityEnd, line.unitEnd)), line.language))
             food = after;
     if (!food)
         return nullptr;

@@ -20,7 +20,7 @@ public:
     // The matcher over the built-in table.
     static const FoodMatcher &shipped();
 
-    // The food the line's item names, or nullptr.
+    // The food the line's item names, or nullptr; a can's the canned food, "juice of 1 lemon" the juice.
     const Food *match(const IngredientLine &line) const;
     // The food a name names in the given language, or nullptr.
     const Food *match(QStringView item, Language language) const;
@@ -44,7 +44,8 @@ private:
     const Food *matchIn(const QList<QStringView> &words, Language language, bool nounsOnly) const;
     const Food *bestOfSingulars(const QString &key, const std::vector<Word> &words, size_t headAt,
                                 Language language) const;
-    const Food *bestAt(const QString &head, const std::vector<Word> &words, size_t headAt, Language language) const;
+    const Food *bestAt(const QString &head, const std::vector<Word> &words, size_t headAt,
+                       Language language) const;
 
     QHash<QString, std::vector<Name>> m_byHead[2]; // by language: the last word of each name, in lower case
 };

@@ -14,14 +14,13 @@ using namespace Qt::Literals::StringLiterals;
 // What a pinch, a drop, a knob or a handful weighs whatever it is of.
 std::optional<double> smallMeasureGrams(QLatin1StringView unitId)
 {
-    static constexpr std::array<std::pair<QLatin1StringView, double>, 7> weights{
-        {{"pinch"_L1, 0.4},
-         {"dash"_L1, 0.6},
-         {"drop"_L1, 0.05},
-         {"knifepoint"_L1, 0.5},
-         {"splash"_L1, 5},
-         {"knob"_L1, 15},
-         {"handful"_L1, 30}}};
+    static constexpr std::array<std::pair<QLatin1StringView, double>, 7> weights{{{"pinch"_L1, 0.4},
+                                                                                  {"dash"_L1, 0.6},
+                                                                                  {"drop"_L1, 0.05},
+                                                                                  {"knifepoint"_L1, 0.5},
+                                                                                  {"splash"_L1, 5},
+                                                                                  {"knob"_L1, 15},
+                                                                                  {"handful"_L1, 30}}};
     for (const auto &[id, grams] : weights)
         if (id == unitId)
             return grams;
@@ -68,12 +67,27 @@ std::optional<double> sizeIn(QStringView text, qsizetype from, qsizetype to, con
     return std::nullopt;
 }
 
+// Whether a word of the text, letters and hyphens, is one the test accepts.
+template <typename Test> bool anyWord(QStringView text, Test accepts)
+{
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype start = i;
+        while (i < text.size() && (text[i].isLetter() || text[i] == u'-'))
+            ++i;
+        if (start == i)
+            ++i;
+        else if (accepts(text.mid(start, i - start)))
+            return true;
+    }
+    return false;
+}
+
 bool saysEach(QStringView text)
 {
-    for (QStringView word : {u"each", u"je", u"à", u"pro Stück", u"per piece", u"apiece"})
-        if (text.contains(word, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return anyWord(text, [](QStringView word) {
+        return equalsAny(word, {u"each", u"apiece", u"je", u"jeweils", u"à"});
+    });
 }
 
 // A mass or volume written right after the unit, in brackets or after a slash: "1 cup (125 g) flour",
@@ -116,27 +130,24 @@ std::optional<double> writtenSize(const IngredientLine &line, double amount, con
     return *size / amount;
 }
 
-// How much bigger than a medium one a piece is that the line calls small or large.
+// The size the line gives its pieces, "small" or "large"; none for medium ones.
 std::optional<QLatin1StringView> sizeWord(const IngredientLine &line)
 {
     const QStringView text = QStringView(line.text).mid(line.quantityEnd);
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype start = i;
-        while (i < text.size() && (text[i].isLetter() || text[i] == u'-'))
-            ++i;
-        const QStringView word = text.mid(start, i - start);
-        if (word.startsWith(u"small", Qt::CaseInsensitive) || word.startsWith(u"klein", Qt::CaseInsensitive))
-            return "small"_L1;
-        if (equalsAny(word, {u"large", u"big", u"extra-large", u"jumbo", u"große", u"großen", u"großer", u"groß",
-                             u"grosse", u"grossen", u"grosser"}))
-            return "large"_L1;
-        if (start == i)
-            ++i;
-    }
+    if (anyWord(text, [](QStringView word) {
+            return word.startsWith(u"small", Qt::CaseInsensitive) ||
+                   word.startsWith(u"klein", Qt::CaseInsensitive);
+        }))
+        return "small"_L1;
+    if (anyWord(text, [](QStringView word) {
+            return equalsAny(word, {u"large", u"big", u"extra-large", u"jumbo", u"große", u"großen",
+                                    u"großer", u"groß", u"grosse", u"grossen", u"grosser"});
+        }))
+        return "large"_L1;
     return std::nullopt;
 }
 
+// How much a small or large piece weighs against a medium one where the survey weighed no such size.
 constexpr double SmallPiece = 0.7;
 constexpr double LargePiece = 1.4;
 

@@ -15,7 +15,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr double SpoonLimitMillilitres = 30;
-constexpr double SmallestWeighedGrams = 2; // a kitchen scale reads whole grams; a pinch of spice stays in spoons
+constexpr double SmallestWeighedGrams = 2; // a scale reads whole grams; a pinch of spice stays in spoons
 constexpr double SmallestUsAmount = 1.0 / 8;
 
 // What a kitchen scale or jug shows: finer steps for small amounts, 900 g for 2 lb.

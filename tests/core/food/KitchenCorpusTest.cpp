@@ -62,7 +62,7 @@ TEST(KitchenCorpus, MetricWeightsOfCupsAndSpoonsComeCloseToTheAuthors)
                       << fields[1].toStdString() << "\n";
     }
     reportShare("within 15% of the stated weight", good, int(rows.size()));
-    EXPECT_GE(good, 0.93 * rows.size());
+    EXPECT_GE(good, 0.95 * rows.size());
 }
 
 struct Recipe {
@@ -83,7 +83,8 @@ std::vector<Recipe> recipes()
             const QStringList fields = line.mid(3).split(u'\t');
             EXPECT_EQ(fields.size(), 4) << line.toStdString();
             if (fields.size() == 4)
-                result.push_back({fields[0], fields[1].toDouble(), fields[2].toDouble(), fixtureLanguage(fields[3]), {}});
+                result.push_back(
+                    {fields[0], fields[1].toDouble(), fields[2].toDouble(), fixtureLanguage(fields[3]), {}});
         } else if (!result.empty() && !line.isEmpty()) {
             result.back().ingredients += line + u'\n';
         }
@@ -97,12 +98,14 @@ TEST(KitchenCorpus, ComputedCaloriesPerServingComeCloseToTheRecipes)
     ASSERT_GE(all.size(), 20u);
     int good = 0;
     for (const Recipe &recipe : all) {
-        const NutritionEstimate estimate = estimateNutrition(recipe.ingredients, recipe.servings, recipe.language);
+        const NutritionEstimate estimate =
+            estimateNutrition(recipe.ingredients, recipe.servings, recipe.language);
         const bool close = within(estimate.kcal, recipe.kcal, 0.2);
         good += close;
         std::cout << (close ? "  " : "  MISS ") << recipe.title.toStdString() << ": " << qRound(estimate.kcal)
-                  << " kcal, stated " << recipe.kcal << "; not counted: "
-                  << estimate.notCounted.join(QStringLiteral(" | ")).toStdString() << "\n";
+                  << " kcal, stated " << recipe.kcal
+                  << "; not counted: " << estimate.notCounted.join(QStringLiteral(" | ")).toStdString()
+                  << "\n";
     }
     reportShare("within 20% of the stated calories", good, int(all.size()));
     EXPECT_GE(good, 0.9 * all.size());

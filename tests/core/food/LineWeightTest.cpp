@@ -1,5 +1,5 @@
-#include "core/food/FoodMatcher.h"
 #include "core/food/LineWeight.h"
+#include "core/food/FoodMatcher.h"
 #include "core/kitchen/IngredientLine.h"
 
 #include <gtest/gtest.h>
