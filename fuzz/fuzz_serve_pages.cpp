@@ -69,9 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         mustBeText(categoryPage(in, collection, part(2).toInt() % 8, part(3).toInt() % 30, part(2).toInt()));
         if (const std::optional<int> record =
                 collection.find(part(1).isEmpty() ? QByteArray("K\xC3\xA4se <q-x>") : part(1))) {
-            const double factor = std::clamp(part(3).toDouble(), 0.1, 50.0);
-            mustBeText(recipePage(in, collection, *record, factor, !part(4).isEmpty()));
-            mustBeText(cookPage(in, collection, *record, factor, part(2).toInt()));
+            const ShownAmounts shown{std::clamp(part(3).toDouble(), 0.1, 50.0),
+                                     MeasureSystem(std::abs(part(2).toInt()) % 3)};
+            mustBeText(recipePage(in, collection, *record, shown, !part(4).isEmpty()));
+            mustBeText(cookPage(in, collection, *record, shown, part(2).toInt()));
         }
         write(folder.path + QStringLiteral("EList.dat"), part(5));
         write(folder.path + HouseholdList::ticksFileName(), part(6));
