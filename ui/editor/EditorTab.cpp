@@ -72,9 +72,11 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
       TntToolButton23(named(new QToolButton, "TntToolButton23")),
       TntToolButton12(named(new QToolButton, "TntToolButton12")),
       ImportButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
-      TntMemo2(named(new QPlainTextEdit, "TntMemo2")), m_import(new EditorImport(context, *this))
+      TntMemo2(named(new QPlainTextEdit, "TntMemo2")), m_import(new EditorImport(context, *this, [this] { return hasUnsavedWork(); }))
 {
     setObjectName(QStringLiteral("TntTabSheet5"));
+    connect(m_import, &EditorImport::recipesAdded, this, &EditorTab::recipesChanged);
+    connect(m_import, &EditorImport::recipeRead, this, &EditorTab::showImported);
 
     m_splitter->setObjectName(QStringLiteral("EditorSplitter"));
     m_splitter->setHandleWidth(3);
