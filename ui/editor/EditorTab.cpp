@@ -16,6 +16,7 @@
 #include "core/import/StoreImport.h"
 #include "ui/common/AppContext.h"
 #include "core/store/Categories.h"
+#include "core/store/PictureHandOver.h"
 #include "core/store/RecipeStore.h"
 #include "core/pictures/JpegCodec.h"
 
@@ -267,7 +268,7 @@ bool EditorTab::loadRecipe(QByteArrayView name)
     QString pictureProblem;
     if (recipe->hasPicture) {
         try {
-            picture = loadPictureFile(m_context.dataDir + QStringLiteral("temp2.jpg"));
+            picture = loadPictureFile(pictureHandOverFile(m_context.dataDir));
         } catch (const Error &error) {
             pictureProblem = error.text();
         }
