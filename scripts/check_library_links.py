@@ -5,7 +5,8 @@ against the tiers, on the link map the build writes (saffin-link-map.json in the
 - a library links another exactly when one of its files includes one of the other's headers
   (no link without an include, no include without a link);
 - every core library has a rank and links and includes only core libraries of a lower rank;
-- a test program test_core_* links, directly or through others, no ui or apps library.
+- a test program test_core_* links, directly or through others, no ui or apps library;
+- the library diagram of docs/ARCHITECTURE.md draws exactly the links between the tiered targets.
 
 usage: check_library_links.py LINK_MAP SOURCE_DIR
        check_library_links.py --self-test
@@ -86,6 +87,24 @@ def test_faults(targets):
     return faults
 
 
+MERMAID_NODE = re.compile(r'(\w+)\["([\w-]+)"\]')
+MERMAID_EDGE = re.compile(r'^\s*(\w+)\s*-->\s*(.+)$', re.MULTILINE)
+
+
+def diagram_faults(targets, root):
+    guide = os.path.join(root, 'docs', 'ARCHITECTURE.md')
+    if not os.path.exists(guide):
+        return []
+    with open(guide, encoding='utf-8') as text:
+        block = text.read().split('```mermaid', 1)[1].split('```', 1)[0]
+    target_of = {node: target for node, target in MERMAID_NODE.findall(block)}
+    drawn = {(target_of[a], target_of[b.strip()]) for a, ends in MERMAID_EDGE.findall(block) for b in ends.split('&')}
+    tiered = {name for name, entry in targets.items() if entry['tier'] in TIERS}
+    built = {(name, link) for name in tiered for link in targets[name]['links'] if link in tiered}
+    return ([f'the guide\'s diagram draws {a} --> {b}, which the build does not link' for a, b in sorted(drawn - built)] +
+            [f'the guide\'s diagram lacks {a} --> {b}' for a, b in sorted(built - drawn)])
+
+
 def self_test():
     """Each kind of planted fault is refused, and a tree that keeps the rules passes."""
     tree = {
@@ -134,7 +153,7 @@ def main(argv):
         print(__doc__)
         return 2
     targets = read_map(argv[1])
-    faults = link_faults(targets, argv[2]) + test_faults(targets)
+    faults = link_faults(targets, argv[2]) + test_faults(targets) + diagram_faults(targets, argv[2])
     for fault in faults:
         print(fault)
     return 1 if faults else 0
