@@ -8,25 +8,19 @@ Exit status 1 and one line per loop, with the includes that close it, when there
 import os
 import re
 import sys
-import tempfile
+
+from source_tree import report, scratch_tree, self_test_result, source_files
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
-TIERS = ('core', 'ui', 'apps')
 
 
 def include_graph(root):
     """Unit -> the other units its header or source includes."""
     graph = {}
-    for tier in TIERS:
-        for folder, _, files in os.walk(os.path.join(root, tier)):
-            for name in files:
-                if not name.endswith(('.cpp', '.h')):
-                    continue
-                path = os.path.join(folder, name)
-                unit = os.path.splitext(os.path.relpath(path, root).replace(os.sep, '/'))[0]
-                with open(path, encoding='utf-8') as source:
-                    included = {os.path.splitext(h)[0] for h in INCLUDE.findall(source.read())}
-                graph.setdefault(unit, set()).update(included - {unit})
+    for relative, text in source_files(root):
+        unit = os.path.splitext(relative)[0]
+        included = {os.path.splitext(h)[0] for h in INCLUDE.findall(text)}
+        graph.setdefault(unit, set()).update(included - {unit})
     return {unit: {u for u in included if u in graph} for unit, included in graph.items()}
 
 
@@ -70,7 +64,7 @@ def loops(graph):
     return sorted(found)
 
 
-def report(root):
+def loop_lines(root):
     graph = include_graph(root)
     lines = []
     for group in loops(graph):
@@ -94,18 +88,10 @@ def self_test():
         'apps/saffin/F.cpp': '#include "apps/saffin/F.h"\n#include "core/store/A.h"\n#include <QString>\n',
         'apps/saffin/F.h': '',
     }
-    with tempfile.TemporaryDirectory() as root:
-        for relative, text in tree.items():
-            os.makedirs(os.path.dirname(os.path.join(root, relative)), exist_ok=True)
-            with open(os.path.join(root, relative), 'w', encoding='utf-8') as out:
-                out.write(text)
+    with scratch_tree(tree) as root:
         found = loops(include_graph(root))
     expected = [['core/store/A', 'core/store/B', 'core/store/C'], ['ui/main/D', 'ui/main/E']]
-    if found != expected:
-        print('expected loops:', expected, 'got:', found)
-        return 1
-    print('both planted loops were found; the chain without a way back passed')
-    return 0
+    return self_test_result(found, expected, 'both planted loops were found; the chain without a way back passed')
 
 
 def main(argv):
@@ -114,10 +100,7 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__)
         return 2
-    lines = report(argv[1])
-    for line in lines:
-        print(line)
-    return 1 if lines else 0
+    return report(loop_lines(argv[1]))
 
 
 if __name__ == '__main__':

@@ -15,10 +15,10 @@ import json
 import os
 import re
 import sys
-import tempfile
+
+from source_tree import TIERS, report, scratch_tree, self_test_result
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
-TIERS = ('core', 'ui', 'apps')
 
 
 def read_map(path):
@@ -126,11 +126,7 @@ def self_test():
         'support': entry('support', '', None, 'tests', [], ['view']),
         'test_core_store': entry('test_core_store', '', None, 'tests', [], ['store']),
     }
-    with tempfile.TemporaryDirectory() as root:
-        for relative, text in tree.items():
-            os.makedirs(os.path.dirname(os.path.join(root, relative)), exist_ok=True)
-            with open(os.path.join(root, relative), 'w', encoding='utf-8') as out:
-                out.write(text)
+    with scratch_tree(tree) as root:
         found = link_faults(targets, root) + test_faults(targets)
     expected = [
         'pages links common but includes none of its headers',
@@ -139,11 +135,7 @@ def self_test():
         'unranked (core) has no rank',
         'test_core_pages links view (ui): a core test runs without windows',
     ]
-    if sorted(found) != sorted(expected):
-        print('expected:', sorted(expected), 'got:', sorted(found), sep='\n')
-        return 1
-    print('every planted fault was refused; the rest passed')
-    return 0
+    return self_test_result(sorted(found), sorted(expected), 'every planted fault was refused; the rest passed')
 
 
 def main(argv):
@@ -153,10 +145,7 @@ def main(argv):
         print(__doc__)
         return 2
     targets = read_map(argv[1])
-    faults = link_faults(targets, argv[2]) + test_faults(targets) + diagram_faults(targets, argv[2])
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    return report(link_faults(targets, argv[2]) + test_faults(targets) + diagram_faults(targets, argv[2]))
 
 
 if __name__ == '__main__':

@@ -12,7 +12,8 @@ Exit status 1 when the guide and the code differ."""
 import os
 import re
 import sys
-import tempfile
+
+from source_tree import report, scratch_tree, self_test_result, source_files
 
 NAMING_CALL = re.compile(
     r'(setObjectName|createHtmlView|addToolButton|addPopupEntry|addScaleBox|makeButton|makeToolButton|'
@@ -32,22 +33,16 @@ SECTION = '## 7. Object names'
 def code_names(root):
     """The names the code gives whole, and the parts it joins to names made elsewhere."""
     names, parts = set(), set()
-    for tier in ('ui', 'apps'):
-        for folder, _, files in os.walk(os.path.join(root, tier)):
-            for name in sorted(files):
-                if not name.endswith(('.cpp', '.h')):
-                    continue
-                with open(os.path.join(folder, name), encoding='utf-8') as source:
-                    text = source.read()
-                for line in text.splitlines():
-                    line = line.split('//', 1)[0]
-                    joined = {a or b for a, b in JOINED.findall(line)}
-                    parts |= joined
-                    names.update(NAMED_HELPER.findall(line))
-                    if NAMING_CALL.search(line):
-                        names.update(set(LITERAL.findall(line)) - joined)
-                for _, body in NAME_TABLE.findall(text):
-                    names.update(n for n in LITERAL.findall(body) if not n.isdigit())
+    for _, text in source_files(root, ('ui', 'apps')):
+        for line in text.splitlines():
+            line = line.split('//', 1)[0]
+            joined = {a or b for a, b in JOINED.findall(line)}
+            parts |= joined
+            names.update(NAMED_HELPER.findall(line))
+            if NAMING_CALL.search(line):
+                names.update(set(LITERAL.findall(line)) - joined)
+        for _, body in NAME_TABLE.findall(text):
+            names.update(n for n in LITERAL.findall(body) if not n.isdigit())
     return names, parts
 
 
@@ -116,19 +111,11 @@ def self_test():
                                 '| Alpha | window | the window |\n| Gamma1 / Gamma2 | panel | one per tab |\n'
                                 '| Stale1 | button | gone from the code |\n\n## 8. Next\n\nBeta1\n',
     }
-    with tempfile.TemporaryDirectory() as root:
-        for relative, text in tree.items():
-            os.makedirs(os.path.dirname(os.path.join(root, relative)), exist_ok=True)
-            with open(os.path.join(root, relative), 'w', encoding='utf-8') as out:
-                out.write(text)
+    with scratch_tree(tree) as root:
         found = faults(root)
     expected = ['Beta1: named in the code but not in the guide',
                 "Stale1: in the guide's tables but named nowhere in the code"]
-    if found != expected:
-        print('expected:', expected, 'got:', found)
-        return 1
-    print('the missing and the stale name were found; the joined ones passed')
-    return 0
+    return self_test_result(found, expected, 'the missing and the stale name were found; the joined ones passed')
 
 
 def main(argv):
@@ -141,10 +128,7 @@ def main(argv):
     if len(argv) != 2:
         print(__doc__)
         return 2
-    found = faults(argv[1])
-    for fault in found:
-        print(fault)
-    return 1 if found else 0
+    return report(faults(argv[1]))
 
 
 if __name__ == '__main__':
