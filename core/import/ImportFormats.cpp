@@ -61,12 +61,12 @@ ImportBatch readCooklangFile(QByteArrayView bytes, qint64 limit, const QString &
 const QList<ImportFormat> &importFormats()
 {
     static const QList<ImportFormat> formats = {
-        {"HTML", {QStringLiteral("html"), QStringLiteral("htm")}, false, readHtmlFile},
-        {"schema.org JSON", {QStringLiteral("json")}, true, readSchemaFile},
-        {"MealMaster", {QStringLiteral("mmf"), QStringLiteral("mxp"), QStringLiteral("txt")}, false, readMealMasterFile},
-        {"Paprika", {QStringLiteral("paprikarecipes")}, false, readPaprikaArchiveFile},
-        {"Paprika", {QStringLiteral("paprikarecipe")}, false, readPaprikaRecipeFile},
-        {"Cooklang", {QStringLiteral("cook")}, true, readCooklangFile},
+        {{QStringLiteral("html"), QStringLiteral("htm")}, false, readHtmlFile},
+        {{QStringLiteral("json")}, true, readSchemaFile},
+        {{QStringLiteral("mmf"), QStringLiteral("mxp"), QStringLiteral("txt")}, false, readMealMasterFile},
+        {{QStringLiteral("paprikarecipes")}, false, readPaprikaArchiveFile},
+        {{QStringLiteral("paprikarecipe")}, false, readPaprikaRecipeFile},
+        {{QStringLiteral("cook")}, true, readCooklangFile},
     };
     return formats;
 }

@@ -13,9 +13,9 @@
 using ImportFileReader = ImportBatch (*)(QByteArrayView bytes, qint64 limit, const QString &source,
                                          const QString &baseName, ImportBudget *budget);
 
-// One kind of file the import reads. A new format is its reader and one row of importFormats().
+// One kind of file the import reads. A new format is its reader and one row of importFormats();
+// the names users know the formats by are in the command line's usage text.
 struct ImportFormat {
-    const char *name;      // as the user knows it
     QStringList suffixes;  // lower-case extensions without the dot, which choose the format
     bool picturesBeside;   // a picture file beside the recipe file is its picture
     ImportFileReader read;
