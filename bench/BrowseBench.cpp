@@ -4,7 +4,7 @@
 #include "ui/browse/SortedNameModel.h"
 #include "ui/common/HtmlView.h"
 #include "ui/common/AppContext.h"
-#include "core/store/Categories.h"
+#include "core/store/CategoryFilter.h"
 #include "ui/common/RecipeDisplay.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "bench/SyntheticStore.h"
 #include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
-#include "core/store/Categories.h"
+#include "core/store/CategoryFilter.h"
 #include "core/store/RecipeStore.h"
 #include "ui/common/RecipeDisplay.h"
 

@@ -8,12 +8,12 @@ Exit status 1 and one line per offending include when the direction is broken.""
 import os
 import re
 import sys
-import tempfile
+
+from source_tree import TIERS, scratch_tree, source_files
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 WINDOW_MODULES = ('QtWidgets', 'QtWebEngineCore', 'QtWebEngineWidgets', 'QtPrintSupport', 'QtPdf')
 PICTURE_FOLDERS = ('core/pictures/',)
-TIERS = ('core', 'ui', 'apps')
 
 
 def module_headers(qt_headers, module):
@@ -35,19 +35,11 @@ def forbidden_modules(qt_headers):
 def faults(root, qt_headers):
     owner = forbidden_modules(qt_headers)
     found = []
-    for tier in TIERS:
-        for folder, _, files in os.walk(os.path.join(root, tier)):
-            for name in files:
-                if not name.endswith(('.cpp', '.h')):
-                    continue
-                path = os.path.join(folder, name)
-                relative = os.path.relpath(path, root).replace(os.sep, '/')
-                with open(path, encoding='utf-8') as source:
-                    text = source.read()
-                for line, (bracket, header) in enumerate_includes(text):
-                    reason = fault_of(relative, bracket, header, owner)
-                    if reason:
-                        found.append(f'{relative}:{line}: #include {header}: {reason}')
+    for relative, text in source_files(root):
+        for line, (bracket, header) in enumerate_includes(text):
+            reason = fault_of(relative, bracket, header, owner)
+            if reason:
+                found.append(f'{relative}:{line}: #include {header}: {reason}')
     return found
 
 
@@ -87,11 +79,7 @@ def self_test(qt_headers):
         'ui/browse/G.cpp': '#include <QWidget>\n#include "core/store/RecipeStore.h"\n',
         'apps/saffin/H.cpp': '#include "ui/main/Program.h"\n#include <QString>\n',
     }
-    with tempfile.TemporaryDirectory() as root:
-        for relative, text in {**planted, **clean}.items():
-            os.makedirs(os.path.dirname(os.path.join(root, relative)), exist_ok=True)
-            with open(os.path.join(root, relative), 'w', encoding='utf-8') as out:
-                out.write(text)
+    with scratch_tree({**planted, **clean}) as root:
         reported = {fault.split(':', 1)[0] for fault in faults(root, qt_headers)}
     if reported != set(planted):
         print('expected refusals:', sorted(planted), 'got:', sorted(reported))

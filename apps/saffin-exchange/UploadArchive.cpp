@@ -1,7 +1,7 @@
 #include "apps/saffin-exchange/UploadArchive.h"
 
 #include "apps/saffin-exchange/TextCheck.h"
-#include "apps/saffin-exchange/UploadCheck.h"
+#include "apps/saffin-exchange/UploadLimits.h"
 #include "core/common/Error.h"
 #include "core/common/ZipArchive.h"
 

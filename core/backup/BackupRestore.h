@@ -17,5 +17,5 @@ struct BackupSummary {
 // inside the data folder, whose path is returned. The caller holds the data folder's lock.
 // `confirm`, when given, is asked once the archive has passed every check; answering false leaves the
 // folder as it was and returns an empty text.
-QString restoreBackup(const QString &zipPath, const QString &dataDir,
+[[nodiscard]] QString restoreBackup(const QString &zipPath, const QString &dataDir,
                       const std::function<bool(const BackupSummary &)> &confirm = {});

@@ -2,11 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/RegularFile.h"
-#include "core/import/Cooklang.h"
-#include "core/import/HtmlPage.h"
-#include "core/import/MealMaster.h"
-#include "core/import/Paprika.h"
-#include "core/import/SchemaRecipe.h"
+#include "core/import/ImportFormats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,8 +68,7 @@ ImportBatch readFile(const QString &path, qint64 limit, ImportBudget &budget)
     const QFileInfo info(path);
     ImportBatch batch =
         readImportBytes(readLimited(RegularFile(path), path, limit, budget), path, limit, &budget);
-    const QString suffix = info.suffix().toLower();
-    if (suffix != QLatin1String("json") && suffix != QLatin1String("cook"))
+    if (!importFormatOf(path)->picturesBeside)
         return batch;
     for (ImportedRecipe &recipe : batch.recipes) {
         if (!recipe.pictureBytes.isEmpty() ||
@@ -125,47 +120,16 @@ QList<WalkedFile> importableFilesBelow(const QString &folder)
 
 } // namespace
 
-bool isImportableFile(const QString &fileName)
-{
-    static const QStringList suffixes = {QStringLiteral("html"),
-                                         QStringLiteral("htm"),
-                                         QStringLiteral("json"),
-                                         QStringLiteral("mmf"),
-                                         QStringLiteral("mxp"),
-                                         QStringLiteral("txt"),
-                                         QStringLiteral("paprikarecipes"),
-                                         QStringLiteral("paprikarecipe"),
-                                         QStringLiteral("cook")};
-    return suffixes.contains(QFileInfo(fileName).suffix().toLower());
-}
+bool isImportableFile(const QString &fileName) { return importFormatOf(fileName) != nullptr; }
 
 ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint64 limit, ImportBudget *budget)
 {
-    const QFileInfo info(fileName);
-    const QString suffix = info.suffix().toLower();
     const QString source = QDir::toNativeSeparators(fileName);
-    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
-        return readHtmlPage(bytes, limit, HtmlSource{source, {}, {}});
-    if (suffix == QLatin1String("json")) {
-        ImportBatch batch = readSchemaJson(bytes, limit, SchemaSource{source, {}, {}});
-        if (batch.recipes.isEmpty() && batch.problems.isEmpty())
-            batch.problems.append(
-                QCoreApplication::translate("SourceFiles", "%1 holds no schema.org recipe.").arg(source));
-        return batch;
-    }
-    if (suffix == QLatin1String("mmf") || suffix == QLatin1String("mxp") || suffix == QLatin1String("txt"))
-        return readMealMaster(bytes, limit, source);
-    if (suffix == QLatin1String("paprikarecipes"))
-        return readPaprikaArchive(bytes, limit, source, budget);
-    ImportBatch batch;
-    if (suffix == QLatin1String("paprikarecipe"))
-        batch.recipes.append(readPaprikaRecipe(bytes, limit, source, budget));
-    else if (suffix == QLatin1String("cook"))
-        batch.recipes.append(readCooklang(bytes, limit, source, info.completeBaseName()));
-    else
+    const ImportFormat *format = importFormatOf(fileName);
+    if (!format)
         throw Error(QCoreApplication::translate("SourceFiles", "%1 is no kind of file that can be imported.")
                         .arg(source));
-    return batch;
+    return format->read(bytes, limit, source, QFileInfo(fileName).completeBaseName(), budget);
 }
 
 ImportBatch readImportPath(const QString &path, qint64 limit, ImportBudget *budget)

@@ -6,8 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-// True for the kinds of file an import reads, by extension: .html .htm .json .mmf .mxp .txt
-// .paprikarecipes .paprikarecipe .cook.
+// True for the kinds of file an import reads, by extension (see importFormats).
 bool isImportableFile(const QString &fileName);
 
 // A source's bytes read by the reader its file name's extension chooses. Pictures beside the

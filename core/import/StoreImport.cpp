@@ -7,6 +7,7 @@
 #include "core/pictures/ImportPicture.h"
 #include "core/import/ImportedParts.h"
 #include "core/kitchen/RecipeWords.h"
+#include "core/store/PictureHandOver.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -136,7 +137,7 @@ PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &rec
 void addPrepared(RecipeStore &store, const PreparedRecipe &prepared)
 {
     if (prepared.recipe.hasPicture)
-        writeFileAtomically(store.dataDir() + QStringLiteral("temp2.jpg"), prepared.picture);
+        writeFileAtomically(pictureHandOverFile(store.dataDir()), prepared.picture);
     store.addRecipe(prepared.recipe);
 }
 

@@ -35,11 +35,11 @@ QByteArray freeRecipeName(const RecipeStore &store, const QString &name);
 PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &recipe,
                              const ImportContext &context);
 
-// Writes the picture to "temp2.jpg" and adds the recipe. Throws Error when the store refuses it.
+// Hands the picture over in pictureHandOverFile and adds the recipe. Throws Error when the store refuses it.
 void addPrepared(RecipeStore &store, const PreparedRecipe &prepared);
 
-// The outcome of adding a batch.
-struct ImportOutcome {
+// The outcome of adding a batch: what was not added must reach the user.
+struct [[nodiscard]] ImportOutcome {
     QList<QByteArray> added; // names as stored, in order
     QStringList warnings;    // of recipes that were added
     QStringList failures;    // "name: reason" for each recipe that was not added

@@ -5,6 +5,7 @@
 #include "core/online/HttpClient.h"
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
+#include "core/store/PictureHandOver.h"
 #include "core/store/RecipeStore.h"
 
 #include <QThread>
@@ -60,7 +61,7 @@ void PackageImporter::addPackage(const FetchedPackage &package)
         removeFileIfExists(m_dataDir + QStringLiteral("temp.jpg"));
         const bool hasPicture = record.pictureOffset != -1;
         if (hasPicture)
-            writeFileAtomically(m_dataDir + QStringLiteral("temp2.jpg"),
+            writeFileAtomically(pictureHandOverFile(m_dataDir),
                                 QByteArrayView(data).sliced(record.pictureOffset, record.pictureLength));
         NewRecipe recipe;
         recipe.preparation = data.sliced(record.preparationOffset, record.preparationLength);

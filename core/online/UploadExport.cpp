@@ -10,6 +10,7 @@
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
 #include "core/store/RecipeRecord.h"
+#include "core/store/PictureHandOver.h"
 #include "core/store/RecipeStore.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
         if (!recipe)
             continue; // left the store since it was listed
         const std::optional<QByteArray> picture =
-            recipe->hasPicture ? std::optional(readWholeFile(dataDir + QStringLiteral("temp2.jpg"))) : std::nullopt;
+            recipe->hasPicture ? std::optional(readWholeFile(pictureHandOverFile(dataDir))) : std::nullopt;
         const RecordPieces pieces = placePieces(append, recipe->preparation, recipe->ingredients, picture);
         // The upload's records are never the receiver's own.
         lines += RecordLines(recipe->name, recipe->author, recipe->dimension, recipe->categories, recipe->language,

@@ -2,6 +2,7 @@
 
 #include "core/common/Error.h"
 #include "core/store/Categories.h"
+#include "core/store/CategoryFilter.h"
 #include "core/store/SearchLowering.h"
 
 #include <QCoreApplication>

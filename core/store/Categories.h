@@ -6,7 +6,6 @@
 #include <array>
 
 class LanguageTexts;
-class RecipeStore;
 
 // Values per dimension box position; position 6 is the own-recipes box's favourites entry.
 inline constexpr std::array<int, 7> CategoryValueCounts = {6, 8, 6, 21, 3, 23, 0};
@@ -23,7 +22,3 @@ quint32 CategoryBits(QByteArrayView categories);
 
 // True when both have '1' at the same position within the shorter length.
 bool BitsOverlap(QByteArrayView a, QByteArrayView b);
-
-// Names of the matching records in index order; "-1" for dimension or categories means any.
-QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimension,
-                                QByteArrayView categories, bool ownOnly);

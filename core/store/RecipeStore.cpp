@@ -4,6 +4,7 @@
 #include "core/common/TextLines.h"
 #include "core/store/IndexDamage.h"
 #include "core/store/NameTable.h"
+#include "core/store/PictureHandOver.h"
 #include "core/store/DeletedNames.h"
 #include "core/store/RecordIndex.h"
 #include "core/store/RecycleBin.h"
@@ -23,7 +24,6 @@
 namespace {
 
 const char kIndexFile[] = "RezList.dat";
-const char kPictureExchange[] = "temp2.jpg";
 const char kPagePicture[] = "temp.jpg";
 constexpr qint64 kDataLimit = std::numeric_limits<qint32>::max(); // offsets are 32-bit
 
@@ -265,7 +265,7 @@ void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
                                  QCoreApplication::translate("RecipeStore", what)));
     QByteArray picture;
     if (recipe.hasPicture)
-        picture = readWholeFile(path(kPictureExchange));
+        picture = readWholeFile(pictureHandOverFile(dataDir));
 
     // Never where a record points, even one pointing past the file's end.
     const qint64 start = std::max(data.size(), claimedEnd);
@@ -334,7 +334,7 @@ std::optional<StoredRecipe> RecipeStore::readRecipe(QByteArrayView name)
     removeFileIfExists(d->path(kPagePicture));
     StoredRecipe out;
     if (const auto picture = d->picture(*r)) {
-        writeFileAtomically(d->path(kPictureExchange), *picture);
+        writeFileAtomically(pictureHandOverFile(d->dataDir), *picture);
         out.hasPicture = true;
     }
     out.preparation = d->text(*r, FieldPreparationOffset, FieldPreparationLength);

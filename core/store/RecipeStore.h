@@ -17,7 +17,7 @@
 // What AddRecipe takes. Texts are bytes (UTF-8 for name, author and the two texts).
 struct NewRecipe {
     QByteArray ingredients, preparation, name, author, dimension, categories, language;
-    bool hasPicture = false; // picture taken from "temp2.jpg" in the data directory
+    bool hasPicture = false; // the picture is taken from pictureHandOverFile (PictureHandOver.h)
     bool own = false;
 };
 
@@ -71,13 +71,15 @@ public:
     bool isNameFree(QByteArrayView name) const;
     // Each change below writes all of its files or, failing, none. New texts and pictures go to the
     // data file's end, past every piece a record points at.
+    // A recipe with a picture (hasPicture) takes it from pictureHandOverFile (PictureHandOver.h).
     void addRecipe(const NewRecipe &recipe);
     // The editor's save: adds the recipe and takes the first record of its name, if any, out in the
     // same change, its name listed in "DelRez.dat" as a delete would list it.
     void replaceRecipe(const NewRecipe &recipe);
     std::optional<QByteArray> readIngredients(QByteArrayView name) const;
     std::optional<QByteArray> readAuthor(QByteArrayView name) const;
-    std::optional<StoredRecipe> readRecipe(QByteArrayView name); // writes "temp2.jpg", deletes "temp.jpg"
+    // Leaves the picture in pictureHandOverFile (PictureHandOver.h) and deletes "temp.jpg".
+    std::optional<StoredRecipe> readRecipe(QByteArrayView name);
     // False when no record has the name. A replaced recipe (editor save) does not go into the bin.
     bool deleteRecipe(QByteArrayView name, KeepInBin keep = KeepInBin::No);
 
@@ -85,7 +87,7 @@ public:
     // byte, and the last line of its name leaves "DelRez.dat". Returns its name; nullopt when the bin
     // is empty. Throws Error, changing nothing, when the bin could not be read or the record's pieces
     // lie outside the data file.
-    std::optional<QByteArray> restoreLastDeleted();
+    [[nodiscard]] std::optional<QByteArray> restoreLastDeleted();
     int binSize() const;
 
     // Pieces of a record's data.

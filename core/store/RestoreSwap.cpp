@@ -3,7 +3,7 @@
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
 #include "core/common/FolderLock.h"
-#include "core/store/RecipeStore.h"
+#include "core/store/RecipeDataFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

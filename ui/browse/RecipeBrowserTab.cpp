@@ -12,6 +12,7 @@
 #include "ui/common/ThemeIcons.h"
 #include "ui/common/AppContext.h"
 #include "core/store/Categories.h"
+#include "core/store/CategoryFilter.h"
 #include "core/store/RecipeStore.h"
 #include "core/pages/ReadingPage.h"
 #include "ui/common/RecipeDisplay.h"

@@ -12,7 +12,6 @@
 #include "ui/common/AppContext.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Platform.h"
-#include "ui/editor/EditorTab.h"
 #include "ui/editor/ImportDialog.h"
 
 #include <QClipboard>
@@ -26,6 +25,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <utility>
 
 namespace {
 
@@ -54,8 +55,8 @@ QString importSourceIn(const QMimeData &data)
 
 } // namespace
 
-EditorImport::EditorImport(AppContext &context, EditorTab &editor)
-    : QObject(&editor), m_context(context), m_editor(editor)
+EditorImport::EditorImport(AppContext &context, QWidget &editor, std::function<bool()> holdsUnsavedWork)
+    : QObject(&editor), m_context(context), m_editor(editor), m_holdsUnsavedWork(std::move(holdsUnsavedWork))
 {
 }
 
@@ -95,8 +96,7 @@ void EditorImport::importFrom(const QString &source)
     if (batch.recipes.size() > 1)
         importAll(batch, source, context);
     else if (mayReplace(source))
-        m_editor.showImported(prepareImport(m_context.store, batch.recipes.first(), context),
-                              summedUp(batch.problems));
+        Q_EMIT recipeRead(prepareImport(m_context.store, batch.recipes.first(), context), summedUp(batch.problems));
 }
 
 CategoryMatcher EditorImport::categoryMatcher() const
@@ -121,7 +121,7 @@ QList<QByteArray> EditorImport::importStarterRecipes()
                                 {}};
     const ImportOutcome outcome = importRecipes(m_context.store, batch.recipes, context);
     if (!outcome.added.isEmpty())
-        Q_EMIT m_editor.recipesChanged();
+        Q_EMIT recipesAdded();
     if (const QStringList notAdded = outcome.failures + batch.problems; !notAdded.isEmpty())
         m_context.platform.showMessage(
             (QStringList(MessagesIn(m_language).translate("ImportDialog", "Not added:")) + notAdded)
@@ -171,14 +171,14 @@ void EditorImport::importAll(const ImportBatch &batch, const QString &source, co
     summary << summedUp(outcome.warnings);
     runEveryStep({[this, &outcome] {
                       if (!outcome.added.isEmpty())
-                          Q_EMIT m_editor.recipesChanged();
+                          Q_EMIT recipesAdded();
                   },
                   [this, &summary] { m_context.platform.showMessage(summary.join(QLatin1Char('\n'))); }});
 }
 
 bool EditorImport::mayReplace(const QString &source)
 {
-    if (!m_editor.hasUnsavedWork())
+    if (!m_holdsUnsavedWork())
         return true;
     const MessagesIn messages(m_language);
     QMessageBox question(

@@ -6,21 +6,29 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 struct AppContext;
 struct ImportBatch;
 struct ImportContext;
+struct PreparedRecipe;
 class CategoryMatcher;
-class EditorTab;
 class QEvent;
 class QKeyEvent;
+class QWidget;
 
 // Recipes into the editor from outside: a web address, file or folder given in the import dialog,
 // dropped on the tab or pasted into a field. One recipe fills the fields for the user to check and
 // save; several are added to the store at once after one question.
+// The editor is told through signals and asked through the check it hands over, so the import
+// needs no more of it than a window to place its questions on.
 class EditorImport : public QObject {
+    Q_OBJECT
 public:
-    EditorImport(AppContext &context, EditorTab &editor); // a child of the editor
+    // A child of the editor; holdsUnsavedWork says whether the editor's fields would be lost.
+    EditorImport(AppContext &context, QWidget &editor, std::function<bool()> holdsUnsavedWork);
 
     void importByDialog(); // ImportButton: from an address or a file the user gives
     void importFrom(const QString &source);
@@ -33,6 +41,11 @@ public:
     // names as stored. What could not be added is told in one message.
     QList<QByteArray> importStarterRecipes();
 
+Q_SIGNALS:
+    void recipesAdded(); // recipes went into the store: the recipe lists must be refreshed
+    // One recipe was read for the user to check: the editor fills its fields with it.
+    void recipeRead(const PreparedRecipe &prepared, const QStringList &problems);
+
 private:
     // The language files' category words and the interface language, for recipes read from outside.
     CategoryMatcher categoryMatcher() const;
@@ -41,6 +54,7 @@ private:
     QString interfaceLanguage() const;
 
     AppContext &m_context;
-    EditorTab &m_editor;
+    QWidget &m_editor;
+    std::function<bool()> m_holdsUnsavedWork;
     Language m_language = Language::English;
 };

@@ -16,6 +16,7 @@
 #include "core/import/StoreImport.h"
 #include "ui/common/AppContext.h"
 #include "core/store/Categories.h"
+#include "core/store/PictureHandOver.h"
 #include "core/store/RecipeStore.h"
 #include "core/pictures/JpegCodec.h"
 
@@ -72,9 +73,11 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
       m_choosePictureButton(named(new QToolButton, "TntToolButton23")),
       m_removePictureButton(named(new QToolButton, "TntToolButton12")),
       m_importButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
-      m_preparationEdit(named(new QPlainTextEdit, "TntMemo2")), m_import(new EditorImport(context, *this))
+      m_preparationEdit(named(new QPlainTextEdit, "TntMemo2")), m_import(new EditorImport(context, *this, [this] { return hasUnsavedWork(); }))
 {
     setObjectName(QStringLiteral("TntTabSheet5"));
+    connect(m_import, &EditorImport::recipesAdded, this, &EditorTab::recipesChanged);
+    connect(m_import, &EditorImport::recipeRead, this, &EditorTab::showImported);
 
     m_splitter->setObjectName(QStringLiteral("EditorSplitter"));
     m_splitter->setHandleWidth(3);
@@ -276,7 +279,7 @@ bool EditorTab::loadRecipe(QByteArrayView name)
     QString pictureProblem;
     if (recipe->hasPicture) {
         try {
-            picture = loadPictureFile(m_context.dataDir + QStringLiteral("temp2.jpg"));
+            picture = loadPictureFile(pictureHandOverFile(m_context.dataDir));
         } catch (const Error &error) {
             pictureProblem = error.text();
         }

@@ -1,5 +1,6 @@
 #include "ui/editor/ImportDialog.h"
 
+#include "core/import/ImportFormats.h"
 #include "ui/common/FileChoice.h"
 #include "ui/common/Platform.h"
 
@@ -47,8 +48,7 @@ void ImportDialog::browse()
         m_platform, this,
         {.objectName = "ImportFileDialog",
          .nameFilters = {m_messages.translate("ImportDialog", "Recipe files (%1)")
-                             .arg(QStringLiteral(
-                                 "*.html *.htm *.json *.mmf *.mxp *.txt *.paprikarecipes *.paprikarecipe *.cook")),
+                             .arg(importFileFilter()),
                          m_messages.translate("ImportDialog", "All files (*)")}});
     if (!file.isEmpty())
         m_source->setText(file);

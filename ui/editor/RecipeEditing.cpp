@@ -3,6 +3,7 @@
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
 #include "core/store/Categories.h"
+#include "core/store/PictureHandOver.h"
 #include "core/pictures/JpegCodec.h"
 #include "core/pictures/PictureScaling.h"
 
@@ -68,7 +69,7 @@ void saveRecipe(RecipeStore &store, const QString &dataDir, NewRecipe recipe, co
         // Whatever format the picture came in, the scaling reads "temp.jpg" as JPEG.
         const QString page = dataDir + QStringLiteral("temp.jpg");
         writeFileAtomically(page, encodeJpeg(picture, 90));
-        ScalePictureFile(page, dataDir + QStringLiteral("temp2.jpg"));
+        ScalePictureFile(page, pictureHandOverFile(dataDir));
     }
     // One change: a save that fails leaves the stored recipe and every file as they were.
     store.replaceRecipe(recipe);

@@ -22,6 +22,7 @@ QString fieldText(QByteArrayView stored);
 QImage loadPictureFile(const QString &path);
 
 // Stores the recipe, replacing the first stored recipe of its name. A picture (none when null) is
-// written to "temp.jpg" as JPEG and scaled to "temp2.jpg" before the store is touched, and the old
-// record goes in the same change as the new one comes in: whatever fails, the stored recipe is still there.
+// written to "temp.jpg" as JPEG and scaled into the store's picture hand-over before the store is
+// touched, and the old record goes in the same change as the new one comes in: whatever fails, the
+// stored recipe is still there.
 void saveRecipe(RecipeStore &store, const QString &dataDir, NewRecipe recipe, const QImage &picture);

@@ -5,7 +5,8 @@
 #include "ui/about/HouseholdServing.h"
 #include "ui/about/InfoWindow.h"
 #include "ui/main/PageControl.h"
-#include "ui/main/Settings.h"
+#include "ui/main/FontList.h"
+#include "ui/main/SettingsActions.h"
 #include "ui/browse/CatalogueTab.h"
 #include "ui/browse/BrowseTexts.h"
 #include "ui/browse/OwnRecipesTab.h"
@@ -93,7 +94,7 @@ void MainWindow::openCollection()
 
 void MainWindow::FillFontList() { ::FillFontList(*m_about->fontNameBox()); }
 
-void MainWindow::connectWindows(Settings &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
+void MainWindow::connectWindows(SettingsActions &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
                             DonationWindow &donation)
 {
     wireBrowse(search);
@@ -307,7 +308,7 @@ void MainWindow::wireExport()
     connect(m_own, &OwnRecipesTab::exportRequested, this, exportFrom(m_own));
 }
 
-void MainWindow::wireOnline(Settings &settings)
+void MainWindow::wireOnline(SettingsActions &settings)
 {
     const Platform &platform = m_context.platform;
     m_upload->setOnline(m_update->httpClient(), m_update->catalogueList(), m_update->exchange());

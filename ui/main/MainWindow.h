@@ -20,7 +20,7 @@ class OwnRecipesTab;
 class RecipeBrowserTab;
 class QComboBox;
 class QTabWidget;
-class Settings;
+class SettingsActions;
 class DonationWindow;
 class SearchWindow;
 class DatePickerWindow;
@@ -41,7 +41,7 @@ public:
     void FillFontList();
 
     // Wires the handlers that reach the other windows and the settings, once they exist.
-    void connectWindows(Settings &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
+    void connectWindows(SettingsActions &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
                         DonationWindow &donation);
 
     // Steps the settings and language start-up call into.
@@ -96,7 +96,7 @@ private:
     void wirePlanner(DatePickerWindow &date, PrintWindow &print);
     void wirePrint(PrintWindow &print);
     void wireExport();
-    void wireOnline(Settings &settings);
+    void wireOnline(SettingsActions &settings);
     void wireServing();
     void wireWelcome(RecipeBrowserTab *tab);
     void addStarterRecipes();

@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLayout>
@@ -141,16 +140,6 @@ QStringList ListLanguageFiles(const QString &folder)
         names.append(dot < 0 ? name : name.left(dot));
     }
     return names;
-}
-
-void FillFontList(QComboBox &fontNameBox)
-{
-    QStringList families = QFontDatabase::families();
-    families.removeDuplicates();
-    std::sort(families.begin(), families.end(),
-              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    fontNameBox.addItems(families);
-    fontNameBox.setCurrentIndex(-1);
 }
 
 void selectByText(QComboBox &box, const QString &text)

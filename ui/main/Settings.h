@@ -2,6 +2,7 @@
 
 #include "core/common/InterfaceLanguage.h"
 #include "core/common/LanguageSettingsFile.h"
+#include "ui/main/SettingsActions.h"
 
 #include <QSet>
 #include <QString>
@@ -17,23 +18,20 @@ class PrintWindow;
 // Names of the files in a folder without their extensions; empty when the folder is missing.
 QStringList ListLanguageFiles(const QString &folder);
 
-// The screen's typefaces into the font name box, sorted.
-void FillFontList(QComboBox &fontNameBox);
-
 // Selects the first entry equal to text ignoring letter case; none: no selection.
 void selectByText(QComboBox &box, const QString &text);
 
 // "Lang.ini", the language files and the labelling of every control.
-class Settings {
+class Settings : public SettingsActions {
 public:
     Settings(AppContext &context, MainWindow &main, SearchWindow &search, DatePickerWindow &date, PrintWindow &print);
 
     void applyAtStartUp(); // the start-up language step, run as the print window is created
     void ApplyLanguageTexts();
-    void SaveSettings();
-    void switchLanguage(); // the language box: load the chosen file, label every control, save
-    void applyFontName();  // the font box: every window takes the family, then it is saved
-    QString CommunityLanguage() const;
+    void SaveSettings() override;
+    void switchLanguage() override;
+    void applyFontName() override;
+    QString CommunityLanguage() const override;
 
 private:
     void FillCategoryBoxes();

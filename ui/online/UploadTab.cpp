@@ -13,7 +13,7 @@
 #include "ui/online/TransferProgress.h"
 #include "core/online/UploadExport.h"
 #include "ui/common/AppContext.h"
-#include "core/store/Categories.h"
+#include "core/store/CategoryFilter.h"
 #include "core/store/RecipeStore.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "apps/saffin/cli/BackupCommand.h"
 
-#include "apps/saffin/cli/CommandLine.h"
+#include "apps/saffin/cli/CommandLineExit.h"
 #include "apps/saffin/cli/StoreLock.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupRestore.h"

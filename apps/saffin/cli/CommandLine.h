@@ -1,17 +1,11 @@
 #pragma once
 
+#include "apps/saffin/cli/CommandLineExit.h"
+
 #include <QString>
 #include <QStringList>
 
 class QTextStream;
-
-// Exit codes of the command line.
-enum CommandLineExit : int {
-    ExitSuccess = 0,     // every source gave at least one recipe
-    ExitSomeFailed = 1,  // a source gave nothing
-    ExitUsage = 2,       // a wrong command line; the usage was printed
-    ExitStoreLocked = 3, // a running copy of the program holds the data folder; nothing was written
-};
 
 // Runs "saffin <command> ..." without a window on the data folder, with the language files of
 // languageDir (both ending with '/'): the arguments without the program's name. Lines for the user

@@ -1,6 +1,6 @@
 #include "apps/saffin/cli/ConvertCommand.h"
 
-#include "apps/saffin/cli/CommandLine.h"
+#include "apps/saffin/cli/CommandLineExit.h"
 #include "core/common/TextLines.h"
 #include "core/food/MeasureConversion.h"
 

@@ -1,6 +1,6 @@
 #include "apps/saffin/cli/ImportCommand.h"
 
-#include "apps/saffin/cli/CommandLine.h"
+#include "apps/saffin/cli/CommandLineExit.h"
 #include "apps/saffin/cli/SavedSettings.h"
 #include "apps/saffin/cli/StoreLock.h"
 #include "core/common/QuotedInput.h"

@@ -1,6 +1,6 @@
 #include "apps/saffin/cli/StoreLock.h"
 
-#include "apps/saffin/cli/CommandLine.h"
+#include "apps/saffin/cli/CommandLineExit.h"
 #include "core/common/Error.h"
 #include "core/store/RecipeStore.h"
 

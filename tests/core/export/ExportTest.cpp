@@ -222,7 +222,8 @@ TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
     OpenStore target;
     const CategoryMatcher matcher =
         CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-    importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    EXPECT_TRUE(
+        importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}}).failures.isEmpty());
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(valuesOf(target.store, 0, target.store.line(0, FieldName).toByteArray()),
               valuesOf(source.store, 0, source.store.line(0, FieldName).toByteArray()));
@@ -258,8 +259,9 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
     OpenStore target;
     const CategoryMatcher matcher =
         CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-    importRecipes(target.store, readImportPath(file).recipes,
-                  ImportContext{matcher, QStringLiteral("English"), {}});
+    EXPECT_TRUE(importRecipes(target.store, readImportPath(file).recipes,
+                              ImportContext{matcher, QStringLiteral("English"), {}})
+                    .failures.isEmpty());
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(valuesOf(target.store, 0, "Linseneintopf"), valuesOf(source.store, 0, "Linseneintopf"));
 }
@@ -316,7 +318,9 @@ TEST(Export, RecipeJsonKeepsSectionsAndNotesApart)
 
     OpenStore target;
     const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-    importRecipes(target.store, readImportPath(file).recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    EXPECT_TRUE(importRecipes(target.store, readImportPath(file).recipes,
+                              ImportContext{matcher, QStringLiteral("English"), {}})
+                    .failures.isEmpty());
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(target.store.preparationOf(0), source.store.preparationOf(0)) << "the import's layout comes back byte for byte";
 }

@@ -1,4 +1,5 @@
 #include "core/store/Categories.h"
+#include "core/store/CategoryFilter.h"
 #include "core/common/LanguageTexts.h"
 #include "tests/core/store/StoreFixture.h"
 

@@ -1,4 +1,3 @@
-#include "ui/editor/RecipeEditing.h"
 #include "tests/core/store/StoreFixture.h"
 
 #include <QDateTime>
@@ -127,11 +126,10 @@ TEST(RecycleBin, ARecordWithoutItsTimeCountsAsDeletedNow)
     EXPECT_EQ(f.store->restoreLastDeleted(), QByteArray("Suppe"));
 }
 
-TEST(RecycleBin, EditorSaveAndPlainDeleteLeaveTheBinEmpty)
+TEST(RecycleBin, ReplacingAndPlainDeleteLeaveTheBinEmpty)
 {
     BinFolder f;
-    NewRecipe changed = sampleRecipe("Suppe", "Neu");
-    saveRecipe(*f.store, f.dir.path(), changed, QImage());
+    f.store->replaceRecipe(sampleRecipe("Suppe", "Neu")); // what the editor's Save does
     f.store->deleteRecipe("Brötchen");
     EXPECT_EQ(f.store->binSize(), 0);
     EXPECT_EQ(f.dir.read("RezList.bin"), "");
@@ -149,8 +147,8 @@ TEST(RecycleBin, AnEntryWhosePiecesAreGoneIsNotRestored)
     RecipeStore &store = f.open();
     const QByteArray indexBefore = f.dir.read("RezList.dat");
     try {
-        store.restoreLastDeleted();
-        FAIL() << "restored a record whose pieces are gone";
+        const std::optional<QByteArray> restored = store.restoreLastDeleted();
+        FAIL() << "restored a record whose pieces are gone: " << restored.value_or("").toStdString();
     } catch (const Error &error) {
         EXPECT_TRUE(error.text().contains("Käsekuchen")) << error.text().toStdString();
         EXPECT_TRUE(error.text().contains("Rezepte.dat")) << error.text().toStdString();

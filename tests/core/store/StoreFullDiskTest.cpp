@@ -68,7 +68,11 @@ const Change kChanges[] = {
          soup.preparation = "Kurz.";
          store.replaceRecipe(soup);
      }},
-    {"bringing a deleted recipe back", [](RecipeStore &store) { store.restoreLastDeleted(); }},
+    {"bringing a deleted recipe back",
+     [](RecipeStore &store) {
+         if (!store.restoreLastDeleted())
+             throw Error(QStringLiteral("the recycle bin was empty"));
+     }},
     {"importing a recipe",
      [](RecipeStore &store) {
          const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));

@@ -1,6 +1,5 @@
 #include "ui/main/MainWindow.h"
 #include "ui/browse/OwnRecipesTab.h"
-#include "apps/saffin/cli/CommandLine.h"
 #include "core/common/FileIO.h"
 #include "core/backup/BackupArchive.h"
 #include "ui/common/AppContext.h"
@@ -18,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -141,11 +139,8 @@ TEST_F(BackupButtons, TheWindowShowsTheRestoredCollection)
     EXPECT_EQ(t->messages.size(), 2) << t->messages.join('\n').toStdString();
 
     // The restarted program holds the folder as the first did.
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    EXPECT_EQ(runCommandLine({QStringLiteral("restore"), zip("Sicherung März.zip")}, dir.path(),
-                             dir.path() + QStringLiteral("Languages/"), outStream, errStream),
-              ExitStoreLocked);
+    RecipeStore second(dir.path());
+    EXPECT_THROW(second.openData(), StoreLockedError);
 }
 
 TEST_F(BackupButtons, ADamagedBackupIsRefusedAndTheWindowStays)
