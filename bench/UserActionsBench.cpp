@@ -11,6 +11,7 @@
 #include "ui/common/AppContext.h"
 #include "core/common/FileIO.h"
 #include "core/store/Categories.h"
+#include "core/store/CategoryFilter.h"
 #include "core/store/RecipeStore.h"
 #include "core/store/NameCollation.h"
 #include "core/store/RecipeSearch.h"
