@@ -155,15 +155,15 @@ void BM_LaterSearchInAllTexts(benchmark::State &state)
 }
 
 // Bare: the store's filter for the category the visit shows and a sort of its names in cookbook
-// order by their collation keys, as a list with no order known yet must be sorted.
+// order, the order of every name being known by then.
 void BM_FirstVisitOfACategory(benchmark::State &state)
 {
     firstTime(
         state, [](Session &) {}, [](Session &s) { s.chooseDimension("TntComboBox1", 0); },
         [](Session &s) {
             const QByteArray ticks(CategoryValueCounts[0], '1');
-            NameCollation fresh;
-            const QList<QByteArray> names = fresh.sorted(FilterRecipes(s.program->context().store, "1", ticks, false));
+            const QList<QByteArray> names = s.program->context().names.sorted(
+                FilterRecipes(s.program->context().store, "1", ticks, false));
             benchmark::DoNotOptimize(names.size());
         });
 }

@@ -4,7 +4,6 @@
 // and fresh export are in the file cache.
 #include "bench/startup/PortableInstall.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -59,12 +58,3 @@ void BM_ExportEveryRecipeAsFolders(benchmark::State &state)
 BENCHMARK(BM_ExportEveryRecipeAsFolders)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

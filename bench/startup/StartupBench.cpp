@@ -4,7 +4,6 @@
 // a linked copy of the executable, as in a portable install.
 #include "bench/startup/PortableInstall.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -123,12 +122,3 @@ void BM_StartUntilShown(benchmark::State &state)
 BENCHMARK(BM_StartUntilShown)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
