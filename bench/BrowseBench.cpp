@@ -1,11 +1,11 @@
+#include "bench/SyntheticStore.h"
+#include "core/store/CategoryFilter.h"
+#include "ui/browse/SortedNameModel.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/HtmlView.h"
+#include "ui/common/RecipeDisplay.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Program.h"
-#include "bench/SyntheticStore.h"
-#include "ui/browse/SortedNameModel.h"
-#include "ui/common/HtmlView.h"
-#include "ui/common/AppContext.h"
-#include "core/store/CategoryFilter.h"
-#include "ui/common/RecipeDisplay.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,7 +113,8 @@ BENCHMARK(BM_FilterAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_SortAlone(benchmark::State &state)
 {
     BrowseSetup s(kRecipes);
-    const QList<QByteArray> names = FilterRecipes(s.program->context().store, "4", QByteArray(21, '1'), false);
+    const QList<QByteArray> names =
+        FilterRecipes(s.program->context().store, "4", QByteArray(21, '1'), false);
     SortedNameModel model(s.program->context().names);
     for (auto _ : state)
         model.setNames(names);

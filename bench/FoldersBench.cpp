@@ -1,7 +1,7 @@
 #include "bench/BlankView.h"
+#include "ui/common/HtmlView.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Program.h"
-#include "ui/common/HtmlView.h"
 
 #include <QDialog>
 #include <QFile>
@@ -16,7 +16,9 @@ void writeLines(const QString &path, int count, const char *pattern)
 {
     QByteArray bytes;
     for (int i = 0; i < count; ++i)
-        bytes += QByteArray(pattern).replace("%1", QByteArray::number(i % 100)).replace("%2", QByteArray::number(i)) +
+        bytes += QByteArray(pattern)
+                     .replace("%1", QByteArray::number(i % 100))
+                     .replace("%2", QByteArray::number(i)) +
                  "\r\n";
     QFile file(path);
     file.open(QIODevice::WriteOnly);

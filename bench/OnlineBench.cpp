@@ -1,9 +1,9 @@
 #include "bench/BlankView.h"
+#include "bench/SyntheticStore.h"
+#include "core/common/TextLines.h"
+#include "ui/common/HtmlView.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/Program.h"
-#include "bench/SyntheticStore.h"
-#include "ui/common/HtmlView.h"
-#include "core/common/TextLines.h"
 #include "ui/online/UpdateTab.h"
 
 #include <QCoreApplication>

@@ -12,19 +12,32 @@
 
 namespace {
 
-const char *const kDishes[] = {"Käsespätzle", "Apfelstrudel", "Gulasch", "Rösti", "Zwiebelkuchen",
-                               "Crème brûlée", "Smørrebrød", "Çılbır", "Pierogi", "Bouillabaisse",
-                               "Königsberger Klopse", "Leberknödel", "Paella", "Şakşuka", "Ratatouille",
-                               "Grünkohl", "Kaiserschmarrn", "Flammkuchen", "Moussaka", "Goulash"};
-const char *const kWays[] = {"nach Großmutters Art", "mit Kräutern", "überbacken", "vom Blech", "à la maison",
-                             "für Gäste", "mit Schmand", "süß-sauer", "ohne Ei", "aus dem Ofen"};
-const char *const kAuthors[] = {"Jürgen Müller", "Zoë Ødegård", "İsmail Çelik", "Anna Schäfer", "Łukasz Wróbel",
-                                "Hélène Dubois", "Søren Kjær", "Björn Weiß", "Maria Núñez", "Ayşe Yılmaz"};
-const char *const kIngredients[] = {"250 g Weizenmehl (Type 405)", "3 Eier", "200 ml Vollmilch",
-                                    "1 Prise Salz", "2 EL Öl", "500 g Zwiebeln, fein gewürfelt",
-                                    "1 TL Kümmel", "150 g Bergkäse, gerieben", "1 Bund Petersilie",
-                                    "2 Knoblauchzehen", "400 g Äpfel", "50 g Butter", "1 Päckchen Vanillezucker",
-                                    "100 g Crème fraîche", "½ TL Muskatnuss"};
+const char *const kDishes[] = {
+    "Käsespätzle", "Apfelstrudel", "Gulasch",     "Rösti",         "Zwiebelkuchen",       "Crème brûlée",
+    "Smørrebrød",  "Çılbır",       "Pierogi",     "Bouillabaisse", "Königsberger Klopse", "Leberknödel",
+    "Paella",      "Şakşuka",      "Ratatouille", "Grünkohl",      "Kaiserschmarrn",      "Flammkuchen",
+    "Moussaka",    "Goulash"};
+const char *const kWays[] = {
+    "nach Großmutters Art", "mit Kräutern", "überbacken", "vom Blech",   "à la maison", "für Gäste",
+    "mit Schmand",          "süß-sauer",    "ohne Ei",    "aus dem Ofen"};
+const char *const kAuthors[] = {"Jürgen Müller", "Zoë Ødegård",   "İsmail Çelik", "Anna Schäfer",
+                                "Łukasz Wróbel", "Hélène Dubois", "Søren Kjær",   "Björn Weiß",
+                                "Maria Núñez",   "Ayşe Yılmaz"};
+const char *const kIngredients[] = {"250 g Weizenmehl (Type 405)",
+                                    "3 Eier",
+                                    "200 ml Vollmilch",
+                                    "1 Prise Salz",
+                                    "2 EL Öl",
+                                    "500 g Zwiebeln, fein gewürfelt",
+                                    "1 TL Kümmel",
+                                    "150 g Bergkäse, gerieben",
+                                    "1 Bund Petersilie",
+                                    "2 Knoblauchzehen",
+                                    "400 g Äpfel",
+                                    "50 g Butter",
+                                    "1 Päckchen Vanillezucker",
+                                    "100 g Crème fraîche",
+                                    "½ TL Muskatnuss"};
 const char *const kSentences[] = {
     "Den Backofen auf 200 °C vorheizen und die Form gründlich fetten.",
     "Die Zwiebeln schälen, fein würfeln und in Butter glasig dünsten.",
@@ -45,7 +58,8 @@ void writeStore(int recipes, const QString &folder)
 {
     std::mt19937 random(20261213);
     QFile index(folder + QStringLiteral("RezList.dat")), data(folder + QStringLiteral("Rezepte.dat"));
-    if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate) || !data.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        !data.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write the bench store");
     qint64 offset = 0;
     QByteArray indexBytes;
@@ -68,7 +82,8 @@ void writeStore(int recipes, const QString &folder)
         for (char &c : categories)
             c = random() % 3 == 0 ? '1' : '0';
         categories[int(random() % categories.size())] = '1';
-        const QByteArray name = pick(kDishes, random) + ' ' + pick(kWays, random) + ' ' + QByteArray::number(i);
+        const QByteArray name =
+            pick(kDishes, random) + ' ' + pick(kWays, random) + ' ' + QByteArray::number(i);
         data.write(preparation);
         data.write(ingredients);
         data.write(picture);

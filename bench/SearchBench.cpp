@@ -1,6 +1,6 @@
 #include "bench/SyntheticStore.h"
-#include "core/store/RecipeStore.h"
 #include "core/store/RecipeSearch.h"
+#include "core/store/RecipeStore.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -69,10 +69,22 @@ void search(benchmark::State &state, int mode, const char *dimension)
     state.counters["first_search_ms"] = l.prepareMs;
 }
 
-void SearchMode0(benchmark::State &state) { search(state, 0, "0"); }
-void SearchMode1(benchmark::State &state) { search(state, 1, "0"); }
-void SearchMode2(benchmark::State &state) { search(state, 2, "0"); }
-void SearchMode2Dimension3(benchmark::State &state) { search(state, 2, "3"); }
+void SearchMode0(benchmark::State &state)
+{
+    search(state, 0, "0");
+}
+void SearchMode1(benchmark::State &state)
+{
+    search(state, 1, "0");
+}
+void SearchMode2(benchmark::State &state)
+{
+    search(state, 2, "0");
+}
+void SearchMode2Dimension3(benchmark::State &state)
+{
+    search(state, 2, "3");
+}
 
 BENCHMARK(SearchMode0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchMode1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -8,10 +8,11 @@
 
 namespace {
 
-const char *const kWords[] = {"onion", "garlic", "tomato", "butter", "flour", "sugar", "salt", "pepper",
-                              "carrot", "potato", "cream", "cheese", "basil", "thyme", "lemon", "chicken",
-                              "beef", "rice", "pasta", "egg", "milk", "water", "oil", "wine", "apple",
-                              "Äpfel", "Käse", "stir", "bake", "simmer", "chop", "slice", "mix", "serve"};
+const char *const kWords[] = {"onion",  "garlic",  "tomato", "butter", "flour",  "sugar", "salt",
+                              "pepper", "carrot",  "potato", "cream",  "cheese", "basil", "thyme",
+                              "lemon",  "chicken", "beef",   "rice",   "pasta",  "egg",   "milk",
+                              "water",  "oil",     "wine",   "apple",  "Äpfel",  "Käse",  "stir",
+                              "bake",   "simmer",  "chop",   "slice",  "mix",    "serve"};
 const char *const kAuthors[] = {"Anna", "Bernd", "Clara", "Dieter", "Émile", "Frida", "Günter", "Hanna"};
 
 } // namespace
@@ -27,7 +28,8 @@ void writeSyntheticStore(const QString &dataDir, int recipes, int pictureBytes, 
     for (int i = 0; i < recipes; ++i) {
         QByteArray ingredients;
         for (int line = 0, lines = 5 + pick(11); line < lines; ++line)
-            ingredients += QByteArray::number(1 + pick(500)) + " g " + word() + (line + 1 < lines ? "\r\n" : "");
+            ingredients +=
+                QByteArray::number(1 + pick(500)) + " g " + word() + (line + 1 < lines ? "\r\n" : "");
         QByteArray preparation;
         for (int w = 0, words = 100 + pick(201); w < words; ++w)
             preparation += word() + (w % 12 == 11 ? ".\r\n" : " ");

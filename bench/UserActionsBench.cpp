@@ -2,19 +2,19 @@
 // a session, a later one, the first visit of a category, a save after browsing and searching, a
 // delete. Each program starts on its own copy of the store with the real splash pause, so work done
 // beside the start-up counts as it does for the user. Run with --benchmark_repetitions for min/median.
-#include "ui/main/MainWindow.h"
-#include "ui/main/Program.h"
 #include "bench/BlankView.h"
 #include "bench/RealisticStore.h"
-#include "ui/browse/CatalogueTab.h"
-#include "ui/browse/SearchWindow.h"
-#include "ui/common/AppContext.h"
 #include "core/common/FileIO.h"
 #include "core/store/Categories.h"
 #include "core/store/CategoryFilter.h"
-#include "core/store/RecipeStore.h"
 #include "core/store/NameCollation.h"
 #include "core/store/RecipeSearch.h"
+#include "core/store/RecipeStore.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Program.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -32,10 +32,10 @@
 
 #include <algorithm>
 #include <ctime>
-#include <type_traits>
-#include <vector>
 #include <malloc.h>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -84,7 +84,8 @@ struct Session {
     void selectFirst(const char *list)
     {
         auto *view = find<QListView>(list);
-        view->selectionModel()->setCurrentIndex(view->model()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+        view->selectionModel()->setCurrentIndex(view->model()->index(0, 0),
+                                                QItemSelectionModel::ClearAndSelect);
     }
 };
 
@@ -147,8 +148,9 @@ void BM_LaterSearchInAllTexts(benchmark::State &state)
 {
     Session s(int(state.range(0)));
     s.search(QStringLiteral("knödel"), 2);
-    const QString needles[] = {QStringLiteral("zwiebeln"), QStringLiteral("müller"), QStringLiteral("goldbraun"),
-                               QStringLiteral("ÜBERBACKEN"), QStringLiteral("qqq")};
+    const QString needles[] = {QStringLiteral("zwiebeln"), QStringLiteral("müller"),
+                               QStringLiteral("goldbraun"), QStringLiteral("ÜBERBACKEN"),
+                               QStringLiteral("qqq")};
     int i = 0;
     for (auto _ : state)
         s.search(needles[i++ % 5], 2);
@@ -180,7 +182,8 @@ void BM_SaveAfterBrowsingAndSearching(benchmark::State &state)
             s.search(QStringLiteral("grünkohl"), 2);
             s.find<QLineEdit>("TntEdit1")->setText(QStringLiteral("Neue Spätzle"));
             s.find<QPlainTextEdit>("TntMemo1")->setPlainText(QStringLiteral("500 g Mehl\n5 Eier"));
-            s.find<QPlainTextEdit>("TntMemo2")->setPlainText(QStringLiteral("Teig schlagen, schaben, kochen."));
+            s.find<QPlainTextEdit>("TntMemo2")
+                ->setPlainText(QStringLiteral("Teig schlagen, schaben, kochen."));
         },
         [](Session &s) { s.find<QPushButton>("TntBitBtn1")->click(); });
 }
@@ -223,9 +226,10 @@ void BM_QuickFilterKeystroke(benchmark::State &state)
     listEveryRecipe(s);
     auto *edit = s.find<QLineEdit>("FilterEdit1");
     const std::pair<Qt::Key, QString> keys[] = {
-        {Qt::Key_K, QStringLiteral("k")},          {Qt::Key_Adiaeresis, QStringLiteral("ä")},
-        {Qt::Key_S, QStringLiteral("s")},          {Qt::Key_E, QStringLiteral("e")},
-        {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}};
+        {Qt::Key_K, QStringLiteral("k")}, {Qt::Key_Adiaeresis, QStringLiteral("ä")},
+        {Qt::Key_S, QStringLiteral("s")}, {Qt::Key_E, QStringLiteral("e")},
+        {Qt::Key_Backspace, {}},          {Qt::Key_Backspace, {}},
+        {Qt::Key_Backspace, {}},          {Qt::Key_Backspace, {}}};
     int i = 0;
     for (auto _ : state) {
         const auto &[key, text] = keys[i++ % 8];
@@ -272,7 +276,8 @@ void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
         if (changes && recipes > 0) {
             s.find<QLineEdit>("TntEdit1")->setText(QStringLiteral("Neue Spätzle"));
             s.find<QPlainTextEdit>("TntMemo1")->setPlainText(QStringLiteral("500 g Mehl\n5 Eier"));
-            s.find<QPlainTextEdit>("TntMemo2")->setPlainText(QStringLiteral("Teig schlagen, schaben, kochen."));
+            s.find<QPlainTextEdit>("TntMemo2")
+                ->setPlainText(QStringLiteral("Teig schlagen, schaben, kochen."));
             s.find<QPushButton>("TntBitBtn1")->click();
             s.selectFirst("TntListBox1");
             s.find<QAbstractButton>("TntToolButton45")->click();
@@ -283,7 +288,8 @@ void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
     for (auto _ : state) {
         const qint64 empty = held(0).first;
         const auto [full, texts] = held(int(state.range(0)));
-        const qint64 index = QFileInfo(realisticStore(int(state.range(0))) + QStringLiteral("RezList.dat")).size();
+        const qint64 index =
+            QFileInfo(realisticStore(int(state.range(0))) + QStringLiteral("RezList.dat")).size();
         ratio = double(full - empty - texts) / double(index);
         ofBoth = double(full - empty) / double(index + texts);
         heldMb = double(full - empty) / 1e6;
@@ -315,7 +321,11 @@ BENCHMARK(BM_MemoryHeldAfterBrowsingAndSearching)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(BM_QuickFilterKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuickFilterFirstKeystroke)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_QuickFilterFirstKeystroke)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(BM_LaterSearchInAllTexts)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

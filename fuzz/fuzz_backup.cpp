@@ -1,5 +1,5 @@
-#include "fuzz/FuzzReaders.h"
 #include "core/backup/BackupArchive.h"
+#include "fuzz/FuzzReaders.h"
 
 // The whole check of a backup archive from memory, with limits small enough to be reached.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,5 +1,5 @@
-#include "fuzz/FuzzReaders.h"
 #include "core/import/Cooklang.h"
+#include "fuzz/FuzzReaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
         const NutritionEstimate estimate = estimateNutrition(text, 2, language);
-        if (!(estimate.kcal >= 0 && estimate.kcal < 1e12) || !(estimate.countedShare >= 0 && estimate.countedShare <= 1))
+        if (!(estimate.kcal >= 0 && estimate.kcal < 1e12) ||
+            !(estimate.countedShare >= 0 && estimate.countedShare <= 1))
             std::abort();
     }
     return 0;

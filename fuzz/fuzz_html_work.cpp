@@ -1,5 +1,5 @@
-#include "fuzz/FuzzReaders.h"
 #include "core/formats/HtmlWork.h"
+#include "fuzz/FuzzReaders.h"
 
 // The estimate of the parser's work reads every page before the parser does.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,5 +1,5 @@
-#include "fuzz/FuzzReaders.h"
 #include "core/store/RecipeStore.h"
+#include "fuzz/FuzzReaders.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QTemporaryDir folder; // a damaged index leaves a copy of itself beside it
     const QString path = folder.path() + QLatin1Char('/');
-    write(path + QStringLiteral("RezList.dat"), QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    write(path + QStringLiteral("RezList.dat"),
+          QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
     write(path + QStringLiteral("Rezepte.dat"), QByteArray(64, 'x'));
     return fuzzReader(data, size, [&path](QByteArrayView) {
         RecipeStore store(path);

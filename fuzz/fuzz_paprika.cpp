@@ -1,5 +1,5 @@
-#include "fuzz/FuzzReaders.h"
 #include "core/import/Paprika.h"
+#include "fuzz/FuzzReaders.h"
 
 // Both forms: the archive, and (for bytes that start like gzip) a single recipe.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

@@ -1,10 +1,10 @@
-#include "fuzz/FuzzReaders.h"
 #include "core/import/CategorySynonyms.h"
 #include "core/import/IngredientNumbers.h"
 #include "core/import/RecipeTitle.h"
+#include "core/import/SectionWords.h"
 #include "core/kitchen/RecipeParts.h"
 #include "core/kitchen/RecipeWords.h"
-#include "core/import/SectionWords.h"
+#include "fuzz/FuzzReaders.h"
 
 #include <QString>
 

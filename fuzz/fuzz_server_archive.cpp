@@ -1,5 +1,5 @@
-#include "core/common/Error.h"
 #include "apps/saffin-exchange/UploadCheck.h"
+#include "core/common/Error.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "core/common/Error.h"
 #include "apps/saffin-exchange/UploadArchive.h"
 #include "apps/saffin-exchange/UploadCheck.h"
+#include "core/common/Error.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "fuzz/FuzzReaders.h"
 #include "core/formats/HtmlTree.h"
 #include "core/import/PageFacts.h"
 #include "core/import/PageItems.h"
 #include "core/import/VisibleRecipe.h"
+#include "fuzz/FuzzReaders.h"
 
 // The readers of a page's markup beside its JSON-LD: the visible recipe, microdata, RDFa and
 // microformats, breadcrumbs and the facts of its head.

@@ -1,12 +1,12 @@
 #include "apps/saffin-exchange/ExchangeCommand.h"
 
-#include "core/common/Error.h"
 #include "apps/saffin-exchange/ExchangeFolder.h"
 #include "apps/saffin-exchange/Publish.h"
 #include "apps/saffin-exchange/Receive.h"
 #include "apps/saffin-exchange/Review.h"
 #include "apps/saffin-exchange/ReviewState.h"
 #include "apps/saffin-exchange/UploadCheck.h"
+#include "core/common/Error.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "apps/saffin-exchange/ExchangeFolder.h"
 
-#include "core/common/FileIO.h"
 #include "apps/saffin-exchange/CommunityPages.h"
+#include "core/common/FileIO.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -125,11 +125,11 @@ FolderLock lockExchangeFolder(const QString &lockPath)
     FolderLock lock(lockPath);
     const QString shown = QDir::toNativeSeparators(lockPath);
     if (lock.state() == FolderLock::State::HeldElsewhere)
-        throw FolderLockedError(QCoreApplication::translate(
-                                    "ExchangeFolder",
-                                    "The exchange folder is in use by another saffin-exchange command "
-                                    "(it holds \"%1\").")
-                                    .arg(shown));
+        throw FolderLockedError(
+            QCoreApplication::translate("ExchangeFolder",
+                                        "The exchange folder is in use by another saffin-exchange command "
+                                        "(it holds \"%1\").")
+                .arg(shown));
     if (lock.state() == FolderLock::State::OpenFailed)
         throw Error(QCoreApplication::translate("ExchangeFolder", "Could not open the lock file \"%1\": %2")
                         .arg(shown, lock.errorText()));

@@ -23,8 +23,8 @@ public:
     QString receivedIndex(int id) const; // the recipe as received, a package
     QString receivedData(int id) const;
     QString setAsidePath(const QString &messageKey) const; // a copy of a refused message
-    QString readingPath() const; // names the message being received until it is handled
-    QString showFolder(int id) const;                      // where "show" writes the page
+    QString readingPath() const;      // names the message being received until it is handled
+    QString showFolder(int id) const; // where "show" writes the page
     QString lockPath() const;
 
     static const QStringList &communityLanguages(); // "English", "German"

@@ -1,12 +1,12 @@
 #include "apps/saffin-exchange/Publish.h"
 
-#include "core/common/Error.h"
-#include "core/common/FileIO.h"
-#include "core/common/TextLines.h"
 #include "apps/saffin-exchange/CommunityPages.h"
 #include "apps/saffin-exchange/ExchangeFolder.h"
 #include "apps/saffin-exchange/Review.h"
 #include "apps/saffin-exchange/ReviewState.h"
+#include "core/common/Error.h"
+#include "core/common/FileIO.h"
+#include "core/common/TextLines.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

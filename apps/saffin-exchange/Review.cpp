@@ -1,11 +1,11 @@
 #include "apps/saffin-exchange/Review.h"
 
+#include "apps/saffin-exchange/ExchangeFolder.h"
+#include "apps/saffin-exchange/ReviewState.h"
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
 #include "core/common/TextLines.h"
-#include "apps/saffin-exchange/ExchangeFolder.h"
-#include "apps/saffin-exchange/ReviewState.h"
 #include "core/pages/RecipePage.h"
 
 #include <QCoreApplication>

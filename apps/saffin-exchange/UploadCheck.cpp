@@ -1,12 +1,12 @@
 #include "apps/saffin-exchange/UploadCheck.h"
 
-#include "core/common/Error.h"
-#include "core/common/TextLines.h"
 #include "apps/saffin-exchange/TextCheck.h"
 #include "apps/saffin-exchange/UploadArchive.h"
+#include "core/common/Error.h"
+#include "core/common/TextLines.h"
+#include "core/pictures/JpegRows.h"
 #include "core/store/Categories.h"
 #include "core/store/RecipeRecord.h"
-#include "core/pictures/JpegRows.h"
 
 #include <QCoreApplication>
 
@@ -47,9 +47,8 @@ QString recordProblem(const QList<QByteArray> &lines, qsizetype first, const Pac
                 .arg(field + 1)
                 .arg(printable(lines.at(first + field)), QString::fromLatin1(value));
 
-    if (!recipe.picture &&
-        (lines.at(first + FieldPictureBlocks) != kRecordNoPictureLine ||
-         lines.at(first + FieldPictureTail) != kRecordNoPictureLine))
+    if (!recipe.picture && (lines.at(first + FieldPictureBlocks) != kRecordNoPictureLine ||
+                            lines.at(first + FieldPictureTail) != kRecordNoPictureLine))
         return QCoreApplication::translate("UploadCheck", "it has no picture but gives a picture size");
     if (recipe.name.isEmpty())
         return QCoreApplication::translate("UploadCheck", "the name is empty");

@@ -1,7 +1,7 @@
 #include "apps/saffin-exchange/UploadMail.h"
 
-#include "core/common/Error.h"
 #include "apps/saffin-exchange/TextCheck.h"
+#include "core/common/Error.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

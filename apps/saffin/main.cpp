@@ -1,9 +1,9 @@
-#include "ui/main/GuardedApplication.h"
-#include "ui/main/Program.h"
 #include "apps/saffin/cli/CommandLine.h"
 #include "apps/saffin/cli/SavedSettings.h"
-#include "core/common/InterfaceLanguage.h"
 #include "core/common/Error.h"
+#include "core/common/InterfaceLanguage.h"
+#include "ui/main/GuardedApplication.h"
+#include "ui/main/Program.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,8 +34,8 @@ int runCommand()
         // The commands speak the language the window was last given.
         InterfaceLanguage language;
         language.use(readSavedSettings(platform.dataFolder).language);
-        return runCommandLine(QCoreApplication::arguments().mid(1), platform.dataFolder, platform.languageFolder,
-                              out, err);
+        return runCommandLine(QCoreApplication::arguments().mid(1), platform.dataFolder,
+                              platform.languageFolder, out, err);
     } catch (const Error &error) {
         err << error.text() << '\n';
         return 1;
@@ -44,7 +44,8 @@ int runCommand()
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -61,13 +61,14 @@ public:
         page.replace("/bilder/strudel.jpg", "/strudel.jpg");
         writeFileAtomically(m_dir.filePath(QStringLiteral("page.html")), page);
         writePhoto(m_dir.filePath(QStringLiteral("strudel.jpg")));
-        start(QStringLiteral("import functools,http.server,sys\n"
-                             "h=functools.partial(http.server.SimpleHTTPRequestHandler,directory=sys.argv[1])\n"
-                             "h.log_message=lambda *a:None\n"
-                             "s=http.server.ThreadingHTTPServer(('127.0.0.1',0),h)\n"
-                             "print('PORT',s.server_address[1])\n"
-                             "s.serve_forever()"),
-              m_dir.path());
+        start(
+            QStringLiteral("import functools,http.server,sys\n"
+                           "h=functools.partial(http.server.SimpleHTTPRequestHandler,directory=sys.argv[1])\n"
+                           "h.log_message=lambda *a:None\n"
+                           "s=http.server.ThreadingHTTPServer(('127.0.0.1',0),h)\n"
+                           "print('PORT',s.server_address[1])\n"
+                           "s.serve_forever()"),
+            m_dir.path());
     }
     QString address(const char *path) const
     {

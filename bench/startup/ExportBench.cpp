@@ -24,7 +24,8 @@ double timedRun(benchmark::State &state, const QString &program, const QStringLi
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
         state.SkipWithError(qPrintable(program + QStringLiteral(" failed")));
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -43,7 +44,8 @@ void BM_ExportEveryRecipeAsFolders(benchmark::State &state)
     std::vector<double> exports, copies;
     for (auto _ : state) {
         const QString exported = folder + QStringLiteral("Export"), copied = folder + QStringLiteral("Copy");
-        exports.push_back(timedRun(state, folder + QStringLiteral("saffin"), {QStringLiteral("export"), exported}));
+        exports.push_back(
+            timedRun(state, folder + QStringLiteral("saffin"), {QStringLiteral("export"), exported}));
         copies.push_back(timedRun(state, QStringLiteral("cp"), {QStringLiteral("-r"), exported, copied}) +
                          timedRun(state, QStringLiteral("sync"), {}));
         state.SetIterationTime(exports.back() / 1e3);
@@ -55,6 +57,11 @@ void BM_ExportEveryRecipeAsFolders(benchmark::State &state)
     state.counters["copy_and_sync_ms"] = median(copies);
     state.counters["ratio"] = median(exports) / median(copies); // target: at most 2
 }
-BENCHMARK(BM_ExportEveryRecipeAsFolders)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportEveryRecipeAsFolders)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

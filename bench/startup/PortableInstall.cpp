@@ -17,7 +17,8 @@ void preparePortableInstall(const QString &folder, int recipes)
             throw std::runtime_error("cannot link the store");
     QDir().mkpath(folder + QStringLiteral("Languages"));
     for (const QString &name : QDir(store + QStringLiteral("Languages")).entryList(QDir::Files))
-        QFile::copy(store + QStringLiteral("Languages/") + name, folder + QStringLiteral("Languages/") + name);
+        QFile::copy(store + QStringLiteral("Languages/") + name,
+                    folder + QStringLiteral("Languages/") + name);
     QFile ini(folder + QStringLiteral("Lang.ini"));
     ini.open(QIODevice::WriteOnly);
     ini.write("German\r\nDejaVu Sans\r\n497\r\n891\r\n2\r\n185\r\n161\r\n");

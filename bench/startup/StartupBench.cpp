@@ -27,9 +27,9 @@ class VirtualScreen {
 public:
     VirtualScreen()
     {
-        m_server.start(QStringLiteral("Xvfb"), {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+        m_server.start(QStringLiteral("Xvfb"),
+                       {m_name, QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         for (int i = 0; i < 200 && !m_display; ++i) {
             QThread::msleep(25);
             m_display = XOpenDisplay(m_name.toLatin1().constData());
@@ -58,12 +58,14 @@ public:
         bool found = false;
         for (unsigned i = 0; i < count && !found; ++i) {
             XWindowAttributes attributes;
-            if (!XGetWindowAttributes(m_display, children[i], &attributes) || attributes.map_state != IsViewable)
+            if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
                 continue;
             XClassHint hint{};
             if (!XGetClassHint(m_display, children[i], &hint))
                 continue;
-            const bool ours = hint.res_class && QByteArray(hint.res_class).compare("saffin", Qt::CaseInsensitive) == 0;
+            const bool ours =
+                hint.res_class && QByteArray(hint.res_class).compare("saffin", Qt::CaseInsensitive) == 0;
             XFree(hint.res_name);
             XFree(hint.res_class);
             if (!ours)
@@ -119,6 +121,13 @@ void BM_StartUntilShown(benchmark::State &state)
     state.counters["splash_ms"] = splashMs;
     state.counters["main_beside_pause_ms"] = mainMs;
 }
-BENCHMARK(BM_StartUntilShown)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartUntilShown)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace

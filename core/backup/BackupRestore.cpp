@@ -1,7 +1,7 @@
 #include "core/backup/BackupRestore.h"
 
-#include "core/common/Error.h"
 #include "core/backup/BackupArchive.h"
+#include "core/common/Error.h"
 #include "core/store/RecipeStore.h"
 #include "core/store/RestoreSwap.h"
 

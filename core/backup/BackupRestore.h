@@ -18,4 +18,4 @@ struct BackupSummary {
 // `confirm`, when given, is asked once the archive has passed every check; answering false leaves the
 // folder as it was and returns an empty text.
 [[nodiscard]] QString restoreBackup(const QString &zipPath, const QString &dataDir,
-                      const std::function<bool(const BackupSummary &)> &confirm = {});
+                                    const std::function<bool(const BackupSummary &)> &confirm = {});

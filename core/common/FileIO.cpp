@@ -14,12 +14,12 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <future>
 #include <memory>
-#include <vector>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -132,7 +132,8 @@ struct PendingFile {
                 writeAll(fd, slice, size, path);
                 size += slice.size();
                 if (size - handedOver >= kSlice) {
-                    ::sync_file_range(fd, handedOver, size - handedOver, SYNC_FILE_RANGE_WRITE); // a hint only
+                    ::sync_file_range(fd, handedOver, size - handedOver,
+                                      SYNC_FILE_RANGE_WRITE); // a hint only
                     handedOver = size;
                 }
             }
@@ -361,7 +362,10 @@ void DataFile::save(QByteArrayView bytes) const
     save(QList<QByteArrayView>{bytes});
 }
 
-void DataFile::save(const QList<QByteArrayView> &pieces) const { writeFilesAtomically({replacement(pieces)}); }
+void DataFile::save(const QList<QByteArrayView> &pieces) const
+{
+    writeFilesAtomically({replacement(pieces)});
+}
 
 FileContent DataFile::replacement(const QList<QByteArrayView> &pieces) const
 {

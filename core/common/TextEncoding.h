@@ -5,7 +5,7 @@
 #include <QString>
 
 // The Windows ANSI code page (Windows-1252) used by "Lang.ini", language names and 8-bit files.
-QByteArray toAnsi(const QString &text);   // characters outside the code page become '?'
+QByteArray toAnsi(const QString &text); // characters outside the code page become '?'
 QString fromAnsi(QByteArrayView bytes);
 
 // Text whose first bytes may be a byte-order mark: FF FE UTF-16 LE, FE FF UTF-16 BE,

@@ -29,9 +29,10 @@ std::optional<QJsonObject> computedNutrition(const RecipeParts &parts, Language 
                           {QStringLiteral("proteinContent"), grams(estimate.protein)},
                           {QStringLiteral("sodiumContent"),
                            QStringLiteral("%1 mg").arg(qRound(estimate.salt * SodiumPerSalt * 1000))}};
-    nutrition.insert(QStringLiteral("description"),
-                     computedNutritionMark() +
-                         QStringLiteral("; %1% of their weight counted").arg(qRound(estimate.countedShare * 100)));
+    nutrition.insert(
+        QStringLiteral("description"),
+        computedNutritionMark() +
+            QStringLiteral("; %1% of their weight counted").arg(qRound(estimate.countedShare * 100)));
     if (!estimate.servings)
         nutrition.insert(QStringLiteral("servingSize"), QStringLiteral("1 recipe"));
     return nutrition;

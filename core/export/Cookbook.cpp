@@ -53,8 +53,8 @@ const char kStyle[] = "<style>\r\n"
 CookbookWords cookbookWords(Language language)
 {
     const MessagesIn messages(language);
-    return {messages.translate("Cookbook", "Cookbook"), messages.translate("Cookbook", "%1 recipes"),
-            messages.translate("Cookbook", "Contents"), messages.translate("RecipeParts", "Notes"),
+    return {messages.translate("Cookbook", "Cookbook"),  messages.translate("Cookbook", "%1 recipes"),
+            messages.translate("Cookbook", "Contents"),  messages.translate("RecipeParts", "Notes"),
             messages.translate("RecipeParts", "Source"), nutritionWords(messages)};
 }
 
@@ -122,9 +122,9 @@ QByteArray Cookbook::html(const QString &pictureFolder, const QList<int> &pageNu
         const RecipeParts parts =
             readRecipeParts(QString::fromUtf8(recipe.ingredients), QString::fromUtf8(recipe.preparation));
         lines.append((introductionHtml(parts) +
-                      factsHtml(parts, languageNamed(fromAnsi(recipe.language)), m_words.nutrition) + ingredientsHtml(parts, m_texts.text(33)) +
-                      stepsHtml(parts, m_texts.text(44)) + notesHtml(parts, m_words.notes) +
-                      sourceHtml(parts, m_words.source))
+                      factsHtml(parts, languageNamed(fromAnsi(recipe.language)), m_words.nutrition) +
+                      ingredientsHtml(parts, m_texts.text(33)) + stepsHtml(parts, m_texts.text(44)) +
+                      notesHtml(parts, m_words.notes) + sourceHtml(parts, m_words.source))
                          .toUtf8()
                          .trimmed());
         lines.append("</div>");

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/common/Language.h"
 #include "core/export/ExportOutcome.h"
 #include "core/export/ExportedRecipe.h"
-#include "core/common/Language.h"
 #include "core/pages/NutritionFacts.h"
 #include "core/pages/RecipePage.h"
 

@@ -15,7 +15,8 @@ std::optional<ExportFormat> exportFormatNamed(const QString &name)
 }
 
 ExportOutcome exportRecipes(ExportFormat format, const RecipeStore &store, const QList<int> &records,
-                            const QString &output, const CookbookStyle &style, const CookbookPdfWriter &writePdf)
+                            const QString &output, const CookbookStyle &style,
+                            const CookbookPdfWriter &writePdf)
 {
     switch (format) {
     case ExportFormat::Json:

@@ -19,4 +19,5 @@ using CookbookPdfWriter = std::function<ExportOutcome(const RecipeStore &store, 
 // Writes the records in the format to output (a folder for JSON, a file for the cookbooks); a PDF
 // through writePdf. Throws Error, leaving no output that looks complete.
 ExportOutcome exportRecipes(ExportFormat format, const RecipeStore &store, const QList<int> &records,
-                            const QString &output, const CookbookStyle &style, const CookbookPdfWriter &writePdf);
+                            const QString &output, const CookbookStyle &style,
+                            const CookbookPdfWriter &writePdf);

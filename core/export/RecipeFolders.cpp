@@ -68,7 +68,8 @@ void writeBatch(const Batch &batch, const QString &folder, UniqueFileNames &name
 {
     outcome.failures += batch.failures;
     for (const PendingRecipe &pending : batch.recipes) {
-        const QString recipeFolder = folder + names.take(QString::fromUtf8(pending.recipe.name)) + QLatin1Char('/');
+        const QString recipeFolder =
+            folder + names.take(QString::fromUtf8(pending.recipe.name)) + QLatin1Char('/');
         if (!QDir().mkdir(recipeFolder))
             throw Error(QCoreApplication::translate("RecipeFolders", "The folder \"%1\" could not be made.")
                             .arg(QDir::toNativeSeparators(recipeFolder)));

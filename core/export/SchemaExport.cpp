@@ -66,9 +66,11 @@ void addFacts(QJsonObject &json, const RecipeParts &parts, QStringList &descript
 {
     static const char *const timeFields[] = {"prepTime", "cookTime", "totalTime"};
     for (const QString &fact : parts.facts) {
-        if (const std::optional<QString> yield = servingsOf(fact); yield && !json.contains(QLatin1String("recipeYield"))) {
+        if (const std::optional<QString> yield = servingsOf(fact);
+            yield && !json.contains(QLatin1String("recipeYield"))) {
             json.insert(QStringLiteral("recipeYield"), *yield);
-        } else if (const auto time = timeOf(fact); time && !json.contains(QLatin1String(timeFields[int(time->first)]))) {
+        } else if (const auto time = timeOf(fact);
+                   time && !json.contains(QLatin1String(timeFields[int(time->first)]))) {
             json.insert(QLatin1String(timeFields[int(time->first)]), isoDuration(time->second));
         } else if (const QList<NutritionFact> facts = nutritionOf(fact);
                    !facts.isEmpty() && !json.contains(QLatin1String("nutrition"))) {

@@ -6,8 +6,8 @@
 #include "core/store/Favourites.h"
 
 #include <QCollator>
-#include <QCoreApplication>
 #include <QCollatorSortKey>
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 
@@ -69,7 +69,10 @@ struct ChildKey {
     bool operator==(const ChildKey &other) const { return parent == other.parent && text == other.text; }
 };
 
-size_t qHash(const ChildKey &key, size_t seed = 0) { return qHashMulti(seed, key.parent, key.text); }
+size_t qHash(const ChildKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.parent, key.text);
+}
 
 // The order the favourites are sorted in; most reloads find them sorted from the last one.
 bool sortedIgnoringCase(const QList<QByteArray> &names)
@@ -131,7 +134,10 @@ QByteArray unescapeComponent(QByteArrayView text)
     return out;
 }
 
-QByteArray NodePath(const NodeTexts &node) { return node.isEmpty() ? QByteArray(1, kSeparator) : joinEscaped(node); }
+QByteArray NodePath(const NodeTexts &node)
+{
+    return node.isEmpty() ? QByteArray(1, kSeparator) : joinEscaped(node);
+}
 
 NodeTexts LineComponents(QByteArrayView line)
 {
@@ -193,7 +199,10 @@ void FolderLines::load()
     }
 }
 
-std::optional<QString> FolderLines::takeProblem() { return std::exchange(m_problem, std::nullopt); }
+std::optional<QString> FolderLines::takeProblem()
+{
+    return std::exchange(m_problem, std::nullopt);
+}
 
 void FolderLines::save() const
 {
@@ -283,7 +292,10 @@ FolderNode BuildFolderTree(const QList<QByteArray> &folderLines, const QList<QBy
     return takeNode(nodes, 0);
 }
 
-Folders::Folders(const QString &dataDir, FavouriteNames &favourites) : m_lines(dataDir), m_favourites(favourites) {}
+Folders::Folders(const QString &dataDir, FavouriteNames &favourites)
+    : m_lines(dataDir), m_favourites(favourites)
+{
+}
 
 FolderNode Folders::reload(QByteArrayView favouritesName)
 {
@@ -300,11 +312,12 @@ FolderNode Folders::reload(QByteArrayView favouritesName)
         else
             ++tooDeep;
     if (tooDeep > 0 && !std::exchange(m_tooDeepTold, true))
-        m_tooDeep = QCoreApplication::translate("Folders", "%1 line(s) of \"%2\" are nested more than %3 folders "
-                                                           "deep. They stay in the file but are not shown.")
-                        .arg(tooDeep)
-                        .arg(QDir::toNativeSeparators(m_lines.filePath()))
-                        .arg(kMaxFolderDepth);
+        m_tooDeep =
+            QCoreApplication::translate("Folders", "%1 line(s) of \"%2\" are nested more than %3 folders "
+                                                   "deep. They stay in the file but are not shown.")
+                .arg(tooDeep)
+                .arg(QDir::toNativeSeparators(m_lines.filePath()))
+                .arg(kMaxFolderDepth);
     return BuildFolderTree(shown, m_favourites.names(), favouritesName);
 }
 
@@ -363,8 +376,8 @@ void Folders::deleteNode(const NodeTexts &node, int picture, QByteArrayView favo
     m_lines.save();
 }
 
-bool Folders::moveEntry(const NodeTexts &dragged, int draggedPicture, const NodeTexts &target, int targetPicture,
-                        QByteArrayView favouritesName)
+bool Folders::moveEntry(const NodeTexts &dragged, int draggedPicture, const NodeTexts &target,
+                        int targetPicture, QByteArrayView favouritesName)
 {
     if (targetPicture == FolderPictureEntry || draggedPicture != FolderPictureEntry || dragged.isEmpty())
         return false;

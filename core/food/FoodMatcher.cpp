@@ -107,23 +107,23 @@ bool endsName(QStringView word)
 // is the last word that is none of them ("onions chopped", "parsley leaves").
 bool isPreparationWord(QStringView word)
 {
-    return equalsAny(word, {u"chopped",  u"minced",   u"diced",    u"sliced",   u"grated",    u"shredded",
-                            u"melted",   u"softened", u"beaten",   u"divided",  u"peeled",    u"seeded",
-                            u"cubed",    u"halved",   u"quartered", u"trimmed", u"rinsed",    u"drained",
-                            u"optional", u"toasted",  u"cooled",   u"room",     u"temperature", u"large",
-                            u"medium",   u"small",    u"finely",   u"roughly",  u"coarsely",  u"thinly",
-                            u"freshly",  u"packed",   u"sifted",   u"cold",     u"warm",      u"taste",
-                            u"needed",   u"more",     u"about",    u"extra",    u"serving",   u"garnish",
-                            u"cut",      u"into",     u"piece",    u"pieces",   u"cube",      u"cubes",
-                            u"chunk",    u"chunks",   u"strip",    u"strips",   u"ring",      u"rings",
-                            u"wedge",    u"wedges",   u"half",     u"halves",   u"floret",    u"florets",
-                            u"leaf",     u"leaves",   u"sprig",    u"sprigs",   u"stem",      u"stems",
-                            u"stalk",    u"stalks",   u"rib",      u"ribs",     u"slice",     u"slices",
-                            u"torn",     u"crumbled", u"mashed",   u"julienned", u"washed",   u"dried",
-                            u"fresh",    u"whole",    u"ground",   u"heaped",   u"level",     u"scant",
-                            u"firmly",   u"lightly",  u"well",     u"very",     u"ripe",      u"bite-size",
-                            u"bite-sized", u"thick",  u"thin",     u"inch",     u"cm",       u"stick",
-                            u"sticks",   u"threads",  u"bruised",  u"unbaked"});
+    return equalsAny(
+        word,
+        {u"chopped",   u"minced",      u"diced",   u"sliced",   u"grated",   u"shredded",  u"melted",
+         u"softened",  u"beaten",      u"divided", u"peeled",   u"seeded",   u"cubed",     u"halved",
+         u"quartered", u"trimmed",     u"rinsed",  u"drained",  u"optional", u"toasted",   u"cooled",
+         u"room",      u"temperature", u"large",   u"medium",   u"small",    u"finely",    u"roughly",
+         u"coarsely",  u"thinly",      u"freshly", u"packed",   u"sifted",   u"cold",      u"warm",
+         u"taste",     u"needed",      u"more",    u"about",    u"extra",    u"serving",   u"garnish",
+         u"cut",       u"into",        u"piece",   u"pieces",   u"cube",     u"cubes",     u"chunk",
+         u"chunks",    u"strip",       u"strips",  u"ring",     u"rings",    u"wedge",     u"wedges",
+         u"half",      u"halves",      u"floret",  u"florets",  u"leaf",     u"leaves",    u"sprig",
+         u"sprigs",    u"stem",        u"stems",   u"stalk",    u"stalks",   u"rib",       u"ribs",
+         u"slice",     u"slices",      u"torn",    u"crumbled", u"mashed",   u"julienned", u"washed",
+         u"dried",     u"fresh",       u"whole",   u"ground",   u"heaped",   u"level",     u"scant",
+         u"firmly",    u"lightly",     u"well",    u"very",     u"ripe",     u"bite-size", u"bite-sized",
+         u"thick",     u"thin",        u"inch",    u"cm",       u"stick",    u"sticks",    u"threads",
+         u"bruised",   u"unbaked"});
 }
 
 // The parts of an item that may name its food, in order: brackets left out, cut at commas, semicolons

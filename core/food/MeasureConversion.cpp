@@ -21,10 +21,10 @@ constexpr double SmallestUsAmount = 1.0 / 8;
 // What a kitchen scale or jug shows: finer steps for small amounts, 900 g for 2 lb.
 double kitchenRounded(double value, UnitFamily family)
 {
-    const double step = value < 1    ? 0.1
-                        : value < 10  ? 0.5
-                        : value < 50  ? 1
-                        : value < 250 ? 5
+    const double step = value < 1      ? 0.1
+                        : value < 10   ? 0.5
+                        : value < 50   ? 1
+                        : value < 250  ? 5
                         : value < 1000 ? (family == UnitFamily::Mass ? 25 : 10)
                                        : 50;
     return std::max(step, std::round(value / step) * step);
@@ -80,7 +80,8 @@ std::optional<Amount> toMetric(const IngredientLine &line, const Food *food)
         if (unit.id != "stick"_L1)
             return std::nullopt;
         const auto weighed = mapped(q, grams);
-        return weighed ? std::optional(metricAmount(*weighed, UnitFamily::Mass, line.language)) : std::nullopt;
+        return weighed ? std::optional(metricAmount(*weighed, UnitFamily::Mass, line.language))
+                       : std::nullopt;
     }
     const Quantity millilitres = q.scaled(unit.inBase);
     const bool spoon = isSpoon(unit) && millilitres.low < SpoonLimitMillilitres;
@@ -126,11 +127,12 @@ std::optional<Amount> usAmount(const IngredientLine &line, const Food *food)
         return std::nullopt;
     const Quantity base = line.quantity->scaled(unit.inBase);
     if (unit.family == UnitFamily::Volume)
-        return usVolume(base, [](const Unit &u) { return u.inBase; }, line.language);
+        return usVolume(
+            base, [](const Unit &u) { return u.inBase; }, line.language);
     if (food && food->measure != FoodMeasure::Weighed && food->gramsPer("cup"_L1)) {
         // A dry food or a liquid given by weight goes back to the cup and spoons it is measured in.
-        return usVolume(base, [&](const Unit &u) { return food->gramsPer(u.id).value_or(u.inBase); },
-                        line.language);
+        return usVolume(
+            base, [&](const Unit &u) { return food->gramsPer(u.id).value_or(u.inBase); }, line.language);
     }
     return usWeight(base, line.language);
 }
@@ -149,10 +151,10 @@ std::optional<Amount> toUs(const IngredientLine &line, const Food *food)
 std::optional<QString> statedInstead(const IngredientLine &line, MeasureSystem system)
 {
     const QStringView text(line.text);
-    const qsizetype open = line.unit->unit->family == UnitFamily::Counted || line.quantityStart > line.unitStart
-                               ? text.size()
-                               : line.unitEnd < text.size() && text[line.unitEnd] == u'/' ? line.unitEnd
-                                                                                           : skipBlanks(text, line.unitEnd);
+    const qsizetype open =
+        line.unit->unit->family == UnitFamily::Counted || line.quantityStart > line.unitStart ? text.size()
+        : line.unitEnd < text.size() && text[line.unitEnd] == u'/'                            ? line.unitEnd
+                                                                   : skipBlanks(text, line.unitEnd);
     if (open >= text.size() || (text[open] != u'(' && text[open] != u'/'))
         return std::nullopt;
     const qsizetype start = skipBlanks(text, open + 1);
@@ -179,7 +181,8 @@ std::optional<QString> statedInstead(const IngredientLine &line, MeasureSystem s
 // tablespoon cocoa" weighs "5.5 g cocoa"; an inner size ("1 (14-ounce) can") stays.
 IngredientLine withoutSizeWords(IngredientLine line)
 {
-    const QStringView between = QStringView(line.text).mid(line.quantityEnd, line.unitStart - line.quantityEnd);
+    const QStringView between =
+        QStringView(line.text).mid(line.quantityEnd, line.unitStart - line.quantityEnd);
     if (line.quantityEnd < line.unitStart &&
         std::none_of(between.begin(), between.end(), [](QChar c) { return c.isDigit(); }))
         line.quantityEnd = line.unitStart;
@@ -190,13 +193,14 @@ IngredientLine withoutSizeWords(IngredientLine line)
 
 QString convertIngredient(const IngredientLine &line, MeasureSystem system, const FoodMatcher &matcher)
 {
-    if (system == MeasureSystem::AsWritten || line.kind != IngredientLine::Kind::Ingredient || !line.quantity ||
-        !line.unit)
+    if (system == MeasureSystem::AsWritten || line.kind != IngredientLine::Kind::Ingredient ||
+        !line.quantity || !line.unit)
         return line.text;
     if (const auto stated = statedInstead(line, system))
         return *stated;
     const Food *food = matcher.match(line);
-    const std::optional<Amount> amount = system == MeasureSystem::Metric ? toMetric(line, food) : toUs(line, food);
+    const std::optional<Amount> amount =
+        system == MeasureSystem::Metric ? toMetric(line, food) : toUs(line, food);
     return amount ? withAmount(withoutSizeWords(line), *amount) : line.text;
 }
 

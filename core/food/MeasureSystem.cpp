@@ -5,7 +5,9 @@
 namespace {
 
 constexpr std::array<std::pair<MeasureSystem, QStringView>, 3> names{
-    {{MeasureSystem::AsWritten, u"as-written"}, {MeasureSystem::Metric, u"metric"}, {MeasureSystem::Us, u"us"}}};
+    {{MeasureSystem::AsWritten, u"as-written"},
+     {MeasureSystem::Metric, u"metric"},
+     {MeasureSystem::Us, u"us"}}};
 
 } // namespace
 

@@ -10,13 +10,13 @@
 // known, else for the whole recipe.
 struct NutritionEstimate {
     double kcal = 0;
-    double fat = 0;          // grams, as the rest
+    double fat = 0; // grams, as the rest
     double saturatedFat = 0;
     double carbohydrate = 0;
     double sugar = 0;
     double fibre = 0;
     double protein = 0;
-    double salt = 0; // sodium as salt
+    double salt = 0;                // sodium as salt
     std::optional<double> servings; // what the figures are divided by; none: per recipe
     // The share of the ingredients' weight that was counted, 0 to 1; the weight of a line whose food
     // is unknown is guessed from its mass or volume where it has one.

@@ -40,7 +40,8 @@ int converted(int degrees, Scale from)
         if (std::abs(degrees - known) <= 3)
             return from == Scale::Celsius ? step.fahrenheit : step.celsius;
     }
-    return from == Scale::Celsius ? roundToFive(degrees * 9.0 / 5 + 32) : roundToFive((degrees - 32) * 5.0 / 9);
+    return from == Scale::Celsius ? roundToFive(degrees * 9.0 / 5 + 32)
+                                  : roundToFive((degrees - 32) * 5.0 / 9);
 }
 
 QString written(int degrees, Scale scale)
@@ -52,7 +53,8 @@ const QRegularExpression &degreesPattern()
 {
     // "350°F", "180 °C", "350 degrees Fahrenheit", "180 Grad", "200º"; or "350F" with a capital letter.
     static const QRegularExpression pattern(
-        QStringLiteral("(?<![\\d.,])(\\d{2,3})(?:\\s*(?:°|º|˚|(?i:degrees?|grad)\\b)(?:\\s*((?i:fahrenheit|celsius)|[FCfc])\\b)?"
+        QStringLiteral("(?<![\\d.,])(\\d{2,3})(?:\\s*(?:°|º|˚|(?i:degrees?|grad)\\b)(?:\\s*((?i:fahrenheit|"
+                       "celsius)|[FCfc])\\b)?"
                        "|\\s?([FC])\\b)"));
     return pattern;
 }
@@ -111,15 +113,17 @@ QString convertTemperatures(const QString &line, MeasureSystem system)
         const Scale scale = scaleOf(match, degrees);
         if (scale == target)
             return line;
-        replacements.push_back({match.capturedStart(), match.capturedLength(), written(converted(degrees, scale), target)});
+        replacements.push_back(
+            {match.capturedStart(), match.capturedLength(), written(converted(degrees, scale), target)});
     }
     for (auto it = gasPattern().globalMatch(line); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const double mark = gasMarkValue(match.captured(1));
         for (const OvenStep &step : ovenSteps)
             if (step.gasMark == mark)
-                replacements.push_back({match.capturedStart(), match.capturedLength(),
-                                        written(target == Scale::Celsius ? step.celsius : step.fahrenheit, target)});
+                replacements.push_back(
+                    {match.capturedStart(), match.capturedLength(),
+                     written(target == Scale::Celsius ? step.celsius : step.fahrenheit, target)});
     }
     std::sort(replacements.begin(), replacements.end(),
               [](const Replacement &a, const Replacement &b) { return a.start > b.start; });

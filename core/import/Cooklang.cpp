@@ -1,7 +1,7 @@
 #include "core/import/Cooklang.h"
 
-#include "core/import/ImportLimits.h"
 #include "core/formats/PlainText.h"
+#include "core/import/ImportLimits.h"
 #include "core/kitchen/RecipeWords.h"
 
 #include <QHash>

@@ -18,12 +18,14 @@ ImportBatch oneRecipe(ImportedRecipe recipe)
     return batch;
 }
 
-ImportBatch readHtmlFile(QByteArrayView bytes, qint64 limit, const QString &source, const QString &, ImportBudget *)
+ImportBatch readHtmlFile(QByteArrayView bytes, qint64 limit, const QString &source, const QString &,
+                         ImportBudget *)
 {
     return readHtmlPage(bytes, limit, HtmlSource{source, {}, {}});
 }
 
-ImportBatch readSchemaFile(QByteArrayView bytes, qint64 limit, const QString &source, const QString &, ImportBudget *)
+ImportBatch readSchemaFile(QByteArrayView bytes, qint64 limit, const QString &source, const QString &,
+                           ImportBudget *)
 {
     ImportBatch batch = readSchemaJson(bytes, limit, SchemaSource{source, {}, {}});
     if (batch.recipes.isEmpty() && batch.problems.isEmpty())
@@ -50,8 +52,8 @@ ImportBatch readPaprikaRecipeFile(QByteArrayView bytes, qint64 limit, const QStr
     return oneRecipe(readPaprikaRecipe(bytes, limit, source, budget));
 }
 
-ImportBatch readCooklangFile(QByteArrayView bytes, qint64 limit, const QString &source, const QString &baseName,
-                             ImportBudget *)
+ImportBatch readCooklangFile(QByteArrayView bytes, qint64 limit, const QString &source,
+                             const QString &baseName, ImportBudget *)
 {
     return oneRecipe(readCooklang(bytes, limit, source, baseName));
 }

@@ -16,8 +16,8 @@ using ImportFileReader = ImportBatch (*)(QByteArrayView bytes, qint64 limit, con
 // One kind of file the import reads. A new format is its reader and one row of importFormats();
 // the names users know the formats by are in the command line's usage text.
 struct ImportFormat {
-    QStringList suffixes;  // lower-case extensions without the dot, which choose the format
-    bool picturesBeside;   // a picture file beside the recipe file is its picture
+    QStringList suffixes; // lower-case extensions without the dot, which choose the format
+    bool picturesBeside;  // a picture file beside the recipe file is its picture
     ImportFileReader read;
 };
 

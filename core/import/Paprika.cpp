@@ -1,9 +1,9 @@
 #include "core/import/Paprika.h"
 
 #include "core/common/Error.h"
+#include "core/formats/PlainText.h"
 #include "core/import/Compression.h"
 #include "core/import/ImportLimits.h"
-#include "core/formats/PlainText.h"
 #include "core/kitchen/RecipeWords.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 
 #include "core/common/Error.h"
 #include "core/common/QuotedInput.h"
+#include "core/food/NutritionEstimate.h"
 #include "core/formats/CategoryFields.h"
 #include "core/formats/PlainText.h"
-#include "core/food/NutritionEstimate.h"
 #include "core/import/ImportLimits.h"
 #include "core/import/PictureChoice.h"
 #include "core/kitchen/RecipeWords.h"
@@ -368,8 +368,8 @@ private:
     const SchemaSource &m_where;
     mutable int m_budget = kStepBudget;
     mutable QSet<QString> m_searched; // the @ids of the nodes searched for recipes
-    mutable QList<int> m_sections; // where the steps being read name a section
-    mutable QStringList m_tips;    // the tips among them
+    mutable QList<int> m_sections;    // where the steps being read name a section
+    mutable QStringList m_tips;       // the tips among them
 };
 
 } // namespace

@@ -120,7 +120,10 @@ QList<WalkedFile> importableFilesBelow(const QString &folder)
 
 } // namespace
 
-bool isImportableFile(const QString &fileName) { return importFormatOf(fileName) != nullptr; }
+bool isImportableFile(const QString &fileName)
+{
+    return importFormatOf(fileName) != nullptr;
+}
 
 ImportBatch readImportBytes(QByteArrayView bytes, const QString &fileName, qint64 limit, ImportBudget *budget)
 {

@@ -4,9 +4,9 @@
 #include "core/common/FileIO.h"
 #include "core/common/QuotedInput.h"
 #include "core/common/TextEncoding.h"
-#include "core/pictures/ImportPicture.h"
 #include "core/import/ImportedParts.h"
 #include "core/kitchen/RecipeWords.h"
+#include "core/pictures/ImportPicture.h"
 #include "core/store/PictureHandOver.h"
 
 #include <QCoreApplication>
@@ -100,9 +100,9 @@ PreparedRecipe prepareNamed(QByteArray name, const ImportedRecipe &recipe, const
     if (language.isEmpty())
         language = context.interfaceLanguage;
     // The parts in the layout every view reads back; the page's address ends the text.
-    stored.preparation =
-        preparationText(importedParts(recipe), recipe.language.isEmpty() ? languageCode(language) : recipe.language)
-            .toUtf8();
+    stored.preparation = preparationText(importedParts(recipe),
+                                         recipe.language.isEmpty() ? languageCode(language) : recipe.language)
+                             .toUtf8();
     stored.language = toAnsi(language);
     const CategoryMatcher::Category category = context.categories.classify(recipe);
     stored.dimension = category.dimension;

@@ -126,7 +126,8 @@ QStringList notesAfter(const std::vector<TextUnit> &units, size_t stepsAt)
             continue;
         }
         for (const TextUnit *unit : unitsAfter(units, i))
-            if ((unit->kind == TextUnit::Item || unit->kind == TextUnit::Paragraph) && notes.size() < kMostLines)
+            if ((unit->kind == TextUnit::Item || unit->kind == TextUnit::Paragraph) &&
+                notes.size() < kMostLines)
                 notes.append(unit->text);
     }
     return notes;

@@ -24,7 +24,8 @@ struct IngredientLine {
     qsizetype quantityEnd = 0;
     const UnitSpelling *unit = nullptr; // none: "2 Zwiebeln", or a unit this code does not know
     qsizetype unitStart = 0;
-    qsizetype unitEnd = 0; // where the text after quantity and unit starts, past "2 ounces" of "1 pound 2 ounces"
+    qsizetype unitEnd =
+        0; // where the text after quantity and unit starts, past "2 ounces" of "1 pound 2 ounces"
     qsizetype itemStart = 0;
     qsizetype itemEnd = 0; // before the amount when it follows the item: "Salt, 1 teaspoon"
     // A counted unit named with the item: "4 garlic cloves", "3 Knoblauchzehen" (only where no unit

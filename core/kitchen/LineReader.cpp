@@ -297,7 +297,8 @@ std::optional<CompoundRest> compoundRest(QStringView text, const UnitMatch &firs
         return std::nullopt;
     for (QStringView joint : {u"plus", u"and", u"und", u"+"}) {
         const qsizetype after = pos + joint.size();
-        if (after < text.size() && isBlank(text[after]) && text.mid(pos, joint.size()).compare(joint, Qt::CaseInsensitive) == 0) {
+        if (after < text.size() && isBlank(text[after]) &&
+            text.mid(pos, joint.size()).compare(joint, Qt::CaseInsensitive) == 0) {
             pos = skipBlanks(text, after);
             break;
         }

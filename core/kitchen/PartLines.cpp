@@ -11,15 +11,16 @@ namespace {
 
 QRegularExpression caseless(const char *pattern)
 {
-    return QRegularExpression(QString::fromUtf8(pattern),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::CaseInsensitiveOption |
+                                                              QRegularExpression::UseUnicodePropertiesOption);
 }
 
 // "Prep time: 10 minutes", "Zubereitungszeit: ca. 20 Min.", "Ready in 1 hour".
 bool isTypedTime(const QString &line)
 {
     static const QRegularExpression time = caseless(
-        "^(?:(?:prep(?:aration)?|cook(?:ing)?|bak(?:e|ing)|total|active|hands[- ]on|rest(?:ing)?|chill(?:ing)?|"
+        "^(?:(?:prep(?:aration)?|cook(?:ing)?|bak(?:e|ing)|total|active|hands[- "
+        "]on|rest(?:ing)?|chill(?:ing)?|"
         "marinat(?:e|ing)|zubereitung|vorbereitung)(?: time)?\\s*:|(?:\\w*zeit|\\w+ time|ready in)\\s*:?)"
         "\\s*(?:ca\\.?\\s*|about\\s*|etwa\\s*)?\\d[\\d.,/½¼¾–-]*\\s*"
         "(?:min|minutes?|minuten|mins?\\.?|h|hrs?|hours?|std\\.?|stunden?)\\b.{0,30}$");
@@ -29,9 +30,9 @@ bool isTypedTime(const QString &line)
 // "Calories: 350", "Nährwerte pro Portion: 350 kcal", "Per serving: 419 kcal, …".
 bool isTypedNutrition(const QString &line)
 {
-    static const QRegularExpression label = caseless(
-        "^(?:per serving|pro portion|nutrition(?: facts| per serving)?|nährwerte(?: pro portion)?|"
-        "calories|kalorien|energie|energy)\\s*:.*\\d");
+    static const QRegularExpression label =
+        caseless("^(?:per serving|pro portion|nutrition(?: facts| per serving)?|nährwerte(?: pro portion)?|"
+                 "calories|kalorien|energie|energy)\\s*:.*\\d");
     static const QRegularExpression kcal = caseless("^\\d[\\d.,]*\\s*(?:kcal|kalorien|calories)\\b.{0,60}$");
     return !nutritionOf(line).isEmpty() || label.match(line).hasMatch() || kcal.match(line).hasMatch();
 }
@@ -92,8 +93,8 @@ QString sourceAddressOf(const QString &line)
 
 bool isStepsHeading(const QString &line)
 {
-    static const QRegularExpression steps = caseless(
-        "^(?:preparation|method|directions|instructions|steps|how to make it|zubereitung|anleitung|"
-        "so geht'?s|arbeitsschritte|zubereitungsschritte)\\s*:?$");
+    static const QRegularExpression steps =
+        caseless("^(?:preparation|method|directions|instructions|steps|how to make it|zubereitung|anleitung|"
+                 "so geht'?s|arbeitsschritte|zubereitungsschritte)\\s*:?$");
     return steps.match(line).hasMatch();
 }

@@ -262,8 +262,8 @@ QString preparationText(const RecipeParts &parts, const QString &languageCode)
         blocks.append(lines.join(QLatin1String("\r\n")));
     }
     if (!parts.notes.isEmpty())
-        blocks.append((german ? QStringLiteral("Hinweise:") : QStringLiteral("Notes:")) + QLatin1String("\r\n") +
-                      parts.notes.join(QLatin1String("\r\n")));
+        blocks.append((german ? QStringLiteral("Hinweise:") : QStringLiteral("Notes:")) +
+                      QLatin1String("\r\n") + parts.notes.join(QLatin1String("\r\n")));
     if (!parts.source.isEmpty())
         blocks.append(sourceLine(parts.source, languageCode));
     return blocks.join(QLatin1String("\r\n\r\n"));

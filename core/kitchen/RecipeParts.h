@@ -16,7 +16,7 @@ struct IngredientGroup {
 };
 
 struct StepSection {
-    QString heading; // without its colon; empty for steps before the first heading
+    QString heading;   // without its colon; empty for steps before the first heading
     QStringList steps; // a step typed over several lines keeps its line breaks as "\n"
 };
 

@@ -28,7 +28,8 @@ QString scaleIngredients(const QString &text, double factor, Language fallback)
         return text;
     // A note on the amounts says what they were written for; it is never scaled.
     return rewriteLines(text, [&](const QString &line) {
-        return isIngredientNote(line.trimmed()) ? line : scaledLine(parseIngredientLine(line, fallback), factor);
+        return isIngredientNote(line.trimmed()) ? line
+                                                : scaledLine(parseIngredientLine(line, fallback), factor);
     });
 }
 

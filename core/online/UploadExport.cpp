@@ -9,8 +9,8 @@
 #include "core/online/SmtpSettings.h"
 #include "core/online/TransferStop.h"
 #include "core/online/TransferWords.h"
-#include "core/store/RecipeRecord.h"
 #include "core/store/PictureHandOver.h"
+#include "core/store/RecipeRecord.h"
 #include "core/store/RecipeStore.h"
 
 #include <QCoreApplication>
@@ -69,8 +69,8 @@ int exportRecipes(RecipeStore &store, const QString &dataDir, const QList<QByteA
             recipe->hasPicture ? std::optional(readWholeFile(pictureHandOverFile(dataDir))) : std::nullopt;
         const RecordPieces pieces = placePieces(append, recipe->preparation, recipe->ingredients, picture);
         // The upload's records are never the receiver's own.
-        lines += RecordLines(recipe->name, recipe->author, recipe->dimension, recipe->categories, recipe->language,
-                             false, pieces);
+        lines += RecordLines(recipe->name, recipe->author, recipe->dimension, recipe->categories,
+                             recipe->language, false, pieces);
         if (!data.flush())
             throw Error(QCoreApplication::translate("UploadExport", "Could not write the file \"%1\": %2")
                             .arg(nativePath(dataPath), data.errorString()));

@@ -26,16 +26,19 @@ QString factsHtml(const RecipeParts &parts, Language language, const NutritionWo
         facts.append(QStringLiteral("<span class=\"computed\">%1</span>").arg(escapedText(nutrition.fact)));
     if (facts.isEmpty())
         return {};
-    QString html = QStringLiteral("<p class=\"facts\">%1</p>\r\n").arg(facts.join(QStringLiteral(" \u00B7 ")));
+    QString html =
+        QStringLiteral("<p class=\"facts\">%1</p>\r\n").arg(facts.join(QStringLiteral(" \u00B7 ")));
     if (!nutrition.notCounted.isEmpty())
-        html += QStringLiteral("<p class=\"aside not-counted\">%1</p>\r\n").arg(escapedText(nutrition.notCounted));
+        html += QStringLiteral("<p class=\"aside not-counted\">%1</p>\r\n")
+                    .arg(escapedText(nutrition.notCounted));
     return html;
 }
 
 QString ingredientsHtml(const RecipeParts &parts, const QString &heading,
                         const std::function<QString(const QString &line)> &item)
 {
-    QString html = QStringLiteral("<section class=\"ingredients-part\"><h2>%1</h2>\r\n").arg(escapedText(heading));
+    QString html =
+        QStringLiteral("<section class=\"ingredients-part\"><h2>%1</h2>\r\n").arg(escapedText(heading));
     for (const IngredientGroup &group : parts.ingredients) {
         if (!group.heading.isEmpty())
             html += QStringLiteral("<h3>%1</h3>\r\n").arg(escapedText(group.heading));

@@ -43,7 +43,8 @@ QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteAr
     page += "h1{font-size:2em;line-height:1.2;margin:0 0 .2em}\r\n"
             "h2{font-size:1.25em;margin:1.2em 0 .5em;color:" +
             colours.accent + "}\r\n";
-    page += ".author,.facts,.source,.aside{color:" + colours.muted + ";margin:0 0 1em}\r\n"
+    page += ".author,.facts,.source,.aside{color:" + colours.muted +
+            ";margin:0 0 1em}\r\n"
             ".intro{font-size:1.05em}\r\n"
             "h3{font-size:1.05em;margin:1em 0 .3em}a{color:" +
             colours.accent + "}\r\n";
@@ -59,7 +60,8 @@ QByteArray RenderReadingPage(QByteArrayView name, QByteArrayView author, QByteAr
         page += "<p class=\"author\">" + escaped(author) + "</p>\r\n";
     if (hasPicture)
         page += "<p><img src=\"temp.jpg\" alt=\"\"></p>\r\n";
-    page += (introductionHtml(parts) + factsHtml(parts, language, nutritionWords(InstalledMessages{}))).toUtf8();
+    page +=
+        (introductionHtml(parts) + factsHtml(parts, language, nutritionWords(InstalledMessages{}))).toUtf8();
     page += "<div class=\"recipe\">\r\n" + ingredientsHtml(parts, texts.text(33)).toUtf8() +
             stepsHtml(parts, texts.text(44)).toUtf8() + "</div>\r\n";
     page += notesHtml(parts, QCoreApplication::translate("RecipeParts", "Notes")).toUtf8();

@@ -3,7 +3,7 @@
 #include "core/common/Error.h"
 
 #include <csetjmp>
-#include <cstdio>   // jpeglib.h needs FILE
+#include <cstdio> // jpeglib.h needs FILE
 #include <jpeglib.h>
 
 // libjpeg reports a fatal error by calling error_exit, which must not return. It jumps back to

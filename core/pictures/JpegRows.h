@@ -19,4 +19,3 @@ public:
 
 // Decodes at full size, row by row (grey and CMYK pictures are converted to RGB).
 void decodeJpegRows(QByteArrayView bytes, JpegRowSink &sink);
-

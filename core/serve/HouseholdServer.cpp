@@ -67,7 +67,8 @@ bool isPublic(const QByteArray &path)
 
 // Phones' media players ask for the video in parts and refuse to play without them; one plain range
 // is answered, anything else (several ranges, a suffix, nonsense) gets the whole, which cannot grow.
-void sendWithOneRange(const Request &request, Response &response, const QByteArray &content, const QByteArray &type)
+void sendWithOneRange(const Request &request, Response &response, const QByteArray &content,
+                      const QByteArray &type)
 {
     response.setContent(content, type);
     const QByteArray range = request.header("Range").trimmed();
@@ -76,13 +77,14 @@ void sendWithOneRange(const Request &request, Response &response, const QByteArr
     const QList<QByteArray> ends = range.mid(6).split('-');
     bool firstOk = false, lastOk = true;
     const qsizetype first = ends.size() == 2 ? ends[0].toLongLong(&firstOk) : -1;
-    const qsizetype last = ends.size() == 2 && !ends[1].isEmpty() ? ends[1].toLongLong(&lastOk) : content.size() - 1;
+    const qsizetype last =
+        ends.size() == 2 && !ends[1].isEmpty() ? ends[1].toLongLong(&lastOk) : content.size() - 1;
     if (!firstOk || !lastOk || first < 0 || first > last || first >= content.size())
         return;
     const qsizetype end = std::min(last, content.size() - 1);
     response.status = 206;
-    response.setHeader("Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(end) + '/' +
-                                            QByteArray::number(content.size()));
+    response.setHeader("Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(end) +
+                                            '/' + QByteArray::number(content.size()));
     response.setContent(content.mid(first, end - first + 1), type);
 }
 
@@ -193,81 +195,89 @@ struct HouseholdServer::Impl {
     void route()
     {
         gets.insert("/", page([this](const Request &request, Response &response, const PageLanguage &in) {
-                  FavouriteNames favourites(dataDir);
-                  favourites.load();
-                  sendPage(response, 200,
-                           homePage(in, *collection.current(), favourites.names(), recent.names(),
-                                    QString::fromUtf8(param(request, "q")), numberParam(request, "from", 0)));
-              }));
-        gets.insert("/category", page([this](const Request &request, Response &response, const PageLanguage &in) {
-                  const int dimension = numberParam(request, "d", 0), value = numberParam(request, "v", 0);
-                  if (isCategory(dimension, value))
-                      sendPage(response, 200,
-                               categoryPage(in, *collection.current(), dimension, value,
-                                            numberParam(request, "from", 0)));
-                  else
-                      notFound(response, in);
-              }));
-        gets.insert("/recipe", page([this](const Request &request, Response &response, const PageLanguage &in) {
-                  const auto snapshot = collection.current();
-                  if (const std::optional<int> record = recipeNamed(*snapshot, request)) {
-                      recent.opened(param(request, "name"));
-                      sendPage(response, 200,
-                               recipePage(in, *snapshot, *record, shownAmounts(request),
-                                          request.hasParam("added")));
-                  } else
-                      notFound(response, in);
-              }));
+                        FavouriteNames favourites(dataDir);
+                        favourites.load();
+                        sendPage(response, 200,
+                                 homePage(in, *collection.current(), favourites.names(), recent.names(),
+                                          QString::fromUtf8(param(request, "q")),
+                                          numberParam(request, "from", 0)));
+                    }));
+        gets.insert(
+            "/category", page([this](const Request &request, Response &response, const PageLanguage &in) {
+                const int dimension = numberParam(request, "d", 0), value = numberParam(request, "v", 0);
+                if (isCategory(dimension, value))
+                    sendPage(response, 200,
+                             categoryPage(in, *collection.current(), dimension, value,
+                                          numberParam(request, "from", 0)));
+                else
+                    notFound(response, in);
+            }));
+        gets.insert("/recipe",
+                    page([this](const Request &request, Response &response, const PageLanguage &in) {
+                        const auto snapshot = collection.current();
+                        if (const std::optional<int> record = recipeNamed(*snapshot, request)) {
+                            recent.opened(param(request, "name"));
+                            sendPage(response, 200,
+                                     recipePage(in, *snapshot, *record, shownAmounts(request),
+                                                request.hasParam("added")));
+                        } else
+                            notFound(response, in);
+                    }));
         gets.insert("/cook", page([this](const Request &request, Response &response, const PageLanguage &in) {
-                  const auto snapshot = collection.current();
-                  if (const std::optional<int> record = recipeNamed(*snapshot, request))
-                      sendPage(response, 200,
-                               cookPage(in, *snapshot, *record, shownAmounts(request),
-                                        numberParam(request, "step", 1)));
-                  else
-                      notFound(response, in);
-              }));
-        gets.insert("/picture", page([this](const Request &request, Response &response, const PageLanguage &in) {
-                  const auto snapshot = collection.current();
-                  const std::optional<int> record = recipeNamed(*snapshot, request);
-                  const std::optional<QByteArray> picture =
-                      record ? snapshot->pictureOf(*record) : std::nullopt;
-                  if (!picture)
-                      return notFound(response, in);
-                  response.setContent(*picture, "image/jpeg");
-              }));
+                        const auto snapshot = collection.current();
+                        if (const std::optional<int> record = recipeNamed(*snapshot, request))
+                            sendPage(response, 200,
+                                     cookPage(in, *snapshot, *record, shownAmounts(request),
+                                              numberParam(request, "step", 1)));
+                        else
+                            notFound(response, in);
+                    }));
+        gets.insert("/picture",
+                    page([this](const Request &request, Response &response, const PageLanguage &in) {
+                        const auto snapshot = collection.current();
+                        const std::optional<int> record = recipeNamed(*snapshot, request);
+                        const std::optional<QByteArray> picture =
+                            record ? snapshot->pictureOf(*record) : std::nullopt;
+                        if (!picture)
+                            return notFound(response, in);
+                        response.setContent(*picture, "image/jpeg");
+                    }));
         gets.insert("/list", page([this](const Request &, Response &response, const PageLanguage &in) {
-                  sendPage(response, 200, listPage(in, list.lines()));
-              }));
-        posts.insert("/list/tick", form([this](const Request &request, Response &response, const PageLanguage &) {
-                   list.setTicked(numberParam(request, "line", -1), QString::fromUtf8(param(request, "text")),
-                                  param(request, "ticked") == "1");
-                   redirect(response, QStringLiteral("/list"));
-               }));
-        posts.insert("/list/add", form([this](const Request &request, Response &response, const PageLanguage &in) {
-                   const auto snapshot = collection.current();
-                   const std::optional<int> record = recipeNamed(*snapshot, request);
-                   if (!record)
-                       return notFound(response, in);
-                   const ShownAmounts shown = shownAmounts(request);
-                   const QByteArray name = snapshot->store().line(*record, FieldName).toByteArray();
-                   list.addRecipe(name, listIngredientsOf(*snapshot, *record, shown));
-                   emit owner.listChanged();
-                   const QString measures = shown.measures == MeasureSystem::AsWritten
-                                                ? QString()
-                                                : QStringLiteral("&measures=%1").arg(measureSystemName(shown.measures));
-                   redirect(response, QStringLiteral("/recipe?name=%1&factor=%2%3&added=1")
-                                          .arg(urlPart(name), QString::number(shown.factor), measures));
-               }));
+                        sendPage(response, 200, listPage(in, list.lines()));
+                    }));
+        posts.insert(
+            "/list/tick", form([this](const Request &request, Response &response, const PageLanguage &) {
+                list.setTicked(numberParam(request, "line", -1), QString::fromUtf8(param(request, "text")),
+                               param(request, "ticked") == "1");
+                redirect(response, QStringLiteral("/list"));
+            }));
+        posts.insert("/list/add",
+                     form([this](const Request &request, Response &response, const PageLanguage &in) {
+                         const auto snapshot = collection.current();
+                         const std::optional<int> record = recipeNamed(*snapshot, request);
+                         if (!record)
+                             return notFound(response, in);
+                         const ShownAmounts shown = shownAmounts(request);
+                         const QByteArray name = snapshot->store().line(*record, FieldName).toByteArray();
+                         list.addRecipe(name, listIngredientsOf(*snapshot, *record, shown));
+                         emit owner.listChanged();
+                         const QString measures =
+                             shown.measures == MeasureSystem::AsWritten
+                                 ? QString()
+                                 : QStringLiteral("&measures=%1").arg(measureSystemName(shown.measures));
+                         redirect(response, QStringLiteral("/recipe?name=%1&factor=%2%3&added=1")
+                                                .arg(urlPart(name), QString::number(shown.factor), measures));
+                     }));
         posts.insert("/list/remove", form([this](const Request &, Response &response, const PageLanguage &) {
-                   if (list.removeTicked() > 0)
-                       emit owner.listChanged();
-                   redirect(response, QStringLiteral("/list"));
-               }));
+                         if (list.removeTicked() > 0)
+                             emit owner.listChanged();
+                         redirect(response, QStringLiteral("/list"));
+                     }));
         gets.insert("/plan", page([this](const Request &, Response &response, const PageLanguage &in) {
-                  const CalendarItems items(CalendarFile(dataDir).load().value_or(QList<QByteArray>()));
-                  sendPage(response, 200, planPage(in, *collection.current(), items, QDate::currentDate()));
-              }));
+                        const CalendarItems items(CalendarFile(dataDir).load().value_or(QList<QByteArray>()));
+                        sendPage(response, 200,
+                                 planPage(in, *collection.current(), items, QDate::currentDate()));
+                    }));
         gets.insert("/app.js", [this](const Request &, Response &response) {
             response.setContent(script, "text/javascript; charset=utf-8");
         });
@@ -290,8 +300,8 @@ struct HouseholdServer::Impl {
     {
         static const QList<QByteArray> otherMethods = {"PUT", "DELETE", "OPTIONS", "PATCH", "CONNECT"};
         const QHash<QByteArray, Handler> *routes = request.method == "GET" || request.method == "HEAD" ? &gets
-                                                   : request.method == "POST"                           ? &posts
-                                                                                                        : nullptr;
+                                                   : request.method == "POST" ? &posts
+                                                                              : nullptr;
         const auto found = routes ? routes->constFind(request.path) : gets.cend();
         if (routes && found != routes->cend())
             (*found)(request, response);
@@ -364,12 +374,14 @@ quint16 HouseholdServer::start(const QString &address, quint16 port)
 {
     stop();
     d->key.loadOrCreate();
-    auto socket = std::make_unique<ListeningSocket>(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, port);
+    auto socket =
+        std::make_unique<ListeningSocket>(address.isEmpty() ? QStringLiteral("0.0.0.0") : address, port);
     const quint16 listening = socket->port();
     HttpDaemon::Handlers handlers{
         [this](const Request &request, Response &response) {
             yieldToTheWindow();
-            return isPublic(request.path) || d->keyCheck.admit(request, response, serveWords(d->words().language));
+            return isPublic(request.path) ||
+                   d->keyCheck.admit(request, response, serveWords(d->words().language));
         },
         [this](const Request &request, Response &response) { d->answer(request, response); },
         [this](Response &response) { d->finish(response); }};
@@ -392,13 +404,13 @@ void HouseholdServer::stop()
     // The requests under way are finished on another thread: the caller, a window perhaps, never
     // waits for them. Their edits of the list still reach the keeper through this thread's events.
     Ending &stopped = d->ending.emplace_back();
-    stopped.thread = std::thread([daemon = std::move(d->daemon), warming = std::move(d->warming),
-                                  done = stopped.done]() mutable {
-        daemon.reset();
-        if (warming.joinable())
-            warming.join();
-        *done = true;
-    });
+    stopped.thread = std::thread(
+        [daemon = std::move(d->daemon), warming = std::move(d->warming), done = stopped.done]() mutable {
+            daemon.reset();
+            if (warming.joinable())
+                warming.join();
+            *done = true;
+        });
     d->port = 0;
 }
 

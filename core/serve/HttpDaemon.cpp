@@ -19,8 +19,8 @@ using Fields = HttpRequest::Fields;
 MHD_Result collect(void *into, MHD_ValueKind, const char *key, size_t keySize, const char *value,
                    size_t valueSize)
 {
-    static_cast<Fields *>(into)->append(
-        {QByteArray(key, qsizetype(keySize)), value ? QByteArray(value, qsizetype(valueSize)) : QByteArray()});
+    static_cast<Fields *>(into)->append({QByteArray(key, qsizetype(keySize)),
+                                         value ? QByteArray(value, qsizetype(valueSize)) : QByteArray()});
     return MHD_YES;
 }
 
@@ -160,10 +160,12 @@ void HttpDaemon::readHead(MHD_Connection *connection, PendingRequest &pending)
     const qsizetype query = pending.target.indexOf('?');
     request.path = QByteArray::fromPercentEncoding(query < 0 ? pending.target : pending.target.left(query));
     MHD_get_connection_values_n(connection, MHD_GET_ARGUMENT_KIND, &collect, &request.params);
-    const int headLines = MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &collect, &request.headers);
+    const int headLines =
+        MHD_get_connection_values_n(connection, MHD_HEADER_KIND, &collect, &request.headers);
     request.remoteAddress = numericAddress(connection);
 
-    const MHD_ConnectionInfo *head = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+    const MHD_ConnectionInfo *head =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
     HttpResponse response;
     if (headLines > m_limits.headLines || !head || qsizetype(head->header_size) > m_limits.headBytes) {
         response.status = MHD_HTTP_REQUEST_HEADER_FIELDS_TOO_LARGE;

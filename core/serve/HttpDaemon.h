@@ -41,7 +41,8 @@ public:
 
     // Serves on the socket until destroyed. Throws Error when the library cannot start.
     HttpDaemon(std::unique_ptr<ListeningSocket> socket, const Limits &limits, Handlers handlers);
-    ~HttpDaemon(); // waits for the answers under way (no longer than the idle time), then closes every connection
+    ~HttpDaemon(); // waits for the answers under way (no longer than the idle time), then closes every
+                   // connection
     HttpDaemon(const HttpDaemon &) = delete;
     HttpDaemon &operator=(const HttpDaemon &) = delete;
 

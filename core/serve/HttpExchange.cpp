@@ -25,7 +25,8 @@ double factorParam(const HttpRequest &request)
 
 MeasureSystem measuresParam(const HttpRequest &request)
 {
-    return measureSystemNamed(QString::fromLatin1(param(request, "measures"))).value_or(MeasureSystem::AsWritten);
+    return measureSystemNamed(QString::fromLatin1(param(request, "measures")))
+        .value_or(MeasureSystem::AsWritten);
 }
 
 void sendPage(HttpResponse &response, int status, const QByteArray &page)

@@ -12,9 +12,9 @@ struct HttpRequest {
     using Fields = QList<std::pair<QByteArray, QByteArray>>;
 
     QByteArray method;
-    QByteArray path;      // percent-decoded, as sent otherwise
-    Fields params;        // the address's query, then a form's fields; decoded
-    Fields headers;       // in the order sent
+    QByteArray path;       // percent-decoded, as sent otherwise
+    Fields params;         // the address's query, then a form's fields; decoded
+    Fields headers;        // in the order sent
     QString remoteAddress; // numeric
 
     bool hasParam(QByteArrayView name) const;

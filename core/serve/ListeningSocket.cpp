@@ -22,7 +22,8 @@ ListeningSocket::ListeningSocket(const QString &address, quint16 port) : m_addre
     hints.ai_flags = AI_PASSIVE | AI_NUMERICHOST | AI_NUMERICSERV;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo *found = nullptr;
-    if (::getaddrinfo(address.toLatin1().constData(), QByteArray::number(port).constData(), &hints, &found) != 0)
+    if (::getaddrinfo(address.toLatin1().constData(), QByteArray::number(port).constData(), &hints, &found) !=
+        0)
         refuse();
     const addrinfo first = *found;
     sockaddr_storage at{};

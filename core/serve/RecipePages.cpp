@@ -127,13 +127,15 @@ QString amountOptions(const PageLanguage &in, std::optional<double> servings, do
     const auto option = [&](double value, const QString &shown) {
         const bool selected = std::abs(value - factor) < 1e-6;
         chosen = chosen || selected;
-        options += QStringLiteral("<option value=\"%1\"%2>%3</option>")
-                       .arg(QString::number(value), selected ? QStringLiteral(" selected") : QString(), text(shown));
+        options +=
+            QStringLiteral("<option value=\"%1\"%2>%3</option>")
+                .arg(QString::number(value), selected ? QStringLiteral(" selected") : QString(), text(shown));
     };
     if (servings) {
         for (double count : offeredServings(*servings))
-            option(count / *servings, count == 1 ? in.words.oneServing
-                                                 : in.words.servingsCount.arg(formatFactor(count, in.language)));
+            option(count / *servings, count == 1
+                                          ? in.words.oneServing
+                                          : in.words.servingsCount.arg(formatFactor(count, in.language)));
     } else {
         for (double offered : offeredFactors())
             option(offered, formatFactor(offered, in.language) + QStringLiteral("×"));
@@ -184,12 +186,12 @@ QString amountsAddress(const ShownAmounts &shown)
 QString measuresOptions(const ServeWords &words, MeasureSystem chosen)
 {
     QString options;
-    for (const auto &[system, shown] : {std::pair{MeasureSystem::AsWritten, words.asWritten},
-                                        std::pair{MeasureSystem::Metric, words.metric},
-                                        std::pair{MeasureSystem::Us, words.usMeasures}})
+    for (const auto &[system, shown] :
+         {std::pair{MeasureSystem::AsWritten, words.asWritten},
+          std::pair{MeasureSystem::Metric, words.metric}, std::pair{MeasureSystem::Us, words.usMeasures}})
         options += QStringLiteral("<option value=\"%1\"%2>%3</option>")
-                       .arg(measureSystemName(system), system == chosen ? QStringLiteral(" selected") : QString(),
-                            text(shown));
+                       .arg(measureSystemName(system),
+                            system == chosen ? QStringLiteral(" selected") : QString(), text(shown));
     return options;
 }
 
@@ -290,14 +292,16 @@ QByteArray recipePage(const PageLanguage &in, CollectionSnapshot &collection, in
     const RecipeParts parts = partsAt(collection, record, shown);
     body += introductionHtml(parts) + factsHtml(parts, recipeLanguage(collection, record), words.nutrition);
     const QString options = amountOptions(in, ownServings(collection, record), shown.factor);
-    body += QStringLiteral("<form class=\"scale\" method=\"get\" action=\"/recipe\">"
-                           "<input type=\"hidden\" name=\"name\" value=\"%1\">"
-                           "<span><label for=\"factor\">%2</label> <select id=\"factor\" name=\"factor\">%3</select></span> "
-                           "<span><label for=\"measures\">%4</label> "
-                           "<select id=\"measures\" name=\"measures\">%5</select></span> "
-                           "<button type=\"submit\">%6</button></form>")
-                .arg(text(name), text(words.servings), options, text(words.measures),
-                     measuresOptions(words, shown.measures), text(words.scale));
+    body +=
+        QStringLiteral(
+            "<form class=\"scale\" method=\"get\" action=\"/recipe\">"
+            "<input type=\"hidden\" name=\"name\" value=\"%1\">"
+            "<span><label for=\"factor\">%2</label> <select id=\"factor\" name=\"factor\">%3</select></span> "
+            "<span><label for=\"measures\">%4</label> "
+            "<select id=\"measures\" name=\"measures\">%5</select></span> "
+            "<button type=\"submit\">%6</button></form>")
+            .arg(text(name), text(words.servings), options, text(words.measures),
+                 measuresOptions(words, shown.measures), text(words.scale));
 
     // From a tablet's width on, the ingredients stand beside the steps.
     body += QStringLiteral("<div class=\"recipe-columns\"><section class=\"ingredients-part\">");
@@ -341,7 +345,9 @@ QByteArray cookPage(const PageLanguage &in, CollectionSnapshot &collection, int 
                        "<p class=\"step\" id=\"step\">%6</p><div class=\"steps-nav\">")
             .arg(urlPart(name), amountsAddress(shown), text(name),
                  text(words.step.arg(QString::number(step), QString::number(count))),
-                 heading.isEmpty() ? QString() : QStringLiteral("<h2 class=\"section\">%1</h2>").arg(escapedText(heading)),
+                 heading.isEmpty()
+                     ? QString()
+                     : QStringLiteral("<h2 class=\"section\">%1</h2>").arg(escapedText(heading)),
                  escapedText(stepText));
     body += step > 1 ? QStringLiteral("<a class=\"button\" id=\"previous\" rel=\"prev\" href=\"%1%2\">%3</a>")
                            .arg(base, QString::number(step - 1), text(words.previous))

@@ -94,7 +94,7 @@ void RequestTimeLimit::watch()
         for (auto &[connection, watched] : m_watched)
             if (watched.deadline <= now) {
                 // Under the lock: the server closes the socket only after closed() has returned.
-                ::shutdown(watched.socket, SHUT_RDWR); // its thread then sees the end and lets it go
+                ::shutdown(watched.socket, SHUT_RDWR);       // its thread then sees the end and lets it go
                 watched.deadline = Clock::time_point::max(); // once is enough
             }
     }

@@ -32,7 +32,7 @@ struct ServeWords {
     QString serveTitle, serveOpen, serveStop, serveNewKey, serveFailed;
     // A recipe's parts.
     QString notes, source;
-    QString oneServing, servingsCount; // "%1 servings"
+    QString oneServing, servingsCount;               // "%1 servings"
     QString measures, asWritten, metric, usMeasures; // the measures box
     NutritionWords nutrition;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/serve/WordIndex.h"
-#include "core/store/RecipeStore.h"
 #include "core/store/NameCollation.h"
+#include "core/store/RecipeStore.h"
 
 #include <QByteArray>
 #include <QList>

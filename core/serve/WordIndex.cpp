@@ -1,8 +1,8 @@
 #include "core/serve/WordIndex.h"
 
 #include "core/store/RecipeRecord.h"
-#include "core/store/RecipeStore.h"
 #include "core/store/RecipeSearch.h"
+#include "core/store/RecipeStore.h"
 #include "core/store/SearchLowering.h"
 
 #include <algorithm>

@@ -7,5 +7,5 @@
 class RecipeStore;
 
 // Names of the matching records in index order; "-1" for dimension or categories means any.
-QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimension,
-                                QByteArrayView categories, bool ownOnly);
+QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimension, QByteArrayView categories,
+                                bool ownOnly);

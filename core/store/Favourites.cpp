@@ -26,7 +26,10 @@ void FavouriteNames::load()
         m_names = splitLines(*bytes);
 }
 
-void FavouriteNames::save() const { m_file.save(joinLinesCrLf(m_names)); }
+void FavouriteNames::save() const
+{
+    m_file.save(joinLinesCrLf(m_names));
+}
 
 bool FavouriteNames::contains(QByteArrayView name) const
 {
@@ -34,7 +37,10 @@ bool FavouriteNames::contains(QByteArrayView name) const
                        [&](const QByteArray &entry) { return sameIgnoringCase(entry, name); });
 }
 
-void FavouriteNames::append(const QByteArray &name) { m_names.append(name); }
+void FavouriteNames::append(const QByteArray &name)
+{
+    m_names.append(name);
+}
 
 bool FavouriteNames::remove(QByteArrayView name)
 {

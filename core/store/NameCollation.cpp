@@ -87,16 +87,26 @@ std::vector<QCollatorSortKey> keysOnBothCores(const Names &names, const QCollato
             keys.push_back(by.sortKey(QString::fromUtf8(QByteArrayView(names.at(i)))));
     });
     std::vector<QCollatorSortKey> keys = std::move(halves[0]);
-    keys.insert(keys.end(), std::make_move_iterator(halves[1].begin()), std::make_move_iterator(halves[1].end()));
+    keys.insert(keys.end(), std::make_move_iterator(halves[1].begin()),
+                std::make_move_iterator(halves[1].end()));
     return keys;
 }
 
 // A lookup key for a name held elsewhere, made without copying its bytes.
-const QByteArray &lookupKey(const QByteArray &name) { return name; }
-QByteArray lookupKey(QByteArrayView name) { return QByteArray::fromRawData(name.data(), name.size()); }
+const QByteArray &lookupKey(const QByteArray &name)
+{
+    return name;
+}
+QByteArray lookupKey(QByteArrayView name)
+{
+    return QByteArray::fromRawData(name.data(), name.size());
+}
 
 // The name to list: the caller's own copy, or the one held in the table of known names.
-QByteArray listed(const QList<QByteArray> &names, qsizetype i, const QByteArray *) { return names.at(i); }
+QByteArray listed(const QList<QByteArray> &names, qsizetype i, const QByteArray *)
+{
+    return names.at(i);
+}
 QByteArray listed(const QList<QByteArrayView> &names, qsizetype i, const QByteArray *known)
 {
     return known ? *known : names.at(i).toByteArray();
@@ -232,8 +242,9 @@ void NameCollation::learnMany(const QList<QByteArray> &names)
             ++known;
             knownWide.reset();
         } else {
-            const bool equal = lastWasKnown ? lastComparison == 0
-                                            : added > 0 && fresh[added - 1].first.compare(fresh[added].first) == 0;
+            const bool equal = lastWasKnown
+                                   ? lastComparison == 0
+                                   : added > 0 && fresh[added - 1].first.compare(fresh[added].first) == 0;
             freshRanks.push_back(place(fresh[added].second, equal));
             lastWasKnown = false;
             ++added;
@@ -261,8 +272,9 @@ template <typename Names> QList<QByteArray> NameCollation::sortedByTheirKeys(con
     const std::vector<QCollatorSortKey> keys = keysOnBothCores(names, m_collator);
     std::vector<qsizetype> order(size_t(names.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+        return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
+    });
     QList<QByteArray> out;
     out.reserve(names.size());
     for (const qsizetype position : order)
@@ -270,9 +282,15 @@ template <typename Names> QList<QByteArray> NameCollation::sortedByTheirKeys(con
     return out;
 }
 
-QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names) { return sortedList(names); }
+QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
+{
+    return sortedList(names);
+}
 
-QList<QByteArray> NameCollation::sortedLines(const QList<QByteArrayView> &names) { return sortedList(names); }
+QList<QByteArray> NameCollation::sortedLines(const QList<QByteArrayView> &names)
+{
+    return sortedList(names);
+}
 
 template <typename Names> QList<QByteArray> NameCollation::sortedList(const Names &names)
 {

@@ -114,7 +114,8 @@ PackageFiles writePackage(const QList<PackageRecipe> &recipes)
         return offset;
     };
     for (const PackageRecipe &recipe : recipes) {
-        const RecordPieces pieces = placePieces(append, recipe.preparation, recipe.ingredients, recipe.picture);
+        const RecordPieces pieces =
+            placePieces(append, recipe.preparation, recipe.ingredients, recipe.picture);
         lines += RecordLines(recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language,
                              false, pieces);
     }

@@ -1,6 +1,6 @@
+#include "core/store/RecipeSearch.h"
 #include "core/common/ModestGrowth.h"
 #include "core/store/RecipeRecord.h"
-#include "core/store/RecipeSearch.h"
 
 #include "core/store/RecipeStore.h"
 #include "core/store/SearchLowering.h"
@@ -67,8 +67,8 @@ struct Lowered {
     QByteArray heads, texts;
     std::vector<Entry> entries;
 
-    void append(int record, QByteArrayView name, QByteArrayView author, std::optional<QByteArrayView> ingredients,
-                std::optional<QByteArrayView> preparation)
+    void append(int record, QByteArrayView name, QByteArrayView author,
+                std::optional<QByteArrayView> ingredients, std::optional<QByteArrayView> preparation)
     {
         // Lowering may lengthen a letter's bytes, never to more than twice.
         reserveModestly(heads, 2 * (name.size() + author.size() + 2));
@@ -105,7 +105,8 @@ struct StoreSnapshot {
     QString dataPath;
     std::vector<Record> records;
 
-    explicit StoreSnapshot(const RecipeStore &store) : dataPath(store.dataDir() + QLatin1String(RecipeDataFile::kName))
+    explicit StoreSnapshot(const RecipeStore &store)
+        : dataPath(store.dataDir() + QLatin1String(RecipeDataFile::kName))
     {
         records.reserve(size_t(store.recordCount()));
         for (int r = 0; r < store.recordCount(); ++r)
@@ -216,7 +217,8 @@ struct RecipeSearch::Impl {
         if (prepared || background.valid())
             return;
         backgroundStale = false;
-        background = std::async(std::launch::async, [snapshot = StoreSnapshot(store)] { return lowerAll(snapshot); });
+        background =
+            std::async(std::launch::async, [snapshot = StoreSnapshot(store)] { return lowerAll(snapshot); });
     }
 
     void forget()
@@ -278,13 +280,25 @@ RecipeSearch::RecipeSearch(RecipeStore &store) : d(std::make_unique<Impl>(store)
     d->listener = store.addChangeListener([this](const StoreChange &change) { d->changed(change); });
 }
 
-RecipeSearch::~RecipeSearch() { d->store.removeChangeListener(d->listener); }
+RecipeSearch::~RecipeSearch()
+{
+    d->store.removeChangeListener(d->listener);
+}
 
-qint64 RecipeSearch::heldTextBytes() const { return d->lowered.heads.size() + d->lowered.texts.size(); }
+qint64 RecipeSearch::heldTextBytes() const
+{
+    return d->lowered.heads.size() + d->lowered.texts.size();
+}
 
-bool RecipeSearch::isPrepared() const { return d->prepared; }
+bool RecipeSearch::isPrepared() const
+{
+    return d->prepared;
+}
 
-void RecipeSearch::prepareInBackground() { d->prepareInBackground(); }
+void RecipeSearch::prepareInBackground()
+{
+    d->prepareInBackground();
+}
 
 QList<QByteArray> RecipeSearch::SearchRecipes(QByteArrayView lowerText, int mode, QByteArrayView dimension)
 {
@@ -294,7 +308,8 @@ QList<QByteArray> RecipeSearch::SearchRecipes(QByteArrayView lowerText, int mode
     return names;
 }
 
-QList<QByteArrayView> RecipeSearch::matchingLines(QByteArrayView lowerText, int mode, QByteArrayView dimension)
+QList<QByteArrayView> RecipeSearch::matchingLines(QByteArrayView lowerText, int mode,
+                                                  QByteArrayView dimension)
 {
     QList<QByteArrayView> names;
     if (lowerText.isEmpty())

@@ -20,8 +20,8 @@ public:
     qint64 size() const { return m_bytes.size(); }
     // A record's ingredients and preparation (the record's bytes as the index holds them); nullopt
     // for a text the damage report names (unreadable) or that lies outside the file.
-    std::pair<std::optional<QByteArrayView>, std::optional<QByteArrayView>> textsOf(QByteArrayView recordBytes,
-                                                                                     bool unreadable) const;
+    std::pair<std::optional<QByteArrayView>, std::optional<QByteArrayView>>
+    textsOf(QByteArrayView recordBytes, bool unreadable) const;
 
 private:
     QFile m_file;

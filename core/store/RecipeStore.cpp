@@ -2,10 +2,10 @@
 
 #include "core/common/FileIO.h"
 #include "core/common/TextLines.h"
+#include "core/store/DeletedNames.h"
 #include "core/store/IndexDamage.h"
 #include "core/store/NameTable.h"
 #include "core/store/PictureHandOver.h"
-#include "core/store/DeletedNames.h"
 #include "core/store/RecordIndex.h"
 #include "core/store/RecycleBin.h"
 #include "core/store/RestoreSwap.h"
@@ -153,9 +153,15 @@ RecipeStore::RecipeStore(const QString &dataDir) : d(std::make_unique<Impl>(data
 
 RecipeStore::~RecipeStore() = default;
 
-const QString &RecipeStore::dataDir() const { return d->dataDir; }
+const QString &RecipeStore::dataDir() const
+{
+    return d->dataDir;
+}
 
-QString RecipeStore::damageReport() const { return d->damageReport; }
+QString RecipeStore::damageReport() const
+{
+    return d->damageReport;
+}
 
 void RecipeStore::loadIndex()
 {
@@ -201,15 +207,30 @@ void RecipeStore::openData()
     }
 }
 
-void RecipeStore::loadDeletedNames() { d->deleted.load(); }
+void RecipeStore::loadDeletedNames()
+{
+    d->deleted.load();
+}
 
-int RecipeStore::recordCount() const { return int(d->index.size()); }
+int RecipeStore::recordCount() const
+{
+    return int(d->index.size());
+}
 
-QByteArrayView RecipeStore::line(int record, int field) const { return d->index.line(d->index[record], field); }
+QByteArrayView RecipeStore::line(int record, int field) const
+{
+    return d->index.line(d->index[record], field);
+}
 
-QByteArrayView RecipeStore::recordBytes(int record) const { return d->index.bytes(d->index[record]); }
+QByteArrayView RecipeStore::recordBytes(int record) const
+{
+    return d->index.bytes(d->index[record]);
+}
 
-qint32 RecipeStore::numberField(int record, int field) const { return d->number(d->index[record], field); }
+qint32 RecipeStore::numberField(int record, int field) const
+{
+    return d->number(d->index[record], field);
+}
 
 std::optional<int> RecipeStore::findFirst(QByteArrayView name) const
 {
@@ -230,7 +251,10 @@ bool RecipeStore::namedInDamageReport(int record) const
     return d->index[record].namedAtLoad || d->data.unopened();
 }
 
-bool RecipeStore::isOwn(int record) const { return d->index[record].own; }
+bool RecipeStore::isOwn(int record) const
+{
+    return d->index[record].own;
+}
 
 std::optional<quint32> RecipeStore::categoryBits(int record) const
 {
@@ -238,13 +262,25 @@ std::optional<quint32> RecipeStore::categoryBits(int record) const
     return r.smallCategories ? std::optional<quint32>(r.categoryBits) : std::nullopt;
 }
 
-void RecipeStore::prefetchLine(int record, int field) const { d->index.prefetch(d->index[record], field); }
+void RecipeStore::prefetchLine(int record, int field) const
+{
+    d->index.prefetch(d->index[record], field);
+}
 
-bool RecipeStore::isNameFree(QByteArrayView name) const { return d->first(name) == nullptr; }
+bool RecipeStore::isNameFree(QByteArrayView name) const
+{
+    return d->first(name) == nullptr;
+}
 
-void RecipeStore::addRecipe(const NewRecipe &recipe) { d->add(recipe, false); }
+void RecipeStore::addRecipe(const NewRecipe &recipe)
+{
+    d->add(recipe, false);
+}
 
-void RecipeStore::replaceRecipe(const NewRecipe &recipe) { d->add(recipe, true); }
+void RecipeStore::replaceRecipe(const NewRecipe &recipe)
+{
+    d->add(recipe, true);
+}
 
 void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
 {
@@ -279,15 +315,15 @@ void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
 
     // Memory for the record before any file changes: into the last block while it has room (never
     // reallocating it, so lines handed out stay valid); the numbers and fixed lines take under 200 bytes.
-    index.reserve(recipe.name.size() + recipe.author.size() + recipe.dimension.size() + recipe.categories.size() +
-                  recipe.language.size() + 200);
+    index.reserve(recipe.name.size() + recipe.author.size() + recipe.dimension.size() +
+                  recipe.categories.size() + recipe.language.size() + 200);
 
     qint64 end = start;
     const auto append = [&end](const QByteArray &piece) { return std::exchange(end, end + piece.size()); };
-    const QList<QByteArray> lines =
-        RecordLines(recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language, recipe.own,
-                    placePieces(append, recipe.preparation, recipe.ingredients,
-                                recipe.hasPicture ? std::optional(picture) : std::nullopt));
+    const QList<QByteArray> lines = RecordLines(
+        recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language, recipe.own,
+        placePieces(append, recipe.preparation, recipe.ingredients,
+                    recipe.hasPicture ? std::optional(picture) : std::nullopt));
     const QByteArray record = joinLinesCrLf(lines);
 
     // The data first, so that no index line ever points at bytes that are not there. A recipe of the
@@ -382,7 +418,10 @@ void RecipeStore::loadRecycleBin()
         d->claimedEnd = std::max(d->claimedEnd, recordFurthestEnd(numbersOf(d->bin.record(entry))));
 }
 
-int RecipeStore::binSize() const { return d->bin.size(); }
+int RecipeStore::binSize() const
+{
+    return d->bin.size();
+}
 
 std::optional<QByteArray> RecipeStore::restoreLastDeleted()
 {
@@ -432,19 +471,37 @@ QByteArray RecipeStore::ingredientsOf(int record) const
     return d->text(d->index[record], FieldIngredientsOffset, FieldIngredientsLength);
 }
 
-std::optional<QByteArray> RecipeStore::pictureOf(int record) const { return d->picture(d->index[record]); }
+std::optional<QByteArray> RecipeStore::pictureOf(int record) const
+{
+    return d->picture(d->index[record]);
+}
 
-const QList<QByteArray> &RecipeStore::deletedNames() const { return d->deleted.names(); }
+const QList<QByteArray> &RecipeStore::deletedNames() const
+{
+    return d->deleted.names();
+}
 
-bool RecipeStore::isDeleted(QByteArrayView name) const { return d->deleted.contains(name); }
+bool RecipeStore::isDeleted(QByteArrayView name) const
+{
+    return d->deleted.contains(name);
+}
 
-void RecipeStore::clearDeletedNames() { d->deleted.clear(); }
+void RecipeStore::clearDeletedNames()
+{
+    d->deleted.clear();
+}
 
-quint64 RecipeStore::revision() const { return d->listeners.revision(); }
+quint64 RecipeStore::revision() const
+{
+    return d->listeners.revision();
+}
 
 int RecipeStore::addChangeListener(std::function<void(const StoreChange &)> listener)
 {
     return d->listeners.add(std::move(listener));
 }
 
-void RecipeStore::removeChangeListener(int id) { d->listeners.remove(id); }
+void RecipeStore::removeChangeListener(int id)
+{
+    d->listeners.remove(id);
+}

@@ -9,8 +9,8 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,7 +66,7 @@ public:
     bool namedInDamageReport(int record) const;
     // The Categories line as bits (bit i for character i being '1'); nullopt beyond 32 characters.
     std::optional<quint32> categoryBits(int record) const;
-    void prefetchLine(int record, int field) const;   // a hint before reading many lines in a row
+    void prefetchLine(int record, int field) const; // a hint before reading many lines in a row
 
     bool isNameFree(QByteArrayView name) const;
     // Each change below writes all of its files or, failing, none. New texts and pictures go to the

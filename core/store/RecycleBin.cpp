@@ -12,7 +12,10 @@ namespace {
 const char kBinFile[] = "RezList.bin";
 const char kTimesFile[] = "RezTime.bin";
 
-QByteArray timeLine(const QDateTime &time) { return time.toUTC().toString(Qt::ISODate).toLatin1(); }
+QByteArray timeLine(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODate).toLatin1();
+}
 
 } // namespace
 
@@ -75,7 +78,10 @@ void RecycleBin::load(const QDateTime &now)
     m_times = keptTimes;
 }
 
-QList<QByteArray> RecycleBin::record(int entry) const { return recordAt(m_lines, entry); }
+QList<QByteArray> RecycleBin::record(int entry) const
+{
+    return recordAt(m_lines, entry);
+}
 
 void RecycleBin::append(const QList<QByteArray> &record, const QDateTime &deleted,
                         const QList<FileContent> &alongside)
@@ -113,6 +119,7 @@ void RecycleBin::save(const QList<QByteArray> &lines, const QList<QDateTime> &ti
         timeLines.append(timeLine(time));
     const QByteArray timesBytes = joinLinesCrLf(timeLines), linesBytes = joinLinesCrLf(lines);
     // Times first: see load for what a crash between the renames leaves.
-    writeFilesAtomically(QList<FileContent>{m_timesFile.replacement({timesBytes}), m_records.replacement({linesBytes})} +
-                         alongside);
+    writeFilesAtomically(
+        QList<FileContent>{m_timesFile.replacement({timesBytes}), m_records.replacement({linesBytes})} +
+        alongside);
 }

@@ -35,7 +35,8 @@ public:
     const QString &path() const { return m_records.path(); }
 
 private:
-    void save(const QList<QByteArray> &lines, const QList<QDateTime> &times, const QList<FileContent> &alongside);
+    void save(const QList<QByteArray> &lines, const QList<QDateTime> &times,
+              const QList<FileContent> &alongside);
 
     DataFile m_records, m_timesFile;
     QList<QByteArray> m_lines; // 18 per entry

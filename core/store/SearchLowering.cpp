@@ -28,7 +28,10 @@ void appendUtf8(QByteArray &out, char32_t c)
 
 // QChar leaves the dotted capital I as it is, the one letter whose full lower case takes two
 // characters; its simple mapping, the one every other letter gets here, is "i".
-char32_t simpleLower(char32_t c) { return c == 0x130 ? U'i' : QChar::toLower(c); }
+char32_t simpleLower(char32_t c)
+{
+    return c == 0x130 ? U'i' : QChar::toLower(c);
+}
 
 // The two-byte characters (Latin, Greek, Cyrillic: most letters of recipe texts) are looked up.
 struct TwoByteTable {
@@ -49,8 +52,10 @@ struct TwoByteTable {
     }
 };
 
-bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
+bool continuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "tests/support/BackupSupport.h"
 
-#include "core/common/FileIO.h"
 #include "core/backup/BackupManifest.h"
-#include "core/store/RecipeStore.h"
+#include "core/common/FileIO.h"
 #include "core/pictures/JpegCodec.h"
+#include "core/store/RecipeStore.h"
 #include "core/store/RestoreSwap.h"
 
 #include <QCryptographicHash>

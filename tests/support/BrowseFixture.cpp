@@ -13,10 +13,26 @@
 #include <QTabWidget>
 #include <QTest>
 
-const TabNames kCatalogue = {"TntComboBox1", "TntCheckListBox1", "SpeedButton1",   "TntListBox1", "EmbeddedWB1",
-                             "StatusBar1",   "TntToolButton45", "TntToolButton52", 0,             0};
-const TabNames kOwn = {"TntComboBox4", "TntCheckListBox4", "SpeedButton3",    "TntListBox2", "EmbeddedWB3",
-                       "StatusBar2",   "TntToolButton14", "TntToolButton10", 1,             1};
+const TabNames kCatalogue = {"TntComboBox1",
+                             "TntCheckListBox1",
+                             "SpeedButton1",
+                             "TntListBox1",
+                             "EmbeddedWB1",
+                             "StatusBar1",
+                             "TntToolButton45",
+                             "TntToolButton52",
+                             0,
+                             0};
+const TabNames kOwn = {"TntComboBox4",
+                       "TntCheckListBox4",
+                       "SpeedButton3",
+                       "TntListBox2",
+                       "EmbeddedWB3",
+                       "StatusBar2",
+                       "TntToolButton14",
+                       "TntToolButton10",
+                       1,
+                       1};
 
 void writeStore(const QString &dataDir, std::initializer_list<TestRecipe> recipes)
 {

@@ -14,7 +14,10 @@ class QComboBox;
 class QListWidget;
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 // One recipe for a test store. Categories default to every value of the dimension ticked.
 struct TestRecipe {
@@ -43,7 +46,7 @@ struct TabNames {
 extern const TabNames kCatalogue;
 extern const TabNames kOwn;
 
-void showPage(TestProgram &t, int index); // the tab in front and laid out, as the user sees it
+void showPage(TestProgram &t, int index);  // the tab in front and laid out, as the user sees it
 void choose(QComboBox *box, int position); // what choosing an entry with the mouse does
 
 QStringList listed(TestProgram &t, const char *listName);

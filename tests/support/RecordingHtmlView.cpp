@@ -4,12 +4,16 @@
 
 #include <QWidget>
 
-RecordingHtmlView::RecordingHtmlView(QWidget *parent, const QString &objectName) : m_widget(new QWidget(parent))
+RecordingHtmlView::RecordingHtmlView(QWidget *parent, const QString &objectName)
+    : m_widget(new QWidget(parent))
 {
     m_widget->setObjectName(objectName);
 }
 
-QWidget *RecordingHtmlView::widget() { return m_widget; }
+QWidget *RecordingHtmlView::widget()
+{
+    return m_widget;
+}
 
 void RecordingHtmlView::navigate(const QString &urlOrPath)
 {
@@ -19,7 +23,10 @@ void RecordingHtmlView::navigate(const QString &urlOrPath)
     history.append(urlOrPath);
 }
 
-void RecordingHtmlView::navigateToFile(const QString &path) { navigate(path); }
+void RecordingHtmlView::navigateToFile(const QString &path)
+{
+    navigate(path);
+}
 
 void RecordingHtmlView::goBack()
 {
@@ -28,4 +35,7 @@ void RecordingHtmlView::goBack()
     history.removeLast();
 }
 
-void RecordingHtmlView::printPreview() { ++previews; }
+void RecordingHtmlView::printPreview()
+{
+    ++previews;
+}

@@ -17,8 +17,8 @@ public:
     void goBack() override; // throws when there is no earlier page, like the real view
     void printPreview() override;
 
-    QStringList navigations;   // every address given, in order (blank ones left out)
-    QStringList history;       // pages as the view would hold them
+    QStringList navigations; // every address given, in order (blank ones left out)
+    QStringList history;     // pages as the view would hold them
     int previews = 0;
     QString current() const { return history.isEmpty() ? QString() : history.last(); }
 

@@ -27,7 +27,10 @@ SmallDisk::~SmallDisk()
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
-QString SmallDisk::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString SmallDisk::path() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
 
 QByteArray SmallDisk::read(const QString &name) const
 {
@@ -49,4 +52,7 @@ void SmallDisk::fill()
     ::close(fd);
 }
 
-void SmallDisk::release() { QFile::remove(file(QStringLiteral("filler"))); }
+void SmallDisk::release()
+{
+    QFile::remove(file(QStringLiteral("filler")));
+}

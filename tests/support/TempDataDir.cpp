@@ -13,7 +13,10 @@ TempDataDir::TempDataDir(bool withLanguages)
         QFile::copy(source.filePath(name), file(QStringLiteral("Languages/") + name));
 }
 
-QString TempDataDir::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString TempDataDir::path() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
 
 void TempDataDir::write(const QString &name, const QByteArray &bytes) const
 {
@@ -28,4 +31,7 @@ QByteArray TempDataDir::read(const QString &name) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool TempDataDir::exists(const QString &name) const { return QFile::exists(file(name)); }
+bool TempDataDir::exists(const QString &name) const
+{
+    return QFile::exists(file(name));
+}

@@ -59,6 +59,12 @@ void TestProgram::attach(Platform &platform)
         platform.openUrl = [this](const QUrl &url) { openedUrls.append(url); };
 }
 
-MainWindow &TestProgram::main() { return m_program->mainWindow(); }
+MainWindow &TestProgram::main()
+{
+    return m_program->mainWindow();
+}
 
-RecordingHtmlView *TestProgram::view(const QString &objectName) const { return m_views->value(objectName); }
+RecordingHtmlView *TestProgram::view(const QString &objectName) const
+{
+    return m_views->value(objectName);
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/main/Program.h"
 #include "tests/support/RecordingHtmlView.h"
+#include "ui/main/Program.h"
 
 #include <QDialog>
 #include <QMap>
@@ -26,7 +26,7 @@ public:
     template <typename T> T *find(const QString &objectName) const;
 
     RecordingHtmlView *view(const QString &objectName) const; // the view of that name, or null
-    QStringList messages; // every message box's text, failures too
+    QStringList messages;                                     // every message box's text, failures too
     QStringList problems; // those of the failures, shown with the warning icon
     QList<QUrl> openedUrls;
 

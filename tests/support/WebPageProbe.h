@@ -15,7 +15,8 @@
 // world, which works even where the page's JavaScript is off.
 namespace WebPageProbe {
 
-inline QWebEngineView *webView(QWidget *widget) {
+inline QWebEngineView *webView(QWidget *widget)
+{
     return qobject_cast<QWebEngineView *>(widget);
 }
 
@@ -23,12 +24,14 @@ inline QWebEngineView *webView(QWidget *widget) {
 class PageLoad {
 public:
     // The view's own signal, so a view that gets its page only at its first load is watched too.
-    explicit PageLoad(QWebEngineView *view) : m_view(view) {
+    explicit PageLoad(QWebEngineView *view) : m_view(view)
+    {
         QObject::connect(view, &QWebEngineView::loadFinished, &m_context,
                          [this] { m_finished.append(m_view->url()); });
     }
     // True once a load of `url` has ended and nothing loads any more.
-    bool waitFor(const QUrl &url, int timeoutMs = 20000) {
+    bool waitFor(const QUrl &url, int timeoutMs = 20000)
+    {
         return QTest::qWaitFor([&] { return m_finished.contains(url) && !m_view->page()->isLoading(); },
                                timeoutMs);
     }
@@ -40,7 +43,8 @@ private:
     QList<QUrl> m_finished;
 };
 
-inline std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script, int timeoutMs = 10000) {
+inline std::optional<QVariant> evaluate(QWebEngineView *view, const QString &script, int timeoutMs = 10000)
+{
     std::optional<QVariant> result;
     view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
                                 [&result](const QVariant &value) { result = value; });
@@ -50,7 +54,8 @@ inline std::optional<QVariant> evaluate(QWebEngineView *view, const QString &scr
 }
 
 // A real picture file of the given size.
-inline void writePicture(const QString &path, int width, int height, const char *format) {
+inline void writePicture(const QString &path, int width, int height, const char *format)
+{
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(200, 80, 40));
     image.save(path, format);

@@ -1,17 +1,17 @@
 #include "ui/about/AboutTab.h"
 #include "ui/common/ErrorReport.h"
 
-#include "ui/common/LanguageBox.h"
-#include "core/common/Error.h"
-#include "core/common/InterfaceLanguage.h"
-#include "ui/common/FileChoice.h"
-#include "ui/common/Named.h"
-#include "ui/common/Platform.h"
 #include "core/backup/BackupArchive.h"
 #include "core/backup/BackupRestore.h"
+#include "core/common/Error.h"
+#include "core/common/InterfaceLanguage.h"
 #include "core/serve/ServeWords.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/FileChoice.h"
+#include "ui/common/LanguageBox.h"
+#include "ui/common/Named.h"
+#include "ui/common/Platform.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,8 +25,10 @@
 AboutTab::AboutTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context),
       m_infoButton(named(new QPushButton(QStringLiteral("Info"), this), "Button1")),
-      m_donateButton(named(new QPushButton(QStringLiteral("Donate"), this), "Button2")), m_separator(named(new QFrame(this), "Panel15")),
-      m_languageLabel(named(new QLabel(QStringLiteral("Language:"), this), "Label1")), m_languageBox(named(new LanguageBox(this), "TntComboBox7")),
+      m_donateButton(named(new QPushButton(QStringLiteral("Donate"), this), "Button2")),
+      m_separator(named(new QFrame(this), "Panel15")),
+      m_languageLabel(named(new QLabel(QStringLiteral("Language:"), this), "Label1")),
+      m_languageBox(named(new LanguageBox(this), "TntComboBox7")),
       m_fontNameLabel(named(new QLabel(QStringLiteral("Fontname:"), this), "TntLabel3")),
       m_fontNameBox(named(new QComboBox(this), "ComboBox1")),
       m_fontSizeLabel(named(new QLabel(QStringLiteral("Fontsize:"), this), "TntLabel4")),
@@ -58,8 +60,8 @@ AboutTab::AboutTab(AppContext &context, QWidget *parent)
     layout->addSpacing(6);
     layout->addWidget(m_separator);
     layout->addSpacing(6);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_languageLabel, m_languageBox, m_fontNameLabel, m_fontNameBox, m_fontSizeLabel,
-                                                       m_fontSizeBox})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_languageLabel, m_languageBox, m_fontNameLabel,
+                                                       m_fontNameBox, m_fontSizeLabel, m_fontSizeBox})
         layout->addWidget(w);
     layout->addSpacing(12);
     layout->addWidget(m_backupButton);
@@ -116,8 +118,8 @@ void AboutTab::backUpToChosenFile()
                 .arg(manifest.files.size())
                 .arg(QDir::toNativeSeparators(file)));
     } catch (const Error &error) {
-        tellProblem(m_context.platform,
-                    messages.translate("AboutTab", "The backup was not written:") + QLatin1Char('\n') + error.text());
+        tellProblem(m_context.platform, messages.translate("AboutTab", "The backup was not written:") +
+                                            QLatin1Char('\n') + error.text());
     }
 }
 
@@ -156,10 +158,9 @@ void AboutTab::restoreChosenBackup()
         replaced = restoreBackup(file, m_context.dataDir,
                                  [this](const BackupSummary &summary) { return askToRestore(summary); });
     } catch (const Error &error) {
-        tellProblem(
-            m_context.platform,
-            messages.translate("AboutTab", "The backup was not restored; nothing was changed:") +
-            QLatin1Char('\n') + error.text());
+        tellProblem(m_context.platform,
+                    messages.translate("AboutTab", "The backup was not restored; nothing was changed:") +
+                        QLatin1Char('\n') + error.text());
         return;
     }
     if (replaced.isEmpty())
@@ -172,5 +173,6 @@ void AboutTab::restoreChosenBackup()
 
 QList<std::pair<QLabel *, QWidget *>> AboutTab::labelFields() const
 {
-    return {{m_languageLabel, m_languageBox}, {m_fontNameLabel, m_fontNameBox}, {m_fontSizeLabel, m_fontSizeBox}};
+    return {
+        {m_languageLabel, m_languageBox}, {m_fontNameLabel, m_fontNameBox}, {m_fontSizeLabel, m_fontSizeBox}};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/common/LanguageBox.h"
 #include "core/common/Language.h"
+#include "ui/common/LanguageBox.h"
 
 #include <QList>
 #include <QWidget>

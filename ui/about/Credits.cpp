@@ -1,7 +1,7 @@
 #include "ui/about/Credits.h"
 
-#include "ui/about/Addresses.h"
 #include "core/common/TextEncoding.h"
+#include "ui/about/Addresses.h"
 
 QList<QByteArray> creditLines()
 {

@@ -1,9 +1,9 @@
 #include "ui/about/DonationWindow.h"
 
-#include "ui/common/Named.h"
 #include "ui/about/Addresses.h"
-#include "ui/common/Platform.h"
 #include "ui/common/AppContext.h"
+#include "ui/common/Named.h"
+#include "ui/common/Platform.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -25,8 +25,9 @@ DonationWindow::DonationWindow(AppContext &context, QWidget *parent)
     m_message->setReadOnly(true);
     m_message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_message->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // two lines, always in view
-    m_message->setPlainText(QStringLiteral("Saffin is freeware, if you like the program or think it is useful to you, \n"
-                                       "please support me and the further development of Saffin. "));
+    m_message->setPlainText(
+        QStringLiteral("Saffin is freeware, if you like the program or think it is useful to you, \n"
+                       "please support me and the further development of Saffin. "));
 
     auto *buttons = new QHBoxLayout(m_buttonPanel);
     buttons->setContentsMargins(8, 6, 8, 6);
@@ -46,9 +47,15 @@ DonationWindow::DonationWindow(AppContext &context, QWidget *parent)
     layout->addWidget(m_buttonPanel);
 }
 
-void DonationWindow::openDonationPage() { m_context.platform.openUrl(paypalDonationPage()); }
+void DonationWindow::openDonationPage()
+{
+    m_context.platform.openUrl(paypalDonationPage());
+}
 
-void DonationWindow::openWishList() { m_context.platform.openUrl(amazonWishList()); }
+void DonationWindow::openWishList()
+{
+    m_context.platform.openUrl(amazonWishList());
+}
 
 void DonationWindow::showEvent(QShowEvent *event)
 {

@@ -1,13 +1,13 @@
 #include "ui/about/HouseholdServing.h"
 
-#include "ui/about/ServeWindow.h"
 #include "core/common/Error.h"
-#include "ui/common/ErrorReport.h"
-#include "ui/common/Platform.h"
 #include "core/serve/HomeAddress.h"
 #include "core/serve/HouseholdServer.h"
 #include "core/serve/ServeWords.h"
+#include "ui/about/ServeWindow.h"
 #include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/Platform.h"
 
 #include <QPushButton>
 

@@ -3,11 +3,11 @@
 #include "ui/about/Addresses.h"
 #include "ui/about/Credits.h"
 #include "ui/about/TextPanel.h"
+#include "ui/common/AppContext.h"
 #include "ui/common/ColourScheme.h"
 #include "ui/common/Logo.h"
 #include "ui/common/Named.h"
 #include "ui/common/Platform.h"
-#include "ui/common/AppContext.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -52,7 +52,8 @@ InfoWindow::InfoWindow(AppContext &context, QWidget *parent)
     logoLayout->setContentsMargins(1, 1, 1, 1);
     logoLayout->addWidget(m_logo);
     m_logo->setAlignment(Qt::AlignCenter);
-    m_logo->setPixmap(saffinLogo().scaled(width() - 8, 121 - 8, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_logo->setPixmap(
+        saffinLogo().scaled(width() - 8, 121 - 8, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     QFont titleFont = m_versionLabel->font();
     titleFont.setPixelSize(24);
@@ -112,7 +113,10 @@ void InfoWindow::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void InfoWindow::openMakerHomePage() { m_context.platform.openUrl(makerHomePage()); }
+void InfoWindow::openMakerHomePage()
+{
+    m_context.platform.openUrl(makerHomePage());
+}
 
 void InfoWindow::keyPressEvent(QKeyEvent *event)
 {

@@ -1,8 +1,8 @@
 #include "ui/about/ServeWindow.h"
 
-#include "ui/common/Named.h"
 #include "core/serve/QrCode.h"
 #include "core/serve/ServeWords.h"
+#include "ui/common/Named.h"
 
 #include <QCloseEvent>
 #include <QLabel>

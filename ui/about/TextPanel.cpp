@@ -47,7 +47,7 @@ QRect TextPanel::clientRect() const
 }
 
 void TextPanel::frame3D(QPainter &painter, QRect &rect, const QColor &topLeft, const QColor &bottomRight,
-                         int width) const
+                        int width) const
 {
     for (int i = 0; i < width; ++i) {
         const int l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
@@ -100,7 +100,8 @@ void TextPanel::Paint()
             alignment = Qt::AlignLeft;
         painter.setLayoutDirection(Qt::RightToLeft);
     }
-    const int flags = int(alignment | Qt::AlignVCenter | Qt::AlignAbsolute) | Qt::TextExpandTabs | Qt::TextSingleLine;
+    const int flags =
+        int(alignment | Qt::AlignVCenter | Qt::AlignAbsolute) | Qt::TextExpandTabs | Qt::TextSingleLine;
 
     m_drawn.clear();
     if (m_items.isEmpty())

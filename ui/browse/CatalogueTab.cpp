@@ -2,25 +2,42 @@
 
 #include "ui/common/ErrorReport.h"
 
-#include "ui/common/AppContext.h"
 #include "core/store/Categories.h"
 #include "core/store/RecipeStore.h"
+#include "ui/common/AppContext.h"
 #include "ui/common/RecipeDisplay.h"
 
 #include <QComboBox>
 
-
 namespace {
 
-const RecipeBrowserNames kCatalogueNames = {"TntTabSheet1",    "Panel2",        "TntComboBox1",
-                                            "SpeedButton1",    "TntCheckListBox1", "TntListBox1",
-                                            "TntPopupMenu4",   "EmbeddedWB1",   "StatusBar1",
-                                            "FilterEdit1",     "1"};
+const RecipeBrowserNames kCatalogueNames = {"TntTabSheet1",
+                                            "Panel2",
+                                            "TntComboBox1",
+                                            "SpeedButton1",
+                                            "TntCheckListBox1",
+                                            "TntListBox1",
+                                            "TntPopupMenu4",
+                                            "EmbeddedWB1",
+                                            "StatusBar1",
+                                            "FilterEdit1",
+                                            "1"};
 
-const RecipeTabControls kCatalogueControls = {
-    "ML2",          "TntToolButton3", "TntButton70",    "TntToolButton4", "TntToolButton1",
-    "TntToolButton52", "TntToolButton45", "UndoDeleteButton1", "ExportButton1", "ScaleBox1",
-    "Favoriten1",   "Einkaufsliste1", "Calender1",      "Drucken1",       "InEditorladen1"};
+const RecipeTabControls kCatalogueControls = {"ML2",
+                                              "TntToolButton3",
+                                              "TntButton70",
+                                              "TntToolButton4",
+                                              "TntToolButton1",
+                                              "TntToolButton52",
+                                              "TntToolButton45",
+                                              "UndoDeleteButton1",
+                                              "ExportButton1",
+                                              "ScaleBox1",
+                                              "Favoriten1",
+                                              "Einkaufsliste1",
+                                              "Calender1",
+                                              "Drucken1",
+                                              "InEditorladen1"};
 
 } // namespace
 

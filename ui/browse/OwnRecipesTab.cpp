@@ -4,18 +4,35 @@
 #include "ui/common/AppContext.h"
 #include "ui/common/RecipeDisplay.h"
 
-
 namespace {
 
-const RecipeBrowserNames kOwnNames = {"TntTabSheet8",  "Panel11",     "TntComboBox4",
-                                      "SpeedButton3",  "TntCheckListBox4", "TntListBox2",
-                                      "TntPopupMenu5", "EmbeddedWB3", "StatusBar2",
-                                      "FilterEdit2",  "2"};
+const RecipeBrowserNames kOwnNames = {"TntTabSheet8",
+                                      "Panel11",
+                                      "TntComboBox4",
+                                      "SpeedButton3",
+                                      "TntCheckListBox4",
+                                      "TntListBox2",
+                                      "TntPopupMenu5",
+                                      "EmbeddedWB3",
+                                      "StatusBar2",
+                                      "FilterEdit2",
+                                      "2"};
 
-const RecipeTabControls kOwnControls = {
-    "ML1",           "TntToolButton9",  "TntToolButton7",    "TntToolButton8", "TntToolButton6",
-    "TntToolButton10", "TntToolButton14", "UndoDeleteButton2", "ExportButton2",  "ScaleBox2",
-    "Favoriten2",    "Einkaufsliste2",  "Calender2",         "Drucken2",       "InEditorladen2"};
+const RecipeTabControls kOwnControls = {"ML1",
+                                        "TntToolButton9",
+                                        "TntToolButton7",
+                                        "TntToolButton8",
+                                        "TntToolButton6",
+                                        "TntToolButton10",
+                                        "TntToolButton14",
+                                        "UndoDeleteButton2",
+                                        "ExportButton2",
+                                        "ScaleBox2",
+                                        "Favoriten2",
+                                        "Einkaufsliste2",
+                                        "Calender2",
+                                        "Drucken2",
+                                        "InEditorladen2"};
 
 } // namespace
 

@@ -1,21 +1,21 @@
 #include "ui/browse/RecipeBrowserTab.h"
 
+#include "core/pages/ReadingPage.h"
+#include "core/store/Categories.h"
+#include "core/store/CategoryFilter.h"
+#include "core/store/RecipeStore.h"
 #include "ui/browse/BrowseTexts.h"
 #include "ui/browse/ReadingColours.h"
 #include "ui/browse/RecipeListView.h"
 #include "ui/browse/RecipeScaling.h"
 #include "ui/browse/SortedNameModel.h"
 #include "ui/browse/WelcomePanel.h"
+#include "ui/common/AppContext.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/HtmlView.h"
 #include "ui/common/Platform.h"
-#include "ui/common/ThemeIcons.h"
-#include "ui/common/AppContext.h"
-#include "core/store/Categories.h"
-#include "core/store/CategoryFilter.h"
-#include "core/store/RecipeStore.h"
-#include "core/pages/ReadingPage.h"
 #include "ui/common/RecipeDisplay.h"
+#include "ui/common/ThemeIcons.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -25,10 +25,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
-#include <QSignalBlocker>
-#include <QStackedLayout>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -176,11 +176,16 @@ RecipeBrowserTab::RecipeBrowserTab(AppContext &context, QWidget *parent, const R
     layout->addWidget(statusBar);
 
     // Handlers run only on the user's doing: a box position or ticks set by the program stay quiet.
-    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::applyDimension));
-    connect(m_checkList, &QListWidget::itemChanged, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::filter));
-    connect(toggle, &QToolButton::clicked, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::toggleAll));
-    connect(m_quickFilter, &QLineEdit::textChanged, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::quickFilterChange));
-    connect(m_list, &QAbstractItemView::clicked, this, reportingErrors(m_context.platform, this, &RecipeBrowserTab::showSelected));
+    connect(m_dimensionBox, &QComboBox::activated, this,
+            reportingErrors(m_context.platform, this, &RecipeBrowserTab::applyDimension));
+    connect(m_checkList, &QListWidget::itemChanged, this,
+            reportingErrors(m_context.platform, this, &RecipeBrowserTab::filter));
+    connect(toggle, &QToolButton::clicked, this,
+            reportingErrors(m_context.platform, this, &RecipeBrowserTab::toggleAll));
+    connect(m_quickFilter, &QLineEdit::textChanged, this,
+            reportingErrors(m_context.platform, this, &RecipeBrowserTab::quickFilterChange));
+    connect(m_list, &QAbstractItemView::clicked, this,
+            reportingErrors(m_context.platform, this, &RecipeBrowserTab::showSelected));
     list->onKeyboardChoice = reportingErrors(m_context.platform, this, &RecipeBrowserTab::showSelected);
     m_leaveSearchKey = new QShortcut(Qt::Key_Escape, this);
     m_leaveSearchKey->setContext(Qt::WidgetWithChildrenShortcut);
@@ -206,7 +211,10 @@ const QList<QByteArray> &RecipeBrowserTab::listedNames() const
     return m_model->names();
 }
 
-HtmlView *RecipeBrowserTab::view() const { return m_view.get(); }
+HtmlView *RecipeBrowserTab::view() const
+{
+    return m_view.get();
+}
 
 void RecipeBrowserTab::setNames(const QList<QByteArray> &names)
 {
@@ -365,7 +373,9 @@ RecipeTabPlace RecipeBrowserTab::place() const
 {
     if (m_beforeSearch)
         return *m_beforeSearch; // search hits are no place to come back to
-    RecipeTabPlace place{dimensionPosition(), {}, selectedName().value_or(QByteArray()),
+    RecipeTabPlace place{dimensionPosition(),
+                         {},
+                         selectedName().value_or(QByteArray()),
                          m_readingButton && m_readingButton->isChecked(),
                          m_scaling ? m_scaling->measures() : MeasureSystem::AsWritten};
     for (int i = 0; i < m_checkList->count(); ++i)
@@ -514,15 +524,19 @@ QList<QByteArray> RecipeBrowserTab::storeFilter(bool ownOnly) const
                        all ? QByteArray("-1") : categoryBitString(),
                        ownOnly,
                        {}};
-    if (!m_lastFilter || m_lastFilter->revision != wanted.revision || m_lastFilter->dimension != wanted.dimension ||
-        m_lastFilter->categories != wanted.categories || m_lastFilter->ownOnly != ownOnly) {
+    if (!m_lastFilter || m_lastFilter->revision != wanted.revision ||
+        m_lastFilter->dimension != wanted.dimension || m_lastFilter->categories != wanted.categories ||
+        m_lastFilter->ownOnly != ownOnly) {
         wanted.names = FilterRecipes(m_context.store, wanted.dimension, wanted.categories, ownOnly);
         m_lastFilter = std::move(wanted);
     }
     return m_lastFilter->names;
 }
 
-int RecipeBrowserTab::dimensionPosition() const { return m_dimensionBox->currentIndex(); }
+int RecipeBrowserTab::dimensionPosition() const
+{
+    return m_dimensionBox->currentIndex();
+}
 
 QByteArray RecipeBrowserTab::categoryBitString() const
 {

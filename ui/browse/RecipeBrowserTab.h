@@ -47,10 +47,10 @@ struct RecipeTabControls {
 
 // Where the user was on a recipe tab, to come back to at the next start.
 struct RecipeTabPlace {
-    int dimension = -1;    // position of the dimension box
-    QByteArray ticks;      // '1' or '0' for each value of the check list
-    QByteArray recipe;     // the selected name, UTF-8; empty with none
-    bool reading = false;  // the reading view is on
+    int dimension = -1;   // position of the dimension box
+    QByteArray ticks;     // '1' or '0' for each value of the check list
+    QByteArray recipe;    // the selected name, UTF-8; empty with none
+    bool reading = false; // the reading view is on
     MeasureSystem measures = MeasureSystem::AsWritten;
     bool operator==(const RecipeTabPlace &) const = default;
 };
@@ -103,7 +103,7 @@ public:
     QToolButton *deleteButton() const { return m_deleteButton; }
     QToolButton *exportButton() const { return m_exportButton; }
     QAction *printEntry() const { return m_printEntry; }
-    void undoDelete();     // the last deleted recipe back, listed and shown
+    void undoDelete(); // the last deleted recipe back, listed and shown
 
 Q_SIGNALS:
     void addToFavouritesRequested();
@@ -134,7 +134,7 @@ protected:
     // run deleteAction.
     void addControls(const RecipeTabControls &names, const std::function<void()> &deleteAction);
 
-    void filter();          // list, select the first entry, count, show
+    void filter(); // list, select the first entry, count, show
     void toggleAll();
     void showSelected();
     // As one step of a longer chain: a recipe that cannot be shown blanks the page and is told once.
@@ -164,11 +164,11 @@ private:
 
     int selectedRow() const;
     void selectRow(int row);
-    void fillValueList(); // every value of the box position, ticked
-    void quickFilterChange(); // narrow the list; the selection stays while it is listed
-    void showCount();           // what the list holds, in the status bar's first panel
-    void showSelectedOrBlank(); // the selected recipe as stored now; a blank page without a selection
-    void endSearchHits();       // the list is the category's again
+    void fillValueList();        // every value of the box position, ticked
+    void quickFilterChange();    // narrow the list; the selection stays while it is listed
+    void showCount();            // what the list holds, in the status bar's first panel
+    void showSelectedOrBlank();  // the selected recipe as stored now; a blank page without a selection
+    void endSearchHits();        // the list is the category's again
     void showWelcomeWhenEmpty(); // the welcome in place of the page while the collection is empty
 
     const int m_showMode;

@@ -1,10 +1,10 @@
 #include "ui/browse/RecipeScaling.h"
 
-#include "ui/browse/BrowseTexts.h"
 #include "core/food/MeasureConversion.h"
 #include "core/kitchen/RecipeParts.h"
 #include "core/kitchen/Scaling.h"
 #include "core/store/RecipeStore.h"
+#include "ui/browse/BrowseTexts.h"
 #include "ui/browse/MeasuresBox.h"
 #include "ui/browse/ScaleBox.h"
 #include "ui/common/AppContext.h"
@@ -16,10 +16,9 @@
 RecipeScaling::RecipeScaling(AppContext &context, QToolBar &toolBar, const char *name, int showMode,
                              std::function<std::optional<QByteArray>()> selectedName, Language language)
     : m_context(context), m_showMode(showMode), m_selectedName(std::move(selectedName)),
-      m_scaleBox(new ScaleBox(&toolBar, name)),
-      m_scaleLabel(new QLabel(scaleLabelText(language), &toolBar)),
-      m_measuresBox(new MeasuresBox(&toolBar, QLatin1String(name).toString().replace(QStringLiteral("Scale"),
-                                                                                     QStringLiteral("Measures")))),
+      m_scaleBox(new ScaleBox(&toolBar, name)), m_scaleLabel(new QLabel(scaleLabelText(language), &toolBar)),
+      m_measuresBox(new MeasuresBox(&toolBar, QLatin1String(name).toString().replace(
+                                                  QStringLiteral("Scale"), QStringLiteral("Measures")))),
       m_language(language)
 {
     m_scaleLabel->setObjectName(QLatin1String(name) + QStringLiteral("Label"));
@@ -101,7 +100,8 @@ void RecipeScaling::scalePage(RecipeDisplay::PageTexts &texts)
     // The servings as written, before any scaling, in the facts or among the ingredients: the
     // entries offered count from them.
     m_scaleBox->setServings(
-        readRecipeParts(QString::fromUtf8(texts.ingredients), QString::fromUtf8(texts.preparation)).servings());
+        readRecipeParts(QString::fromUtf8(texts.ingredients), QString::fromUtf8(texts.preparation))
+            .servings());
     if (texts.name != m_scaledName) {
         // Another recipe on show: it is shown as written.
         m_scaleBox->reset();

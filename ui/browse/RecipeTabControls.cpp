@@ -33,9 +33,9 @@ void RecipeBrowserTab::addControls(const RecipeTabControls &names, const std::fu
         {names.search, &RecipeBrowserTab::searchRequested},
         {names.print, &RecipeBrowserTab::printRequested}};
     const std::pair<ThemeIcon, const char *> looks[] = {
-        {ThemeIcon::Favourite, "Favoriten"},     {ThemeIcon::ShoppingList, "Einkaufsliste"},
-        {ThemeIcon::Calendar, "Kalender"},       {ThemeIcon::AuthorSearch, "Mehr Rezepte dieses Autors"},
-        {ThemeIcon::Search, "Suchen"},           {ThemeIcon::Print, "Drucken"}};
+        {ThemeIcon::Favourite, "Favoriten"}, {ThemeIcon::ShoppingList, "Einkaufsliste"},
+        {ThemeIcon::Calendar, "Kalender"},   {ThemeIcon::AuthorSearch, "Mehr Rezepte dieses Autors"},
+        {ThemeIcon::Search, "Suchen"},       {ThemeIcon::Print, "Drucken"}};
     QToolButton *buttons[6];
     for (int i = 0; i < 6; ++i) {
         buttons[i] = addToolButton(requests[i].first, looks[i].first, looks[i].second);
@@ -131,4 +131,3 @@ void RecipeBrowserTab::addDeleteKey(QToolButton *deleteButton)
             m_statusBar->showMessage(deletedStatusText(*m_deletedName, m_language), kDeletedMessageMs);
     };
 }
-

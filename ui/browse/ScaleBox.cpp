@@ -45,8 +45,9 @@ void ScaleBox::showFactorOne()
 QString ScaleBox::servingsLabel(double servings) const
 {
     const MessagesIn messages(m_language);
-    return servings == 1 ? messages.translate("ScaleBox", "1 serving")
-                         : messages.translate("ScaleBox", "%1 servings").arg(formatFactor(servings, m_language));
+    return servings == 1
+               ? messages.translate("ScaleBox", "1 serving")
+               : messages.translate("ScaleBox", "%1 servings").arg(formatFactor(servings, m_language));
 }
 
 void ScaleBox::setLanguage(Language language)

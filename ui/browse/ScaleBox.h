@@ -27,7 +27,7 @@ private:
     void take(const QString &text);
     void offerServings();
     void showFactorOne();
-    QString servingsLabel(double servings) const; // "4 Personen" in the box's language
+    QString servingsLabel(double servings) const;                    // "4 Personen" in the box's language
     std::optional<double> servingsFactor(const QString &text) const; // "6 Personen" for 4: 1.5
 
     double m_factor = 1;

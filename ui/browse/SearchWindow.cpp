@@ -1,11 +1,11 @@
 #include "ui/browse/SearchWindow.h"
 
-#include "ui/common/ErrorReport.h"
-#include "ui/common/Platform.h"
-#include "ui/common/AppContext.h"
 #include "core/store/NameCollation.h"
 #include "core/store/RecipeSearch.h"
 #include "core/store/SearchLowering.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/Platform.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -18,8 +18,8 @@
 
 SearchWindow::SearchWindow(AppContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window), m_context(context), m_queryEdit(new QLineEdit(this)),
-      m_dimensionBox(new QComboBox(this)), m_searchInGroup(new QGroupBox(this)), m_searchIn(new QButtonGroup(this)),
-      m_searchButton(nullptr)
+      m_dimensionBox(new QComboBox(this)), m_searchInGroup(new QGroupBox(this)),
+      m_searchIn(new QButtonGroup(this)), m_searchButton(nullptr)
 {
     setObjectName(QStringLiteral("TForm2"));
     setWindowTitle(QStringLiteral("Search"));
@@ -58,7 +58,8 @@ SearchWindow::SearchWindow(AppContext &context, QWidget *parent)
             reportingErrors(m_context.platform, this, &SearchWindow::search));
 }
 
-void SearchWindow::relabel(const QString &buttonCaption, const QString &groupCaption, const QStringList &searchInItems)
+void SearchWindow::relabel(const QString &buttonCaption, const QString &groupCaption,
+                           const QStringList &searchInItems)
 {
     m_searchButton->setText(buttonCaption);
     m_searchInGroup->setTitle(groupCaption);
@@ -75,7 +76,10 @@ void SearchWindow::relabel(const QString &buttonCaption, const QString &groupCap
         first->setChecked(true);
 }
 
-QComboBox *SearchWindow::dimensionBox() const { return m_dimensionBox; }
+QComboBox *SearchWindow::dimensionBox() const
+{
+    return m_dimensionBox;
+}
 
 void SearchWindow::bringUp()
 {

@@ -8,9 +8,15 @@ SortedNameModel::SortedNameModel(NameCollation &collation, QObject *parent)
 {
 }
 
-void SortedNameModel::setNames(const QList<QByteArray> &names) { takeSorted(m_collation.sorted(names), names); }
+void SortedNameModel::setNames(const QList<QByteArray> &names)
+{
+    takeSorted(m_collation.sorted(names), names);
+}
 
-void SortedNameModel::setNamesInOrder(const QList<QByteArray> &names) { takeSorted(names, names); }
+void SortedNameModel::setNamesInOrder(const QList<QByteArray> &names)
+{
+    takeSorted(names, names);
+}
 
 void SortedNameModel::takeSorted(QList<QByteArray> sorted, const QList<QByteArray> &given)
 {
@@ -26,8 +32,8 @@ void SortedNameModel::refreshNames(const QList<QByteArray> &names)
 {
     if (names == m_given)
         return;
-    const bool oneAdded = names.size() == m_given.size() + 1 &&
-                          std::equal(m_given.cbegin(), m_given.cend(), names.cbegin());
+    const bool oneAdded =
+        names.size() == m_given.size() + 1 && std::equal(m_given.cbegin(), m_given.cend(), names.cbegin());
     if (!oneAdded) {
         setNames(names);
         return;
@@ -36,9 +42,9 @@ void SortedNameModel::refreshNames(const QList<QByteArray> &names)
     const QByteArray &added = names.last();
     const quint64 rank = m_collation.rankOf(added);
     auto after = [this, rank](const QList<QByteArray> &sorted) {
-        return std::upper_bound(sorted.cbegin(), sorted.cend(), rank, [this](quint64 r, const QByteArray &name) {
-                   return r < m_collation.rankOf(name);
-               }) -
+        return std::upper_bound(
+                   sorted.cbegin(), sorted.cend(), rank,
+                   [this](quint64 r, const QByteArray &name) { return r < m_collation.rankOf(name); }) -
                sorted.cbegin();
     };
     const qsizetype at = after(m_all);
@@ -127,8 +133,8 @@ void SortedNameModel::fillShown()
     const QByteArrayView text(m_lowered);
     qsizetype from = 0;
     for (qsizetype at; (at = text.indexOf(m_needle, from)) >= 0;) {
-        const qsizetype index =
-            std::upper_bound(m_loweredStarts.cbegin(), m_loweredStarts.cend(), at) - m_loweredStarts.cbegin() - 1;
+        const qsizetype index = std::upper_bound(m_loweredStarts.cbegin(), m_loweredStarts.cend(), at) -
+                                m_loweredStarts.cbegin() - 1;
         const qsizetype next = m_loweredStarts.at(index + 1);
         if (at + m_needle.size() < next) { // not across the line break that ends the name
             m_names.append(m_all.at(index));
@@ -142,7 +148,9 @@ bool SortedNameModel::matches(qsizetype index) const
 {
     lowerAll();
     const qsizetype start = m_loweredStarts.at(index);
-    return QByteArrayView(m_lowered).sliced(start, m_loweredStarts.at(index + 1) - 1 - start).contains(m_needle);
+    return QByteArrayView(m_lowered)
+        .sliced(start, m_loweredStarts.at(index + 1) - 1 - start)
+        .contains(m_needle);
 }
 
 void SortedNameModel::lowerAll() const

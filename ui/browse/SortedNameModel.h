@@ -13,7 +13,7 @@ class SortedNameModel : public QAbstractListModel {
 public:
     explicit SortedNameModel(NameCollation &collation, QObject *parent = nullptr);
 
-    void setNames(const QList<QByteArray> &names); // UTF-8; replaces the whole content
+    void setNames(const QList<QByteArray> &names);        // UTF-8; replaces the whole content
     void setNamesInOrder(const QList<QByteArray> &names); // the same for names already in cookbook order
     // The same content as setNames gives, reached with the least change: nothing when the names are
     // those given last, one inserted row when one name was added at their end.
@@ -39,11 +39,11 @@ private:
     void lowerAll() const;
 
     NameCollation &m_collation;
-    QList<QByteArray> m_all;   // every name, in cookbook order
-    QList<QByteArray> m_names; // those shown
+    QList<QByteArray> m_all;    // every name, in cookbook order
+    QList<QByteArray> m_names;  // those shown
     QList<qsizetype> m_shownAt; // where each shown name stands in m_all, while narrowed
-    QList<QByteArray> m_given; // as last given, in their order
-    QByteArray m_needle;       // the narrowing text, lowered, UTF-8
+    QList<QByteArray> m_given;  // as last given, in their order
+    QByteArray m_needle;        // the narrowing text, lowered, UTF-8
     // m_all lowered, each name ended by a line break, in one piece so a narrowing is one sweep;
     // made at the first narrowing after a change. m_loweredStarts holds where each name starts, and the end.
     mutable QByteArray m_lowered;

@@ -19,7 +19,8 @@ template <typename Handler> auto reportingErrors(const Platform &platform, Handl
 }
 
 // A slot that runs an object's member function under the default error report.
-template <typename Object, typename Class> auto reportingErrors(const Platform &platform, Object *object, void (Class::*member)())
+template <typename Object, typename Class>
+auto reportingErrors(const Platform &platform, Object *object, void (Class::*member)())
 {
     return reportingErrors(platform, [object, member] { (object->*member)(); });
 }

@@ -1,13 +1,14 @@
 #include "ui/common/Platform.h"
 
-#include "ui/common/WebHtmlView.h"
 #include "core/common/ProgramFolders.h"
+#include "ui/common/WebHtmlView.h"
 
 #include <QDesktopServices>
 #include <QDialog>
 #include <QMessageBox>
 
-Platform Platform::real(const QString &executablePath) {
+Platform Platform::real(const QString &executablePath)
+{
     Platform platform;
     const ProgramFolders folders = ProgramFolders::forExecutable(executablePath);
     platform.dataFolder = folders.data;

@@ -34,14 +34,20 @@ void RecipeDisplay::setViews(HtmlView *catalogue, HtmlView *own, HtmlView *folde
     m_views[FolderView] = folders;
 }
 
-void RecipeDisplay::setFontSource(std::function<RecipePageFont()> font) { m_font = std::move(font); }
+void RecipeDisplay::setFontSource(std::function<RecipePageFont()> font)
+{
+    m_font = std::move(font);
+}
 
 void RecipeDisplay::setPageTextsHook(int mode, PageTextsHook hook)
 {
     m_hooks[mode] = std::move(hook);
 }
 
-void RecipeDisplay::setReadingView(int mode, bool on) { m_reading[mode] = on; }
+void RecipeDisplay::setReadingView(int mode, bool on)
+{
+    m_reading[mode] = on;
+}
 
 void RecipeDisplay::setReadingColours(std::function<ReadingColours()> colours)
 {

@@ -32,7 +32,8 @@ namespace {
 // A page longer than this to load or print is treated as a failed preview, not waited for forever.
 constexpr int kTimeoutMs = 30000;
 
-QString canonicalOrClean(const QString &path) {
+QString canonicalOrClean(const QString &path)
+{
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
 }
@@ -43,7 +44,8 @@ class PageFolderInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
     using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
 
-    void setPage(const QUrl &page) {
+    void setPage(const QUrl &page)
+    {
         QString folder;
         if (page.isLocalFile())
             folder = canonicalOrClean(QFileInfo(page.toLocalFile()).absolutePath());
@@ -51,7 +53,8 @@ public:
         m_folder = folder;
     }
 
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override {
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
         const QUrl url = info.requestUrl();
         bool allowed = false;
         if (url.isLocalFile()) {
@@ -75,12 +78,15 @@ private:
 class LocalPage : public QWebEnginePage {
 public:
     LocalPage(QWebEngineProfile *profile, PageFolderInterceptor *interceptor, QObject *parent)
-        : QWebEnginePage(profile, parent), m_interceptor(interceptor) {}
+        : QWebEnginePage(profile, parent), m_interceptor(interceptor)
+    {
+    }
 
     void showing(const QUrl &url) { m_interceptor->setPage(url); }
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override {
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    {
         if (!url.isLocalFile() && url != QUrl(QStringLiteral("about:blank")))
             return false;
         if (isMainFrame && type == NavigationTypeBackForward)
@@ -96,8 +102,11 @@ private:
 class PageOwner : public QObject {
 public:
     PageOwner(QWebEnginePage *page, QWebEngineProfile *profile, QObject *parent)
-        : QObject(parent), m_page(page), m_profile(profile) {}
-    ~PageOwner() override {
+        : QObject(parent), m_page(page), m_profile(profile)
+    {
+    }
+    ~PageOwner() override
+    {
         delete m_page;
         delete m_profile;
     }
@@ -111,10 +120,13 @@ private:
 class EventWatcher : public QObject {
 public:
     EventWatcher(QEvent::Type type, std::function<void()> action, QObject *parent)
-        : QObject(parent), m_type(type), m_action(std::move(action)) {}
+        : QObject(parent), m_type(type), m_action(std::move(action))
+    {
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
         if (event->type() == m_type)
             m_action();
         return false;
@@ -129,7 +141,8 @@ const char kPaletteScriptName[] = "saffin-palette";
 
 // A style sheet for the screen only, put in by the application's own script world (which runs where
 // the page's JavaScript is off) as soon as the page has its root element, so no white shows first.
-QString paletteScript(const QPalette &palette) {
+QString paletteScript(const QPalette &palette)
+{
     const QString css =
         QStringLiteral("@media screen{html,body{background:%1 !important;color:%2 !important}"
                        "font[color]{color:inherit !important}a:link{color:%3 !important}"
@@ -148,12 +161,14 @@ QString paletteScript(const QPalette &palette) {
 }
 
 // The views with an address waiting for their page, in the order they were asked.
-std::vector<WebHtmlView *> &waitingViews() {
+std::vector<WebHtmlView *> &waitingViews()
+{
     static std::vector<WebHtmlView *> views;
     return views;
 }
 
-void stopWaiting(WebHtmlView *view) {
+void stopWaiting(WebHtmlView *view)
+{
     auto &views = waitingViews();
     views.erase(std::remove(views.begin(), views.end(), view), views.end());
 }
@@ -162,26 +177,31 @@ void stopWaiting(WebHtmlView *view) {
 
 WebHtmlView::WebHtmlView(QWidget *parent, const QString &objectName, Content content,
                          std::function<int(QDialog &)> execModal)
-    : m_view(new QWebEngineView(parent)), m_content(content), m_execModal(std::move(execModal)) {
+    : m_view(new QWebEngineView(parent)), m_content(content), m_execModal(std::move(execModal))
+{
     m_view->setObjectName(objectName);
     // Seen before the view's own handling of its showing, which would make it a page of the default kind.
-    m_view->installEventFilter(new EventWatcher(QEvent::Show, [this] { ensurePage(); }, m_view));
+    m_view->installEventFilter(new EventWatcher(
+        QEvent::Show, [this] { ensurePage(); }, m_view));
     // Some views live on after their widget, which goes with its window.
     m_widgetGone = QObject::connect(m_view, &QObject::destroyed, [this] { stopWaiting(this); });
 }
 
-WebHtmlView::~WebHtmlView() {
+WebHtmlView::~WebHtmlView()
+{
     QObject::disconnect(m_widgetGone);
     stopWaiting(this);
 }
 
-void WebHtmlView::loadWaitingPages() {
+void WebHtmlView::loadWaitingPages()
+{
     const std::vector<WebHtmlView *> views = std::exchange(waitingViews(), {});
     for (WebHtmlView *view : views)
         view->ensurePage();
 }
 
-void WebHtmlView::ensurePage() {
+void WebHtmlView::ensurePage()
+{
     if (!m_hasPage) {
         m_hasPage = true;
         if (m_content == Content::LocalPages)
@@ -190,7 +210,8 @@ void WebHtmlView::ensurePage() {
         // counts as done once a load has ended and nothing loads any more.
         QObject::connect(m_view->page(), &QWebEnginePage::loadingChanged, m_view,
                          [pending = m_loadPending, page = m_view->page()](const QWebEngineLoadingInfo &info) {
-                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && !page->isLoading())
+                             if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus &&
+                                 !page->isLoading())
                                  *pending = false;
                          });
     }
@@ -200,7 +221,8 @@ void WebHtmlView::ensurePage() {
     }
 }
 
-void WebHtmlView::lockDown() {
+void WebHtmlView::lockDown()
+{
     auto *profile = new QWebEngineProfile; // no storage name: off the record
     auto *interceptor = new PageFolderInterceptor(profile);
     profile->setUrlRequestInterceptor(interceptor);
@@ -214,10 +236,12 @@ void WebHtmlView::lockDown() {
     m_view->setPage(page);
     m_pageFolderChanged = [page](const QUrl &url) { page->showing(url); };
     followPalette();
-    m_view->installEventFilter(new EventWatcher(QEvent::PaletteChange, [this] { followPalette(); }, m_view));
+    m_view->installEventFilter(new EventWatcher(
+        QEvent::PaletteChange, [this] { followPalette(); }, m_view));
 }
 
-void WebHtmlView::followPalette() {
+void WebHtmlView::followPalette()
+{
     QWebEnginePage *page = m_view->page();
     const QString source = paletteScript(m_view->palette());
     QWebEngineScriptCollection &scripts = page->scripts();
@@ -234,11 +258,13 @@ void WebHtmlView::followPalette() {
     page->runJavaScript(source, QWebEngineScript::ApplicationWorld); // the page on show
 }
 
-QWidget *WebHtmlView::widget() {
+QWidget *WebHtmlView::widget()
+{
     return m_view;
 }
 
-QUrl WebHtmlView::urlFor(const QString &urlOrPath) {
+QUrl WebHtmlView::urlFor(const QString &urlOrPath)
+{
     const QString target = urlOrPath.trimmed();
     if (target.isEmpty())
         return {};
@@ -247,7 +273,8 @@ QUrl WebHtmlView::urlFor(const QString &urlOrPath) {
     return QUrl::fromUserInput(target, QDir::currentPath(), QUrl::AssumeLocalFile);
 }
 
-void WebHtmlView::navigate(const QString &urlOrPath) {
+void WebHtmlView::navigate(const QString &urlOrPath)
+{
     const QUrl url = urlFor(urlOrPath);
     if (url.isEmpty())
         return;
@@ -261,17 +288,20 @@ void WebHtmlView::navigate(const QString &urlOrPath) {
     load(url);
 }
 
-void WebHtmlView::load(const QUrl &url) {
+void WebHtmlView::load(const QUrl &url)
+{
     if (m_pageFolderChanged)
         m_pageFolderChanged(url);
     m_view->setUrl(url);
 }
 
-void WebHtmlView::navigateToFile(const QString &path) {
+void WebHtmlView::navigateToFile(const QString &path)
+{
     navigate(path);
 }
 
-void WebHtmlView::goBack() {
+void WebHtmlView::goBack()
+{
     ensurePage();
     if (!m_view->history()->canGoBack())
         throw Error(QStringLiteral("There is no earlier page."));
@@ -279,7 +309,8 @@ void WebHtmlView::goBack() {
     m_view->back();
 }
 
-void WebHtmlView::waitUntilLoaded() {
+void WebHtmlView::waitUntilLoaded()
+{
     ensurePage();
     if (!*m_loadPending && !m_view->page()->isLoading())
         return;
@@ -297,7 +328,8 @@ void WebHtmlView::waitUntilLoaded() {
         throw Error(QStringLiteral("The page could not be loaded for printing."));
 }
 
-void WebHtmlView::printInto(QPrinter *printer) {
+void WebHtmlView::printInto(QPrinter *printer)
+{
     // The view prints one job at a time; a repaint asked for meanwhile waits for the next one.
     if (m_printing)
         return;
@@ -317,7 +349,8 @@ void WebHtmlView::printInto(QPrinter *printer) {
         throw Error(QStringLiteral("The page could not be printed."));
 }
 
-void WebHtmlView::printPreview() {
+void WebHtmlView::printPreview()
+{
     waitUntilLoaded();
     // The view prints a picture of the page; 300 dpi keeps text sharp without slowing the preview down.
     QPrinter printer;

@@ -96,7 +96,8 @@ void EditorImport::importFrom(const QString &source)
     if (batch.recipes.size() > 1)
         importAll(batch, source, context);
     else if (mayReplace(source))
-        Q_EMIT recipeRead(prepareImport(m_context.store, batch.recipes.first(), context), summedUp(batch.problems));
+        Q_EMIT recipeRead(prepareImport(m_context.store, batch.recipes.first(), context),
+                          summedUp(batch.problems));
 }
 
 CategoryMatcher EditorImport::categoryMatcher() const
@@ -117,8 +118,8 @@ QList<QByteArray> EditorImport::importStarterRecipes()
     const ImportBatch batch = readImportBytes(file.readAll(), file.fileName());
     const CategoryMatcher matcher = categoryMatcher();
     const QString language = interfaceLanguage();
-    const ImportContext context{matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"),
-                                {}};
+    const ImportContext context{
+        matcher, matcher.hasLanguage(language) ? language : QStringLiteral("English"), {}};
     const ImportOutcome outcome = importRecipes(m_context.store, batch.recipes, context);
     if (!outcome.added.isEmpty())
         Q_EMIT recipesAdded();

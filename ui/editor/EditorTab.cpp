@@ -2,23 +2,23 @@
 
 #include "core/common/Error.h"
 #include "core/common/InterfaceLanguage.h"
+#include "core/common/LanguageTexts.h"
+#include "core/common/TextEncoding.h"
+#include "core/import/StoreImport.h"
+#include "core/pictures/JpegCodec.h"
+#include "core/store/Categories.h"
+#include "core/store/PictureHandOver.h"
+#include "core/store/RecipeStore.h"
+#include "ui/common/AppContext.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/FileChoice.h"
 #include "ui/common/LanguageBox.h"
-#include "core/common/LanguageTexts.h"
 #include "ui/common/Named.h"
 #include "ui/common/Platform.h"
-#include "core/common/TextEncoding.h"
 #include "ui/common/ThemeIcons.h"
 #include "ui/editor/EditorImport.h"
 #include "ui/editor/PicturePreview.h"
 #include "ui/editor/RecipeEditing.h"
-#include "core/import/StoreImport.h"
-#include "ui/common/AppContext.h"
-#include "core/store/Categories.h"
-#include "core/store/PictureHandOver.h"
-#include "core/store/RecipeStore.h"
-#include "core/pictures/JpegCodec.h"
 
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -69,11 +69,13 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
       m_cancelButton(named(new QPushButton, "CancelRecipeButton")),
       m_preparationLabel(named(new QLabel, "PreparationLabel")),
       m_ingredientsGroup(named(new QGroupBox(QStringLiteral("Zutaten")), "TntGroupBox1")),
-      m_ingredientsEdit(named(new QPlainTextEdit, "TntMemo1")), m_picturePreview(named(new PicturePreview, "Image1")),
+      m_ingredientsEdit(named(new QPlainTextEdit, "TntMemo1")),
+      m_picturePreview(named(new PicturePreview, "Image1")),
       m_choosePictureButton(named(new QToolButton, "TntToolButton23")),
       m_removePictureButton(named(new QToolButton, "TntToolButton12")),
       m_importButton(named(new QToolButton, "ImportButton")), m_splitter(new QSplitter(Qt::Vertical)),
-      m_preparationEdit(named(new QPlainTextEdit, "TntMemo2")), m_import(new EditorImport(context, *this, [this] { return hasUnsavedWork(); }))
+      m_preparationEdit(named(new QPlainTextEdit, "TntMemo2")),
+      m_import(new EditorImport(context, *this, [this] { return hasUnsavedWork(); }))
 {
     setObjectName(QStringLiteral("TntTabSheet5"));
     connect(m_import, &EditorImport::recipesAdded, this, &EditorTab::recipesChanged);
@@ -96,24 +98,33 @@ EditorTab::EditorTab(AppContext &context, QWidget *parent)
     layout->addWidget(m_splitter, 1);
 
     const Platform &platform = m_context.platform;
-    connect(m_nameEdit, &QLineEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
-    connect(m_authorEdit, &QLineEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
+    connect(m_nameEdit, &QLineEdit::textChanged, this,
+            reportingErrors(platform, this, &EditorTab::enableSave));
+    connect(m_authorEdit, &QLineEdit::textChanged, this,
+            reportingErrors(platform, this, &EditorTab::enableSave));
     for (QPlainTextEdit *memo : {m_ingredientsEdit, m_preparationEdit})
-        connect(memo, &QPlainTextEdit::textChanged, this, reportingErrors(platform, this, &EditorTab::enableSave));
-    connect(m_cancelButton, &QPushButton::clicked, this, reportingErrors(platform, this, &EditorTab::putAwayRecipe));
+        connect(memo, &QPlainTextEdit::textChanged, this,
+                reportingErrors(platform, this, &EditorTab::enableSave));
+    connect(m_cancelButton, &QPushButton::clicked, this,
+            reportingErrors(platform, this, &EditorTab::putAwayRecipe));
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, reportingErrors(platform, this, &EditorTab::putAwayRecipe));
-    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(platform, this, &EditorTab::fillValueList));
-    connect(m_choosePictureButton, &QToolButton::clicked, this, reportingErrors(platform, this, &EditorTab::choosePicture));
-    connect(m_removePictureButton, &QToolButton::clicked, this, reportingErrors(platform, this, &EditorTab::removePicture));
-    connect(m_saveButton, &QPushButton::clicked, this, reportingErrors(platform, this, &EditorTab::saveRecipe));
+    connect(m_dimensionBox, &QComboBox::activated, this,
+            reportingErrors(platform, this, &EditorTab::fillValueList));
+    connect(m_choosePictureButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &EditorTab::choosePicture));
+    connect(m_removePictureButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &EditorTab::removePicture));
+    connect(m_saveButton, &QPushButton::clicked, this,
+            reportingErrors(platform, this, &EditorTab::saveRecipe));
     connect(m_importButton, &QToolButton::clicked, this,
             reportingErrors(platform, this, &EditorTab::importByDialog));
     // The fields take dropped text themselves: an address or file dropped on them is caught first.
     setAcceptDrops(true);
-    for (QObject *target : std::initializer_list<QObject *>{m_ingredientsEdit, m_preparationEdit, m_nameEdit, m_authorEdit,
-                                                            m_ingredientsEdit->viewport(), m_preparationEdit->viewport()})
+    for (QObject *target :
+         std::initializer_list<QObject *>{m_ingredientsEdit, m_preparationEdit, m_nameEdit, m_authorEdit,
+                                          m_ingredientsEdit->viewport(), m_preparationEdit->viewport()})
         target->installEventFilter(this);
     setWordsLanguage(m_language);
 }
@@ -132,7 +143,8 @@ QWidget *EditorTab::buildLeftPanel()
         button->setFixedSize(kFieldWidth, 25);
     m_valueList->setFixedSize(kFieldWidth, 97);
     m_valueList->setUniformItemSizes(true);
-    for (QWidget *field : std::initializer_list<QWidget *>{m_nameEdit, m_authorEdit, m_dimensionBox, m_languageBox})
+    for (QWidget *field :
+         std::initializer_list<QWidget *>{m_nameEdit, m_authorEdit, m_dimensionBox, m_languageBox})
         field->setFixedWidth(kFieldWidth);
     m_dimensionBox->setEditable(false);
     m_languageBox->setEditable(false);
@@ -209,14 +221,17 @@ QWidget *EditorTab::buildPreparationArea()
     return area;
 }
 
-QComboBox *EditorTab::languageBox() const { return m_languageBox; }
+QComboBox *EditorTab::languageBox() const
+{
+    return m_languageBox;
+}
 
 QList<QWidget *> EditorTab::readingOrder() const
 {
-    return {m_nameEdit,     m_authorEdit,      m_dimensionBox,        m_valueList,
-            m_languageBox,  m_ingredientsEdit, m_preparationEdit,     m_choosePictureButton,
-            m_removePictureButton,             m_importButton,        m_saveButton,
-            m_cancelButton};
+    return {m_nameEdit,        m_authorEdit,          m_dimensionBox,
+            m_valueList,       m_languageBox,         m_ingredientsEdit,
+            m_preparationEdit, m_choosePictureButton, m_removePictureButton,
+            m_importButton,    m_saveButton,          m_cancelButton};
 }
 
 QList<std::pair<QLabel *, QWidget *>> EditorTab::labelFields() const
@@ -295,8 +310,8 @@ bool EditorTab::loadRecipe(QByteArrayView name)
 
     if (!pictureProblem.isEmpty())
         tellProblem(m_context.platform,
-            tr("%1\nThe recipe was loaded without its picture; saving it stores no picture.")
-                .arg(pictureProblem));
+                    tr("%1\nThe recipe was loaded without its picture; saving it stores no picture.")
+                        .arg(pictureProblem));
     return true;
 }
 
@@ -324,9 +339,11 @@ void EditorTab::setWordsLanguage(Language language)
     m_languageBox->setLanguage(language);
     const MessagesIn messages(language);
     m_cancelButton->setText(messages.translate("EditorTab", "Cancel"));
-    m_cancelButton->setToolTip(messages.translate("EditorTab", "Put the recipe away without saving it (Esc)"));
+    m_cancelButton->setToolTip(
+        messages.translate("EditorTab", "Put the recipe away without saving it (Esc)"));
     m_preparationLabel->setText(messages.translate("EditorTab", "Preparation:"));
-    m_importButton->setToolTip(messages.translate("ImportDialog", "Import a recipe from the web or from a file"));
+    m_importButton->setToolTip(
+        messages.translate("ImportDialog", "Import a recipe from the web or from a file"));
 }
 
 void EditorTab::showImported(const PreparedRecipe &prepared, const QStringList &problems)
@@ -431,8 +448,8 @@ void EditorTab::saveRecipe()
     m_loaded.reset();
 
     // The recipe is stored: every step after it runs, whatever one of them meets.
-    runEveryStep({[this] { Q_EMIT recipesChanged(); }, [this] { clearForm(); }, [this] { Q_EMIT recipesChanged(); },
-                  [this, &recipe] { Q_EMIT recipeSaved(recipe.name); }});
+    runEveryStep({[this] { Q_EMIT recipesChanged(); }, [this] { clearForm(); },
+                  [this] { Q_EMIT recipesChanged(); }, [this, &recipe] { Q_EMIT recipeSaved(recipe.name); }});
 }
 
 void EditorTab::putAwayRecipe()
@@ -441,9 +458,10 @@ void EditorTab::putAwayRecipe()
         return;
     if (hasUnsavedWork()) {
         const MessagesIn messages(m_language);
-        QMessageBox question(QMessageBox::Question, messages.translate("EditorTab", "Recipe not saved"),
-                             messages.translate("EditorTab", "Put the recipe away without saving the changes?"),
-                             QMessageBox::Discard | QMessageBox::Cancel, this);
+        QMessageBox question(
+            QMessageBox::Question, messages.translate("EditorTab", "Recipe not saved"),
+            messages.translate("EditorTab", "Put the recipe away without saving the changes?"),
+            QMessageBox::Discard | QMessageBox::Cancel, this);
         question.setObjectName(QStringLiteral("PutAwayRecipeQuestion"));
         question.button(QMessageBox::Discard)->setText(messages.translate("EditorTab", "Discard"));
         question.button(QMessageBox::Cancel)->setText(messages.translate("EditorTab", "Cancel"));
@@ -472,11 +490,20 @@ void EditorTab::clearForm()
                   [this] { fillValueList(); }});
 }
 
-void EditorTab::importByDialog() { m_import->importByDialog(); }
+void EditorTab::importByDialog()
+{
+    m_import->importByDialog();
+}
 
-bool EditorTab::importDropped(QEvent &event) { return m_import->importDropped(event); }
+bool EditorTab::importDropped(QEvent &event)
+{
+    return m_import->importDropped(event);
+}
 
-QList<QByteArray> EditorTab::importStarterRecipes() { return m_import->importStarterRecipes(); }
+QList<QByteArray> EditorTab::importStarterRecipes()
+{
+    return m_import->importStarterRecipes();
+}
 
 bool EditorTab::eventFilter(QObject *watched, QEvent *event)
 {

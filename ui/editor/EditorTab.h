@@ -79,7 +79,7 @@ public:
     QList<QByteArray> importStarterRecipes(); // the names as stored
 
 Q_SIGNALS:
-    void recipesChanged(); // the store changed: the recipe lists must be refreshed
+    void recipesChanged();                    // the store changed: the recipe lists must be refreshed
     void recipeSaved(const QByteArray &name); // Save stored this recipe (UTF-8); the fields are empty again
 
 protected:

@@ -47,8 +47,7 @@ void ImportDialog::browse()
     const QString file = chooseFile(
         m_platform, this,
         {.objectName = "ImportFileDialog",
-         .nameFilters = {m_messages.translate("ImportDialog", "Recipe files (%1)")
-                             .arg(importFileFilter()),
+         .nameFilters = {m_messages.translate("ImportDialog", "Recipe files (%1)").arg(importFileFilter()),
                          m_messages.translate("ImportDialog", "All files (*)")}});
     if (!file.isEmpty())
         m_source->setText(file);

@@ -2,10 +2,10 @@
 
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
-#include "core/store/Categories.h"
-#include "core/store/PictureHandOver.h"
 #include "core/pictures/JpegCodec.h"
 #include "core/pictures/PictureScaling.h"
+#include "core/store/Categories.h"
+#include "core/store/PictureHandOver.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,13 +1,13 @@
 #include "ui/folders/FoldersTab.h"
 
-#include "ui/common/ErrorReport.h"
 #include "core/common/Error.h"
-#include "ui/common/HtmlView.h"
 #include "core/common/LanguageTexts.h"
-#include "ui/common/Platform.h"
-#include "ui/folders/QueryTextDialog.h"
 #include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/HtmlView.h"
+#include "ui/common/Platform.h"
 #include "ui/common/RecipeDisplay.h"
+#include "ui/folders/QueryTextDialog.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -28,7 +28,8 @@ constexpr int kTreeWidth = 161;
 class FolderItem : public QTreeWidgetItem {
 public:
     FolderItem(const QByteArray &raw, int picture, const QIcon &icon)
-        : QTreeWidgetItem(UserType), m_raw(raw), m_text(QString::fromUtf8(raw)), m_picture(picture), m_icon(icon)
+        : QTreeWidgetItem(UserType), m_raw(raw), m_text(QString::fromUtf8(raw)), m_picture(picture),
+          m_icon(icon)
     {
     }
 
@@ -52,7 +53,10 @@ private:
     QIcon m_icon;
 };
 
-const FolderItem *folderItem(const QTreeWidgetItem *item) { return static_cast<const FolderItem *>(item); }
+const FolderItem *folderItem(const QTreeWidgetItem *item)
+{
+    return static_cast<const FolderItem *>(item);
+}
 
 // The same picture whether the node is selected or not.
 QIcon steadyIcon(const QIcon &source)
@@ -65,7 +69,10 @@ QIcon steadyIcon(const QIcon &source)
     return icon;
 }
 
-QString foldedPath(const QByteArray &path) { return QString::fromUtf8(path).toCaseFolded(); }
+QString foldedPath(const QByteArray &path)
+{
+    return QString::fromUtf8(path).toCaseFolded();
+}
 
 QByteArray childPath(const QByteArray &parentPath, const QByteArray &text)
 {
@@ -76,7 +83,10 @@ QByteArray childPath(const QByteArray &parentPath, const QByteArray &text)
 
 FolderTreeView::FolderTreeView(QWidget *parent) : QTreeWidget(parent) {}
 
-QSize FolderTreeView::sizeHint() const { return QSize(161, QTreeWidget::sizeHint().height()); }
+QSize FolderTreeView::sizeHint() const
+{
+    return QSize(161, QTreeWidget::sizeHint().height());
+}
 
 void FolderTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
@@ -131,7 +141,7 @@ FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     m_viewPanel->setObjectName(QStringLiteral("FolderViewPanel"));
 
     m_folderIcons = {steadyIcon(style()->standardIcon(QStyle::SP_DirIcon)),
-                  steadyIcon(style()->standardIcon(QStyle::SP_FileIcon))};
+                     steadyIcon(style()->standardIcon(QStyle::SP_FileIcon))};
 
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
@@ -144,7 +154,9 @@ FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     m_tree->setDropIndicatorShown(false);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->acceptsDragFrom = [this](QObject *source) { return acceptsDragFrom(source); };
-    m_tree->dropped = [this](int x, int y) { runReportingErrors(m_context.platform, [this, x, y] { moveSelectedTo(x, y); }); };
+    m_tree->dropped = [this](int x, int y) {
+        runReportingErrors(m_context.platform, [this, x, y] { moveSelectedTo(x, y); });
+    };
 
     m_viewPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto *panelLayout = new QHBoxLayout(m_viewPanel);
@@ -167,12 +179,18 @@ FoldersTab::FoldersTab(AppContext &context, QWidget *parent)
     connect(m_tree, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_popup->popup(m_tree->viewport()->mapToGlobal(at)); });
     const Platform &platform = m_context.platform;
-    connect(m_addFolderAction, &QAction::triggered, this, reportingErrors(platform, this, &FoldersTab::addFolder));
-    connect(m_deleteAction, &QAction::triggered, this, reportingErrors(platform, this, &FoldersTab::deleteSelectedNode));
-    connect(m_tree, &QTreeWidget::itemClicked, this, reportingErrors(platform, this, &FoldersTab::showSelectedRecipe));
+    connect(m_addFolderAction, &QAction::triggered, this,
+            reportingErrors(platform, this, &FoldersTab::addFolder));
+    connect(m_deleteAction, &QAction::triggered, this,
+            reportingErrors(platform, this, &FoldersTab::deleteSelectedNode));
+    connect(m_tree, &QTreeWidget::itemClicked, this,
+            reportingErrors(platform, this, &FoldersTab::showSelectedRecipe));
 }
 
-QByteArray FoldersTab::favouritesName() const { return m_context.texts.text(120).toUtf8(); }
+QByteArray FoldersTab::favouritesName() const
+{
+    return m_context.texts.text(120).toUtf8();
+}
 
 NodeTexts FoldersTab::nodeTexts(const QTreeWidgetItem *item)
 {
@@ -182,7 +200,10 @@ NodeTexts FoldersTab::nodeTexts(const QTreeWidgetItem *item)
     return texts;
 }
 
-int FoldersTab::picture(const QTreeWidgetItem *item) { return folderItem(item)->picture(); }
+int FoldersTab::picture(const QTreeWidgetItem *item)
+{
+    return folderItem(item)->picture();
+}
 
 QTreeWidgetItem *FoldersTab::selectedNode() const
 {
@@ -203,7 +224,9 @@ void FoldersTab::ReloadFolderTree()
 
     // The items are built apart from the view and handed over in one piece, which is much faster.
     QList<QTreeWidgetItem *> toExpand;
-    auto icon = [this](int picture) -> const QIcon & { return m_folderIcons[picture == FolderPictureEntry ? 1 : 0]; };
+    auto icon = [this](int picture) -> const QIcon & {
+        return m_folderIcons[picture == FolderPictureEntry ? 1 : 0];
+    };
     std::function<void(FolderNode &, QTreeWidgetItem *, const QByteArray &)> build =
         [&](FolderNode &node, QTreeWidgetItem *item, const QByteArray &path) {
             QList<QTreeWidgetItem *> children;
@@ -239,7 +262,10 @@ void FoldersTab::ReloadFolderTree()
         throw Error(*problem);
 }
 
-void FoldersTab::expandAll() { m_tree->expandAll(); }
+void FoldersTab::expandAll()
+{
+    m_tree->expandAll();
+}
 
 void FoldersTab::addFavourite(QByteArrayView name)
 {
@@ -292,7 +318,10 @@ void FoldersTab::deleteSelectedNode()
     ReloadFolderTree();
 }
 
-bool FoldersTab::acceptsDragFrom(QObject *source) const { return source == m_tree; }
+bool FoldersTab::acceptsDragFrom(QObject *source) const
+{
+    return source == m_tree;
+}
 
 void FoldersTab::moveSelectedTo(int x, int y)
 {
@@ -300,6 +329,7 @@ void FoldersTab::moveSelectedTo(int x, int y)
     const QTreeWidgetItem *dragged = selectedNode();
     if (!target || !dragged)
         return;
-    if (m_folders.moveEntry(nodeTexts(dragged), picture(dragged), nodeTexts(target), picture(target), favouritesName()))
+    if (m_folders.moveEntry(nodeTexts(dragged), picture(dragged), nodeTexts(target), picture(target),
+                            favouritesName()))
         ReloadFolderTree();
 }

@@ -14,7 +14,10 @@
 
 namespace {
 
-QString narrow(const QString &text) { return fromAnsi(toAnsi(text)); }
+QString narrow(const QString &text)
+{
+    return fromAnsi(toAnsi(text));
+}
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 int mulDiv(int a, int b, int c)
@@ -55,8 +58,8 @@ QueryTextDialog::QueryTextDialog(const QString &caption, const QString &prompt, 
     m_prompt->setWordWrap(true);
     m_prompt->setContentsMargins(0, 0, 0, 0);
     m_prompt->setText(narrow(prompt));
-    const QRect needed =
-        QFontMetrics(font()).boundingRect(QRect(0, 0, fieldWidth, 100000), Qt::TextWordWrap, m_prompt->text());
+    const QRect needed = QFontMetrics(font()).boundingRect(QRect(0, 0, fieldWidth, 100000), Qt::TextWordWrap,
+                                                           m_prompt->text());
     m_prompt->setGeometry(left, mulDiv(8, cy, 8), std::min(needed.width(), fieldWidth), needed.height());
 
     m_edit->setMaxLength(std::numeric_limits<int>::max());
@@ -81,7 +84,10 @@ QueryTextDialog::QueryTextDialog(const QString &caption, const QString &prompt, 
     m_edit->setFocus();
 }
 
-QString QueryTextDialog::enteredText() const { return narrow(m_edit->text()); }
+QString QueryTextDialog::enteredText() const
+{
+    return narrow(m_edit->text());
+}
 
 bool QueryText(const std::function<int(QDialog &)> &runModal, const QString &caption, const QString &prompt,
                const QString &cancelCaption, QString &value, const QString &confirmCaption)

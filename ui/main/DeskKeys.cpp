@@ -1,13 +1,13 @@
 #include "ui/main/DeskKeys.h"
 
 #include "ui/about/AboutTab.h"
-#include "ui/main/FocusFrameStyle.h"
-#include "ui/main/MainWindow.h"
-#include "ui/main/Mnemonics.h"
 #include "ui/browse/CatalogueTab.h"
 #include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
 #include "ui/editor/EditorTab.h"
+#include "ui/main/FocusFrameStyle.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/Mnemonics.h"
 #include "ui/online/UpdateTab.h"
 #include "ui/online/UploadTab.h"
 #include "ui/planner/ShoppingListTab.h"
@@ -56,7 +56,10 @@ void clickOnRecipeTab(MainWindow &main, QToolButton *(RecipeBrowserTab::*button)
         click((main.ownRecipesTab()->*button)());
 }
 
-void showEditor(MainWindow &main) { main.pageControl()->setCurrentWidget(main.editorTab()); }
+void showEditor(MainWindow &main)
+{
+    main.pageControl()->setCurrentWidget(main.editorTab());
+}
 
 // Adds the key to a control's tool tip as it is shown, in the interface language, so the tool tip
 // the control holds stays what the language file says.
@@ -140,8 +143,9 @@ void showKeys(MainWindow &main)
 // the editor's fields before its picture tools.
 void orderTabsAsRead(const MainWindow &main)
 {
-    const QList<QWidget *> chains[] = {main.shoppingListTab()->readingOrder(), main.editorTab()->readingOrder(),
-                                       main.uploadTab()->readingOrder(), main.updateTab()->readingOrder()};
+    const QList<QWidget *> chains[] = {main.shoppingListTab()->readingOrder(),
+                                       main.editorTab()->readingOrder(), main.uploadTab()->readingOrder(),
+                                       main.updateTab()->readingOrder()};
     for (const QList<QWidget *> &controls : chains) {
         QWidget *previous = nullptr;
         for (QWidget *control : controls) {
@@ -169,8 +173,7 @@ void installDeskKeys(MainWindow &main, SearchWindow &search, const QList<QWidget
         if (main.pageControl()->currentWidget() == main.editorTab())
             click(main.editorTab()->saveButton());
     });
-    onKey(main, QKeySequence::Print,
-          [&main] { clickOnRecipeTab(main, &RecipeBrowserTab::printButton); });
+    onKey(main, QKeySequence::Print, [&main] { clickOnRecipeTab(main, &RecipeBrowserTab::printButton); });
     onKey(main, QKeySequence(Qt::CTRL | Qt::Key_E),
           [&main] { clickOnRecipeTab(main, &RecipeBrowserTab::exportButton); });
     onKey(main, QKeySequence(Qt::CTRL | Qt::Key_I), [&main] {

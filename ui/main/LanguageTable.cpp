@@ -123,7 +123,10 @@ bool setTabCaption(QObject *object, const QString &text)
 
 } // namespace
 
-std::span<const TextPlacement> languageTable() { return kTable; }
+std::span<const TextPlacement> languageTable()
+{
+    return kTable;
+}
 
 bool applyPlacement(QWidget *window, const TextPlacement &placement, const QString &text)
 {

@@ -1,23 +1,30 @@
 #include "ui/main/MainWindow.h"
 
+#include "core/serve/HouseholdServer.h"
+#include "core/store/Favourites.h"
+#include "core/store/NameCollation.h"
+#include "core/store/RecipeSearch.h"
+#include "core/store/RecipeStore.h"
 #include "ui/about/AboutTab.h"
 #include "ui/about/DonationWindow.h"
 #include "ui/about/HouseholdServing.h"
 #include "ui/about/InfoWindow.h"
-#include "ui/main/PageControl.h"
-#include "ui/main/FontList.h"
-#include "ui/main/SettingsActions.h"
-#include "ui/browse/CatalogueTab.h"
 #include "ui/browse/BrowseTexts.h"
+#include "ui/browse/CatalogueTab.h"
 #include "ui/browse/OwnRecipesTab.h"
-#include "ui/browse/WelcomePanel.h"
 #include "ui/browse/SearchWindow.h"
+#include "ui/browse/WelcomePanel.h"
+#include "ui/common/AppContext.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/HtmlView.h"
 #include "ui/common/Platform.h"
+#include "ui/common/RecipeDisplay.h"
 #include "ui/common/ThemeIcons.h"
 #include "ui/editor/EditorTab.h"
 #include "ui/folders/FoldersTab.h"
+#include "ui/main/FontList.h"
+#include "ui/main/PageControl.h"
+#include "ui/main/SettingsActions.h"
 #include "ui/online/CommunityTab.h"
 #include "ui/online/UpdateTab.h"
 #include "ui/online/UploadTab.h"
@@ -26,20 +33,13 @@
 #include "ui/planner/MonthCalendar.h"
 #include "ui/planner/ShoppingListTab.h"
 #include "ui/print/ExportAction.h"
-#include "core/serve/HouseholdServer.h"
 #include "ui/print/PrintWindow.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
-#include "core/store/Favourites.h"
-#include "core/store/NameCollation.h"
-#include "ui/common/RecipeDisplay.h"
-#include "core/store/RecipeSearch.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -92,10 +92,13 @@ void MainWindow::openCollection()
     RefreshRecipeLists();
 }
 
-void MainWindow::FillFontList() { ::FillFontList(*m_about->fontNameBox()); }
+void MainWindow::FillFontList()
+{
+    ::FillFontList(*m_about->fontNameBox());
+}
 
-void MainWindow::connectWindows(SettingsActions &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
-                            DonationWindow &donation)
+void MainWindow::connectWindows(SettingsActions &settings, SearchWindow &search, DatePickerWindow &date,
+                                PrintWindow &print, InfoWindow &info, DonationWindow &donation)
 {
     wireBrowse(search);
     wireEditor();
@@ -114,8 +117,14 @@ void MainWindow::connectWindows(SettingsActions &settings, SearchWindow &search,
             reportingErrors(m_context.platform, [&settings] { settings.applyFontName(); }));
     connect(m_about->fontSizeBox(), &QComboBox::activated, this,
             reportingErrors(m_context.platform, [&settings] { settings.SaveSettings(); }));
-    connect(m_about, &AboutTab::infoRequested, this, [&info] { info.show(); info.raise(); });
-    connect(m_about, &AboutTab::donationRequested, this, [&donation] { donation.show(); donation.raise(); });
+    connect(m_about, &AboutTab::infoRequested, this, [&info] {
+        info.show();
+        info.raise();
+    });
+    connect(m_about, &AboutTab::donationRequested, this, [&donation] {
+        donation.show();
+        donation.raise();
+    });
 
     AboutTab *about = m_about;
     m_context.display.setFontSource([about] {
@@ -141,13 +150,17 @@ void MainWindow::wireBrowse(SearchWindow &search)
             [this](const QList<QByteArray> &names, const QString &query) {
                 runReportingErrors(m_context.platform, [&] { m_catalogue->showSearchHits(names, query); });
             });
-    connect(m_catalogue, &CatalogueTab::searchRequested, this, reportingErrors(m_context.platform, [&search] { search.bringUp(); }));
-    connect(m_own, &OwnRecipesTab::searchRequested, this, reportingErrors(m_context.platform, [&search] { search.bringUp(); }));
+    connect(m_catalogue, &CatalogueTab::searchRequested, this,
+            reportingErrors(m_context.platform, [&search] { search.bringUp(); }));
+    connect(m_own, &OwnRecipesTab::searchRequested, this,
+            reportingErrors(m_context.platform, [&search] { search.bringUp(); }));
     const RecipeDisplay &display = m_context.display;
     connect(m_catalogue, &CatalogueTab::authorRecipesRequested, this,
-            reportingErrors(m_context.platform, [&search, &display] { search.authorSearch(display.shownAuthor()); }));
+            reportingErrors(m_context.platform,
+                            [&search, &display] { search.authorSearch(display.shownAuthor()); }));
     connect(m_own, &OwnRecipesTab::authorRecipesRequested, this,
-            reportingErrors(m_context.platform, [&search, &display] { search.authorSearch(display.shownOwnAuthor()); }));
+            reportingErrors(m_context.platform,
+                            [&search, &display] { search.authorSearch(display.shownOwnAuthor()); }));
 }
 
 void MainWindow::wireEditor()
@@ -182,7 +195,8 @@ void MainWindow::wireEditor()
 void MainWindow::wireWelcome(RecipeBrowserTab *tab)
 {
     WelcomePanel *welcome = tab->welcomePanel();
-    connect(welcome, &WelcomePanel::starterRecipesRequested, this, reportingErrors(m_context.platform, [this] { addStarterRecipes(); }));
+    connect(welcome, &WelcomePanel::starterRecipesRequested, this,
+            reportingErrors(m_context.platform, [this] { addStarterRecipes(); }));
     connect(welcome, &WelcomePanel::importRequested, this, reportingErrors(m_context.platform, [this] {
                 m_pageControl->setCurrentWidget(m_editor);
                 m_editor->importByDialog();
@@ -231,8 +245,10 @@ void MainWindow::wireFolders()
     };
     connect(m_catalogue, &CatalogueTab::addToFavouritesRequested, this,
             reportingErrors(m_context.platform, addSelectedFavourite(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToFavouritesRequested, this, reportingErrors(m_context.platform, addSelectedFavourite(m_own)));
-    connect(m_own, &OwnRecipesTab::favouritesChanged, this, reportingErrors(m_context.platform, [folders] { folders->ReloadFolderTree(); }));
+    connect(m_own, &OwnRecipesTab::addToFavouritesRequested, this,
+            reportingErrors(m_context.platform, addSelectedFavourite(m_own)));
+    connect(m_own, &OwnRecipesTab::favouritesChanged, this,
+            reportingErrors(m_context.platform, [folders] { folders->ReloadFolderTree(); }));
     m_context.display.setViews(m_catalogue->view(), m_own->view(), m_folders->view());
 }
 
@@ -254,10 +270,14 @@ void MainWindow::wirePlanner(DatePickerWindow &date, PrintWindow &print)
                 shopping->AppendToShoppingList(*name, tab->ingredientsForList(*name));
         };
     };
-    connect(m_catalogue, &CatalogueTab::addToCalendarRequested, this, reportingErrors(m_context.platform, planSelected(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToCalendarRequested, this, reportingErrors(m_context.platform, planSelected(m_own)));
-    connect(m_catalogue, &CatalogueTab::addToShoppingListRequested, this, reportingErrors(m_context.platform, shopSelected(m_catalogue)));
-    connect(m_own, &OwnRecipesTab::addToShoppingListRequested, this, reportingErrors(m_context.platform, shopSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToCalendarRequested, this,
+            reportingErrors(m_context.platform, planSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToCalendarRequested, this,
+            reportingErrors(m_context.platform, planSelected(m_own)));
+    connect(m_catalogue, &CatalogueTab::addToShoppingListRequested, this,
+            reportingErrors(m_context.platform, shopSelected(m_catalogue)));
+    connect(m_own, &OwnRecipesTab::addToShoppingListRequested, this,
+            reportingErrors(m_context.platform, shopSelected(m_own)));
     connect(m_calendar, &CalendarTab::openRecipeRequested, this, [this, &platform](const QByteArray &name) {
         runReportingErrors(platform, [this, &name] {
             m_pageControl->setCurrentIndex(0);
@@ -342,9 +362,9 @@ void MainWindow::LoadStore()
     // The lock comes first, so a second copy on this folder stops before it touches any file.
     // Every other file loads on its own: one that cannot be read is told about and never written.
     const std::function<void()> steps[] = {
-        [this] { m_context.store.openData(); },   [this] { m_context.store.loadIndex(); },
-        [this] { m_context.favourites.load(); },  [this] { m_calendar->loadItems(); },
-        [this] { m_shopping->loadList(); },       [this] { m_context.store.loadDeletedNames(); },
+        [this] { m_context.store.openData(); },       [this] { m_context.store.loadIndex(); },
+        [this] { m_context.favourites.load(); },      [this] { m_calendar->loadItems(); },
+        [this] { m_shopping->loadList(); },           [this] { m_context.store.loadDeletedNames(); },
         [this] { m_context.store.loadRecycleBin(); },
     };
     for (const std::function<void()> &step : steps)
@@ -379,11 +399,20 @@ void MainWindow::runDimensionChangeHandlers()
                   [this] { m_own->applyDimension(); }, [this] { m_update->applyDimension(); }});
 }
 
-void MainWindow::ReloadFolderTree() { m_folders->ReloadFolderTree(); }
+void MainWindow::ReloadFolderTree()
+{
+    m_folders->ReloadFolderTree();
+}
 
-void MainWindow::expandFolderTree() { m_folders->expandAll(); }
+void MainWindow::expandFolderTree()
+{
+    m_folders->expandAll();
+}
 
-void MainWindow::setDateStyle(int style) { m_calendar->setDateStyle(style); }
+void MainWindow::setDateStyle(int style)
+{
+    m_calendar->setDateStyle(style);
+}
 
 void MainWindow::setKitchenLanguage(Language language)
 {
@@ -401,11 +430,15 @@ void MainWindow::setKitchenLanguage(Language language)
         m_serving->setWordsLanguage(language);
 }
 
-QWidget *MainWindow::monthCalendar() const { return m_calendar->calendar(); }
+QWidget *MainWindow::monthCalendar() const
+{
+    return m_calendar->calendar();
+}
 
 std::array<QComboBox *, 4> MainWindow::dimensionBoxes() const
 {
-    return {m_catalogue->dimensionBox(), m_editor->dimensionBox(), m_own->dimensionBox(), m_update->dimensionBox()};
+    return {m_catalogue->dimensionBox(), m_editor->dimensionBox(), m_own->dimensionBox(),
+            m_update->dimensionBox()};
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -41,8 +41,8 @@ public:
     void FillFontList();
 
     // Wires the handlers that reach the other windows and the settings, once they exist.
-    void connectWindows(SettingsActions &settings, SearchWindow &search, DatePickerWindow &date, PrintWindow &print, InfoWindow &info,
-                        DonationWindow &donation);
+    void connectWindows(SettingsActions &settings, SearchWindow &search, DatePickerWindow &date,
+                        PrintWindow &print, InfoWindow &info, DonationWindow &donation);
 
     // Steps the settings and language start-up call into.
     void RefreshRecipeLists();
@@ -80,7 +80,7 @@ public:
     void prepareInBackground();
 
 Q_SIGNALS:
-    void closed(); // the window has closed: the program ends
+    void closed();                                      // the window has closed: the program ends
     void exchangeAddressChosen(const QString &address); // to be remembered; empty: none
 
 protected:

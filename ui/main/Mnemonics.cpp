@@ -143,7 +143,8 @@ QList<int> pickMnemonics(const QStringList &captions)
     return positions;
 }
 
-void installMnemonics(QTabWidget &pages, QComboBox &languageBox, const QList<std::pair<QLabel *, QWidget *>> &labelFields)
+void installMnemonics(QTabWidget &pages, QComboBox &languageBox,
+                      const QList<std::pair<QLabel *, QWidget *>> &labelFields)
 {
     for (const auto &[label, field] : labelFields)
         label->setBuddy(field);

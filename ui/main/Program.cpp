@@ -1,25 +1,25 @@
 #include "ui/main/Program.h"
 
+#include "core/common/LanguageTexts.h"
+#include "core/store/Favourites.h"
+#include "core/store/NameCollation.h"
+#include "core/store/RecipeSearch.h"
+#include "core/store/RecipeStore.h"
 #include "ui/about/AboutTab.h"
 #include "ui/about/DonationWindow.h"
 #include "ui/about/InfoWindow.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/RecipeDisplay.h"
 #include "ui/main/DeskKeys.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/RememberedPlaces.h"
 #include "ui/main/ScreenFit.h"
 #include "ui/main/Settings.h"
 #include "ui/main/SplashWindow.h"
-#include "ui/browse/SearchWindow.h"
-#include "ui/common/ErrorReport.h"
-#include "core/common/LanguageTexts.h"
 #include "ui/planner/DatePickerWindow.h"
 #include "ui/print/PrintWindow.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
-#include "core/store/Favourites.h"
-#include "core/store/NameCollation.h"
-#include "ui/common/RecipeDisplay.h"
-#include "core/store/RecipeSearch.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,8 +31,9 @@
 struct Program::State {
     explicit State(Platform p)
         : platform(std::move(p)), store(platform.dataFolder), favourites(platform.dataFolder),
-          display(store, texts), search(store),
-          context{platform, platform.dataFolder, store, texts, favourites, display, search, names}
+          display(store, texts),
+          search(store), context{platform, platform.dataFolder, store, texts, favourites, display, search,
+                                 names}
     {
     }
 
@@ -56,7 +57,10 @@ struct Program::State {
     bool running = false;
 };
 
-Program::Program(Platform platform) : d(std::make_unique<State>(std::move(platform))) { start(); }
+Program::Program(Platform platform) : d(std::make_unique<State>(std::move(platform)))
+{
+    start();
+}
 
 void Program::start()
 {
@@ -78,17 +82,19 @@ void Program::start()
     d->searchDialog = std::make_unique<SearchWindow>(d->context);
     d->dateDialog = std::make_unique<DatePickerWindow>(d->context);
     d->print = std::make_unique<PrintWindow>(d->context);
-    d->settings = std::make_unique<Settings>(d->context, *d->main, *d->searchDialog, *d->dateDialog, *d->print);
-    d->main->connectWindows(*d->settings, *d->searchDialog, *d->dateDialog, *d->print, *d->info, *d->donation);
+    d->settings =
+        std::make_unique<Settings>(d->context, *d->main, *d->searchDialog, *d->dateDialog, *d->print);
+    d->main->connectWindows(*d->settings, *d->searchDialog, *d->dateDialog, *d->print, *d->info,
+                            *d->donation);
     runReportingErrors(d->platform, [this] { d->settings->applyAtStartUp(); });
     installDeskKeys(*d->main, *d->searchDialog, {d->print.get(), d->info.get(), d->donation.get()});
     d->main->startOnRecipesWhenEmpty();
     d->places = std::make_unique<RememberedPlaces>(d->context.dataDir, *d->main);
     runReportingErrors(d->platform, [this] { d->places->restore(); });
-    QObject::connect(d->main.get(), &MainWindow::exchangeAddressChosen, d->main.get(),
-                     [this](const QString &address) {
-                         runReportingErrors(d->platform, [this, &address] { d->places->saveExchange(address); });
-                     });
+    QObject::connect(
+        d->main.get(), &MainWindow::exchangeAddressChosen, d->main.get(), [this](const QString &address) {
+            runReportingErrors(d->platform, [this, &address] { d->places->saveExchange(address); });
+        });
 
     d->main->prepareInBackground();
     QElapsedTimer pause;
@@ -104,13 +110,15 @@ void Program::start()
     };
     // The other windows never outlive the main window: closing it ends the program.
     QObject::connect(d->main.get(), &MainWindow::closed, d->main.get(), [this] {
-        for (QWidget *window : std::initializer_list<QWidget *>{d->searchDialog.get(), d->dateDialog.get(),
-                                                                 d->print.get(), d->info.get(), d->donation.get()})
+        for (QWidget *window :
+             std::initializer_list<QWidget *>{d->searchDialog.get(), d->dateDialog.get(), d->print.get(),
+                                              d->info.get(), d->donation.get()})
             window->close();
         QCoreApplication::quit();
     });
     QObject::connect(d->main->aboutTab(), &AboutTab::collectionRestored, d->main.get(), [this] {
-        QMetaObject::invokeMethod(&m_restarts, [this] { restart(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_restarts, [this] { restart(); }, Qt::QueuedConnection);
     });
     d->main->show();
     // Only once shown does the window get its frame, which must fit as well.
@@ -137,15 +145,42 @@ void Program::restart()
         QCoreApplication::quit();
 }
 
-MainWindow &Program::mainWindow() { return *d->main; }
-SearchWindow &Program::searchDialog() { return *d->searchDialog; }
-DatePickerWindow &Program::dateDialog() { return *d->dateDialog; }
-PrintWindow &Program::printWindow() { return *d->print; }
-SplashWindow &Program::splashWindow() { return *d->splash; }
-InfoWindow &Program::infoWindow() { return *d->info; }
-DonationWindow &Program::donationWindow() { return *d->donation; }
-AppContext &Program::context() { return d->context; }
-Settings &Program::settings() { return *d->settings; }
+MainWindow &Program::mainWindow()
+{
+    return *d->main;
+}
+SearchWindow &Program::searchDialog()
+{
+    return *d->searchDialog;
+}
+DatePickerWindow &Program::dateDialog()
+{
+    return *d->dateDialog;
+}
+PrintWindow &Program::printWindow()
+{
+    return *d->print;
+}
+SplashWindow &Program::splashWindow()
+{
+    return *d->splash;
+}
+InfoWindow &Program::infoWindow()
+{
+    return *d->info;
+}
+DonationWindow &Program::donationWindow()
+{
+    return *d->donation;
+}
+AppContext &Program::context()
+{
+    return d->context;
+}
+Settings &Program::settings()
+{
+    return *d->settings;
+}
 
 void Program::close()
 {
@@ -153,4 +188,7 @@ void Program::close()
         d->main->close();
 }
 
-bool Program::isRunning() const { return d->running; }
+bool Program::isRunning() const
+{
+    return d->running;
+}

@@ -1,10 +1,10 @@
 #include "ui/main/RememberedPlaces.h"
 
-#include "ui/main/MainWindow.h"
-#include "ui/browse/CatalogueTab.h"
-#include "ui/browse/OwnRecipesTab.h"
 #include "core/common/Error.h"
 #include "core/common/TextLines.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/browse/OwnRecipesTab.h"
+#include "ui/main/MainWindow.h"
 
 #include <QTabWidget>
 
@@ -56,7 +56,8 @@ bool takeTab(const std::map<QByteArray, QByteArray> &values, const QByteArray &p
                                  : measureSystemNamed(QString::fromLatin1(measures->second));
     if (!system)
         return false;
-    place = {*position, ticks->second, recipe->second, reading != values.end() && reading->second == "1", *system};
+    place = {*position, ticks->second, recipe->second, reading != values.end() && reading->second == "1",
+             *system};
     return true;
 }
 

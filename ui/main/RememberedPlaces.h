@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/browse/RecipeBrowserTab.h"
 #include "core/common/FileIO.h"
+#include "ui/browse/RecipeBrowserTab.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,34 +1,34 @@
 #include "ui/main/Settings.h"
 
+#include "core/common/Error.h"
+#include "core/common/LanguageTexts.h"
+#include "core/store/Categories.h"
 #include "ui/about/AboutTab.h"
-#include "ui/main/MainWindow.h"
-#include "ui/main/LanguageTable.h"
-#include "ui/main/ScreenFit.h"
 #include "ui/browse/BrowseTexts.h"
 #include "ui/browse/CatalogueTab.h"
 #include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/Platform.h"
 #include "ui/editor/EditorTab.h"
 #include "ui/folders/FoldersTab.h"
+#include "ui/main/LanguageTable.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ScreenFit.h"
 #include "ui/online/UpdateTab.h"
-#include "core/common/Error.h"
-#include "ui/common/ErrorReport.h"
-#include "core/common/LanguageTexts.h"
-#include "ui/common/Platform.h"
 #include "ui/planner/DatePickerWindow.h"
 #include "ui/print/PrintWindow.h"
-#include "ui/common/AppContext.h"
-#include "core/store/Categories.h"
 
 #include <QComboBox>
-#include <QFontInfo>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLayout>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -117,7 +117,6 @@ void setPanelWidth(QWidget *panel, int width)
     splitter->setSizes(sizes);
 }
 
-
 // The screen the window shows on, less task bars; the window's design size where there is none.
 QSize availableScreenSize(const QWidget &window)
 {
@@ -152,13 +151,17 @@ void selectByText(QComboBox &box, const QString &text)
     box.setCurrentIndex(-1);
 }
 
-Settings::Settings(AppContext &context, MainWindow &main, SearchWindow &search, DatePickerWindow &date, PrintWindow &print)
+Settings::Settings(AppContext &context, MainWindow &main, SearchWindow &search, DatePickerWindow &date,
+                   PrintWindow &print)
     : m_context(context), m_main(main), m_search(search), m_date(date), m_print(print),
       m_langIni(context.dataDir)
 {
 }
 
-QString Settings::languageFolder() const { return m_context.platform.languageFolder; }
+QString Settings::languageFolder() const
+{
+    return m_context.platform.languageFolder;
+}
 
 void Settings::reportLanguageProblem(const QString &text)
 {
@@ -331,7 +334,8 @@ void Settings::ApplyLanguageTexts()
 
 void Settings::SaveSettings()
 {
-    runEveryStep({[this] { loadChosenLanguage(); }, [this] { ApplyLanguageTexts(); }, [this] { writeLangIni(); }});
+    runEveryStep(
+        {[this] { loadChosenLanguage(); }, [this] { ApplyLanguageTexts(); }, [this] { writeLangIni(); }});
 }
 
 void Settings::writeLangIni()
@@ -362,12 +366,13 @@ void Settings::loadChosenLanguage()
 void Settings::switchLanguage()
 {
     AboutTab &about = *m_main.aboutTab();
-    runEveryStep({[this] { loadChosenLanguage(); }, [this] { ApplyLanguageTexts(); }, [this] { SaveSettings(); },
-                  [&] {
-                      for (QComboBox *box : {m_main.updateTab()->languageBox(), m_main.editorTab()->languageBox()})
-                          selectByText(*box, about.languageBox()->currentText());
-                  },
-                  [this] { m_main.ReloadFolderTree(); }});
+    runEveryStep(
+        {[this] { loadChosenLanguage(); }, [this] { ApplyLanguageTexts(); }, [this] { SaveSettings(); },
+         [&] {
+             for (QComboBox *box : {m_main.updateTab()->languageBox(), m_main.editorTab()->languageBox()})
+                 selectByText(*box, about.languageBox()->currentText());
+         },
+         [this] { m_main.ReloadFolderTree(); }});
 }
 
 void Settings::applyFontName()
@@ -384,6 +389,7 @@ void Settings::applyFontName()
 
 QString Settings::CommunityLanguage() const
 {
-    return m_main.aboutTab()->languageBox()->currentText() == QLatin1String("German") ? QStringLiteral("German")
-                                                                                      : QStringLiteral("English");
+    return m_main.aboutTab()->languageBox()->currentText() == QLatin1String("German")
+               ? QStringLiteral("German")
+               : QStringLiteral("English");
 }

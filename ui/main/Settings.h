@@ -24,7 +24,8 @@ void selectByText(QComboBox &box, const QString &text);
 // "Lang.ini", the language files and the labelling of every control.
 class Settings : public SettingsActions {
 public:
-    Settings(AppContext &context, MainWindow &main, SearchWindow &search, DatePickerWindow &date, PrintWindow &print);
+    Settings(AppContext &context, MainWindow &main, SearchWindow &search, DatePickerWindow &date,
+             PrintWindow &print);
 
     void applyAtStartUp(); // the start-up language step, run as the print window is created
     void ApplyLanguageTexts();

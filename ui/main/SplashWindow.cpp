@@ -6,7 +6,8 @@
 #include <QLabel>
 #include <QScreen>
 
-SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(new QLabel(this))
+SplashWindow::SplashWindow()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_picture(new QLabel(this))
 {
     setObjectName(QStringLiteral("TForm6"));
     m_picture->setObjectName(QStringLiteral("Image1"));

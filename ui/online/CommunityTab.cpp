@@ -1,10 +1,10 @@
 #include "ui/online/CommunityTab.h"
 
+#include "ui/common/AppContext.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/HtmlView.h"
 #include "ui/common/Platform.h"
 #include "ui/common/ThemeIcons.h"
-#include "ui/common/AppContext.h"
 #include "ui/online/ExchangeNotice.h"
 #include "ui/online/ExchangeStatus.h"
 
@@ -14,7 +14,8 @@
 
 CommunityTab::CommunityTab(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_toolBar(new QToolBar(this)), m_homeButton(new QToolButton),
-      m_backButton(new QToolButton), m_view(context.platform.createHtmlView(this, QStringLiteral("EmbeddedWB2")))
+      m_backButton(new QToolButton),
+      m_view(context.platform.createHtmlView(this, QStringLiteral("EmbeddedWB2")))
 {
     setObjectName(QStringLiteral("TntTabSheet2"));
     m_toolBar->setObjectName(QStringLiteral("TntToolBar5"));

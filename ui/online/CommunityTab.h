@@ -28,8 +28,8 @@ public:
     // The exchange whose pages the tab shows; without one set the tab says so instead.
     void setExchange(ExchangeStatus &exchange);
     void setWordsLanguage(Language language); // of the exchange's notice
-    void loadOnFirstVisit(int currentIndex); // the main window's page control chose a page
-    void showHomePage();                     // the community home page
+    void loadOnFirstVisit(int currentIndex);  // the main window's page control chose a page
+    void showHomePage();                      // the community home page
     void goBack();
 
     HtmlView *view() const { return m_view; }

@@ -1,19 +1,19 @@
 #include "ui/online/UpdateTab.h"
 
-#include "ui/common/CaptionWidth.h"
-#include "ui/common/LanguageBox.h"
 #include "core/common/Error.h"
-#include "ui/common/ErrorReport.h"
-#include "ui/common/Platform.h"
-#include "core/common/TextEncoding.h"
-#include "ui/common/ThemeIcons.h"
-#include "ui/online/ExchangeNotice.h"
 #include "core/common/InterfaceLanguage.h"
+#include "core/common/TextEncoding.h"
 #include "core/online/CurlTransfer.h"
-#include "ui/online/TransferProgress.h"
-#include "ui/common/AppContext.h"
 #include "core/store/Categories.h"
 #include "core/store/RecipeStore.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/CaptionWidth.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/LanguageBox.h"
+#include "ui/common/Platform.h"
+#include "ui/common/ThemeIcons.h"
+#include "ui/online/ExchangeNotice.h"
+#include "ui/online/TransferProgress.h"
 
 #include <QAction>
 #include <QCollator>
@@ -75,9 +75,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
 } // namespace
 
 UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_exchange(context.platform), m_importer(m_http, context.store, context.dataDir),
-      m_dimensionBox(new QComboBox), m_toggleAllButton(new QPushButton), m_valueList(new QListWidget),
-      m_languageBox(new LanguageBox), m_fetchButton(nullptr), m_addButton(nullptr), m_showDeletedButton(nullptr),
+    : QWidget(parent), m_context(context), m_exchange(context.platform),
+      m_importer(m_http, context.store, context.dataDir), m_dimensionBox(new QComboBox),
+      m_toggleAllButton(new QPushButton), m_valueList(new QListWidget), m_languageBox(new LanguageBox),
+      m_fetchButton(nullptr), m_addButton(nullptr), m_showDeletedButton(nullptr),
       m_offerList(new QTreeWidget), m_offerPopup(new QMenu(this)), m_markAllAction(nullptr),
       m_markNoneAction(nullptr), m_progressBar(new QProgressBar), m_exchangeLabel(new QLabel),
       m_exchangeEdit(new QLineEdit), m_exchangeButton(new QPushButton), m_statusBar(new QStatusBar)
@@ -108,7 +109,8 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     m_languageBox->setObjectName(QStringLiteral("TntComboBox6"));
     m_fetchButton = makeButton(lower, "TntBitBtn3", QStringLiteral("Check for new recipes"), 26);
     m_addButton = makeButton(lower, "BitBtn1", QStringLiteral("Add to database"), 27);
-    m_showDeletedButton = makeButton(lower, "TntBitBtn2", QString::fromUtf8("Gelöschte Rezepte anzeigen"), 26);
+    m_showDeletedButton =
+        makeButton(lower, "TntBitBtn2", QString::fromUtf8("Gelöschte Rezepte anzeigen"), 26);
     m_fetchButton->setIcon(themeIcon(ThemeIcon::Download));
     m_addButton->setIcon(themeIcon(ThemeIcon::Add));
     m_showDeletedButton->setIcon(themeIcon(ThemeIcon::Trash));
@@ -191,21 +193,31 @@ UpdateTab::UpdateTab(AppContext &context, QWidget *parent)
     layout->addWidget(right, 1);
 
     const Platform &platform = context.platform;
-    connect(m_fetchButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::fetchCatalogue));
-    connect(m_addButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::addTickedRecipes));
-    connect(m_showDeletedButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::forgetDeletedRecipes));
-    connect(m_toggleAllButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::toggleAllValues));
-    connect(m_dimensionBox, &QComboBox::activated, this, reportingErrors(platform, this, &UpdateTab::applyDimension));
-    connect(m_languageBox, &QComboBox::activated, this, reportingErrors(platform, this, &UpdateTab::filterListing));
-    connect(m_valueList, &QListWidget::itemChanged, this, reportingErrors(platform, this, &UpdateTab::filterListing));
+    connect(m_fetchButton, &QPushButton::clicked, this,
+            reportingErrors(platform, this, &UpdateTab::fetchCatalogue));
+    connect(m_addButton, &QPushButton::clicked, this,
+            reportingErrors(platform, this, &UpdateTab::addTickedRecipes));
+    connect(m_showDeletedButton, &QPushButton::clicked, this,
+            reportingErrors(platform, this, &UpdateTab::forgetDeletedRecipes));
+    connect(m_toggleAllButton, &QPushButton::clicked, this,
+            reportingErrors(platform, this, &UpdateTab::toggleAllValues));
+    connect(m_dimensionBox, &QComboBox::activated, this,
+            reportingErrors(platform, this, &UpdateTab::applyDimension));
+    connect(m_languageBox, &QComboBox::activated, this,
+            reportingErrors(platform, this, &UpdateTab::filterListing));
+    connect(m_valueList, &QListWidget::itemChanged, this,
+            reportingErrors(platform, this, &UpdateTab::filterListing));
     connect(m_markAllAction, &QAction::triggered, this, reportingErrors(platform, this, &UpdateTab::tickAll));
-    connect(m_markNoneAction, &QAction::triggered, this, reportingErrors(platform, this, &UpdateTab::untickAll));
+    connect(m_markNoneAction, &QAction::triggered, this,
+            reportingErrors(platform, this, &UpdateTab::untickAll));
     connect(m_offerList->header(), &QHeaderView::sectionClicked, this,
             [this, &platform](int column) { runReportingErrors(platform, [&] { sortByColumn(column); }); });
     connect(m_offerList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_offerPopup->popup(m_offerList->viewport()->mapToGlobal(at)); });
-    connect(m_exchangeButton, &QPushButton::clicked, this, reportingErrors(platform, this, &UpdateTab::applyExchangeAddress));
-    connect(m_exchangeEdit, &QLineEdit::returnPressed, this, reportingErrors(platform, this, &UpdateTab::applyExchangeAddress));
+    connect(m_exchangeButton, &QPushButton::clicked, this,
+            reportingErrors(platform, this, &UpdateTab::applyExchangeAddress));
+    connect(m_exchangeEdit, &QLineEdit::returnPressed, this,
+            reportingErrors(platform, this, &UpdateTab::applyExchangeAddress));
     connect(m_notice, &ExchangeNotice::settingRequested, this, &UpdateTab::focusExchangeAddress);
     setWordsLanguage(m_language);
     showExchangeAddress();
@@ -250,8 +262,9 @@ void UpdateTab::applyExchangeAddress()
         const MessagesIn messages(m_language);
         throw Error(messages.translate("UpdateTab", "No recipe exchange answers at %1:").arg(address) +
                     QLatin1Char('\n') + error.text() + QLatin1Char('\n') +
-                    (before.isEmpty() ? messages.translate("UpdateTab", "No exchange is set, as before.")
-                                      : messages.translate("UpdateTab", "The exchange stays %1.").arg(before)));
+                    (before.isEmpty()
+                         ? messages.translate("UpdateTab", "No exchange is set, as before.")
+                         : messages.translate("UpdateTab", "The exchange stays %1.").arg(before)));
     }
     showExchangeAddress();
     Q_EMIT exchangeAddressChosen(address);
@@ -311,7 +324,7 @@ void UpdateTab::sortList()
     m_offerList->addTopLevelItems(
         sortedItems(m_offerList->invisibleRootItem()->takeChildren(), SortColumn, SortAscending));
     m_offerList->header()->setSortIndicator(SortColumn,
-                                             SortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+                                            SortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_offerList->setUpdatesEnabled(updates);
 }
 
@@ -323,10 +336,10 @@ void UpdateTab::setWordsLanguage(Language language)
     const MessagesIn messages(language);
     m_exchangeLabel->setText(messages.translate("UpdateTab", "Recipe exchange (web address):"));
     m_exchangeEdit->setPlaceholderText(messages.translate("UpdateTab", "none set"));
-    m_exchangeEdit->setToolTip(
-        messages.translate("UpdateTab", "Where \"Check for new recipes\", the upload and the Community tab find "
-                                        "the recipe exchange; empty: none. Enter takes the address once the "
-                                        "exchange answers."));
+    m_exchangeEdit->setToolTip(messages.translate(
+        "UpdateTab", "Where \"Check for new recipes\", the upload and the Community tab find "
+                     "the recipe exchange; empty: none. Enter takes the address once the "
+                     "exchange answers."));
     m_exchangeButton->setText(messages.translate("UpdateTab", "Use this exchange"));
     m_languageBox->setLanguage(language);
 }
@@ -472,8 +485,9 @@ void UpdateTab::addTickedRecipes()
     Q_EMIT recipesChanged();
     const int added = m_context.store.recordCount() - recordsBefore;
     const MessagesIn messages(m_language);
-    m_statusBar->showMessage(added == 1 ? messages.translate("UpdateTab", "1 recipe added to the collection")
-                                        : messages.translate("UpdateTab", "%1 recipes added to the collection").arg(added));
+    m_statusBar->showMessage(
+        added == 1 ? messages.translate("UpdateTab", "1 recipe added to the collection")
+                   : messages.translate("UpdateTab", "%1 recipes added to the collection").arg(added));
     window()->setWindowTitle(QStringLiteral("Saffin"));
     m_progressBar->setValue(0);
     QString fetchFailure;
@@ -494,10 +508,13 @@ void UpdateTab::addTickedRecipes()
         throw Error(fetchFailure);
 }
 
-QComboBox *UpdateTab::languageBox() const { return m_languageBox; }
+QComboBox *UpdateTab::languageBox() const
+{
+    return m_languageBox;
+}
 
 QList<QWidget *> UpdateTab::readingOrder() const
 {
-    return {m_valueList,    m_languageBox,    m_fetchButton,       m_addButton, m_showDeletedButton,
+    return {m_valueList,    m_languageBox,    m_fetchButton,      m_addButton, m_showDeletedButton,
             m_exchangeEdit, m_exchangeButton, m_notice->button(), m_offerList};
 }

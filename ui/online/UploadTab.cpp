@@ -1,27 +1,27 @@
 #include "ui/online/UploadTab.h"
 
 #include "core/common/Error.h"
-#include "ui/common/ErrorReport.h"
 #include "core/common/FileIO.h"
 #include "core/common/LanguageTexts.h"
-#include "ui/common/Platform.h"
-#include "ui/common/ThemeIcons.h"
 #include "core/online/Catalogue.h"
-#include "ui/online/ExchangeNotice.h"
-#include "ui/online/ExchangeStatus.h"
 #include "core/online/HttpClient.h"
-#include "ui/online/TransferProgress.h"
 #include "core/online/UploadExport.h"
-#include "ui/common/AppContext.h"
 #include "core/store/CategoryFilter.h"
 #include "core/store/RecipeStore.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/Platform.h"
+#include "ui/common/ThemeIcons.h"
+#include "ui/online/ExchangeNotice.h"
+#include "ui/online/ExchangeStatus.h"
+#include "ui/online/TransferProgress.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QSet>
 #include <QToolBar>
 #include <QToolButton>
@@ -73,14 +73,17 @@ UploadTab::UploadTab(AppContext &context, QWidget *parent)
     layout->addWidget(m_recipeList, 1);
 
     const Platform &platform = context.platform;
-    connect(m_refreshButton, &QToolButton::clicked, this, reportingErrors(platform, this, &UploadTab::listUnofferedRecipes));
-    connect(m_sendButton, &QToolButton::clicked, this, reportingErrors(platform, this, &UploadTab::sendTickedRecipes));
+    connect(m_refreshButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &UploadTab::listUnofferedRecipes));
+    connect(m_sendButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &UploadTab::sendTickedRecipes));
     connect(m_markAllAction, &QAction::triggered, this, reportingErrors(platform, this, &UploadTab::tickAll));
-    connect(m_markNoneAction, &QAction::triggered, this, reportingErrors(platform, this, &UploadTab::untickAll));
-    connect(m_recipeList, &QListWidget::itemDoubleClicked, this, reportingErrors(platform, this, &UploadTab::openCurrentRecipe));
-    connect(m_recipeList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        m_popup->popup(m_recipeList->viewport()->mapToGlobal(at));
-    });
+    connect(m_markNoneAction, &QAction::triggered, this,
+            reportingErrors(platform, this, &UploadTab::untickAll));
+    connect(m_recipeList, &QListWidget::itemDoubleClicked, this,
+            reportingErrors(platform, this, &UploadTab::openCurrentRecipe));
+    connect(m_recipeList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_popup->popup(m_recipeList->viewport()->mapToGlobal(at)); });
 }
 
 void UploadTab::setOnline(HttpClient &http, CatalogueList &catalogueList, ExchangeStatus &exchange)

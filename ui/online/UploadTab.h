@@ -31,7 +31,7 @@ public:
     void tickAll();
     void untickAll();
     void sendTickedRecipes(); // export and send
-    bool SendUploadMail(); // false when there is no "Upload.zip" to send
+    bool SendUploadMail();    // false when there is no "Upload.zip" to send
 
     void setWordsLanguage(Language language); // the words of the transfers and the exchange's notice
     // The controls in the order they are read, for Tab to follow; a control not made yet is null.

@@ -1,16 +1,16 @@
 #include "ui/planner/CalendarTab.h"
 
+#include "core/common/InterfaceLanguage.h"
+#include "core/planner/CalendarGeometry.h"
+#include "core/store/RecipeStore.h"
+#include "ui/common/AppContext.h"
 #include "ui/common/ColourScheme.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/ThemeIcons.h"
-#include "core/common/InterfaceLanguage.h"
-#include "core/planner/CalendarGeometry.h"
 #include "ui/planner/DatePickerWindow.h"
-#include "ui/planner/PlanRangeDialog.h"
 #include "ui/planner/MonthCalendar.h"
 #include "ui/planner/MonthHeading.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
+#include "ui/planner/PlanRangeDialog.h"
 
 #include <QAction>
 #include <QEvent>
@@ -55,9 +55,8 @@ void setUpColours(MonthCalendar &calendar, const QPalette &palette)
 } // namespace
 
 CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_file(context.dataDir),
-      m_dateButton(new QToolButton), m_planToListButton(new QToolButton),
-      m_calendar(new MonthCalendar(this)), m_popup(new QMenu(this)),
+    : QWidget(parent), m_context(context), m_file(context.dataDir), m_dateButton(new QToolButton),
+      m_planToListButton(new QToolButton), m_calendar(new MonthCalendar(this)), m_popup(new QMenu(this)),
       m_deleteAction(new QAction(QStringLiteral("Delete"), m_popup)), m_statusBar(new QStatusBar(this))
 {
     setObjectName(QStringLiteral("TntTabSheet6"));
@@ -103,10 +102,12 @@ CalendarTab::CalendarTab(AppContext &context, QWidget *parent)
     m_statusBar->setSizeGripEnabled(false);
     layout->addWidget(m_statusBar);
 
-    connect(m_dateButton, &QToolButton::clicked, this, reportingErrors(platform, this, &CalendarTab::chooseMonth));
+    connect(m_dateButton, &QToolButton::clicked, this,
+            reportingErrors(platform, this, &CalendarTab::chooseMonth));
     connect(m_planToListButton, &QToolButton::clicked, this,
             reportingErrors(platform, this, &CalendarTab::planToShoppingList));
-    connect(m_deleteAction, &QAction::triggered, this, reportingErrors(platform, this, &CalendarTab::deleteChosenDish));
+    connect(m_deleteAction, &QAction::triggered, this,
+            reportingErrors(platform, this, &CalendarTab::deleteChosenDish));
     connect(m_calendar, &MonthCalendar::mouseReleased, this,
             [this, &platform](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos) {
                 runReportingErrors(platform, [&] { showDishMenu(button, modifiers, pos); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/planner/CalendarFile.h"
 #include "core/common/Language.h"
+#include "core/planner/CalendarFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

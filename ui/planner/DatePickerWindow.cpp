@@ -1,8 +1,8 @@
 #include "ui/planner/DatePickerWindow.h"
 
+#include "ui/common/AppContext.h"
 #include "ui/common/CaptionWidth.h"
 #include "ui/common/Platform.h"
-#include "ui/common/AppContext.h"
 
 #include <QCalendarWidget>
 #include <QEvent>

@@ -18,7 +18,8 @@ MonthHeading::MonthHeading(MonthCalendar &calendar, QWidget *parent) : QWidget(p
 QString MonthHeading::monthText() const
 {
     const QDate month = m_calendar.month().date();
-    return m_calendar.locale().standaloneMonthName(month.month()) + QLatin1Char(' ') + QString::number(month.year());
+    return m_calendar.locale().standaloneMonthName(month.month()) + QLatin1Char(' ') +
+           QString::number(month.year());
 }
 
 QStringList MonthHeading::weekdayNames() const

@@ -11,7 +11,7 @@ class MonthHeading : public QWidget {
 public:
     MonthHeading(MonthCalendar &calendar, QWidget *parent);
 
-    QString monthText() const;      // "March 2024", "März 2024"
+    QString monthText() const;        // "March 2024", "März 2024"
     QStringList weekdayNames() const; // Monday first, as the columns run
 
     QSize sizeHint() const override;

@@ -19,8 +19,7 @@ PlanRangeDialog::PlanRangeDialog(Language language, const QLocale &locale, QDate
     setWindowTitle(messages.translate("PlanRangeDialog", "Dishes to the shopping list"));
     setLocale(locale); // before the first weekday, which a new locale would reset
 
-    const std::pair<QCalendarWidget *, QDate> calendars[] = {{m_fromCalendar, first},
-                                                             {m_toCalendar, last}};
+    const std::pair<QCalendarWidget *, QDate> calendars[] = {{m_fromCalendar, first}, {m_toCalendar, last}};
     m_fromCalendar->setObjectName(QStringLiteral("PlanFromCalendar"));
     m_toCalendar->setObjectName(QStringLiteral("PlanToCalendar"));
     for (const auto &[calendar, day] : calendars) {

@@ -1,12 +1,12 @@
 #include "ui/planner/ShoppingListTab.h"
 
-#include "ui/common/ErrorReport.h"
-#include "core/common/TextLines.h"
-#include "ui/common/ThemeIcons.h"
 #include "core/common/InterfaceLanguage.h"
+#include "core/common/TextLines.h"
 #include "core/kitchen/ShoppingListMerge.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/ErrorReport.h"
+#include "ui/common/ThemeIcons.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -177,4 +177,7 @@ bool ShoppingListTab::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QList<QWidget *> ShoppingListTab::readingOrder() const { return {m_printButton, m_mergeButton, m_listEdit}; }
+QList<QWidget *> ShoppingListTab::readingOrder() const
+{
+    return {m_printButton, m_mergeButton, m_listEdit};
+}

@@ -2,12 +2,12 @@
 
 #include "core/common/Error.h"
 #include "core/common/InterfaceLanguage.h"
+#include "core/export/ExportedRecipe.h"
+#include "ui/common/AppContext.h"
 #include "ui/common/ErrorReport.h"
 #include "ui/common/Platform.h"
-#include "core/export/ExportedRecipe.h"
 #include "ui/print/CookbookPdf.h"
 #include "ui/print/ExportDialog.h"
-#include "ui/common/AppContext.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,7 +55,8 @@ void runExportDialog(AppContext &context, const QList<QByteArray> &listed,
     bool failed = false;
     try {
         const BusyCursor busy;
-        const ExportOutcome outcome = exportRecipes(dialog.format(), context.store, records, target, style, exportCookbookPdf);
+        const ExportOutcome outcome =
+            exportRecipes(dialog.format(), context.store, records, target, style, exportCookbookPdf);
         message = messages.translate("ExportDialog", "%1 recipes exported to %2.")
                       .arg(outcome.written.size())
                       .arg(QDir::toNativeSeparators(target));

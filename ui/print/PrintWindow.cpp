@@ -2,10 +2,10 @@
 #include "ui/common/ErrorReport.h"
 
 #include "core/common/Error.h"
+#include "ui/common/AppContext.h"
 #include "ui/common/HtmlView.h"
 #include "ui/common/Platform.h"
 #include "ui/common/ThemeIcons.h"
-#include "ui/common/AppContext.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -14,7 +14,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-PrintWindow::PrintWindow(AppContext &context, QWidget *parent) : QWidget(parent, Qt::Window), m_context(context) {
+PrintWindow::PrintWindow(AppContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_context(context)
+{
     setObjectName(QStringLiteral("TForm4"));
     setWindowTitle(QStringLiteral("Print"));
     QFont windowFont(QStringLiteral("MS Sans Serif"));
@@ -46,7 +48,8 @@ PrintWindow::PrintWindow(AppContext &context, QWidget *parent) : QWidget(parent,
     connect(m_printButton, &QToolButton::clicked, this, &PrintWindow::showPrintPreview);
 }
 
-void PrintWindow::showPage(const QString &path) {
+void PrintWindow::showPage(const QString &path)
+{
     m_view->navigateToFile(path);
     if (!isVisible())
         centreOnMainWindow();
@@ -55,7 +58,8 @@ void PrintWindow::showPage(const QString &path) {
     activateWindow();
 }
 
-void PrintWindow::showPrintPreview() {
+void PrintWindow::showPrintPreview()
+{
     // A failed preview is reported and the window stays, so the user can try again.
     try {
         m_view->printPreview();
@@ -67,7 +71,8 @@ void PrintWindow::showPrintPreview() {
     }
 }
 
-void PrintWindow::centreOnMainWindow() {
+void PrintWindow::centreOnMainWindow()
+{
     QRect area;
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window->objectName() == QLatin1String("TForm1"))

@@ -27,7 +27,8 @@ std::optional<ConvertRequest> parseConvert(const QStringList &arguments, QString
         }
     }
     if (!systemGiven) {
-        problem = QCoreApplication::translate("ConvertCommand", "saffin convert: say --to metric or --to us.");
+        problem =
+            QCoreApplication::translate("ConvertCommand", "saffin convert: say --to metric or --to us.");
         return std::nullopt;
     }
     return request;

@@ -94,7 +94,8 @@ int runExport(const ExportRequest &request, const QString &dataDir, const QStrin
     const CookbookStyle style{
         {settings.fontName, settings.fontSize}, texts, cookbookWords(languageNamed(settings.language))};
     try {
-        const ExportOutcome outcome = exportRecipes(request.format, store, records, request.output, style, exportCookbookPdf);
+        const ExportOutcome outcome =
+            exportRecipes(request.format, store, records, request.output, style, exportCookbookPdf);
         for (const QByteArray &name : outcome.written)
             out << QCoreApplication::translate("ExportCommand", "Exported: %1").arg(QString::fromUtf8(name))
                 << '\n';

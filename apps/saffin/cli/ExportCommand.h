@@ -24,5 +24,5 @@ std::optional<ExportRequest> parseExport(const QStringList &arguments, QString &
 // Writes the recipes of the store in dataDir. Prints "Exported: <name>" per recipe written and the
 // output at the end; "Failed: ..." on err for each name no recipe carries, each recipe that could
 // not be read, and an export that failed whole. Returns the command line's exit code.
-int runExport(const ExportRequest &request, const QString &dataDir, const QString &languageDir, QTextStream &out,
-              QTextStream &err);
+int runExport(const ExportRequest &request, const QString &dataDir, const QString &languageDir,
+              QTextStream &out, QTextStream &err);

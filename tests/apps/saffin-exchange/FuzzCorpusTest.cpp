@@ -1,8 +1,8 @@
-#include "core/common/Error.h"
-#include "core/common/FileIO.h"
 #include "apps/saffin-exchange/UploadArchive.h"
 #include "apps/saffin-exchange/UploadCheck.h"
 #include "apps/saffin-exchange/UploadMail.h"
+#include "core/common/Error.h"
+#include "core/common/FileIO.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "tests/apps/saffin-exchange/KitFixture.h"
 
-#include "core/common/FileIO.h"
 #include "apps/saffin-exchange/ExchangeCommand.h"
+#include "core/common/FileIO.h"
 #include "core/pictures/JpegCodec.h"
 
 #include <QDir>

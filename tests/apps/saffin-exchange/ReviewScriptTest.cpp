@@ -1,7 +1,7 @@
-#include "core/common/FileIO.h"
-#include "core/common/TextLines.h"
 #include "apps/saffin-exchange/ExchangeCommand.h"
 #include "apps/saffin-exchange/ExchangeFolder.h"
+#include "core/common/FileIO.h"
+#include "core/common/TextLines.h"
 #include "tests/apps/saffin-exchange/KitFixture.h"
 #include "tests/support/ProgramRun.h"
 

@@ -1,5 +1,5 @@
-#include "core/common/FileIO.h"
 #include "apps/saffin-exchange/ExchangeCommand.h"
+#include "core/common/FileIO.h"
 #include "tests/apps/saffin-exchange/KitFixture.h"
 
 #include <QDir>

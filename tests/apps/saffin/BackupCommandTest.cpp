@@ -1,7 +1,7 @@
-#include "tests/apps/saffin/CommandLineFixture.h"
 #include "core/common/FileIO.h"
 #include "core/store/RecipeStore.h"
 #include "core/store/RestoreSwap.h"
+#include "tests/apps/saffin/CommandLineFixture.h"
 #include "tests/support/BackupSupport.h"
 
 #include <QDir>

@@ -35,10 +35,13 @@ protected:
             EXPECT_TRUE(QFile::copy(QStringLiteral(SAFFIN_PROGRAM), program));
             writeFileAtomically(dataDir() + QStringLiteral("portable"), "");
         }
-        return runProgram(program, arguments, {}, [] {
-            const rlimit memory{3ull << 30, 3ull << 30};
-            setrlimit(RLIMIT_AS, &memory);
-        }, standardInput);
+        return runProgram(
+            program, arguments, {},
+            [] {
+                const rlimit memory{3ull << 30, 3ull << 30};
+                setrlimit(RLIMIT_AS, &memory);
+            },
+            standardInput);
     }
 
     QString dataDir() const { return m_dir.path() + QLatin1Char('/'); }

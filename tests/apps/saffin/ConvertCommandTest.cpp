@@ -18,8 +18,8 @@ TEST_F(ConvertCommandTest, ConvertsEachLineOfStandardInputInItsPlace)
                              "1 EL Mehl\n"
                              "Für den Teig:\n"
                              "2 lb Kartoffeln";
-    const ProgramRun metric = runSaffin({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("metric")},
-                                        lines);
+    const ProgramRun metric =
+        runSaffin({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("metric")}, lines);
     EXPECT_EQ(metric.exitCode, 0) << metric.err.toStdString();
     EXPECT_EQ(metric.out, QStringLiteral("125 g all-purpose flour\n"
                                          "225 g butter, softened\n"
@@ -30,12 +30,12 @@ TEST_F(ConvertCommandTest, ConvertsEachLineOfStandardInputInItsPlace)
                                          "Für den Teig:\n"
                                          "900 g Kartoffeln\n"));
 
-    const ProgramRun us = runSaffin(
-        {QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("us"), QStringLiteral("--language"),
-         QStringLiteral("de")},
-        "200 g Zucker\n0,5 l Milch\nDen Ofen auf 180 °C vorheizen.\n3 Eier\n");
+    const ProgramRun us = runSaffin({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("us"),
+                                     QStringLiteral("--language"), QStringLiteral("de")},
+                                    "200 g Zucker\n0,5 l Milch\nDen Ofen auf 180 °C vorheizen.\n3 Eier\n");
     EXPECT_EQ(us.exitCode, 0) << us.err.toStdString();
-    EXPECT_EQ(us.out, QStringLiteral("1 Tasse Zucker\n2⅛ Tassen Milch\nDen Ofen auf 350 °F vorheizen.\n3 Eier\n"));
+    EXPECT_EQ(us.out,
+              QStringLiteral("1 Tasse Zucker\n2⅛ Tassen Milch\nDen Ofen auf 350 °F vorheizen.\n3 Eier\n"));
 }
 
 TEST_F(ConvertCommandTest, WrongCommandLinesAreRefused)

@@ -1,6 +1,6 @@
-#include "tests/apps/saffin/CommandLineFixture.h"
 #include "core/common/FileIO.h"
 #include "core/store/RecipeStore.h"
+#include "tests/apps/saffin/CommandLineFixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -64,7 +64,8 @@ TEST_F(ExportCommandTest, AnHtmlCookbookInTheSavedFontAndLanguage)
     EXPECT_TRUE(page.contains(QStringLiteral("<h1>Kochbuch</h1><p>3 Rezepte</p>")));
     EXPECT_TRUE(page.contains(QStringLiteral("FONT-FAMILY: Georgia")));
     EXPECT_TRUE(page.contains(QStringLiteral("font-size: 18px")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul class=\"ingredients\">\r\n<li>1 Kürbis</li>")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul class=\"ingredients\">\r\n<li>1 Kürbis</li>")));
 }
 
 TEST_F(ExportCommandTest, ExitCodes)

@@ -30,8 +30,9 @@ TEST_F(HostileSourcesTest, ASettingsFileThatIsAFifoDoesNotHoldTheStart)
 {
     for (const char *name : {"Lang.ini", "Saffin.ini"})
         ASSERT_EQ(mkfifo(QFile::encodeName(dataDir() + QLatin1String(name)).constData(), 0600), 0) << name;
-    const ProgramRun run = runSaffin(
-        {QStringLiteral("import"), QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook")});
+    const ProgramRun run =
+        runSaffin({QStringLiteral("import"),
+                   QStringLiteral(SAFFIN_SOURCE_DIR "/tests/core/import/fixtures/pancakes.cook")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("Imported: Fluffy Pancakes\n"));
 }

@@ -1,9 +1,9 @@
-#include "tests/apps/saffin/CommandLineFixture.h"
 #include "core/common/FileIO.h"
-#include "core/store/RecipeStore.h"
 #include "core/pictures/JpegCodec.h"
-#include "tests/support/InterchangeSupport.h"
+#include "core/store/RecipeStore.h"
+#include "tests/apps/saffin/CommandLineFixture.h"
 #include "tests/support/ImportServer.h"
+#include "tests/support/InterchangeSupport.h"
 #include "tests/support/ProgramRun.h"
 
 #include <QDir>

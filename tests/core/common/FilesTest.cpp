@@ -64,9 +64,10 @@ TEST(FileIO, FilesReplacedTogetherChangeAllOrNone)
 
     // Together they do not fit: the second fails, so the first is not replaced either.
     writeFileAtomically(disk.file("c.dat"), big);
-    EXPECT_FALSE(errorOf([&] {
-                     writeFilesAtomically({{disk.file("a.dat"), {"new a"}}, {disk.file("b.dat"), {big, "b"}}});
-                 }).isEmpty());
+    EXPECT_FALSE(
+        errorOf([&] {
+            writeFilesAtomically({{disk.file("a.dat"), {"new a"}}, {disk.file("b.dat"), {big, "b"}}});
+        }).isEmpty());
     EXPECT_EQ(disk.read("a.dat"), "old a");
     EXPECT_EQ(disk.read("b.dat"), "old b");
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).filter("saving"), QStringList{});

@@ -31,7 +31,8 @@ TEST(MessagesIn, AnswersInItsOwnLanguageWhateverTheProgramShows)
 {
     InterfaceLanguage program;
     program.use(QStringLiteral("English"));
-    EXPECT_EQ(MessagesIn(Language::German).translate("HouseholdPages", "Ingredients"), QStringLiteral("Zutaten"));
+    EXPECT_EQ(MessagesIn(Language::German).translate("HouseholdPages", "Ingredients"),
+              QStringLiteral("Zutaten"));
     EXPECT_EQ(MessagesIn(Language::English).translate("HouseholdPages", "Ingredients"),
               QStringLiteral("Ingredients"));
     EXPECT_EQ(MessagesIn(Language::German).translate("HouseholdPages", "Not a message of the program"),

@@ -40,12 +40,13 @@ const PinnedRecipe kRecipes[] = {
     {"käsespätzle", "Zoë Ødegård", "1", "000001", "German", "1 Prise Salz\r\n3 Tassen Mondstaub",
      "Umrühren.\r\nDieser Schritt\r\nsteht auf zwei Zeilen.", 0},
     {"KÄSESPÄTZLE", "", "2", "01", "English", "", "", 257},
-    {"CON", "İsmail Çelik", "3", "0010", "English", "2 Tassen Sternenstaub", "Serves 2\r\nTotal: 1 hr 5 min\r\nMix.",
-     0},
+    {"CON", "İsmail Çelik", "3", "0010", "English", "2 Tassen Sternenstaub",
+     "Serves 2\r\nTotal: 1 hr 5 min\r\nMix.", 0},
     {"a/b\\c:d*e?f\"g<h>i|j. ", "Łukasz Wróbel", "4", "1", "German", "1 Löffel Glück", "Rühren.", 1024},
     {"Ein sehr langer Name für ein Gericht, das eigentlich nur aus Kartoffeln, Quark und ganz viel Geduld "
      "besteht 🥔",
-     "Hélène Dubois", "5", "0000000001", "French", "1 Pincée d'espoir", "Cuire.\r\n\r\nNotes:\r\nBon appétit.", 0},
+     "Hélène Dubois", "5", "0000000001", "French", "1 Pincée d'espoir",
+     "Cuire.\r\n\r\nNotes:\r\nBon appétit.", 0},
     {"Char siu", "Søren Kjær", "6", "10", "English", "For the glaze:\r\n2 spoons of moonlight",
      "Smoky and sweet.\r\n\r\nServes 3\r\nTotal: 40 min\r\n\r\nMarinate the meat:\r\nMix the sauce.\r\n"
      "Coat the pork.\r\n\r\nRoast:\r\nRoast 35 minutes.\r\n\r\nNotes:\r\nSee note 1.\r\n\r\n"
@@ -69,7 +70,8 @@ public:
                 writeFileAtomically(dir.filePath(QStringLiteral("temp2.jpg")),
                                     pictureBytes(recipe.pictureSize, ++seed));
             store.addRecipe(NewRecipe{recipe.ingredients, recipe.preparation, recipe.name, recipe.author,
-                                      recipe.dimension, recipe.categories, recipe.language, hasPicture, true});
+                                      recipe.dimension, recipe.categories, recipe.language, hasPicture,
+                                      true});
         }
     }
 
@@ -96,8 +98,10 @@ TEST(ExportBytes, RecipeFoldersAreWrittenByteForByteAsPinned)
 {
     PinnedStore source;
     QTemporaryDir out;
-    exportRecipeFolders(source.store, recordsToExport(source.store, {}), out.filePath(QStringLiteral("Export")));
-    EXPECT_EQ(treeHash(out.filePath(QStringLiteral("Export/"))), "fcf6a548560ee528b711e0f781d5379399808ced69a8a6d433aeea5b7c8eead2");
+    exportRecipeFolders(source.store, recordsToExport(source.store, {}),
+                        out.filePath(QStringLiteral("Export")));
+    EXPECT_EQ(treeHash(out.filePath(QStringLiteral("Export/"))),
+              "fcf6a548560ee528b711e0f781d5379399808ced69a8a6d433aeea5b7c8eead2");
 }
 
 TEST(ExportBytes, CookbookPageAndPicturesAreWrittenByteForByteAsPinned)
@@ -107,9 +111,10 @@ TEST(ExportBytes, CookbookPageAndPicturesAreWrittenByteForByteAsPinned)
     const LanguageTexts texts;
     const CookbookStyle style{
         {QStringLiteral("Arial"), QStringLiteral("3")}, texts, cookbookWords(Language::German)};
-    exportCookbookHtml(source.store, recordsToExport(source.store, {}), out.filePath(QStringLiteral("Buch.html")),
-                       style);
-    EXPECT_EQ(treeHash(out.path() + QLatin1Char('/')), "b4a2d834075b54627763a3734939220d5ca3fc8992afb1401eeb04fa5818eb0a");
+    exportCookbookHtml(source.store, recordsToExport(source.store, {}),
+                       out.filePath(QStringLiteral("Buch.html")), style);
+    EXPECT_EQ(treeHash(out.path() + QLatin1Char('/')),
+              "b4a2d834075b54627763a3734939220d5ca3fc8992afb1401eeb04fa5818eb0a");
 }
 
 } // namespace

@@ -186,13 +186,14 @@ TEST(Export, RecipeJsonIsSchemaOrgWithEnglishLabels)
               (QJsonArray{QStringLiteral("German"), QStringLiteral("International")}));
     // JSON carries plain text: nothing is escaped for HTML.
     EXPECT_EQ(json[QStringLiteral("recipeIngredient")].toArray(),
-              (QJsonArray{QStringLiteral("200 g Mehl"), QStringLiteral("2 Eier"), QStringLiteral("Für die Soße:"),
-                          QStringLiteral("Salz & Pfeffer")}));
+              (QJsonArray{QStringLiteral("200 g Mehl"), QStringLiteral("2 Eier"),
+                          QStringLiteral("Für die Soße:"), QStringLiteral("Salz & Pfeffer")}));
     // A blank line parts the steps: a paragraph is one step.
     const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
     ASSERT_EQ(steps.size(), 2);
     EXPECT_EQ(steps[0][QStringLiteral("@type")].toString(), QStringLiteral("HowToStep"));
-    EXPECT_EQ(steps[1][QStringLiteral("text")].toString(), QStringLiteral("Bei 180 °C <20 Minuten> backen. Abkühlen lassen."));
+    EXPECT_EQ(steps[1][QStringLiteral("text")].toString(),
+              QStringLiteral("Bei 180 °C <20 Minuten> backen. Abkühlen lassen."));
     EXPECT_FALSE(json.contains(QStringLiteral("description")));
     EXPECT_EQ(json[QStringLiteral("image")].toString(), QStringLiteral("full.jpg"));
 }
@@ -223,7 +224,8 @@ TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
     const CategoryMatcher matcher =
         CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
     EXPECT_TRUE(
-        importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}}).failures.isEmpty());
+        importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}})
+            .failures.isEmpty());
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(valuesOf(target.store, 0, target.store.line(0, FieldName).toByteArray()),
               valuesOf(source.store, 0, source.store.line(0, FieldName).toByteArray()));
@@ -289,9 +291,10 @@ TEST(Export, RecipeJsonWithoutNutritionOfItsOwnGetsTheComputedFigures)
         QStringLiteral("Computed from the ingredient lines; 100% of their weight counted")));
     EXPECT_FALSE(nutrition.contains(QStringLiteral("servingSize")));
     // Nothing known about most of it: no figure at all.
-    EXPECT_FALSE(QJsonDocument::fromJson(readWholeFile(out.filePath(QStringLiteral("x/Zaubertrank/recipe.json"))))
-                     .object()
-                     .contains(QStringLiteral("nutrition")));
+    EXPECT_FALSE(
+        QJsonDocument::fromJson(readWholeFile(out.filePath(QStringLiteral("x/Zaubertrank/recipe.json"))))
+            .object()
+            .contains(QStringLiteral("nutrition")));
 }
 
 // An imported recipe's headed steps go out as HowToSections and its notes as tips, and come back the same.
@@ -306,8 +309,8 @@ TEST(Export, RecipeJsonKeepsSectionsAndNotesApart)
     QTemporaryDir out;
     QString file;
     const QJsonObject json = exportedJson(source, written, out, file);
-    for (const auto &[field, value] : {std::pair{"description", "Smoky and sweet."}, std::pair{"recipeYield", "3"},
-                                       std::pair{"totalTime", "PT40M"}})
+    for (const auto &[field, value] : {std::pair{"description", "Smoky and sweet."},
+                                       std::pair{"recipeYield", "3"}, std::pair{"totalTime", "PT40M"}})
         EXPECT_EQ(json[QLatin1String(field)].toString(), QLatin1String(value)) << field;
     const QJsonArray steps = json[QStringLiteral("recipeInstructions")].toArray();
     ASSERT_EQ(steps.size(), 3);
@@ -317,12 +320,14 @@ TEST(Export, RecipeJsonKeepsSectionsAndNotesApart)
     EXPECT_EQ(steps[2][QStringLiteral("@type")].toString(), QStringLiteral("HowToTip"));
 
     OpenStore target;
-    const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
     EXPECT_TRUE(importRecipes(target.store, readImportPath(file).recipes,
                               ImportContext{matcher, QStringLiteral("English"), {}})
                     .failures.isEmpty());
     ASSERT_EQ(target.store.recordCount(), 1);
-    EXPECT_EQ(target.store.preparationOf(0), source.store.preparationOf(0)) << "the import's layout comes back byte for byte";
+    EXPECT_EQ(target.store.preparationOf(0), source.store.preparationOf(0))
+        << "the import's layout comes back byte for byte";
 }
 
 TEST(Export, SafeFileNames)
@@ -422,11 +427,14 @@ TEST(Export, CookbookPageHasTitleContentsAndEachRecipeOnItsOwnPage)
     EXPECT_TRUE(html.contains(QStringLiteral("FONT-FAMILY: Georgia")));
     EXPECT_EQ(html.count(QStringLiteral("class=\"page recipe\"")), 3);
     EXPECT_TRUE(html.contains(QStringLiteral("font-size: 18px")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Apfelstrudel &amp; Sahne</h2>\r\n<p class=\"author\">Jörg Müller</p>")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<h2>Apfelstrudel &amp; Sahne</h2>\r\n<p class=\"author\">Jörg Müller</p>")));
     // The recipe's parts as parts: a group heading, numbered steps, a paragraph as one step.
-    EXPECT_TRUE(html.contains(QStringLiteral("<h2>Zutaten</h2>\r\n<ul class=\"ingredients\">\r\n<li>200 g Mehl</li>")));
+    EXPECT_TRUE(html.contains(
+        QStringLiteral("<h2>Zutaten</h2>\r\n<ul class=\"ingredients\">\r\n<li>200 g Mehl</li>")));
     EXPECT_TRUE(html.contains(QStringLiteral("<h3>Für die Soße</h3>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<li>Bei 180 °C &lt;20 Minuten&gt; backen.<br>Abkühlen lassen.</li>")));
+    EXPECT_TRUE(
+        html.contains(QStringLiteral("<li>Bei 180 °C &lt;20 Minuten&gt; backen.<br>Abkühlen lassen.</li>")));
     // No servings: the nutrition of the whole recipe, computed, in the cookbook's language.
     EXPECT_TRUE(html.contains(QStringLiteral("<p class=\"facts\"><span class=\"computed\">≈ ")));
     EXPECT_TRUE(html.contains(QStringLiteral(" kcal für das ganze Rezept, Fett ")));

@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 
 // Readable failures: bytes and texts as text.
-inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << bytes.toStdString() << '"'; }
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -270,7 +276,8 @@ TEST_F(FolderLists, ARecipeNameWithABackslashStaysOneEntry)
 
 TEST(FolderPaths, ComponentsReadBackExactly)
 {
-    const QByteArray texts[] = {"plain", "a\\b", "50%", "%5C", "%25", "%%5C", "%5C\\%", "100%25 off", "%2", "\\"};
+    const QByteArray texts[] = {"plain", "a\\b",   "50%",        "%5C", "%25",
+                                "%%5C",  "%5C\\%", "100%25 off", "%2",  "\\"};
     for (const QByteArray &text : texts) {
         const QByteArray escaped = escapeComponent(text);
         EXPECT_FALSE(escaped.contains('\\')) << text.constData();

@@ -100,10 +100,10 @@ TEST(FoodMatcher, NamesTheFoodOfEnglishAndGermanLines)
 
 TEST(FoodMatcher, ReadsATableOfItsOwn)
 {
-    const FoodTable table = FoodTable::read(
-        u"# a comment\n"
-        "1\tl\tmilk\tMilch\tcup=244\t61\t3.3\t1.9\t4.8\t5\t0\t3.2\t43\n"
-        "2\tl\tcoconut milk\tKokosmilch\t\t230\t24\t21\t6\t3\t2\t2.3\t15\n");
+    const FoodTable table =
+        FoodTable::read(u"# a comment\n"
+                        "1\tl\tmilk\tMilch\tcup=244\t61\t3.3\t1.9\t4.8\t5\t0\t3.2\t43\n"
+                        "2\tl\tcoconut milk\tKokosmilch\t\t230\t24\t21\t6\t3\t2\t2.3\t15\n");
     ASSERT_EQ(table.foods().size(), 2u);
     EXPECT_EQ(table.foods()[0].gramsPerMillilitre().value(), 244.0 / 240);
     EXPECT_EQ(table.foods()[1].gramsPerMillilitre().value(), 1.0); // a liquid nobody weighed

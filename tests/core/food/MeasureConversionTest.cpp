@@ -22,7 +22,8 @@ template <size_t N> void expectConverted(const ConversionCase (&cases)[N])
 {
     for (const ConversionCase &c : cases) {
         const QString line = QString::fromUtf16(c.line);
-        EXPECT_EQ(convertLine(line, c.system, c.fallback), QString::fromUtf16(c.expected)) << line.toStdString();
+        EXPECT_EQ(convertLine(line, c.system, c.fallback), QString::fromUtf16(c.expected))
+            << line.toStdString();
     }
 }
 

@@ -7,8 +7,8 @@ namespace {
 struct TextCase {
     const char *what;
     QString given;
-    QString plain;      // plainText
-    QStringList lines;  // plainLines
+    QString plain;     // plainText
+    QStringList lines; // plainLines
 };
 
 } // namespace
@@ -16,16 +16,25 @@ struct TextCase {
 TEST(PlainText, TagsEntitiesAndSpaces)
 {
     const TextCase cases[] = {
-        {"a paragraph with an entity", QStringLiteral("<p>Mix &amp; stir</p>"), QStringLiteral("Mix & stir"),
+        {"a paragraph with an entity",
+         QStringLiteral("<p>Mix &amp; stir</p>"),
+         QStringLiteral("Mix & stir"),
          {QStringLiteral("Mix & stir")}},
-        {"blocks end lines, inline elements join", QStringLiteral("<p>One</p><p>Two <b>bold</b> words</p>"),
-         QStringLiteral("One Two bold words"), {QStringLiteral("One"), QStringLiteral("Two bold words")}},
-        {"a break ends a line", QStringLiteral("Zwiebeln<br>Kartoffeln"), QStringLiteral("Zwiebeln Kartoffeln"),
+        {"blocks end lines, inline elements join",
+         QStringLiteral("<p>One</p><p>Two <b>bold</b> words</p>"),
+         QStringLiteral("One Two bold words"),
+         {QStringLiteral("One"), QStringLiteral("Two bold words")}},
+        {"a break ends a line",
+         QStringLiteral("Zwiebeln<br>Kartoffeln"),
+         QStringLiteral("Zwiebeln Kartoffeln"),
          {QStringLiteral("Zwiebeln"), QStringLiteral("Kartoffeln")}},
-        {"named and numbered entities", QStringLiteral("<li>Caf&eacute; cr&#232;me</li>"),
-         QStringLiteral("Café crème"), {QStringLiteral("Café crème")}},
+        {"named and numbered entities",
+         QStringLiteral("<li>Caf&eacute; cr&#232;me</li>"),
+         QStringLiteral("Café crème"),
+         {QStringLiteral("Café crème")}},
         {"no tags: the line breaks count, white space collapses",
-         QStringLiteral("  bake < 30 min \n\n\t at 180 °C  "), QStringLiteral("bake < 30 min at 180 °C"),
+         QStringLiteral("  bake < 30 min \n\n\t at 180 °C  "),
+         QStringLiteral("bake < 30 min at 180 °C"),
          {QStringLiteral("bake < 30 min"), QStringLiteral("at 180 °C")}},
         {"nothing but white space", QStringLiteral(" \n\t "), QString(), {}},
     };

@@ -33,9 +33,9 @@ TEST(Cooklang, FrontMatterSectionsAndGermanWords)
     EXPECT_EQ(recipe.language, QStringLiteral("de"));
     EXPECT_EQ(recipe.categories, (QStringList{QStringLiteral("Soup"), QStringLiteral("Vegan")}));
     EXPECT_EQ(recipe.ingredients,
-              (QStringList{QStringLiteral("Brühe:"), QStringLiteral("1 l Wasser"), QStringLiteral("1 TL Salz"),
-                           QStringLiteral("Gemüse:"), QStringLiteral("2 Karotten"),
-                           QStringLiteral("1 Stange Lauch")}));
+              (QStringList{QStringLiteral("Brühe:"), QStringLiteral("1 l Wasser"),
+                           QStringLiteral("1 TL Salz"), QStringLiteral("Gemüse:"),
+                           QStringLiteral("2 Karotten"), QStringLiteral("1 Stange Lauch")}));
     EXPECT_EQ(recipe.preparation,
               (QStringList{QStringLiteral("Für 2 Personen"), QStringLiteral("Zubereitung: 10 min"),
                            QStringLiteral("Brühe"), QStringLiteral("Bring Wasser with Salz to the boil."),

@@ -5,8 +5,9 @@
 
 TEST(ImportFormats, TheFileDialogFiltersEveryExtensionInTableOrder)
 {
-    EXPECT_EQ(importFileFilter(),
-              QStringLiteral("*.html *.htm *.json *.mmf *.mxp *.txt *.paprikarecipes *.paprikarecipe *.cook"));
+    EXPECT_EQ(
+        importFileFilter(),
+        QStringLiteral("*.html *.htm *.json *.mmf *.mxp *.txt *.paprikarecipes *.paprikarecipe *.cook"));
 }
 
 TEST(ImportFormats, EachExtensionChoosesOneFormatWhateverItsCase)
@@ -24,7 +25,10 @@ TEST(ImportFormats, EachExtensionChoosesOneFormatWhateverItsCase)
 
 TEST(ImportFormats, PicturesBesideOnlySchemaJsonAndCooklang)
 {
-    for (const auto &[name, beside] : {std::pair{"a.json", true}, {"a.cook", true}, {"a.html", false},
-                                       {"a.mmf", false}, {"a.paprikarecipes", false}})
+    for (const auto &[name, beside] : {std::pair{"a.json", true},
+                                       {"a.cook", true},
+                                       {"a.html", false},
+                                       {"a.mmf", false},
+                                       {"a.paprikarecipes", false}})
         EXPECT_EQ(importFormatOf(QString::fromLatin1(name))->picturesBeside, beside) << name;
 }

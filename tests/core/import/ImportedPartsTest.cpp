@@ -1,6 +1,6 @@
+#include "core/import/ImportedParts.h"
 #include "core/common/Error.h"
 #include "core/common/FileIO.h"
-#include "core/import/ImportedParts.h"
 #include "core/import/SourceFiles.h"
 
 #include <QDir>
@@ -22,8 +22,9 @@ QString describe(const RecipeParts &parts)
         text += QStringLiteral("\n[") + section.heading + QStringLiteral("] ") +
                 section.steps.join(QLatin1String(" | "));
     for (const IngredientGroup &group : parts.ingredients)
-        text += QStringLiteral("\n{") + group.heading + QStringLiteral("} ") + group.lines.join(QLatin1String(" | ")) +
-                QStringLiteral(" notes ") + group.notes.join(QLatin1String(" | "));
+        text += QStringLiteral("\n{") + group.heading + QStringLiteral("} ") +
+                group.lines.join(QLatin1String(" | ")) + QStringLiteral(" notes ") +
+                group.notes.join(QLatin1String(" | "));
     return text + QStringLiteral("\nnotes: ") + parts.notes.join(QLatin1String(" | ")) +
            QStringLiteral("\nsource: ") + parts.source;
 }
@@ -79,9 +80,9 @@ TEST(ImportedParts, TheStepsAreThePagesSteps)
     int right = 0, pages = 0;
     QStringList wrong;
     for (const QString &page : QDir(corpus).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
-        const QJsonObject expected =
-            QJsonDocument::fromJson(readWholeFile(corpus + page.chopped(5) + QStringLiteral(".expected.json")))
-                .object();
+        const QJsonObject expected = QJsonDocument::fromJson(readWholeFile(corpus + page.chopped(5) +
+                                                                           QStringLiteral(".expected.json")))
+                                         .object();
         QStringList want;
         for (const QJsonValue &step : expected[QLatin1String("steps")].toArray())
             want.append(step.toString().simplified());
@@ -90,8 +91,8 @@ TEST(ImportedParts, TheStepsAreThePagesSteps)
         if (batch.recipes.isEmpty())
             continue;
         const ImportedRecipe &recipe = batch.recipes.first();
-        const RecipeParts parts = readRecipeParts(
-            recipe.ingredients.join(QLatin1String("\r\n")), preparationText(importedParts(recipe), recipe.language));
+        const RecipeParts parts = readRecipeParts(recipe.ingredients.join(QLatin1String("\r\n")),
+                                                  preparationText(importedParts(recipe), recipe.language));
         if (parts.steps() == want)
             ++right;
         else
@@ -112,7 +113,8 @@ TEST(ImportedParts, ARecipeCardGivesEveryPart)
     const RecipeParts parts = readRecipeParts(recipe.ingredients.join(QLatin1String("\r\n")),
                                               preparationText(importedParts(recipe), recipe.language));
     EXPECT_EQ(parts.introduction,
-              QStringList{QStringLiteral("Aromatic, smoky, savoury pork with a glossy honey glaze, ready in under an hour.")});
+              QStringList{QStringLiteral(
+                  "Aromatic, smoky, savoury pork with a glossy honey glaze, ready in under an hour.")});
     EXPECT_EQ(parts.facts, (QStringList{QStringLiteral("Serves 3"), QStringLiteral("Preparation: 5 min"),
                                         QStringLiteral("Cooking: 35 min"), QStringLiteral("Total: 40 min"),
                                         QStringLiteral("Per serving: 419 kcal, fat 18 g, protein 34 g")}));

@@ -58,11 +58,9 @@ TEST_F(StoreImportTest, NamesAreMadeFreeAndTextsJoinedWithCrLf)
     EXPECT_EQ(m_store.line(r, FieldLanguage), QByteArrayView("English"));
     EXPECT_EQ(m_store.ingredientsOf(r),
               QByteArray("2 cans kidney beans\r\n1 lb ground beef\r\n1 tbsp chili powder"));
-    EXPECT_EQ(
-        m_store.preparationOf(r),
-        QByteArray(
-            "Serves 6\r\nTotal: 1 h\r\n\r\nBrown the beef.\r\nAdd beans & spices.\r\nSimmer for 30 minutes.\r\n\r\n"
-            "Source: https://blog.example/"));
+    EXPECT_EQ(m_store.preparationOf(r), QByteArray("Serves 6\r\nTotal: 1 h\r\n\r\nBrown the beef.\r\nAdd "
+                                                   "beans & spices.\r\nSimmer for 30 minutes.\r\n\r\n"
+                                                   "Source: https://blog.example/"));
     // Without a fetcher the picture is left out, and the user is told.
     EXPECT_EQ(m_store.line(r, FieldPictureOffset), QByteArrayView("-1"));
     EXPECT_EQ(outcome.warnings.size(), 2);

@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"2 tbsp 1 cup water", 2, 0, "tbsp", "1 cup water", En},
                     ParseCase{"1 cup sugar and 2 eggs", 1, 0, "cup", "sugar and 2 eggs", En},
                     ParseCase{"1 cup 2% milk", 1, 0, "cup", "2% milk", En},
-                    ParseCase{"1-2 cups plus 2 tablespoons stock", 1, 2, "cup", "plus 2 tablespoons stock", En}));
+                    ParseCase{"1-2 cups plus 2 tablespoons stock", 1, 2, "cup", "plus 2 tablespoons stock",
+                              En}));
 
 TEST(IngredientLine, LinesWithoutQuantityAreItems)
 {

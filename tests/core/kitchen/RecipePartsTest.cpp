@@ -17,8 +17,10 @@ RecipeParts sample()
     parts.introduction = {QStringLiteral("Aromatic, smoky, savoury pork with Chinese five-spice.")};
     parts.facts = {QStringLiteral("Serves 3"), QStringLiteral("Preparation: 5 min"),
                    QStringLiteral("Per serving: 419 kcal, fat 12 g")};
-    parts.sections = {{QStringLiteral("Marinate the meat"), {QStringLiteral("Mix the sauce."), QStringLiteral("Coat the pork.")}},
-                      {QStringLiteral("Roast & brush"), {QStringLiteral("Roast 30 minutes."), QStringLiteral("Brush and serve.")}}};
+    parts.sections = {{QStringLiteral("Marinate the meat"),
+                       {QStringLiteral("Mix the sauce."), QStringLiteral("Coat the pork.")}},
+                      {QStringLiteral("Roast & brush"),
+                       {QStringLiteral("Roast 30 minutes."), QStringLiteral("Brush and serve.")}}};
     parts.notes = {QStringLiteral("See note 1: use pork shoulder."), QStringLiteral("Keeps 3 days.")};
     parts.source = QStringLiteral("https://pork.example/char-siu");
     return parts;
@@ -33,11 +35,16 @@ TEST(RecipeParts, TheWrittenLayoutReadsBackInBothLanguages)
         // Every part may be missing.
         for (int leftOut = 0; leftOut < 5; ++leftOut) {
             RecipeParts fewer = sample();
-            if (leftOut == 0) fewer.introduction.clear();
-            if (leftOut == 1) fewer.facts.clear();
-            if (leftOut == 2) fewer.sections = {{QString(), {QStringLiteral("Only step.")}}};
-            if (leftOut == 3) fewer.notes.clear();
-            if (leftOut == 4) fewer.sections.clear();
+            if (leftOut == 0)
+                fewer.introduction.clear();
+            if (leftOut == 1)
+                fewer.facts.clear();
+            if (leftOut == 2)
+                fewer.sections = {{QString(), {QStringLiteral("Only step.")}}};
+            if (leftOut == 3)
+                fewer.notes.clear();
+            if (leftOut == 4)
+                fewer.sections.clear();
             const QString written = preparationText(fewer, QLatin1String(language));
             EXPECT_EQ(readRecipeParts(QString(), written), fewer) << written.toStdString();
         }
@@ -68,24 +75,43 @@ TEST(RecipeParts, TypedTextsAreReadByGeneralRules)
     };
     const QList<Case> cases = {
         // one step a line
-        {"Zwiebeln schneiden.\nIn Butter anbraten.\nWürzen.", {}, {},
-         {"Zwiebeln schneiden.", "In Butter anbraten.", "Würzen."}, {}, {}},
+        {"Zwiebeln schneiden.\nIn Butter anbraten.\nWürzen.",
+         {},
+         {},
+         {"Zwiebeln schneiden.", "In Butter anbraten.", "Würzen."},
+         {},
+         {}},
         // paragraphs wrapped over lines
-        {"Preheat the oven and grease\na tin.\n\nMix everything.", {}, {},
-         {"Preheat the oven and grease\na tin.", "Mix everything."}, {}, {}},
+        {"Preheat the oven and grease\na tin.\n\nMix everything.",
+         {},
+         {},
+         {"Preheat the oven and grease\na tin.", "Mix everything."},
+         {},
+         {}},
         // an older import: description, facts and steps in one block, source last
         {"A quick soup.\nServes 2\nCooking: 20 min\nChop.\nSimmer.\nSource: https://soup.example/x",
-         {"A quick soup."}, {"Serves 2", "Cooking: 20 min"}, {"Chop.", "Simmer."}, {}, "https://soup.example/x"},
+         {"A quick soup."},
+         {"Serves 2", "Cooking: 20 min"},
+         {"Chop.", "Simmer."},
+         {},
+         "https://soup.example/x"},
         // typed facts and numbered steps, notes under a German heading
         {"Für 4 Personen\nZubereitungszeit: ca. 30 Min.\n\n1. Kartoffeln kochen.\n2. Pellen.\n\nTipp:\nMit "
          "Schnittlauch servieren.",
-         {}, {"Für 4 Personen", "Zubereitungszeit: ca. 30 Min."}, {"Kartoffeln kochen.", "Pellen."},
-         {"Mit Schnittlauch servieren."}, {}},
+         {},
+         {"Für 4 Personen", "Zubereitungszeit: ca. 30 Min."},
+         {"Kartoffeln kochen.", "Pellen."},
+         {"Mit Schnittlauch servieren."},
+         {}},
         // the word for the steps after an introduction
         {"Mild and creamy.\n\nMethod:\nStir.\nServe.", {"Mild and creamy."}, {}, {"Stir.", "Serve."}, {}, {}},
         // a labelled tip among the steps, a step naming a time stays a step
-        {"Knead the dough.\nBake 20 min.\nTip: brush with milk.", {}, {},
-         {"Knead the dough.", "Bake 20 min."}, {"Tip: brush with milk."}, {}},
+        {"Knead the dough.\nBake 20 min.\nTip: brush with milk.",
+         {},
+         {},
+         {"Knead the dough.", "Bake 20 min."},
+         {"Tip: brush with milk."},
+         {}},
     };
     for (const Case &c : cases) {
         const RecipeParts parts = readRecipeParts(QString(), crLf(c.preparation));
@@ -131,12 +157,10 @@ TEST(RecipeParts, ServingsComeFromTheFactsFirst)
         const char *ingredients, *preparation;
         std::optional<double> servings;
     };
-    const QList<Case> cases = {{"", "Serves 3\n\nCook.", 3},
-                               {"Für 4 Personen\n1 Ei", "Braten.", 4},
-                               {"", "4 Portionen\n\nKochen.", 4},
-                               {"", "Makes 12\n\nBake.", 12},
-                               {"1 egg", "Fry.", std::nullopt},
-                               {"Serves 6", "Yield: 4 servings\n\nMix.", 4}};
+    const QList<Case> cases = {
+        {"", "Serves 3\n\nCook.", 3},      {"Für 4 Personen\n1 Ei", "Braten.", 4},
+        {"", "4 Portionen\n\nKochen.", 4}, {"", "Makes 12\n\nBake.", 12},
+        {"1 egg", "Fry.", std::nullopt},   {"Serves 6", "Yield: 4 servings\n\nMix.", 4}};
     for (const Case &c : cases)
         EXPECT_EQ(readRecipeParts(crLf(c.ingredients), crLf(c.preparation)).servings(), c.servings)
             << c.preparation;
@@ -148,9 +172,9 @@ TEST(RecipeParts, ServingsAndNotesAreNoIngredients)
     const QString ingredients = crLf("Für 8 Personen\n(Mengen für das 1¼-fache Rezept)\n500 g Mehl\n");
     EXPECT_EQ(scaleIngredients(ingredients, 2, Language::German),
               crLf("Für 16 Personen\n(Mengen für das 1¼-fache Rezept)\n1 kg Mehl\n"));
-    const QString merged = mergeShoppingList(crLf("--------\n\nKuchen\n\n") + ingredients + crLf("200 g Mehl\n"),
-                                             MergeWording{QStringLiteral("From: %1"), QStringLiteral(", ")},
-                                             Language::German);
+    const QString merged =
+        mergeShoppingList(crLf("--------\n\nKuchen\n\n") + ingredients + crLf("200 g Mehl\n"),
+                          MergeWording{QStringLiteral("From: %1"), QStringLiteral(", ")}, Language::German);
     EXPECT_EQ(merged, crLf("From: Kuchen\n\n700 g Mehl\n"));
 }
 

@@ -93,15 +93,16 @@ int RawConnection::status() const
     return m_received.startsWith("HTTP/1.") ? m_received.mid(9, 3).toInt() : 0;
 }
 
-Flood flood(const QByteArray &from, quint16 port, const QByteArray &head, const QByteArray &filler, qint64 cap,
-            std::chrono::milliseconds most)
+Flood flood(const QByteArray &from, quint16 port, const QByteArray &head, const QByteArray &filler,
+            qint64 cap, std::chrono::milliseconds most)
 {
     RawConnection connection(from, port);
     Flood flood;
     QElapsedTimer timer;
     timer.start();
     QByteArray pending = head;
-    while (connection.isOpen() && connection.status() == 0 && flood.sent < cap && timer.elapsed() < most.count()) {
+    while (connection.isOpen() && connection.status() == 0 && flood.sent < cap &&
+           timer.elapsed() < most.count()) {
         const qsizetype sent = connection.sendSome(pending);
         flood.sent += sent;
         pending = pending.mid(sent);

@@ -43,8 +43,8 @@ struct Flood {
     int status = 0; // of the server's answer; 0 without one
     qint64 sent = 0;
 };
-Flood flood(const QByteArray &from, quint16 port, const QByteArray &head, const QByteArray &filler, qint64 cap,
-            std::chrono::milliseconds most);
+Flood flood(const QByteArray &from, quint16 port, const QByteArray &head, const QByteArray &filler,
+            qint64 cap, std::chrono::milliseconds most);
 
 // A household's worth of attack kept up on a thread of its own while it lives: slow connections
 // that send a byte now and then and never finish their request, five from each address, and
@@ -55,8 +55,8 @@ public:
     Crowd(quint16 port, int slowConnections, int endlessHeads);
     ~Crowd();
 
-    int open() const { return m_open; }      // connections open now
-    qint64 made() const { return m_made; }   // connections made in all
+    int open() const { return m_open; }    // connections open now
+    qint64 made() const { return m_made; } // connections made in all
 
 private:
     void run(quint16 port, int slowConnections, int endlessHeads);

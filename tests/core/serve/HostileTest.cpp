@@ -27,13 +27,14 @@ TEST_F(Hostile, AHeadPastAFewKilobytesIsCutOffWhileItComesWhateverTheKey)
         {"a header line without end", start + "X-Long: ", QByteArray(65536, 'b'), 431},
         {"endless short headers", start, QByteArray("a: b\r\n").repeated(2048), 431},
         {"endless short headers with the key", start + cookie(), QByteArray("a: b\r\n").repeated(2048), 431},
-        {"a cookie without end", start + "Cookie: saffin_key=" + m_server->key(), QByteArray(65536, 'd'), 431},
+        {"a cookie without end", start + "Cookie: saffin_key=" + m_server->key(), QByteArray(65536, 'd'),
+         431},
     };
     int address = 2;
     for (const Case &attack : cases) {
         SCOPED_TRACE(attack.what);
-        const Flood sent = flood("127.0.0." + QByteArray::number(address++), m_port, attack.head, attack.filler,
-                                 kFloodCap, 5s);
+        const Flood sent = flood("127.0.0." + QByteArray::number(address++), m_port, attack.head,
+                                 attack.filler, kFloodCap, 5s);
         EXPECT_EQ(sent.status, attack.status);
         EXPECT_LT(sent.sent, 1 << 20); // cut off while it came, not read whole
     }
@@ -59,12 +60,13 @@ TEST_F(Hostile, ABodyPastSixteenKilobytesIsRefusedBeforeItIsRead)
     const QByteArray head = "POST /list/tick HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) +
                             "\r\nContent-Type: application/x-www-form-urlencoded\r\n" + cookie();
     const QByteArray chunk = QByteArray::number(4096, 16) + "\r\n" + QByteArray(4096, 'e') + "\r\n";
-    const Flood chunked = flood("127.0.0.2", m_port, head + "Transfer-Encoding: chunked\r\n\r\nline=0&text=",
-                                chunk, kFloodCap, 5s);
+    const Flood chunked = flood(
+        "127.0.0.2", m_port, head + "Transfer-Encoding: chunked\r\n\r\nline=0&text=", chunk, kFloodCap, 5s);
     EXPECT_EQ(chunked.status, 413);
     EXPECT_LT(chunked.sent, 1 << 20);
-    const Flood declared = flood("127.0.0.3", m_port, head + "Content-Length: 2000000000\r\n\r\nline=0&text=",
-                                 QByteArray(65536, 'f'), kFloodCap, 5s);
+    const Flood declared =
+        flood("127.0.0.3", m_port,
+              head + "Content-Length: 2000000000\r\n\r\nline=0&text=", QByteArray(65536, 'f'), kFloodCap, 5s);
     EXPECT_EQ(declared.status, 413);
     EXPECT_LT(declared.sent, 1 << 20);
     EXPECT_EQ(folderBytes(), before);
@@ -77,18 +79,22 @@ TEST_F(Hostile, RangesAreIgnoredSoNoAnswerGrows)
     QByteArray ranges = "bytes=0-";
     while (ranges.size() < 7000)
         ranges += ",0-";
-    for (const QByteArray target : {"/recipe?name=Tomato%20soup", "/picture?name=K%C3%A4sesp%C3%A4tzle", "/"}) {
+    for (const QByteArray target :
+         {"/recipe?name=Tomato%20soup", "/picture?name=K%C3%A4sesp%C3%A4tzle", "/"}) {
         SCOPED_TRACE(target.constData());
         const HttpAnswer whole = get(target);
         for (const bool withKey : {true, false}) {
             const HttpAnswer ranged =
-                sendRaw(m_port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nRange: " +
-                                    ranges + "\r\n" + (withKey ? cookie() : QByteArray()) + "\r\n");
+                sendRaw(m_port, "GET " + target +
+                                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nRange: " + ranges +
+                                    "\r\n" + (withKey ? cookie() : QByteArray()) + "\r\n");
             EXPECT_EQ(ranged.status, withKey ? 200 : 403);
             EXPECT_LE(ranged.body.size(), std::max(whole.body.size(), qsizetype(4096)));
         }
-        EXPECT_EQ(sendRaw(m_port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-                                                    "Range: bytes=0-3\r\n" + cookie() + "\r\n")
+        EXPECT_EQ(sendRaw(m_port, "GET " + target +
+                                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                                      "Range: bytes=0-3\r\n" +
+                                      cookie() + "\r\n")
                       .body,
                   whole.body);
     }
@@ -138,7 +144,8 @@ TEST_F(Hostile, APhoneIsServedWhileTwoHundredSlowConnectionsAndEndlessHeadsComeF
     double largestMemory = 0;
     qint64 longestPage = 0;
     for (int round = 0; attack.elapsed() < 5000; ++round) {
-        for (const QByteArray target : {"/", "/recipe?name=K%C3%A4sesp%C3%A4tzle", "/list", "/plan", "/style.css"}) {
+        for (const QByteArray target :
+             {"/", "/recipe?name=K%C3%A4sesp%C3%A4tzle", "/list", "/plan", "/style.css"}) {
             QElapsedTimer page;
             page.start();
             EXPECT_EQ(get(target).status, 200) << target.constData();

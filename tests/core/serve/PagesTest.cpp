@@ -148,12 +148,13 @@ TEST_F(Pages, CookModeStepsThroughWithTheNamedIngredientsMarked)
 // and cook mode turning only its steps.
 TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
 {
-    addRecipe(NewRecipe{"For the marinade:\r\n2 tbsp soy sauce\r\n500 g pork shoulder\r\n(amounts for 1¼ recipes)",
-                        "Aromatic, smoky, savoury pork with Chinese five-spice.\r\n\r\nServes 3\r\n"
-                        "Preparation: 5 min\r\n\r\nMarinate the meat:\r\nRub the pork with soy sauce.\r\n\r\n"
-                        "Roast & brush:\r\nRoast the pork for 35 minutes.\r\n\r\nNotes:\r\nSee note 1.\r\n\r\n"
-                        "Source: https://pork.example/char-siu",
-                        "Char siu", "", "1", "000010", "English", false, true});
+    addRecipe(
+        NewRecipe{"For the marinade:\r\n2 tbsp soy sauce\r\n500 g pork shoulder\r\n(amounts for 1¼ recipes)",
+                  "Aromatic, smoky, savoury pork with Chinese five-spice.\r\n\r\nServes 3\r\n"
+                  "Preparation: 5 min\r\n\r\nMarinate the meat:\r\nRub the pork with soy sauce.\r\n\r\n"
+                  "Roast & brush:\r\nRoast the pork for 35 minutes.\r\n\r\nNotes:\r\nSee note 1.\r\n\r\n"
+                  "Source: https://pork.example/char-siu",
+                  "Char siu", "", "1", "000010", "English", false, true});
     const HttpAnswer page = get("/recipe?name=Char%20siu");
     ASSERT_EQ(page.status, 200);
     EXPECT_FALSE(page.body.contains("class=\"author\""));
@@ -181,14 +182,16 @@ TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
     EXPECT_TRUE(get("/cook?name=Char%20siu&step=2").body.contains(">Roast the pork for 35 minutes.</p>"));
 
     EXPECT_EQ(post("/list/add", "name=Char%20siu&factor=1").status, 303);
-    EXPECT_EQ(listText(), "--------\r\n\r\nChar siu\r\n\r\n2 tbsp soy sauce\r\n500 g pork shoulder\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(listText(),
+              "--------\r\n\r\nChar siu\r\n\r\n2 tbsp soy sauce\r\n500 g pork shoulder\r\n\r\n\r\n\r\n");
 }
 
 // The measures box beside the amount box: the amounts converted, then scaled, the oven temperatures
 // following, the choice kept from page to page and onto the list; the stored files stay as they were.
 TEST_F(Pages, TheMeasuresChosenConvertTheAmountsAndTheOvenAndScaleThem)
 {
-    addRecipe(NewRecipe{"1 lb butter, softened\r\n2 cups sugar\r\n4 eggs\r\n1 tbsp moon dust", "Serves 8\r\n\r\nThe batter:\r\n"
+    addRecipe(NewRecipe{"1 lb butter, softened\r\n2 cups sugar\r\n4 eggs\r\n1 tbsp moon dust",
+                        "Serves 8\r\n\r\nThe batter:\r\n"
                         "Beat the butter with the sugar.\r\n\r\nBaking:\r\nBake at 350°F for 60 minutes.",
                         "Pound cake", "", "1", "000010", "English", false, true});
     // Opening recipes is remembered; the recipes' own files must not change.
@@ -203,16 +206,18 @@ TEST_F(Pages, TheMeasuresChosenConvertTheAmountsAndTheOvenAndScaleThem)
     EXPECT_TRUE(written.body.contains("<option value=\"as-written\" selected>As written</option>"));
 
     const HttpAnswer metric = get("/recipe?name=Pound%20cake&measures=metric");
-    for (const char *part : {"<option value=\"metric\" selected>Metric</option>", "<li>450 g butter, softened</li>",
-                             "<li>Bake at 180 °C for 60 minutes.</li>", "<li>4 eggs</li>",
-                             "href=\"/cook?name=Pound%20cake&amp;measures=metric&amp;step=1\"",
-                             "<input type=\"hidden\" name=\"measures\" value=\"metric\">",
-                             " kcal per serving, fat ", "<p class=\"aside not-counted\">Not counted: 1 tbsp moon dust</p>"})
+    for (const char *part :
+         {"<option value=\"metric\" selected>Metric</option>", "<li>450 g butter, softened</li>",
+          "<li>Bake at 180 °C for 60 minutes.</li>", "<li>4 eggs</li>",
+          "href=\"/cook?name=Pound%20cake&amp;measures=metric&amp;step=1\"",
+          "<input type=\"hidden\" name=\"measures\" value=\"metric\">", " kcal per serving, fat ",
+          "<p class=\"aside not-counted\">Not counted: 1 tbsp moon dust</p>"})
         EXPECT_TRUE(metric.body.contains(part)) << part;
     const HttpAnswer doubled = get("/recipe?name=Pound%20cake&factor=2&measures=metric");
     EXPECT_TRUE(doubled.body.contains("<li>900 g butter, softened</li>"));
     EXPECT_TRUE(doubled.body.contains("<span>Serves 16</span>"));
-    EXPECT_TRUE(doubled.body.contains("href=\"/cook?name=Pound%20cake&amp;factor=2&amp;measures=metric&amp;step=1\""));
+    EXPECT_TRUE(doubled.body.contains(
+        "href=\"/cook?name=Pound%20cake&amp;factor=2&amp;measures=metric&amp;step=1\""));
 
     const HttpAnswer us = get("/recipe?name=K%C3%A4sesp%C3%A4tzle&measures=us");
     EXPECT_TRUE(us.body.contains("<option value=\"us\" selected>US measures</option>"));
@@ -220,7 +225,8 @@ TEST_F(Pages, TheMeasuresChosenConvertTheAmountsAndTheOvenAndScaleThem)
 
     // Cook mode: the step under its section's heading, the ingredients in the same measures.
     const HttpAnswer cook = get("/cook?name=Pound%20cake&measures=metric&step=2");
-    EXPECT_TRUE(cook.body.contains("<h2 class=\"section\">Baking</h2><p class=\"step\" id=\"step\">Bake at 180 °C"));
+    EXPECT_TRUE(
+        cook.body.contains("<h2 class=\"section\">Baking</h2><p class=\"step\" id=\"step\">Bake at 180 °C"));
     EXPECT_TRUE(cook.body.contains("<li>450 g butter, softened</li>"));
     EXPECT_TRUE(cook.body.contains("href=\"/cook?name=Pound%20cake&amp;measures=metric&amp;step=1\""));
     EXPECT_TRUE(get("/cook?name=Pound%20cake&step=1").body.contains("<h2 class=\"section\">The batter</h2>"));

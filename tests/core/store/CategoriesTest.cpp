@@ -1,6 +1,6 @@
 #include "core/store/Categories.h"
-#include "core/store/CategoryFilter.h"
 #include "core/common/LanguageTexts.h"
+#include "core/store/CategoryFilter.h"
 #include "tests/core/store/StoreFixture.h"
 
 #include <gtest/gtest.h>

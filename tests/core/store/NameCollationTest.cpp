@@ -119,7 +119,11 @@ TEST(NameCollation, LinesAreSortedAsCopiesOfThemAre)
 {
     const QList<QByteArray> store = largeStore();
     QList<QByteArray> list = store.mid(0, 20000);
-    list << "Zimt" << "Öl 5" << "apfel 3" << "Brot" << "Äpfel 3";
+    list << "Zimt"
+         << "Öl 5"
+         << "apfel 3"
+         << "Brot"
+         << "Äpfel 3";
     const QList<QByteArrayView> lines(list.cbegin(), list.cend());
     const QList<QByteArray> expected = inCookbookOrder(list);
 

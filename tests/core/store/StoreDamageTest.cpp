@@ -286,7 +286,8 @@ TEST(RecipeStoreSafety, ALargeIndexFindsEveryDamagedRecordInIndexOrder)
     RecipeStore &store = f.open();
     ASSERT_EQ(store.recordCount(), 6000);
     const QString report = store.damageReport();
-    EXPECT_TRUE(report.contains(QStringLiteral("damaged number lines and cannot be opened: Dish 10, Dish 4500")))
+    EXPECT_TRUE(
+        report.contains(QStringLiteral("damaged number lines and cannot be opened: Dish 10, Dish 4500")))
         << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("cannot be opened: Dish 2000"))) << report.toStdString();
     for (int i : {10, 2000, 4500})
@@ -314,7 +315,8 @@ TEST(RecipeStoreSafety, OneEmptyLineAfterTheLastRecordIsNoDamage)
         EXPECT_TRUE(theCopyIn(f.dir).isEmpty());
         // The next addition writes the file whole: the empty line does not end up between records.
         store.addRecipe(sampleRecipe("B"));
-        EXPECT_EQ(f.dir.read("RezList.dat"), indexOf({a}) + recordBytes(sampleRecipe("B"), dataOf({a}).size(), -1));
+        EXPECT_EQ(f.dir.read("RezList.dat"),
+                  indexOf({a}) + recordBytes(sampleRecipe("B"), dataOf({a}).size(), -1));
     }
 }
 

@@ -13,7 +13,10 @@ QByteArray pictureOfSize(int n)
     return bytes;
 }
 
-QStringList filesIn(const TempDataDir &dir) { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+QStringList filesIn(const TempDataDir &dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+}
 
 } // namespace
 
@@ -227,7 +230,8 @@ TEST(RecipeStoreFiles, AnIndexWithOtherLineEndsIsRewrittenWithCrLfByTheNextAddit
 // store gives, whatever ends them, an added record's and the last line without a break too.
 TEST(RecipeStoreFiles, ARecordsBytesSplitIntoTheLinesTheStoreGives)
 {
-    for (const QByteArray &ending : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r"), QByteArray("\n\r")}) {
+    for (const QByteArray &ending :
+         {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r"), QByteArray("\n\r")}) {
         StoreFolder f;
         QByteArray index = windowsRecord("Gratin", 0, "P", "I") + windowsRecord("", 1, "", "");
         index.replace("\r\n", ending);

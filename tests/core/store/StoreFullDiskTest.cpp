@@ -75,12 +75,14 @@ const Change kChanges[] = {
      }},
     {"importing a recipe",
      [](RecipeStore &store) {
-         const CategoryMatcher matcher = CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+         const CategoryMatcher matcher =
+             CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
          ImportedRecipe soup;
          soup.name = QStringLiteral("Suppe");
          soup.ingredients = QStringList{QStringLiteral("1 l Wasser")};
          soup.preparation = QStringList{QStringLiteral("Kochen.")};
-         const ImportOutcome outcome = importRecipes(store, {soup}, ImportContext{matcher, QStringLiteral("German"), {}});
+         const ImportOutcome outcome =
+             importRecipes(store, {soup}, ImportContext{matcher, QStringLiteral("German"), {}});
          if (!outcome.failures.isEmpty())
              throw Error(outcome.failures.join(QLatin1Char('\n')));
      }},

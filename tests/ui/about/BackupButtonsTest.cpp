@@ -1,13 +1,13 @@
-#include "ui/main/MainWindow.h"
-#include "ui/browse/OwnRecipesTab.h"
-#include "core/common/FileIO.h"
 #include "core/backup/BackupArchive.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
+#include "core/common/FileIO.h"
 #include "core/store/Favourites.h"
+#include "core/store/RecipeStore.h"
 #include "tests/support/BackupSupport.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/browse/OwnRecipesTab.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "ui/about/AboutTab.h"
-#include "ui/about/Addresses.h"
-#include "ui/about/DonationWindow.h"
-#include "ui/about/TextPanel.h"
-#include "ui/about/InfoWindow.h"
 #include "tests/support/ColourSchemes.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/about/AboutTab.h"
+#include "ui/about/Addresses.h"
+#include "ui/about/DonationWindow.h"
+#include "ui/about/InfoWindow.h"
+#include "ui/about/TextPanel.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -87,8 +87,9 @@ TEST_F(InfoWindows, DonationButtonsOpenTheirPagesAndCloseHides)
     EXPECT_TRUE(donation.isVisible());
     EXPECT_EQ(donation.size(), QSize(390, 204));
     const QString text = in<QPlainTextEdit>(donation, "Memo1")->toPlainText();
-    EXPECT_EQ(text, QStringLiteral("Saffin is freeware, if you like the program or think it is useful to you, \n"
-                                   "please support me and the further development of Saffin. "));
+    EXPECT_EQ(text,
+              QStringLiteral("Saffin is freeware, if you like the program or think it is useful to you, \n"
+                             "please support me and the further development of Saffin. "));
     EXPECT_TRUE(in<QPlainTextEdit>(donation, "Memo1")->isReadOnly());
     in<QPushButton>(donation, "Button1")->click();
     in<QPushButton>(donation, "Button2")->click();

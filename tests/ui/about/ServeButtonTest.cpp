@@ -1,12 +1,12 @@
-#include "ui/about/ServeWindow.h"
-#include "ui/main/MainWindow.h"
 #include "core/common/FileIO.h"
 #include "core/common/TextEncoding.h"
 #include "core/planner/ShoppingListFile.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/about/ServeWindow.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/MainWindow.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -15,9 +15,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTextBlock>
 #include <QThread>
-#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 

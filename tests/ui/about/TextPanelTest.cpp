@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 
 // Readable failures: bytes and texts as text.
-inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << bytes.toStdString() << '"'; }
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -68,7 +74,8 @@ TEST_F(Panel, ThreeLinesInTenRowsRepeatFromTheSecond)
     EXPECT_EQ(indices(*panel), (QList<int>{1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2}));
     const auto &lines = panel->drawnLines();
     for (int i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(lines[i].rect, QRect(QPoint(3, i * lineHeight), QPoint(262 - 3 - 1, (i + 1) * lineHeight - 1)));
+        EXPECT_EQ(lines[i].rect,
+                  QRect(QPoint(3, i * lineHeight), QPoint(262 - 3 - 1, (i + 1) * lineHeight - 1)));
     // The wrap is only for drawing.
     EXPECT_EQ(panel->TopIndex, 0);
     EXPECT_EQ(panel->PaintedTopIndex, 0);
@@ -187,7 +194,8 @@ TEST_F(Panel, DrawsItsColourAndTheTextInside)
     panel->BevelOuter = TextPanel::bvRaised;
     panel->Paint();
     EXPECT_EQ(panel->shownPicture().pixel(0, 5), panel->palette().color(QPalette::Light).rgb());
-    EXPECT_EQ(panel->shownPicture().pixel(panel->width() - 1, 5), panel->palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(panel->shownPicture().pixel(panel->width() - 1, 5),
+              panel->palette().color(QPalette::Dark).rgb());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
+#include "core/common/LanguageTexts.h"
 #include "core/store/Categories.h"
+#include "core/store/NameCollation.h"
 #include "ui/browse/BrowseTexts.h"
 #include "ui/browse/SortedNameModel.h"
-#include "core/common/LanguageTexts.h"
-#include "core/store/NameCollation.h"
 
 #include <QFile>
 #include <QLocale>
@@ -31,7 +31,8 @@ struct LocaleScope {
 TEST(SortedNameModel, FilesNamesAlphabeticallyIgnoringCaseAndKeepsDuplicatesInOrder)
 {
     const QList<QByteArray> names = {"banana", "Birne", "Äpfel", "apfel", "Zwiebel", "Apfel", "öl", "apfel"};
-    const QList<QByteArray> expected = {"apfel", "Apfel", "apfel", "Äpfel", "banana", "Birne", "öl", "Zwiebel"};
+    const QList<QByteArray> expected = {"apfel",  "Apfel", "apfel", "Äpfel",
+                                        "banana", "Birne", "öl",    "Zwiebel"};
     for (const QLocale &locale : {QLocale(QLocale::C), QLocale(QLocale::German, QLocale::Germany),
                                   QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
         SCOPED_TRACE(locale.name().toStdString());
@@ -46,7 +47,8 @@ TEST(SortedNameModel, NamesMetLaterTakeTheirPlaceAmongThoseKnown)
     SortedNameModel model(collation);
     model.setNames({"Birne", "Dattel"});
     model.setNames({"Feige", "cidre", "Dattel", "apfel", "Birne", "Äpfel", "Eier"});
-    EXPECT_EQ(model.names(), (QList<QByteArray>{"apfel", "Äpfel", "Birne", "cidre", "Dattel", "Eier", "Feige"}));
+    EXPECT_EQ(model.names(),
+              (QList<QByteArray>{"apfel", "Äpfel", "Birne", "cidre", "Dattel", "Eier", "Feige"}));
     model.setNames({"Eier", "Birne"});
     EXPECT_EQ(model.names(), (QList<QByteArray>{"Birne", "Eier"}));
 }
@@ -142,7 +144,9 @@ TEST(BrowseTexts, CountTextIsWhatANarrowStatusBarCanShow)
     QTemporaryDir dir;
     QFile file(dir.filePath("Greek.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QByteArray lines = "\xEF\xBB\xBF" "Save\r\n" "Συνταγές\r\n";
+    QByteArray lines = "\xEF\xBB\xBF"
+                       "Save\r\n"
+                       "Συνταγές\r\n";
     file.write(lines);
     file.close();
     texts.load(file.fileName());

@@ -1,5 +1,5 @@
-#include "ui/browse/RecipeBrowserTab.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/browse/RecipeBrowserTab.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -17,20 +17,21 @@ const MeasuresTab kMeasuresTabs[] = {{&kCatalogue, "MeasuresBox1", "ScaleBox1"},
 // Dimension 2 lists "Brot" first, then "Pancakes", on both tabs.
 void writeRecipes(const TempDataDir &dir)
 {
-    writeStore(dir, {
-                        {.name = "Pancakes",
-                         .dimension = "2",
-                         .own = true,
-                         .ingredients = "Serves 4\r\n2 cups all-purpose flour\r\n1 stick butter\r\n2 cups milk",
-                         .preparation = "Bake at 350°F for 20 minutes.",
-                         .language = "English"},
-                        {.name = "Brot",
-                         .dimension = "2",
-                         .own = true,
-                         .ingredients = "200 g Zucker\r\n500 g Mehl",
-                         .preparation = "Bei 180 °C backen.",
-                         .language = "German"},
-                    });
+    writeStore(dir,
+               {
+                   {.name = "Pancakes",
+                    .dimension = "2",
+                    .own = true,
+                    .ingredients = "Serves 4\r\n2 cups all-purpose flour\r\n1 stick butter\r\n2 cups milk",
+                    .preparation = "Bake at 350°F for 20 minutes.",
+                    .language = "English"},
+                   {.name = "Brot",
+                    .dimension = "2",
+                    .own = true,
+                    .ingredients = "200 g Zucker\r\n500 g Mehl",
+                    .preparation = "Bei 180 °C backen.",
+                    .language = "German"},
+               });
 }
 
 void showRecipe(TestProgram &t, const TabNames &tab, const QString &name)

@@ -1,6 +1,6 @@
-#include "ui/browse/SortedNameModel.h"
 #include "core/store/NameCollation.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/browse/SortedNameModel.h"
 
 #include <QApplication>
 #include <QComboBox>

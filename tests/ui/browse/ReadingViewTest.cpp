@@ -49,10 +49,10 @@ TEST(ReadingView, ShowsTheRecipeForReadingBesideAnUnchangedRecipePage)
         EXPECT_TRUE(reading.contains("<h1>Linsen &lt;scharf&gt;</h1>"))
             << "the name as text, the largest heading";
         EXPECT_TRUE(reading.contains("<p class=\"author\">Dora</p>"));
-        EXPECT_TRUE(
-            reading.contains("<h2>Ingredients</h2>\r\n<ul class=\"ingredients\">\r\n<li>200 g Linsen</li>\r\n<li>1 Zwiebel</li>"));
-        EXPECT_TRUE(
-            reading.contains("<ol class=\"steps\">\r\n<li>Linsen waschen.<br>Zwiebel hacken.</li>\r\n<li>Alles kochen.</li>"))
+        EXPECT_TRUE(reading.contains("<h2>Ingredients</h2>\r\n<ul class=\"ingredients\">\r\n<li>200 g "
+                                     "Linsen</li>\r\n<li>1 Zwiebel</li>"));
+        EXPECT_TRUE(reading.contains(
+            "<ol class=\"steps\">\r\n<li>Linsen waschen.<br>Zwiebel hacken.</li>\r\n<li>Alles kochen.</li>"))
             << "steps parted by the blank line, numbered";
         EXPECT_TRUE(reading.contains("max-width:70ch"));
         EXPECT_TRUE(reading.contains("sans-serif;font-size:16px")) << "font size 2";
@@ -100,15 +100,16 @@ TEST(ReadingView, FollowsTheFontSizeTheLanguageAndTheDarkScheme)
 TEST(ReadingView, ShowsAnImportedRecipeAsItsParts)
 {
     TempDataDir dir;
-    writeStore(dir, {{.name = "Char siu",
-                      .dimension = "2",
-                      .own = true,
-                      .author = "",
-                      .ingredients = "Für die Marinade:\r\n3 EL Hoisinsauce\r\n500 g Schweineschulter",
-                      .preparation = "Rauchig und würzig.\r\n\r\nFür 3 Personen\r\nGesamtzeit: 40 Min.\r\n\r\n"
-                                     "Marinieren:\r\nAlles verrühren.\r\n\r\nBraten:\r\nBraten.\r\n\r\n"
-                                     "Hinweise:\r\nDunkle Sojasauce färbt schöner.\r\n\r\n"
-                                     "Quelle: https://schwein.example/char-siu"}});
+    writeStore(dir,
+               {{.name = "Char siu",
+                 .dimension = "2",
+                 .own = true,
+                 .author = "",
+                 .ingredients = "Für die Marinade:\r\n3 EL Hoisinsauce\r\n500 g Schweineschulter",
+                 .preparation = "Rauchig und würzig.\r\n\r\nFür 3 Personen\r\nGesamtzeit: 40 Min.\r\n\r\n"
+                                "Marinieren:\r\nAlles verrühren.\r\n\r\nBraten:\r\nBraten.\r\n\r\n"
+                                "Hinweise:\r\nDunkle Sojasauce färbt schöner.\r\n\r\n"
+                                "Quelle: https://schwein.example/char-siu"}});
     dir.write("Lang.ini", "German\r\n");
     TestProgram t(dir.path());
     showPage(t, kOwn.pageIndex);
@@ -150,7 +151,8 @@ TEST(ReadingView, ShowsTheComputedNutritionOfTheLinesShown)
     readingButton(t, kOwn.pageIndex)->click();
     clickEntry(t, kOwn.list, int(listed(t, kOwn.list).indexOf("Pound cake")));
     QString reading = QString::fromUtf8(dir.read("Lesen.htm"));
-    EXPECT_TRUE(reading.contains("<span>Serves 12</span> · <span class=\"computed\">≈ ")) << reading.toStdString();
+    EXPECT_TRUE(reading.contains("<span>Serves 12</span> · <span class=\"computed\">≈ "))
+        << reading.toStdString();
     EXPECT_TRUE(reading.contains(" kcal pro Portion, Fett "));
     EXPECT_TRUE(reading.contains("<p class=\"aside not-counted\">Nicht berechnet: 1 tbsp moon dust</p>"));
 
@@ -162,7 +164,8 @@ TEST(ReadingView, ShowsTheComputedNutritionOfTheLinesShown)
 
     clickEntry(t, kOwn.list, int(listed(t, kOwn.list).indexOf("Soup")));
     reading = QString::fromUtf8(dir.read("Lesen.htm"));
-    EXPECT_TRUE(reading.contains("<p class=\"facts\"><span>Serves 4</span> · <span>Per serving: 90 kcal</span></p>"));
+    EXPECT_TRUE(
+        reading.contains("<p class=\"facts\"><span>Serves 4</span> · <span>Per serving: 90 kcal</span></p>"));
     EXPECT_FALSE(reading.contains("computed"));
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
 }

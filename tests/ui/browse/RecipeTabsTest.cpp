@@ -1,21 +1,21 @@
+#include "core/pages/RecipePage.h"
+#include "core/store/RecipeStore.h"
+#include "tests/support/BrowseFixture.h"
 #include "ui/browse/CatalogueTab.h"
 #include "ui/browse/OwnRecipesTab.h"
 #include "ui/browse/SearchWindow.h"
-#include "core/pages/RecipePage.h"
 #include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
-#include "tests/support/BrowseFixture.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QSplitter>
-#include <QToolButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,10 +138,16 @@ TEST(RecipeTabs, ClickingOrMovingWithTheKeyboardShowsTheEntryAndDuplicatesShowTh
 TEST(RecipeTabs, ListsFollowTheCookbookOrderIgnoringCase)
 {
     TempDataDir dir;
-    writeStore(dir, {{.name = "banana"}, {.name = "Birne"}, {.name = "Äpfel"}, {.name = "apfel"}, {.name = "Apfel"},
-                     {.name = "Zwiebel"}, {.name = "Öl"}});
+    writeStore(dir, {{.name = "banana"},
+                     {.name = "Birne"},
+                     {.name = "Äpfel"},
+                     {.name = "apfel"},
+                     {.name = "Apfel"},
+                     {.name = "Zwiebel"},
+                     {.name = "Öl"}});
     TestProgram t(dir.path());
-    EXPECT_EQ(listed(t, "TntListBox1"), (QStringList{"apfel", "Apfel", "Äpfel", "banana", "Birne", "Öl", "Zwiebel"}));
+    EXPECT_EQ(listed(t, "TntListBox1"),
+              (QStringList{"apfel", "Apfel", "Äpfel", "banana", "Birne", "Öl", "Zwiebel"}));
 }
 
 TEST(RecipeTabs, DeletingRemovesTheRecipeShowsTheNextWhileTheOtherTabKeepsItUntilItFiltersAgain)
@@ -316,8 +322,8 @@ TEST(RecipeTabs, PopupEntriesRunTheirToolButtonsHandlers)
     t.program().searchDialog().hide();
 
     // The list's context menu request (a right click) opens its popup menu.
-    for (const auto &[page, list, menu] : {std::tuple{0, "TntListBox1", "TntPopupMenu4"},
-                                           std::tuple{1, "TntListBox2", "TntPopupMenu5"}}) {
+    for (const auto &[page, list, menu] :
+         {std::tuple{0, "TntListBox1", "TntPopupMenu4"}, std::tuple{1, "TntListBox2", "TntPopupMenu5"}}) {
         showPage(t, page);
         Q_EMIT t.find<QListView>(QLatin1String(list))->customContextMenuRequested(QPoint(5, 5));
         auto *popup = t.find<QMenu>(QLatin1String(menu));
@@ -359,10 +365,12 @@ TEST(RecipeTabs, LayoutFollowsTheWindowDesign)
     TempDataDir dir;
     TestProgram t(dir.path());
     for (const auto &[page, panel, area, buttons] :
-         {std::tuple{0, "Panel2", "TntComboBox1", "ML2 TntToolButton3 TntButton70 TntToolButton4 TntToolButton1 "
-                                                  "TntToolButton52 TntToolButton45"},
-          std::tuple{1, "Panel11", "TntComboBox4", "ML1 TntToolButton9 TntToolButton7 TntToolButton8 TntToolButton6 "
-                                                   "TntToolButton10 TntToolButton14"}}) {
+         {std::tuple{0, "Panel2", "TntComboBox1",
+                     "ML2 TntToolButton3 TntButton70 TntToolButton4 TntToolButton1 "
+                     "TntToolButton52 TntToolButton45"},
+          std::tuple{1, "Panel11", "TntComboBox4",
+                     "ML1 TntToolButton9 TntToolButton7 TntToolButton8 TntToolButton6 "
+                     "TntToolButton10 TntToolButton14"}}) {
         SCOPED_TRACE(panel);
         showPage(t, page);
         const TabNames &tab = page == 0 ? kCatalogue : kOwn;

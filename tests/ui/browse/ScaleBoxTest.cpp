@@ -1,5 +1,5 @@
-#include "ui/browse/RecipeBrowserTab.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/browse/RecipeBrowserTab.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -194,7 +194,8 @@ TEST(ScaleBox, OffersServingsForARecipeWithAServingsLineAndWorksOutTheFactor)
             QStringList items;
             for (int i = 0; i < box->count(); ++i)
                 items.append(box->itemText(i));
-            EXPECT_EQ(items.mid(0, 6), QStringList({"½", "1", "1½", "2", "3", "4"})) << "the factors stay first";
+            EXPECT_EQ(items.mid(0, 6), QStringList({"½", "1", "1½", "2", "3", "4"}))
+                << "the factors stay first";
             EXPECT_EQ(items.value(6), QString::fromUtf8(one));
             const int sixAt = int(items.indexOf(QString::fromUtf8(six)));
             ASSERT_GT(sixAt, 6);

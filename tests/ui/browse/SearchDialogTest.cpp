@@ -1,7 +1,7 @@
-#include "ui/browse/SearchWindow.h"
-#include "ui/common/AppContext.h"
 #include "core/pages/RecipePage.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/common/AppContext.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -17,14 +17,18 @@ namespace {
 
 void writePantry(const TempDataDir &dir)
 {
-    writeStore(dir, {
-                        {.name = "Gulasch", .dimension = "3", .author = "Ärger Anton", .ingredients = "Paprika"},
-                        {.name = "Linsen", .dimension = "3", .own = true, .author = "Bernd",
-                         .preparation = "Mit Essig abschmecken."},
-                        {.name = "Rösti", .dimension = "4", .author = "Clara", .ingredients = "Kartoffeln, Paprika"},
-                        {.name = "Uralt", .dimension = "0", .author = "Dora", .categories = "1"},
-                        {.name = "Gulasch", .dimension = "4", .author = "Zweiter Anton"},
-                    });
+    writeStore(
+        dir, {
+                 {.name = "Gulasch", .dimension = "3", .author = "Ärger Anton", .ingredients = "Paprika"},
+                 {.name = "Linsen",
+                  .dimension = "3",
+                  .own = true,
+                  .author = "Bernd",
+                  .preparation = "Mit Essig abschmecken."},
+                 {.name = "Rösti", .dimension = "4", .author = "Clara", .ingredients = "Kartoffeln, Paprika"},
+                 {.name = "Uralt", .dimension = "0", .author = "Dora", .categories = "1"},
+                 {.name = "Gulasch", .dimension = "4", .author = "Zweiter Anton"},
+             });
 }
 
 struct SearchDialog {
@@ -96,8 +100,9 @@ TEST(SearchDialog, FindsByModeAndDimensionIgnoringCaseAndFillsOnlyTheRecipeList)
         EXPECT_EQ(listed(t, "TntListBox1"), c.found);
         EXPECT_EQ(selectedEntry(t, "TntListBox1"), c.found.value(0)) << "the first hit is shown";
         // The count says what the list holds: the hits.
-        EXPECT_EQ(countText(t, "StatusBar1"), c.found.size() == 1 ? QStringLiteral("1 Recipe")
-                                                                  : QStringLiteral("%1 Recipes").arg(c.found.size()));
+        EXPECT_EQ(countText(t, "StatusBar1"), c.found.size() == 1
+                                                  ? QStringLiteral("1 Recipe")
+                                                  : QStringLiteral("%1 Recipes").arg(c.found.size()));
     }
     EXPECT_EQ(ticks(t, "TntCheckListBox1"), marks);
     EXPECT_EQ(listed(t, "TntListBox2"), own);
@@ -222,7 +227,8 @@ TEST(SearchDialog, ARecordThatCannotBeReadReachesTheErrorReportAndTheListsStay)
 TEST(SearchDialog, LetterCaseOutsideAsciiIsIgnoredCharacterByCharacter)
 {
     TempDataDir dir;
-    writeStore(dir, {{.name = "Pilav", .author = "\xC4\xB0smail"}, {.name = "\xC3\x96lkuchen", .author = "Anna"}});
+    writeStore(dir,
+               {{.name = "Pilav", .author = "\xC4\xB0smail"}, {.name = "\xC3\x96lkuchen", .author = "Anna"}});
     TestProgram t(dir.path());
     const SearchDialog dialog{t.program().searchDialog()};
     for (const char *typed : {"ismail", "\xC4\xB0SMA\xC4\xB0L", "ISMAIL", "\xC4\xB0smail"}) {

@@ -45,7 +45,10 @@ void pickOn(TestProgram &t, const TabNames &tab, const QString &name)
     ASSERT_EQ(selectedEntry(t, tab.list), name);
 }
 
-QString recipes(int count) { return count == 1 ? QStringLiteral("1 Recipe") : QStringLiteral("%1 Recipes").arg(count); }
+QString recipes(int count)
+{
+    return count == 1 ? QStringLiteral("1 Recipe") : QStringLiteral("%1 Recipes").arg(count);
+}
 
 } // namespace
 
@@ -59,7 +62,8 @@ TEST(StalePages, EveryViewOfARecipeShowsItsStoredTextAfterASaveInTheEditor)
     t.find<QAction>("Favoriten1")->trigger();
     showPage(t, 2);
     auto *tree = t.find<QTreeWidget>("TntTreeView1");
-    const QList<QTreeWidgetItem *> entries = tree->findItems(QString::fromUtf8(kPancakes), Qt::MatchRecursive);
+    const QList<QTreeWidgetItem *> entries =
+        tree->findItems(QString::fromUtf8(kPancakes), Qt::MatchRecursive);
     ASSERT_EQ(entries.size(), 1);
     tree->setCurrentItem(entries.first());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(entries.first()).center());
@@ -92,13 +96,15 @@ TEST(StalePages, ARememberedRecipeIsShownOnTheTabThatWasNotInFront)
     dir.write("Lang.ini", "English\r\nMS Sans Serif\r\n497\r\n891\r\n2\r\n185\r\n161\r\n");
     for (const int front : {kOwn.pageIndex, kCatalogue.pageIndex}) {
         SCOPED_TRACE(front);
-        dir.write("Saffin.ini", QByteArray("Tab=") + QByteArray::number(front) +
-                                    "\r\nMaximized=0\r\nRecipes.Dimension=1\r\nRecipes.Ticks=11111111\r\n"
-                                    "Recipes.Recipe=Zander\r\nRecipes.Reading=0\r\nOwnRecipes.Dimension=1\r\n"
-                                    "OwnRecipes.Ticks=11111111\r\nOwnRecipes.Recipe=Birnen\r\nOwnRecipes.Reading=0\r\n");
+        dir.write("Saffin.ini",
+                  QByteArray("Tab=") + QByteArray::number(front) +
+                      "\r\nMaximized=0\r\nRecipes.Dimension=1\r\nRecipes.Ticks=11111111\r\n"
+                      "Recipes.Recipe=Zander\r\nRecipes.Reading=0\r\nOwnRecipes.Dimension=1\r\n"
+                      "OwnRecipes.Ticks=11111111\r\nOwnRecipes.Recipe=Birnen\r\nOwnRecipes.Reading=0\r\n");
         TestProgram t(dir.path());
         QApplication::processEvents();
-        for (const auto &[tab, name] : {std::pair{&kCatalogue, QByteArray("Zander")}, {&kOwn, QByteArray("Birnen")}}) {
+        for (const auto &[tab, name] :
+             {std::pair{&kCatalogue, QByteArray("Zander")}, {&kOwn, QByteArray("Birnen")}}) {
             showPage(t, tab->pageIndex);
             EXPECT_EQ(selectedEntry(t, tab->list), QString::fromUtf8(name));
             EXPECT_EQ(pageOn(t, dir, tab->view), name) << "no blank page beside a selected recipe";
@@ -113,16 +119,20 @@ TEST(StalePages, AfterTheLanguageChangedTheOwnTabShowsTheSelectedRecipeInTheNewL
     TestProgram t(dir.path());
     pickOn(t, kOwn, QStringLiteral("Birnen"));
     showPage(t, 9);
-    choose(t.find<QComboBox>(QStringLiteral("TntComboBox7")), t.find<QComboBox>(QStringLiteral("TntComboBox7"))->findText(QStringLiteral("German")));
+    choose(t.find<QComboBox>(QStringLiteral("TntComboBox7")),
+           t.find<QComboBox>(QStringLiteral("TntComboBox7"))->findText(QStringLiteral("German")));
     for (const TabNames *tab : {&kOwn, &kCatalogue}) {
         SCOPED_TRACE(tab->view);
         showPage(t, tab->pageIndex);
         const QString selected = selectedEntry(t, tab->list);
-        EXPECT_EQ(pageOn(t, dir, tab->view), selected.toUtf8()) << "the page is the selected entry's, or blank";
+        EXPECT_EQ(pageOn(t, dir, tab->view), selected.toUtf8())
+            << "the page is the selected entry's, or blank";
         if (!selected.isEmpty()) {
-            EXPECT_TRUE(dir.read("Rezept.htm").contains("<b>Zutaten</b>")) << "the headings of the new language";
+            EXPECT_TRUE(dir.read("Rezept.htm").contains("<b>Zutaten</b>"))
+                << "the headings of the new language";
         }
-        EXPECT_EQ(countText(t, tab->statusBar), QStringLiteral("%1 Rezepte").arg(listed(t, tab->list).size()));
+        EXPECT_EQ(countText(t, tab->statusBar),
+                  QStringLiteral("%1 Rezepte").arg(listed(t, tab->list).size()));
     }
 }
 

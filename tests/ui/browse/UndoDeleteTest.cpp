@@ -124,7 +124,8 @@ TEST(UndoDelete, RestoresAgainAndAgainAlsoAfterARestart)
         EXPECT_EQ(shownName(dir), expected.toUtf8());
     }
     // The records come back in reverse order of deletion: the first restored is the last deleted.
-    EXPECT_EQ(dir.read("RezList.dat"), recordOf(dir, "Zander") + recordOf(dir, "Birnen") + recordOf(dir, "Quitten"));
+    EXPECT_EQ(dir.read("RezList.dat"),
+              recordOf(dir, "Zander") + recordOf(dir, "Birnen") + recordOf(dir, "Quitten"));
     EXPECT_EQ(dir.read("RezList.dat").size(), indexBefore.size());
     EXPECT_EQ(dir.read("DelRez.dat"), "");
     clickButton(t, "UndoDeleteButton1"); // an empty bin: nothing happens

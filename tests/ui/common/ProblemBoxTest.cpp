@@ -1,8 +1,8 @@
 // The real platform's message boxes: a failure is shown with the warning icon, a word with the
 // information icon.
-#include "ui/common/ErrorReport.h"
 #include "core/common/Error.h"
 #include "tests/support/TempDataDir.h"
+#include "ui/common/ErrorReport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -38,7 +38,8 @@ TEST(ProblemBox, FailuresWarnAndWordsInform)
     EXPECT_EQ(iconOfBoxFrom([&] { tellProblem(platform, QStringLiteral("The download failed.")); }),
               QMessageBox::Warning);
     EXPECT_EQ(iconOfBoxFrom([&] {
-                  runReportingErrors(platform, [] { throw Error(QStringLiteral("The page could not be fetched.")); });
+                  runReportingErrors(platform,
+                                     [] { throw Error(QStringLiteral("The page could not be fetched.")); });
               }),
               QMessageBox::Warning);
 }

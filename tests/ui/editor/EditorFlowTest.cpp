@@ -1,8 +1,8 @@
 // The editor as it is used with the keyboard: Tab through the fields in writing order, Save only for
 // a name, and a loaded recipe put away again with Cancel or Esc.
+#include "tests/support/BrowseFixture.h"
 #include "ui/editor/EditorTab.h"
 #include "ui/main/MainWindow.h"
-#include "tests/support/BrowseFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +28,10 @@ struct EditorInFront {
     }
     EditorTab &editor() { return *t->find<EditorTab>(QStringLiteral("TntTabSheet5")); }
     template <typename T> T &control(const char *name) { return *t->find<T>(QLatin1String(name)); }
-    QString focused() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
 
     TempDataDir dir;
     std::unique_ptr<TestProgram> t;
@@ -47,8 +50,8 @@ TEST(EditorFlow, TabRunsThroughTheFieldsInWritingOrderThenThePictureToolsAndSave
         order << e.focused();
     }
     EXPECT_EQ(order, (QStringList{"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3",
-                                  "TntMemo1", "TntMemo2", "TntToolButton23", "TntToolButton12", "ImportButton",
-                                  "TntBitBtn1", "CancelRecipeButton"}));
+                                  "TntMemo1", "TntMemo2", "TntToolButton23", "TntToolButton12",
+                                  "ImportButton", "TntBitBtn1", "CancelRecipeButton"}));
 
     // A space typed after the ingredients goes into the preparation, never onto a button.
     e.control<QPlainTextEdit>("TntMemo1").setFocus(Qt::TabFocusReason);

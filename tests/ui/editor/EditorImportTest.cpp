@@ -1,11 +1,11 @@
-#include "ui/main/MainWindow.h"
-#include "ui/editor/EditorTab.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
 #include "core/pictures/JpegCodec.h"
+#include "core/store/RecipeStore.h"
 #include "tests/support/ImportServer.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/common/AppContext.h"
+#include "ui/editor/EditorTab.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -134,9 +134,10 @@ TEST_F(EditorImport, DroppedAddressFillsTheEditorAsANewRecipeThatSavesToBothList
     EXPECT_EQ(ticked(), QList<int>{4}); // "Nachspeise", the fifth value of the first dimension
     EXPECT_EQ(control<QComboBox>("TntComboBox3").currentText(), QStringLiteral("German"));
     EXPECT_EQ(ingredients().toPlainText(), QStringLiteral("3 Äpfel\n200 g Mehl"));
-    EXPECT_TRUE(control<QPlainTextEdit>("TntMemo2")
-                    .toPlainText()
-                    .endsWith(QStringLiteral("Äpfel schälen.\nBacken.\n\nQuelle: ") + address("strudel.html")));
+    EXPECT_TRUE(
+        control<QPlainTextEdit>("TntMemo2")
+            .toPlainText()
+            .endsWith(QStringLiteral("Äpfel schälen.\nBacken.\n\nQuelle: ") + address("strudel.html")));
     EXPECT_TRUE(editor().hasPicture());
     EXPECT_FALSE(control<QLabel>("Image1").pixmap().isNull());
     EXPECT_LE(std::max(editor().picture().width(), editor().picture().height()), 300);

@@ -1,11 +1,11 @@
 #include "ui/editor/EditorTab.h"
-#include "ui/main/MainWindow.h"
-#include "ui/browse/CatalogueTab.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
 #include "core/pictures/JpegCodec.h"
+#include "core/store/RecipeStore.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/browse/CatalogueTab.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "ui/folders/FoldersTab.h"
-#include "ui/main/MainWindow.h"
-#include "ui/browse/OwnRecipesTab.h"
-#include "ui/folders/QueryTextDialog.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
 #include "core/store/Favourites.h"
+#include "core/store/RecipeStore.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/browse/OwnRecipesTab.h"
+#include "ui/common/AppContext.h"
+#include "ui/folders/QueryTextDialog.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,8 +18,14 @@
 #include <gtest/gtest.h>
 
 // Readable failures: bytes and texts as text.
-inline void PrintTo(const QByteArray &bytes, std::ostream *os) { *os << '"' << bytes.toStdString() << '"'; }
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -136,7 +142,8 @@ TEST_F(FoldersWindow, NewFolderAsksForItsNameAndFilesIt)
     EXPECT_EQ(treeText(), QStringLiteral("\\+\n  Favourites\n  Soups\n"));
     EXPECT_TRUE(tree->selectedItems().isEmpty());
 
-    for (const std::optional<QString> &reply : {std::optional<QString>(), std::optional<QString>(QString())}) {
+    for (const std::optional<QString> &reply :
+         {std::optional<QString>(), std::optional<QString>(QString())}) {
         select({QStringLiteral("Soups")});
         answer(reply);
         trigger("Ordnerhinzufgen1");
@@ -169,16 +176,17 @@ TEST_F(FoldersWindow, QuestionIsLaidOutInDialogUnitsWithTheNameSelected)
         EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
 
         const QFontMetrics metrics(dialog.font());
-        const int cx =
-            metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+        const int cx = metrics.horizontalAdvance(
+                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                       52;
         const int cy = metrics.height();
         auto mulDiv = [](int a, int b, int c) { return (a * b + c / 2) / c; };
         EXPECT_EQ(dialog.width(), mulDiv(180, cx, 4));
         EXPECT_EQ(prompt->pos(), QPoint(mulDiv(8, cx, 4), mulDiv(8, cy, 8)));
         EXPECT_EQ(edit->geometry().topLeft(), QPoint(mulDiv(8, cx, 4), prompt->geometry().bottom() + 1 + 5));
         EXPECT_EQ(edit->width(), mulDiv(164, cx, 4));
-        EXPECT_EQ(ok->geometry(),
-                  QRect(mulDiv(38, cx, 4), edit->geometry().bottom() + 1 + 15, mulDiv(50, cx, 4), mulDiv(14, cy, 8)));
+        EXPECT_EQ(ok->geometry(), QRect(mulDiv(38, cx, 4), edit->geometry().bottom() + 1 + 15,
+                                        mulDiv(50, cx, 4), mulDiv(14, cy, 8)));
         EXPECT_EQ(cancel->geometry().topLeft(), QPoint(mulDiv(92, cx, 4), ok->y()));
         EXPECT_EQ(dialog.height(), cancel->geometry().bottom() + 1 + 13);
 
@@ -326,7 +334,8 @@ TEST_F(FoldersWindow, AFileThatCannotBeWrittenIsReportedAndTheTreeStays)
     answer(QStringLiteral("Soups"));
     trigger("Ordnerhinzufgen1");
     ASSERT_EQ(t->messages.size(), 1);
-    EXPECT_TRUE(t->messages.first().contains(QStringLiteral("Folderlist.dat"))) << t->messages.first().toStdString();
+    EXPECT_TRUE(t->messages.first().contains(QStringLiteral("Folderlist.dat")))
+        << t->messages.first().toStdString();
     EXPECT_EQ(treeText(), QStringLiteral("\\+\n  Favourites\n"));
     EXPECT_EQ(tree->selectedItems().size(), 1);
 }
@@ -351,7 +360,8 @@ TEST_F(FoldersWindow, APathDeeperThanTheLimitIsKeptInTheFileButNotShown)
     EXPECT_TRUE(t->messages[0].contains(QString::number(kMaxFolderDepth)));
     EXPECT_NE(node({QStringLiteral("Kuchen")}), nullptr);
     EXPECT_EQ(node({QStringLiteral("a")}), nullptr);
-    EXPECT_NE(node(QStringList(kMaxFolderDepth, QStringLiteral("b"))), nullptr) << "the limit itself is shown";
+    EXPECT_NE(node(QStringList(kMaxFolderDepth, QStringLiteral("b"))), nullptr)
+        << "the limit itself is shown";
 
     // Reloads do not tell it again, and a change keeps the deep line in the file.
     select({QStringLiteral("Kuchen")});

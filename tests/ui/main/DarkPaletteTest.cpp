@@ -1,6 +1,6 @@
 // A dark desktop: every control of the main window takes the palette; none keeps a light face of its own.
-#include "ui/main/MainWindow.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

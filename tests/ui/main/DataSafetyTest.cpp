@@ -1,9 +1,9 @@
 // What a full disk and unreadable data files do to the program: nothing on disk is lost, the user is told.
-#include "ui/main/MainWindow.h"
 #include "tests/support/BrowseFixture.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -20,7 +20,7 @@
 
 namespace {
 
-const char *const kDataFiles[] = {"RezList.dat", "Rezepte.dat", "DelRez.dat", "Mlist.dat",
+const char *const kDataFiles[] = {"RezList.dat", "Rezepte.dat", "DelRez.dat",     "Mlist.dat",
                                   "Cal.dat",     "EList.dat",   "Folderlist.dat", "Lang.ini"};
 
 // Every data file of a folder that holds some of each.
@@ -66,7 +66,10 @@ void selectFirstRecipe(TestProgram &t)
 }
 
 // A text longer than any page a file system block leaves free.
-QString longText() { return QString(QStringLiteral("1 Prise Salz\n")).repeated(1000); }
+QString longText()
+{
+    return QString(QStringLiteral("1 Prise Salz\n")).repeated(1000);
+}
 
 struct Change {
     const char *what;
@@ -109,7 +112,9 @@ const Change kChanges[] = {
          clickButton(t, "TntToolButton3");
      }},
     {"typing into the shopping list",
-     [](TestProgram &t) { t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"))->insertPlainText(QStringLiteral("Brot")); }},
+     [](TestProgram &t) {
+         t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"))->insertPlainText(QStringLiteral("Brot"));
+     }},
     {"adding a folder",
      [](TestProgram &t) {
          auto *tree = t.find<QTreeWidget>(QStringLiteral("TntTreeView1"));
@@ -154,7 +159,8 @@ TEST_P(FullDisk, LeavesEveryFileAsItWasAndTellsTheUser)
     disk.release();
     t.reset();
     TestProgram again(disk.path());
-    EXPECT_EQ(listed(again, "TntListBox1"), QStringList({QStringLiteral("Apfelkuchen"), QStringLiteral("Zwiebelsuppe")}));
+    EXPECT_EQ(listed(again, "TntListBox1"),
+              QStringList({QStringLiteral("Apfelkuchen"), QStringLiteral("Zwiebelsuppe")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, FullDisk, ::testing::ValuesIn(kChanges),
@@ -194,7 +200,8 @@ TEST_P(UnreadableFile, IsToldOnceAndNeverWritten)
     EXPECT_TRUE(t.messages[0].contains(name)) << t.messages[0].toStdString();
     // The files after it in the loading order still load.
     if (name != QLatin1String("EList.dat")) {
-        EXPECT_EQ(t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"))->toPlainText(), QStringLiteral("Milch\n"));
+        EXPECT_EQ(t.find<QPlainTextEdit>(QStringLiteral("TntMemo3"))->toPlainText(),
+                  QStringLiteral("Milch\n"));
     }
     if (name != QLatin1String("RezList.dat")) {
         EXPECT_EQ(listed(t, "TntListBox1").size(), 2);
@@ -208,9 +215,10 @@ TEST_P(UnreadableFile, IsToldOnceAndNeverWritten)
     EXPECT_EQ(dir.read(name + QStringLiteral("/kept.txt")), "kept");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile, ::testing::ValuesIn(kUnreadable),
-                         [](const ::testing::TestParamInfo<Unreadable> &info) {
-                             return QString::fromLatin1(info.param.file).remove(QLatin1Char('.')).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFile, ::testing::ValuesIn(kUnreadable),
+    [](const ::testing::TestParamInfo<Unreadable> &info) {
+        return QString::fromLatin1(info.param.file).remove(QLatin1Char('.')).toStdString();
+    });
 
 } // namespace

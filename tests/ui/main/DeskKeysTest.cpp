@@ -1,25 +1,25 @@
 // Every key of the desk, pressed as the user presses it: the window active, the focus where it would be.
-#include "ui/about/DonationWindow.h"
-#include "ui/main/MainWindow.h"
-#include "ui/browse/SearchWindow.h"
-#include "ui/print/PrintWindow.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/about/DonationWindow.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/MainWindow.h"
+#include "ui/print/PrintWindow.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHelpEvent>
-#include <QTabBar>
-#include <QToolTip>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,7 +176,8 @@ TEST(DeskKeys, DeleteOnTheFavouritesRemovesTheFavouriteWithoutSayingARecipeWentA
 TEST(DeskKeys, ToolTipsAndThePopupMenuNameTheKeysInTheInterfaceLanguage)
 {
     for (const auto &[language, print, del, newRecipe] :
-         {std::tuple{"English", "(Ctrl+P)", "(Del)", "Ctrl+N"}, std::tuple{"German", "(Strg+P)", "(Entf)", "Strg+N"}}) {
+         {std::tuple{"English", "(Ctrl+P)", "(Del)", "Ctrl+N"},
+          std::tuple{"German", "(Strg+P)", "(Entf)", "Strg+N"}}) {
         SCOPED_TRACE(language);
         TempDataDir dir;
         writeKitchen(dir, language);
@@ -209,10 +210,12 @@ TEST(DeskKeys, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
     const QStringList walks[] = {
         {"TntComboBox1", "SpeedButton1", "TntCheckListBox1", "FilterEdit1", "TntListBox1", "ML2",
          "TntToolButton3", "TntButton70", "TntToolButton4", "TntToolButton1", "TntToolButton52",
-         "TntToolButton45", "UndoDeleteButton1", "ExportButton1", "ReadingViewButton", "ScaleBox1", "MeasuresBox1"},
+         "TntToolButton45", "UndoDeleteButton1", "ExportButton1", "ReadingViewButton", "ScaleBox1",
+         "MeasuresBox1"},
         {"TntComboBox4", "SpeedButton3", "TntCheckListBox4", "FilterEdit2", "TntListBox2", "ML1",
          "TntToolButton9", "TntToolButton7", "TntToolButton8", "TntToolButton6", "TntToolButton10",
-         "TntToolButton14", "UndoDeleteButton2", "ExportButton2", "ReadingViewButton", "ScaleBox2", "MeasuresBox2"},
+         "TntToolButton14", "UndoDeleteButton2", "ExportButton2", "ReadingViewButton", "ScaleBox2",
+         "MeasuresBox2"},
         {"TntTreeView1"},
         {"TntEdit1", "TntEdit2", "TntComboBox2", "TntCheckListBox3", "TntComboBox3", "TntMemo1", "TntMemo2",
          "TntToolButton23", "TntToolButton12", "ImportButton", "TntBitBtn1", "CancelRecipeButton"},
@@ -222,7 +225,8 @@ TEST(DeskKeys, TabGoesThroughEachTabInReadingOrderAndShiftTabBack)
         {"TntComboBox5", "SpeedButton2", "TntCheckListBox5", "TntComboBox6", "TntBitBtn3", "BitBtn1",
          "TntBitBtn2", "ExchangeAddressEdit", "ExchangeAddressButton", "TntListView1"},
         {"TntToolButton22", "Back"},
-        {"Button1", "Button2", "TntComboBox7", "ComboBox1", "ComboBox2", "BackupButton", "RestoreButton", "ServeButton"},
+        {"Button1", "Button2", "TntComboBox7", "ComboBox1", "ComboBox2", "BackupButton", "RestoreButton",
+         "ServeButton"},
     };
     TempDataDir dir;
     writeStore(dir, {{.name = "Apfelkuchen", .dimension = "2", .own = true}});

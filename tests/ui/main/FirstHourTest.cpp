@@ -1,7 +1,7 @@
 // What a new user meets: the welcome of an empty collection, the starter recipes, "All recipes",
 // the saved recipe kept in sight, and search results that say what they are.
-#include "core/kitchen/RecipeWords.h"
 #include "core/kitchen/IngredientLine.h"
+#include "core/kitchen/RecipeWords.h"
 #include "core/kitchen/ShoppingListMerge.h"
 #include "core/store/Categories.h"
 #include "core/store/RecipeStore.h"

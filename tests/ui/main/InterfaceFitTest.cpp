@@ -1,10 +1,10 @@
-#include "ui/main/MainWindow.h"
-#include "ui/browse/SearchWindow.h"
-#include "ui/common/CaptionWidth.h"
 #include "core/common/TextLines.h"
-#include "ui/planner/DatePickerWindow.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/common/CaptionWidth.h"
+#include "ui/main/MainWindow.h"
+#include "ui/planner/DatePickerWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Every list of languages names them in the interface language, and the About tab's font box shows
 // the font in use from the first start on.
-#include "ui/main/MainWindow.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/main/MainWindow.h"
 
 #include <QComboBox>
 #include <QFontInfo>
@@ -50,7 +50,8 @@ TEST(LanguageNames, EveryLanguageBoxNamesTheLanguagesInTheInterfaceLanguage)
             const Shown shown = shownBy(*box);
             EXPECT_EQ(shown.entries, (QStringList{english, german}));
             EXPECT_EQ(shown.current, language == "German" ? german : english);
-            EXPECT_EQ(box->currentText(), QString::fromLatin1(language)) << "the entries keep the files' names";
+            EXPECT_EQ(box->currentText(), QString::fromLatin1(language))
+                << "the entries keep the files' names";
         }
     }
 }

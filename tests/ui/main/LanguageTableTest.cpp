@@ -1,10 +1,10 @@
-#include "ui/main/MainWindow.h"
 #include "ui/main/LanguageTable.h"
-#include "ui/browse/SearchWindow.h"
-#include "ui/planner/DatePickerWindow.h"
-#include "ui/print/PrintWindow.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/planner/DatePickerWindow.h"
+#include "ui/print/PrintWindow.h"
 
 #include <QAbstractButton>
 #include <QSet>

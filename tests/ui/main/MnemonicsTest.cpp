@@ -1,12 +1,12 @@
 // Alt+letter on the captions of each tab, pressed in the real main window.
 #include "ui/main/Mnemonics.h"
-#include "ui/about/AboutTab.h"
-#include "ui/main/LanguageTable.h"
-#include "ui/main/MnemonicStyle.h"
 #include "core/common/LanguageTexts.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/about/AboutTab.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/LanguageTable.h"
+#include "ui/main/MnemonicStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>

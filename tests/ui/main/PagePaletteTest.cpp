@@ -1,11 +1,11 @@
 // The recipe pages on a dark desktop: both recipe tabs, the Folders page and the Upload list take the
 // palette's colours on screen, while "Rezept.htm" keeps its bytes. Screenshots of each are left in
 // the build folder ("palette-screenshots") to look at.
-#include "ui/common/WebHtmlView.h"
-#include "ui/main/MainWindow.h"
 #include "tests/support/BrowseFixture.h"
 #include "tests/support/ColourSchemes.h"
 #include "tests/support/WebPageProbe.h"
+#include "ui/common/WebHtmlView.h"
+#include "ui/main/MainWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,7 +30,7 @@ Platform withRealViews(const TempDataDir &dir)
     platform.createHtmlView = [](QWidget *parent, const QString &name) -> HtmlView * {
         return new WebHtmlView(parent, name,
                                name == QLatin1String("EmbeddedWB2") ? WebHtmlView::Content::WebPages
-                                                                     : WebHtmlView::Content::LocalPages,
+                                                                    : WebHtmlView::Content::LocalPages,
                                [](QDialog &) { return 0; });
     };
     return platform;
@@ -38,8 +38,9 @@ Platform withRealViews(const TempDataDir &dir)
 
 QString colourOf(QWebEngineView *view, const char *selector, const char *property)
 {
-    const std::optional<QVariant> value = evaluate(
-        view, QStringLiteral("getComputedStyle(document.querySelector('%1')).%2").arg(QLatin1String(selector), QLatin1String(property)));
+    const std::optional<QVariant> value =
+        evaluate(view, QStringLiteral("getComputedStyle(document.querySelector('%1')).%2")
+                           .arg(QLatin1String(selector), QLatin1String(property)));
     return value ? value->toString() : QStringLiteral("(no answer)");
 }
 

@@ -1,6 +1,6 @@
 #include "ui/main/RememberedPlaces.h"
-#include "ui/main/MainWindow.h"
 #include "tests/support/BrowseFixture.h"
+#include "ui/main/MainWindow.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,9 +1,9 @@
-#include "ui/about/AboutTab.h"
-#include "ui/main/MainWindow.h"
 #include "ui/main/Settings.h"
-#include "ui/browse/SearchWindow.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/about/AboutTab.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/main/MainWindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -113,11 +113,13 @@ TEST(Settings, LanguageNamesDecideDateStyleAndCommunityLanguage)
         const char *community;
     } cases[] = {{"German", "German"}, {"Italiano", "English"}, {"English", "English"}};
     for (const auto &c : cases) {
-        language->setCurrentIndex(language->findText(QLatin1String(c.chosen), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        language->setCurrentIndex(
+            language->findText(QLatin1String(c.chosen), Qt::MatchFixedString | Qt::MatchCaseSensitive));
         EXPECT_EQ(t.program().settings().CommunityLanguage(), QLatin1String(c.community)) << c.chosen;
     }
     // "german" in lower case is a different language name.
-    const int lower = language->findText(QStringLiteral("german"), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int lower =
+        language->findText(QStringLiteral("german"), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     ASSERT_GE(lower, 0);
     language->setCurrentIndex(lower);
     EXPECT_EQ(t.program().settings().CommunityLanguage(), QStringLiteral("English"));
@@ -202,13 +204,14 @@ TEST(Startup, DamagedIndexIsReportedOnceWithTheCopyKept)
 {
     TempDataDir dir;
     QByteArray record;
-    for (const char *line : {"Soup", "Ann", "1", "100000", "English", "True", "", "0", "0", "0", "0", "-1", "-1",
-                             "-1", "-1", "-1", "False", "False"})
+    for (const char *line : {"Soup", "Ann", "1", "100000", "English", "True", "", "0", "0", "0", "0", "-1",
+                             "-1", "-1", "-1", "-1", "False", "False"})
         record += QByteArray(line) + "\r\n";
     dir.write("RezList.dat", record + "Half\r\nRecord\r\n");
     TestProgram t(dir.path());
     ASSERT_EQ(t.messages.size(), 1);
-    EXPECT_TRUE(t.messages[0].contains(QStringLiteral("RezList.dat.damaged-"))) << t.messages[0].toStdString();
+    EXPECT_TRUE(t.messages[0].contains(QStringLiteral("RezList.dat.damaged-")))
+        << t.messages[0].toStdString();
     const QStringList copies = QDir(dir.path()).entryList({QStringLiteral("RezList.dat.damaged-*")});
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(dir.read(copies[0]), record + "Half\r\nRecord\r\n");

@@ -1,12 +1,12 @@
 // The shipped language files and the texts the program adds to them speak one language each; a user's
 // own language file is shown as it is.
-#include "ui/about/AboutTab.h"
-#include "ui/common/LanguageBox.h"
-#include "ui/main/MainWindow.h"
 #include "core/common/TextEncoding.h"
 #include "core/common/TextLines.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/about/AboutTab.h"
+#include "ui/common/LanguageBox.h"
+#include "ui/main/MainWindow.h"
 
 #include <QFile>
 #include <QLabel>
@@ -112,12 +112,14 @@ TEST(ShippedLanguages, TheLanguageBoxNamesTheLanguagesInTheChosenOne)
     for (const auto &c : cases) {
         chooseLanguage(t, QLatin1String(c.language));
         const std::string language = c.language;
-        EXPECT_EQ(t.find<QPushButton>(QStringLiteral("Button2"))->text(), QStringLiteral("Donate")) << language;
+        EXPECT_EQ(t.find<QPushButton>(QStringLiteral("Button2"))->text(), QStringLiteral("Donate"))
+            << language;
         EXPECT_EQ(t.find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("Language:")) << language;
         const auto *box = t.find<LanguageBox>(QStringLiteral("TntComboBox7"));
         EXPECT_EQ(box->currentText(), QLatin1String(c.language)) << "the entries stay the files' names";
         EXPECT_EQ(box->shownName(box->currentText()), QString::fromUtf8(c.shown)) << language;
-        EXPECT_TRUE(aboutTabTexts(t).join(QLatin1Char(' ')).contains(QString::fromUtf8(c.listed))) << language;
+        EXPECT_TRUE(aboutTabTexts(t).join(QLatin1Char(' ')).contains(QString::fromUtf8(c.listed)))
+            << language;
         EXPECT_EQ(t.find<QTreeWidget>(QStringLiteral("TntListView1"))->headerItem()->text(1),
                   QStringLiteral("Autor"))
             << language;

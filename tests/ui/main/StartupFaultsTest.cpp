@@ -1,14 +1,14 @@
 // Start-up and shutdown with settings and data that would hurt: sizes, language names, damaged recipes.
-#include "ui/about/AboutTab.h"
-#include "ui/about/DonationWindow.h"
-#include "ui/about/InfoWindow.h"
-#include "ui/main/MainWindow.h"
-#include "ui/browse/SearchWindow.h"
-#include "ui/print/PrintWindow.h"
 #include "core/store/Categories.h"
 #include "tests/support/BrowseFixture.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/about/AboutTab.h"
+#include "ui/about/DonationWindow.h"
+#include "ui/about/InfoWindow.h"
+#include "ui/browse/SearchWindow.h"
+#include "ui/main/MainWindow.h"
+#include "ui/print/PrintWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +26,8 @@
 
 namespace {
 
-QByteArray langIni(const QByteArray &language, const QByteArray &height = "497", const QByteArray &width = "891")
+QByteArray langIni(const QByteArray &language, const QByteArray &height = "497",
+                   const QByteArray &width = "891")
 {
     return language + "\r\nMS Sans Serif\r\n" + height + "\r\n" + width + "\r\n2\r\n185\r\n161\r\n";
 }
@@ -81,8 +82,8 @@ TEST(StartupFaults, ARestoredWindowLiesWhollyWithinTheScreen)
 // that keeps the language the file named.
 TEST(StartupFaults, ALanguageOutsideTheLanguagesFolderOrMissingIsNotTaken)
 {
-    for (const QByteArray &language : {QByteArray("../outside"), QByteArray("../Languages/../Lang"),
-                                       QByteArray("Klingon")}) {
+    for (const QByteArray &language :
+         {QByteArray("../outside"), QByteArray("../Languages/../Lang"), QByteArray("Klingon")}) {
         TempDataDir dir;
         // Files that the escaping names would reach, with texts that must never show.
         QByteArray foreign;
@@ -94,7 +95,8 @@ TEST(StartupFaults, ALanguageOutsideTheLanguagesFolderOrMissingIsNotTaken)
         dir.write("Lang.ini", ini);
         TestProgram t(dir.path());
         for (const char *name : {"TntComboBox7", "TntComboBox6", "TntComboBox3"})
-            EXPECT_EQ(t.find<QComboBox>(QLatin1String(name))->currentIndex(), -1) << name << " " << language.data();
+            EXPECT_EQ(t.find<QComboBox>(QLatin1String(name))->currentIndex(), -1)
+                << name << " " << language.data();
         EXPECT_EQ(t.main().pageControl()->tabText(0), QStringLiteral("Recipes")) << language.data();
         t.program().close();
         EXPECT_TRUE(dir.read("Lang.ini").startsWith(language + "\r\n")) << dir.read("Lang.ini").data();
@@ -147,7 +149,7 @@ TEST(StartupFaults, ClosingTheMainWindowEndsTheProgramWhateverElseIsOpen)
     });
     EXPECT_TRUE(ended);
     for (QWidget *window : std::initializer_list<QWidget *>{&program.infoWindow(), &program.donationWindow(),
-                                                              &program.printWindow(), &program.searchDialog()})
+                                                            &program.printWindow(), &program.searchDialog()})
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
 }
 

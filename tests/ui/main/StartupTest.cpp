@@ -1,13 +1,13 @@
-#include "ui/about/AboutTab.h"
-#include "ui/main/MainWindow.h"
 #include "tests/support/BrowseFixture.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/about/AboutTab.h"
+#include "ui/main/MainWindow.h"
 
 #include "ui/about/DonationWindow.h"
 #include "ui/about/InfoWindow.h"
-#include "ui/main/SplashWindow.h"
 #include "ui/browse/SearchWindow.h"
+#include "ui/main/SplashWindow.h"
 #include "ui/print/PrintWindow.h"
 
 #include <QComboBox>
@@ -61,8 +61,8 @@ TEST(Startup, SplashIsGoneAndTheMainWindowShownOnceStarted)
     EXPECT_FALSE(t.program().splashWindow().size().isEmpty());
     EXPECT_TRUE(t.main().isVisible());
     EXPECT_EQ(t.main().windowTitle(), QStringLiteral("Saffin"));
-    for (QWidget *window : std::initializer_list<QWidget *>{
-             &t.program().searchDialog(), &t.program().printWindow(), &t.program().infoWindow(),
-             &t.program().donationWindow()})
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{&t.program().searchDialog(), &t.program().printWindow(),
+                                          &t.program().infoWindow(), &t.program().donationWindow()})
         EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
 }

@@ -1,8 +1,8 @@
 // Ctrl+Page Down and Up change the tab from every control, and a tool button with the keyboard focus
 // shows it as plainly as other controls do, on a light and on a dark palette.
-#include "ui/main/MainWindow.h"
 #include "tests/support/BrowseFixture.h"
 #include "tests/support/ColourSchemes.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -29,7 +29,8 @@ int pixelsNear(const QImage &image, const QColor &colour)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) < 60)
+                    std::abs(c.blue() - colour.blue()) <
+                60)
                 ++count;
         }
     return count;
@@ -50,8 +51,8 @@ TEST(TabKeys, CtrlPageDownAndUpChangeTheTabFromEveryControl)
         for (QWidget *control : pages.widget(page)->findChildren<QWidget *>()) {
             if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus))
                 continue;
-            SCOPED_TRACE(pages.widget(page)->objectName().toStdString() + " " + control->objectName().toStdString() +
-                         " " + control->metaObject()->className());
+            SCOPED_TRACE(pages.widget(page)->objectName().toStdString() + " " +
+                         control->objectName().toStdString() + " " + control->metaObject()->className());
             control->setFocus(Qt::TabFocusReason);
             if (QApplication::focusWidget() != control)
                 continue; // a part of a control that hands its focus on

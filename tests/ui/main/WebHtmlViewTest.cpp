@@ -1,10 +1,10 @@
 #include "ui/common/WebHtmlView.h"
-#include "ui/common/Platform.h"
 #include "core/common/Error.h"
 #include "core/common/LanguageTexts.h"
 #include "core/pages/RecipePage.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/WebPageProbe.h"
+#include "ui/common/Platform.h"
 
 #include <QDialog>
 #include <QSignalSpy>
@@ -15,15 +15,16 @@
 #include <QWebEngineSettings>
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 using namespace WebPageProbe;
 
 namespace {
 
-int rejectDialog(QDialog &) {
+int rejectDialog(QDialog &)
+{
     return QDialog::Rejected;
 }
 
@@ -31,7 +32,8 @@ int rejectDialog(QDialog &) {
 struct ViewWindow {
     explicit ViewWindow(WebHtmlView::Content content, const QString &name = QStringLiteral("EmbeddedWB1"))
         : view(std::make_unique<WebHtmlView>(&window, name, content, rejectDialog)),
-          web(webView(view->widget())) {
+          web(webView(view->widget()))
+    {
         view->widget()->resize(640, 480);
         window.resize(640, 480);
         window.show();
@@ -45,7 +47,8 @@ struct ViewWindow {
 
 // Counts every connection made to it, whether or not a request follows.
 struct TrapServer {
-    TrapServer() {
+    TrapServer()
+    {
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket *socket = server.nextPendingConnection()) {
@@ -54,7 +57,8 @@ struct TrapServer {
             }
         });
     }
-    QString url(const char *path) const {
+    QString url(const char *path) const
+    {
         return QStringLiteral("http://127.0.0.1:%1/%2").arg(server.serverPort()).arg(QLatin1String(path));
     }
     QTcpServer server;

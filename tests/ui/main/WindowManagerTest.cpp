@@ -63,14 +63,15 @@ public:
                 QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
                 continue;
             display->m_name = QStringLiteral(":%1").arg(number);
-            display->m_server.process->start(
-                QStringLiteral("Xvfb"), {display->m_name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                         QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            display->m_server.process->start(QStringLiteral("Xvfb"),
+                                             {display->m_name, QStringLiteral("-screen"), QStringLiteral("0"),
+                                              QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
+                                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
             QProcess &server = *display->m_server.process;
             if (server.waitForStarted(5000) &&
-                waitFor([&] { return QFile::exists(socket) || server.state() == QProcess::NotRunning; }, 10000) &&
+                waitFor([&] { return QFile::exists(socket) || server.state() == QProcess::NotRunning; },
+                        10000) &&
                 server.state() == QProcess::Running)
                 break;
             display->m_server.process->kill();
@@ -83,10 +84,14 @@ public:
         display->m_windowManager.process->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         if (!display->m_windowManager.process->waitForStarted(5000))
             return nullptr;
-        if (!waitFor([&] { return display->output(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                                                             QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                                      .contains(QLatin1String("window id")); },
-                     10000))
+        if (!waitFor(
+                [&] {
+                    return display
+                        ->output(QStringLiteral("xprop"),
+                                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                        .contains(QLatin1String("window id"));
+                },
+                10000))
             return nullptr;
         return display;
     }
@@ -112,11 +117,13 @@ public:
     // The id of the managed normal window titled "Saffin", if one is mapped.
     std::optional<QString> mainWindow() const
     {
-        for (const QString &line : output(QStringLiteral("wmctrl"), {QStringLiteral("-l")}).split(QLatin1Char('\n'))) {
+        for (const QString &line :
+             output(QStringLiteral("wmctrl"), {QStringLiteral("-l")}).split(QLatin1Char('\n'))) {
             const QStringList fields = line.simplified().split(QLatin1Char(' '));
             if (fields.size() < 4 || fields.mid(3).join(QLatin1Char(' ')) != QLatin1String("Saffin"))
                 continue;
-            if (property(fields.first(), "_NET_WM_WINDOW_TYPE").contains(QLatin1String("_NET_WM_WINDOW_TYPE_NORMAL")))
+            if (property(fields.first(), "_NET_WM_WINDOW_TYPE")
+                    .contains(QLatin1String("_NET_WM_WINDOW_TYPE_NORMAL")))
                 return fields.first();
         }
         return std::nullopt;
@@ -144,7 +151,8 @@ public:
         };
         const QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
                            number("Height"));
-        const QStringList extents = property(window, "_NET_FRAME_EXTENTS").section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        const QStringList extents =
+            property(window, "_NET_FRAME_EXTENTS").section(QLatin1Char('='), 1).split(QLatin1Char(','));
         if (extents.size() != 4)
             return client;
         return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
@@ -209,8 +217,9 @@ TEST(WindowManager, AMaximisedWindowComesBackMaximisedAndANormalOneWhollyOnTheSc
     {
         ProgramWindow first(*display, home.path());
         ASSERT_TRUE(first.window()) << "the main window never showed";
-        display->output(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), *first.window(),
-                                                   QStringLiteral("-b"), QStringLiteral("add,maximized_vert,maximized_horz")});
+        display->output(QStringLiteral("wmctrl"),
+                        {QStringLiteral("-i"), QStringLiteral("-r"), *first.window(), QStringLiteral("-b"),
+                         QStringLiteral("add,maximized_vert,maximized_horz")});
         ASSERT_TRUE(waitFor([&] { return display->isMaximised(*first.window()); }, 10000));
         ASSERT_TRUE(first.close());
     }

@@ -1,14 +1,14 @@
 #include "core/common/LanguageTexts.h"
-#include "ui/common/Platform.h"
-#include "ui/online/UpdateTab.h"
 #include "core/online/TransferWords.h"
 #include "core/online/UploadExport.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
-#include "tests/ui/online/OnlinePeers.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "tests/ui/online/OnlinePeers.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/Platform.h"
+#include "ui/online/UpdateTab.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,9 +20,9 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -325,14 +325,16 @@ TEST(ExchangeLoop, AnAddressSetInTheWindowIsRememberedAndCarriesTheWholeLoop)
                                     kTransferMs));
         ASSERT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
         EXPECT_EQ(control<QLineEdit>(t, "ExchangeAddressEdit").text(), exchange.root());
-        EXPECT_TRUE(a.read(QStringLiteral("Saffin.ini")).contains("\r\nExchange=" + exchange.root().toUtf8() + "\r\n"));
+        EXPECT_TRUE(a.read(QStringLiteral("Saffin.ini"))
+                        .contains("\r\nExchange=" + exchange.root().toUtf8() + "\r\n"));
         for (const char *notice : kNotices)
             EXPECT_TRUE(control<QWidget>(t, notice).isHidden()) << notice;
 
         writeRecipe(t, photos);
         control<QToolButton>(t, "TntToolButton20").click();
         auto &uploads = control<QListWidget>(t, "TntCheckListBox2");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return uploads.count() > 0 || !t.messages.isEmpty(); }, kTransferMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return uploads.count() > 0 || !t.messages.isEmpty(); }, kTransferMs));
         ASSERT_EQ(uploads.count(), 1) << t.messages.join('\n').toStdString();
         control<QToolButton>(t, "TB76").click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !t.messages.isEmpty(); }, kTransferMs));
@@ -348,7 +350,8 @@ TEST(ExchangeLoop, AnAddressSetInTheWindowIsRememberedAndCarriesTheWholeLoop)
         TestProgram t(platformWithoutExchange(a, exchange));
         EXPECT_EQ(control<QLineEdit>(t, "ExchangeAddressEdit").text(), exchange.root());
         t.main().pageControl()->setCurrentIndex(8);
-        EXPECT_EQ(t.view(QStringLiteral("EmbeddedWB2"))->current(), exchange.root() + QStringLiteral("Saffin/English"));
+        EXPECT_EQ(t.view(QStringLiteral("EmbeddedWB2"))->current(),
+                  exchange.root() + QStringLiteral("Saffin/English"));
     }
 
     TempDataDir b;
@@ -368,11 +371,14 @@ TEST(ExchangeLoop, AnAddressSetInTheWindowIsRememberedAndCarriesTheWholeLoop)
     control<QPushButton>(t, "BitBtn1").click();
     RecipeStore &store = t.program().context().store;
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !t.messages.isEmpty() || (store.recordCount() == 1 && t.main().windowTitle() == "Saffin"); },
+        [&] {
+            return !t.messages.isEmpty() || (store.recordCount() == 1 && t.main().windowTitle() == "Saffin");
+        },
         kTransferMs));
     EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join('\n').toStdString();
     EXPECT_TRUE(store.findFirst(kName.toUtf8()).has_value());
-    EXPECT_EQ(control<QStatusBar>(t, "UpdateStatusBar").currentMessage(), QStringLiteral("1 recipe added to the collection"));
+    EXPECT_EQ(control<QStatusBar>(t, "UpdateStatusBar").currentMessage(),
+              QStringLiteral("1 recipe added to the collection"));
 }
 
 // An exchange that does not answer is named with what failed; the tabs say so and offer the setting.
@@ -389,7 +395,8 @@ TEST(ExchangeLoop, AnExchangeThatDoesNotAnswerIsToldOnEveryOnlineTab)
     // A new address that does not answer is refused, naming it; the old one stays.
     setExchange(t, QStringLiteral("http://127.0.0.1:%1").arg(freePort()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.messages.isEmpty(); }, kTransferMs));
-    EXPECT_TRUE(t.messages.last().startsWith(QStringLiteral("No recipe exchange answers at http://127.0.0.1:")));
+    EXPECT_TRUE(
+        t.messages.last().startsWith(QStringLiteral("No recipe exchange answers at http://127.0.0.1:")));
     EXPECT_TRUE(t.messages.last().endsWith(QStringLiteral("The exchange stays %1.").arg(dead)));
     EXPECT_EQ(control<QLineEdit>(t, "ExchangeAddressEdit").text(), dead);
     EXPECT_FALSE(dir.exists(QStringLiteral("Saffin.ini")));

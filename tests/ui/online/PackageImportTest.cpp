@@ -2,8 +2,8 @@
 #include "core/common/Error.h"
 #include "core/online/HttpClient.h"
 #include "core/store/RecipeStore.h"
-#include "tests/ui/online/OnlinePeers.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/ui/online/OnlinePeers.h"
 
 #include <QJsonObject>
 

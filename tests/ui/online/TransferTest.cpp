@@ -1,11 +1,11 @@
-#include "ui/common/WebHtmlView.h"
 #include "core/online/HttpClient.h"
-#include "ui/online/UpdateTab.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
-#include "tests/ui/online/OnlinePeers.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "tests/ui/online/OnlinePeers.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/WebHtmlView.h"
+#include "ui/online/UpdateTab.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

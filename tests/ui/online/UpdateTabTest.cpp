@@ -1,12 +1,12 @@
 #include "ui/online/UpdateTab.h"
-#include "ui/main/MainWindow.h"
 #include "core/online/Catalogue.h"
 #include "core/online/HttpClient.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
-#include "tests/ui/online/OnlinePeers.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "tests/ui/online/OnlinePeers.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/MainWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -284,7 +284,8 @@ TEST(UpdateTab, TheNameColumnTakesTheRoomTheAuthorLeaves)
     const QFontMetrics metrics(o.list().font());
     EXPECT_GE(header.sectionSize(1), metrics.horizontalAdvance(QStringLiteral("Bartholomew Longbottom")));
     EXPECT_LT(header.sectionSize(1), header.sectionSize(0)) << "the author takes no more than it needs";
-    EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), o.list().viewport()->width()) << "no row left empty";
+    EXPECT_EQ(header.sectionSize(0) + header.sectionSize(1), o.list().viewport()->width())
+        << "no row left empty";
     EXPECT_GT(header.sectionSize(0), metrics.horizontalAdvance(longName)) << "the name is not cut";
 }
 

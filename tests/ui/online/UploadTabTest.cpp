@@ -3,12 +3,12 @@
 #include "core/common/TextLines.h"
 #include "core/online/HttpClient.h"
 #include "core/online/PackageImport.h"
-#include "ui/online/UpdateTab.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
-#include "tests/ui/online/OnlinePeers.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "tests/ui/online/OnlinePeers.h"
+#include "ui/common/AppContext.h"
+#include "ui/online/UpdateTab.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,12 +1,12 @@
 // The dish calendar names its month and year and the weekdays over its columns, in the interface
 // language, and tells in its status bar how many planned dishes went to the shopping list.
+#include "tests/support/BrowseFixture.h"
+#include "tests/ui/planner/SimpleRecipe.h"
+#include "ui/common/AppContext.h"
 #include "ui/main/MainWindow.h"
 #include "ui/planner/CalendarTab.h"
 #include "ui/planner/MonthCalendar.h"
 #include "ui/planner/MonthHeading.h"
-#include "ui/common/AppContext.h"
-#include "tests/ui/planner/SimpleRecipe.h"
-#include "tests/support/BrowseFixture.h"
 
 #include <QCalendarWidget>
 #include <QPushButton>
@@ -37,7 +37,8 @@ struct CalendarInFront {
 TEST(CalendarHeading, MonthYearAndWeekdaysInTheInterfaceLanguageAboveTheColumns)
 {
     for (const auto &[language, month, monday, sunday] :
-         {std::tuple{QByteArray("English"), QStringLiteral("March 2024"), QStringLiteral("Mon"), QStringLiteral("Sun")},
+         {std::tuple{QByteArray("English"), QStringLiteral("March 2024"), QStringLiteral("Mon"),
+                     QStringLiteral("Sun")},
           {QByteArray("German"), QStringLiteral("März 2024"), QStringLiteral("Mo"), QStringLiteral("So")}}) {
         SCOPED_TRACE(language.constData());
         CalendarInFront c(language);
@@ -48,17 +49,20 @@ TEST(CalendarHeading, MonthYearAndWeekdaysInTheInterfaceLanguageAboveTheColumns)
         EXPECT_TRUE(days.last().startsWith(sunday)) << days.last().toStdString();
         EXPECT_TRUE(c.heading().isVisible());
         EXPECT_LE(c.heading().geometry().bottom(), c.calendar().geometry().top());
-        EXPECT_GE(c.heading().height(), 2 * c.heading().fontMetrics().height()) << "two lines: month, weekdays";
+        EXPECT_GE(c.heading().height(), 2 * c.heading().fontMetrics().height())
+            << "two lines: month, weekdays";
         c.heading().grab().save(QStringLiteral("calendar-heading-%1.png").arg(QLatin1String(language)));
 
         // Another month chosen: the heading follows.
         c.t->onNextDialog([](QDialog &dialog) {
-            dialog.findChild<QCalendarWidget *>(QStringLiteral("TntMonthCalendar1"))->setSelectedDate(QDate(2025, 1, 9));
+            dialog.findChild<QCalendarWidget *>(QStringLiteral("TntMonthCalendar1"))
+                ->setSelectedDate(QDate(2025, 1, 9));
             return int(QDialog::Accepted);
         });
         c.t->find<QToolButton>(QStringLiteral("TntToolButton2"))->click();
         EXPECT_TRUE(c.heading().monthText().endsWith(QStringLiteral(" 2025")));
-        EXPECT_TRUE(c.heading().monthText().startsWith(language == "German" ? QStringLiteral("Januar") : QStringLiteral("January")));
+        EXPECT_TRUE(c.heading().monthText().startsWith(language == "German" ? QStringLiteral("Januar")
+                                                                            : QStringLiteral("January")));
     }
 }
 
@@ -72,7 +76,8 @@ TEST(CalendarHeading, PlannedDishesToTheListAreCountedInTheStatusBar)
         auto *tab = c.t->find<CalendarTab>(QStringLiteral("TntTabSheet6"));
         for (const QDate day : {QDate(2024, 3, 6), QDate(2024, 3, 7)}) {
             c.t->onNextDialog([day](QDialog &dialog) {
-                dialog.findChild<QCalendarWidget *>(QStringLiteral("TntMonthCalendar1"))->setSelectedDate(day);
+                dialog.findChild<QCalendarWidget *>(QStringLiteral("TntMonthCalendar1"))
+                    ->setSelectedDate(day);
                 return int(QDialog::Accepted);
             });
             tab->planDish("Suppe");

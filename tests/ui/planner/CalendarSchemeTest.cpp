@@ -1,11 +1,11 @@
 // The dish calendar in the desktop's colour scheme: the dishes and the day labels read on a light one and
 // on a dark one, and on a dark one the cells, the dishes and today take the palette's colours.
-#include "ui/main/MainWindow.h"
-#include "ui/planner/CalendarTab.h"
-#include "ui/planner/MonthCalendar.h"
 #include "tests/support/ColourSchemes.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "ui/main/MainWindow.h"
+#include "ui/planner/CalendarTab.h"
+#include "ui/planner/MonthCalendar.h"
 
 #include <QTabWidget>
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "ui/main/MainWindow.h"
+#include "core/store/RecipeStore.h"
+#include "tests/support/TempDataDir.h"
+#include "tests/support/TestProgram.h"
+#include "tests/ui/planner/SimpleRecipe.h"
 #include "ui/browse/CatalogueTab.h"
 #include "ui/browse/OwnRecipesTab.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/MainWindow.h"
 #include "ui/planner/CalendarTab.h"
 #include "ui/planner/DatePickerWindow.h"
 #include "ui/planner/MonthCalendar.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
-#include "tests/ui/planner/SimpleRecipe.h"
-#include "tests/support/TempDataDir.h"
-#include "tests/support/TestProgram.h"
 
 #include <QAction>
 #include <QCalendarWidget>

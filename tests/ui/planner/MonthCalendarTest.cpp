@@ -80,13 +80,15 @@ TEST_F(MonthCalendarTest, BoxesRunOnBelowTheirCellUnderTheNextRow)
 {
     QList<QByteArray> lines;
     for (int i = 0; i < 8; ++i)
-        lines << "45356" << "Eintopf" << "";
+        lines << "45356"
+              << "Eintopf"
+              << "";
     calendar.setItems(lines);
     const QImage image = calendar.grab().toImage();
     const CalendarGrid grid = calendar.grid();
     const CellEdges below = grid.frame(cell(QDate(2024, 3, 12)));
     const int x = insideBox(QDate(2024, 3, 5), 1).x();
-    EXPECT_EQ(image.pixelColor(x, below.top - 2), QColor(255, 251, 240)); // in the gap between the rows
+    EXPECT_EQ(image.pixelColor(x, below.top - 2), QColor(255, 251, 240));  // in the gap between the rows
     EXPECT_NE(image.pixelColor(x, below.top + 20), QColor(255, 251, 240)); // covered by 12 March
     EXPECT_NE(image.pixelColor(x, below.top + 20), QColor(96, 96, 96));
 }

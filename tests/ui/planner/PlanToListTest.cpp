@@ -1,12 +1,12 @@
+#include "core/store/RecipeStore.h"
+#include "tests/support/TempDataDir.h"
+#include "tests/support/TestProgram.h"
+#include "tests/ui/planner/SimpleRecipe.h"
+#include "ui/common/AppContext.h"
 #include "ui/main/MainWindow.h"
 #include "ui/planner/CalendarTab.h"
 #include "ui/planner/DatePickerWindow.h"
 #include "ui/planner/PlanRangeDialog.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
-#include "tests/ui/planner/SimpleRecipe.h"
-#include "tests/support/TempDataDir.h"
-#include "tests/support/TestProgram.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "ui/main/Program.h"
-#include "ui/planner/ShoppingListTab.h"
-#include "ui/common/AppContext.h"
 #include "core/store/RecipeStore.h"
-#include "tests/ui/planner/SimpleRecipe.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
+#include "tests/ui/planner/SimpleRecipe.h"
+#include "ui/common/AppContext.h"
+#include "ui/main/Program.h"
+#include "ui/planner/ShoppingListTab.h"
 
 #include <QComboBox>
 #include <QDir>

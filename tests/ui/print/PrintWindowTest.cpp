@@ -1,15 +1,15 @@
-#include "ui/common/WebHtmlView.h"
-#include "core/common/LanguageTexts.h"
 #include "ui/print/PrintWindow.h"
-#include "ui/common/AppContext.h"
-#include "core/store/RecipeStore.h"
+#include "core/common/LanguageTexts.h"
 #include "core/store/Favourites.h"
 #include "core/store/NameCollation.h"
-#include "ui/common/RecipeDisplay.h"
 #include "core/store/RecipeSearch.h"
+#include "core/store/RecipeStore.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TestProgram.h"
 #include "tests/support/WebPageProbe.h"
+#include "ui/common/AppContext.h"
+#include "ui/common/RecipeDisplay.h"
+#include "ui/common/WebHtmlView.h"
 
 #include <QPdfDocument>
 #include <QPdfSelection>
@@ -64,7 +64,8 @@ namespace {
 
 // The print window on its own, with the real WebEngine view and a dialog hook of the test's choice.
 struct RealPrintWindow {
-    explicit RealPrintWindow(std::function<int(QDialog &)> hook) {
+    explicit RealPrintWindow(std::function<int(QDialog &)> hook)
+    {
         platform.dataFolder = dir.path();
         platform.languageFolder = dir.file(QStringLiteral("Languages/"));
         platform.execModal = std::move(hook);
@@ -91,7 +92,8 @@ struct RealPrintWindow {
 };
 
 // Prints what the preview dialog's printer is given into a PDF file, as its print button would.
-void printPreviewTo(QDialog &dialog, const QString &pdfPath) {
+void printPreviewTo(QDialog &dialog, const QString &pdfPath)
+{
     auto &preview = static_cast<QPrintPreviewDialog &>(dialog);
     preview.printer()->setOutputFormat(QPrinter::PdfFormat);
     preview.printer()->setOutputFileName(pdfPath);
@@ -165,8 +167,9 @@ TEST(PrintWindow, PreviewWaitsForThePageThenPrintsItAndAFailedPrintKeepsTheWindo
 TEST(PrintWindow, RecipePageShownThereBecomesAPdfWithTheRecipesName)
 {
     RealPrintWindow w([](QDialog &) { return int(QDialog::Rejected); });
-    w.dir.write("Rezept.htm", RenderRecipePage("Pumpkin risotto", "Ann", "Stir slowly.", false, "Pumpkin\r\nRice",
-                                               {QStringLiteral("Arial"), QStringLiteral("4")}, w.texts));
+    w.dir.write("Rezept.htm",
+                RenderRecipePage("Pumpkin risotto", "Ann", "Stir slowly.", false, "Pumpkin\r\nRice",
+                                 {QStringLiteral("Arial"), QStringLiteral("4")}, w.texts));
     PageLoad load(w.web());
     w.window->showPage(w.dir.file("Rezept.htm"));
     ASSERT_TRUE(load.waitFor(QUrl::fromLocalFile(w.dir.file("Rezept.htm"))));
