@@ -2,7 +2,7 @@
 # Installs the Debian packages Saffin builds, runs and tests with, when they are missing.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache clang-format
   qt6-base-dev qt6-webengine-dev qt6-pdf-dev libgl-dev
   libcurl4-openssl-dev libzip-dev libjpeg62-turbo-dev libgumbo-dev zlib1g-dev
   googletest libgtest-dev libbenchmark-dev
