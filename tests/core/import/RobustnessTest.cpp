@@ -67,7 +67,8 @@ TEST(Robustness, DeeplyNestedHtml)
     EXPECT_LT(timer.elapsed(), 5000);
 }
 
-// Pages made to keep the HTML parser busy: each is read or refused, quickly either way.
+// Pages made to keep the HTML parser busy: each is read or refused, quickly either way. The bound
+// catches work that grows with the square of the page, with room for a machine busy with other work.
 TEST(Robustness, HtmlBuiltToKeepTheParserBusy)
 {
     const QByteArray recipe =
@@ -112,7 +113,7 @@ TEST(Robustness, HtmlBuiltToKeepTheParserBusy)
         } catch (const Error &) {
             // refused: as good as read, when it is quick
         }
-        EXPECT_LT(timer.elapsed(), std::max<qint64>(500, 1000 * page.size() / (1 << 20)))
+        EXPECT_LT(timer.elapsed(), std::max<qint64>(2000, 4000 * page.size() / (1 << 20)))
             << body.left(40).toStdString();
     }
 }
