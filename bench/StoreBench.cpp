@@ -135,7 +135,7 @@ void ShowRecipeBench(benchmark::State &state)
     for (int i = 0; i < 40; ++i)
         recipe.ingredients += "200 g flour\r\n";
     recipe.dimension = "4";
-    recipe.hasPicture = true;
+    recipe.picture = PictureFrom::HandOverFile;
     writePlainFile(path + QStringLiteral("temp2.jpg"), QByteArray(50 * 1024, 'J'));
     store->addRecipe(recipe);
     LanguageTexts texts;

@@ -117,7 +117,7 @@ PreparedRecipe prepareNamed(QByteArray name, const ImportedRecipe &recipe, const
                     .arg(quotedInput(QString::fromUtf8(stored.name)), error.text()));
         }
     }
-    stored.hasPicture = !prepared.picture.isEmpty();
+    stored.picture = prepared.picture.isEmpty() ? PictureFrom::Nothing : PictureFrom::HandOverFile;
     return prepared;
 }
 
@@ -136,7 +136,7 @@ PreparedRecipe prepareImport(const RecipeStore &store, const ImportedRecipe &rec
 
 void addPrepared(RecipeStore &store, const PreparedRecipe &prepared)
 {
-    if (prepared.recipe.hasPicture)
+    if (prepared.recipe.picture == PictureFrom::HandOverFile)
         writeFileAtomically(pictureHandOverFile(store.dataDir()), prepared.picture);
     store.addRecipe(prepared.recipe);
 }

@@ -22,7 +22,7 @@ struct ImportContext {
 
 // A recipe ready for the store: everything decided, the picture fetched and scaled.
 struct PreparedRecipe {
-    NewRecipe recipe;     // hasPicture is set exactly when picture is not empty
+    NewRecipe recipe;     // its picture is the hand-over file exactly when picture is not empty
     QByteArray picture;   // the JPEG to store
     QStringList warnings; // what was left out (a picture that could not be had), for the user
 };

@@ -71,7 +71,7 @@ void PackageImporter::addPackage(const FetchedPackage &package)
         recipe.dimension = record.dimension;
         recipe.categories = record.categories;
         recipe.language = record.language;
-        recipe.hasPicture = hasPicture;
+        recipe.picture = hasPicture ? PictureFrom::HandOverFile : PictureFrom::Nothing;
         recipe.own = false;
         m_store.addRecipe(recipe);
     }

@@ -300,7 +300,7 @@ void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
                             .arg(QString::fromUtf8(recipe.name).simplified(),
                                  QCoreApplication::translate("RecipeStore", what)));
     QByteArray picture;
-    if (recipe.hasPicture)
+    if (recipe.picture == PictureFrom::HandOverFile)
         picture = readWholeFile(pictureHandOverFile(dataDir));
 
     // Never where a record points, even one pointing past the file's end.
@@ -323,7 +323,7 @@ void RecipeStore::Impl::add(const NewRecipe &recipe, bool replacing)
     const QList<QByteArray> lines = RecordLines(
         recipe.name, recipe.author, recipe.dimension, recipe.categories, recipe.language, recipe.own,
         placePieces(append, recipe.preparation, recipe.ingredients,
-                    recipe.hasPicture ? std::optional(picture) : std::nullopt));
+                    recipe.picture == PictureFrom::HandOverFile ? std::optional(picture) : std::nullopt));
     const QByteArray record = joinLinesCrLf(lines);
 
     // The data first, so that no index line ever points at bytes that are not there. A recipe of the

@@ -14,10 +14,14 @@
 #include <memory>
 #include <optional>
 
+// Where AddRecipe finds a recipe's picture: nowhere, or in the one hand-over file of the data folder
+// (pictureHandOverFile, PictureHandOver.h) that the caller has written.
+enum class PictureFrom { Nothing, HandOverFile };
+
 // What AddRecipe takes. Texts are bytes (UTF-8 for name, author and the two texts).
 struct NewRecipe {
     QByteArray ingredients, preparation, name, author, dimension, categories, language;
-    bool hasPicture = false; // the picture is taken from pictureHandOverFile (PictureHandOver.h)
+    PictureFrom picture = PictureFrom::Nothing;
     bool own = false;
 };
 
@@ -71,7 +75,7 @@ public:
     bool isNameFree(QByteArrayView name) const;
     // Each change below writes all of its files or, failing, none. New texts and pictures go to the
     // data file's end, past every piece a record points at.
-    // A recipe with a picture (hasPicture) takes it from pictureHandOverFile (PictureHandOver.h).
+    // The picture comes from where recipe.picture says.
     void addRecipe(const NewRecipe &recipe);
     // The editor's save: adds the recipe and takes the first record of its name, if any, out in the
     // same change, its name listed in "DelRez.dat" as a delete would list it.

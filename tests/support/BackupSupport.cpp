@@ -25,7 +25,7 @@ NewRecipe recipe(const char *name, bool withPicture)
     r.categories = "010010";
     r.language = "German";
     r.own = true;
-    r.hasPicture = withPicture;
+    r.picture = withPicture ? PictureFrom::HandOverFile : PictureFrom::Nothing;
     return r;
 }
 

@@ -301,7 +301,8 @@ bool EditorTab::loadRecipe(QByteArrayView name)
     }
 
     showFields({recipe->ingredients, recipe->preparation, recipe->name, recipe->author, recipe->dimension,
-                recipe->categories, recipe->language, recipe->hasPicture, true},
+                recipe->categories, recipe->language,
+                recipe->hasPicture ? PictureFrom::HandOverFile : PictureFrom::Nothing, true},
                picture);
     m_nameEdit->setEnabled(false);
     m_authorEdit->setEnabled(false);

@@ -64,8 +64,8 @@ QImage loadPictureFile(const QString &path)
 
 void saveRecipe(RecipeStore &store, const QString &dataDir, NewRecipe recipe, const QImage &picture)
 {
-    recipe.hasPicture = !picture.isNull();
-    if (recipe.hasPicture) {
+    recipe.picture = picture.isNull() ? PictureFrom::Nothing : PictureFrom::HandOverFile;
+    if (!picture.isNull()) {
         // Whatever format the picture came in, the scaling reads "temp.jpg" as JPEG.
         const QString page = dataDir + QStringLiteral("temp.jpg");
         writeFileAtomically(page, encodeJpeg(picture, 90));

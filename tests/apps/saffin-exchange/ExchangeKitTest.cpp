@@ -47,7 +47,8 @@ void importPackage(RecipeStore &store, const QString &dataDir, const QByteArray 
         if (recipe.picture)
             writeFileAtomically(dataDir + QStringLiteral("temp2.jpg"), *recipe.picture);
         store.addRecipe({recipe.ingredients, recipe.preparation, recipe.name, recipe.author, recipe.dimension,
-                         recipe.categories, recipe.language, recipe.picture.has_value(), false});
+                         recipe.categories, recipe.language,
+                         recipe.picture ? PictureFrom::HandOverFile : PictureFrom::Nothing, false});
     }
 }
 

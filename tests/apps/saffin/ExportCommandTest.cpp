@@ -22,8 +22,8 @@ protected:
         store.loadIndex();
         store.openData();
         for (const char *name : {"Kürbissuppe", "Linsen/Spätzle", "Kürbissuppe"})
-            store.addRecipe(
-                NewRecipe{"1 Kürbis", "Kochen.", name, "Else", "1", "010000", "German", false, true});
+            store.addRecipe(NewRecipe{"1 Kürbis", "Kochen.", name, "Else", "1", "010000", "German",
+                                      PictureFrom::Nothing, true});
     }
 
     QString target(const char *name) const { return m_target.filePath(QLatin1String(name)); }

@@ -70,8 +70,8 @@ public:
                 writeFileAtomically(dir.filePath(QStringLiteral("temp2.jpg")),
                                     pictureBytes(recipe.pictureSize, ++seed));
             store.addRecipe(NewRecipe{recipe.ingredients, recipe.preparation, recipe.name, recipe.author,
-                                      recipe.dimension, recipe.categories, recipe.language, hasPicture,
-                                      true});
+                                      recipe.dimension, recipe.categories, recipe.language,
+                                      hasPicture ? PictureFrom::HandOverFile : PictureFrom::Nothing, true});
         }
     }
 

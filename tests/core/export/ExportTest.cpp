@@ -69,8 +69,8 @@ public:
     void add(const NewRecipe &recipe, const QByteArray &picture = {})
     {
         NewRecipe withPicture = recipe;
-        withPicture.hasPicture = !picture.isEmpty();
-        if (withPicture.hasPicture)
+        withPicture.picture = picture.isEmpty() ? PictureFrom::Nothing : PictureFrom::HandOverFile;
+        if (!picture.isEmpty())
             writeFileAtomically(dir.filePath(QStringLiteral("temp2.jpg")), picture);
         store.addRecipe(withPicture);
     }
@@ -89,7 +89,7 @@ NewRecipe recipe(const char *name, const char *dimension, const char *bits, cons
                      dimension,
                      bits,
                      language,
-                     false,
+                     PictureFrom::Nothing,
                      true};
 }
 

@@ -46,7 +46,8 @@ protected:
 
 TEST_F(StoreImportTest, NamesAreMadeFreeAndTextsJoinedWithCrLf)
 {
-    m_store.addRecipe(NewRecipe{"x", "y", "Weeknight Chili", "", "1", "111111", "English", false, false});
+    m_store.addRecipe(
+        NewRecipe{"x", "y", "Weeknight Chili", "", "1", "111111", "English", PictureFrom::Nothing, false});
     const ImportOutcome outcome = importRecipes(
         m_store, {fromPage(QStringLiteral("types-list.html")), fromPage(QStringLiteral("types-list.html"))},
         context());
@@ -176,7 +177,7 @@ TEST_F(StoreImportTest, AFailureInTheMiddleKeepsTheOthersAndCancelStops)
 TEST_F(StoreImportTest, ManyRecipesOfOneTitleTakeTheFirstFreeNumbers)
 {
     for (const char *name : {"Suppe", "Suppe (3)", "Suppe (5)", "Suppe (2) (2)"})
-        m_store.addRecipe(NewRecipe{"", "", name, "", "1", "000000", "German", false, false});
+        m_store.addRecipe(NewRecipe{"", "", name, "", "1", "000000", "German", PictureFrom::Nothing, false});
     QList<ImportedRecipe> recipes(300);
     for (qsizetype i = 0; i < recipes.size(); ++i)
         recipes[i].name = i % 5 == 4 ? QStringLiteral("Suppe (2)") : QStringLiteral(" Suppe ");

@@ -154,7 +154,7 @@ TEST_F(Pages, AnImportedRecipeShowsItsPartsAndOffersItsServings)
                   "Preparation: 5 min\r\n\r\nMarinate the meat:\r\nRub the pork with soy sauce.\r\n\r\n"
                   "Roast & brush:\r\nRoast the pork for 35 minutes.\r\n\r\nNotes:\r\nSee note 1.\r\n\r\n"
                   "Source: https://pork.example/char-siu",
-                  "Char siu", "", "1", "000010", "English", false, true});
+                  "Char siu", "", "1", "000010", "English", PictureFrom::Nothing, true});
     const HttpAnswer page = get("/recipe?name=Char%20siu");
     ASSERT_EQ(page.status, 200);
     EXPECT_FALSE(page.body.contains("class=\"author\""));
@@ -193,7 +193,7 @@ TEST_F(Pages, TheMeasuresChosenConvertTheAmountsAndTheOvenAndScaleThem)
     addRecipe(NewRecipe{"1 lb butter, softened\r\n2 cups sugar\r\n4 eggs\r\n1 tbsp moon dust",
                         "Serves 8\r\n\r\nThe batter:\r\n"
                         "Beat the butter with the sugar.\r\n\r\nBaking:\r\nBake at 350°F for 60 minutes.",
-                        "Pound cake", "", "1", "000010", "English", false, true});
+                        "Pound cake", "", "1", "000010", "English", PictureFrom::Nothing, true});
     // Opening recipes is remembered; the recipes' own files must not change.
     const auto recipeFiles = [this] {
         QMap<QString, QByteArray> files = folderBytes();
@@ -240,7 +240,7 @@ TEST_F(Pages, TheMeasuresChosenConvertTheAmountsAndTheOvenAndScaleThem)
 TEST_F(Pages, NumbersWrittenBeforeStepsGiveWayToThePages)
 {
     addRecipe(NewRecipe{"1 egg", "1. Whisk the egg.\r\n\r\n2) Fry it.\r\n3 eggs are too many.", "Fried egg",
-                        "", "1", "000010", "English", false, true});
+                        "", "1", "000010", "English", PictureFrom::Nothing, true});
     const HttpAnswer recipe = get("/recipe?name=Fried%20egg");
     EXPECT_TRUE(recipe.body.contains("<li>Whisk the egg.</li>\r\n<li>Fry it.<br>3 eggs are too many.</li>"));
     EXPECT_TRUE(get("/cook?name=Fried%20egg&step=2").body.contains(">Fry it.<br>3 eggs are too many.</p>"));
@@ -384,7 +384,8 @@ TEST_F(Pages, ALanguageNameThatLeadsOutOfTheLanguageFolderReadsNoFile)
 TEST_F(Pages, AChangeInTheFolderShowsAtTheNextRequest)
 {
     EXPECT_EQ(get("/recipe?name=Apple%20cake").status, 404);
-    addRecipe(NewRecipe{"3 apples", "Bake.", "Apple cake", "", "1", "000010", "English", false, true});
+    addRecipe(NewRecipe{"3 apples", "Bake.", "Apple cake", "", "1", "000010", "English", PictureFrom::Nothing,
+                        true});
     EXPECT_EQ(get("/recipe?name=Apple%20cake").status, 200);
 }
 

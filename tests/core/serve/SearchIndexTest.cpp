@@ -251,13 +251,14 @@ TEST_F(ServedSearch, FollowsEveryChangeTheWindowMakes)
     EXPECT_TRUE(found("zwiebeln in butter").contains(">Käsespätzle</a>"));
 
     m_store->replaceRecipe(NewRecipe{"500 g Mehl\r\n5 Eier\r\n200 g Emmentaler", "Alles mischen.",
-                                     "Käsespätzle", "Jörg", "1", "001000", "German", false, false});
+                                     "Käsespätzle", "Jörg", "1", "001000", "German", PictureFrom::Nothing,
+                                     false});
     EXPECT_TRUE(found("BERGKÄSE").contains("No recipe found."));
     EXPECT_TRUE(found("zwiebeln in butter").contains("No recipe found."));
     EXPECT_TRUE(found("emmentaler").contains(">Käsespätzle</a>"));
 
     addRecipe(NewRecipe{"1 Stück Bergkäse\r\n1 Laib Brot", "Den Käse in Scheiben schneiden.", "Brotzeit",
-                        "Sepp", "1", "001000", "German", false, false});
+                        "Sepp", "1", "001000", "German", PictureFrom::Nothing, false});
     EXPECT_TRUE(found("bergkäse").contains(">Brotzeit</a>"));
     EXPECT_TRUE(found("SCHEIBEN schneiden").contains(">Brotzeit</a>"));
 

@@ -45,12 +45,12 @@ void ServeFixture::SetUp()
         NewRecipe{"500 g Mehl\r\n5 Eier\r\n200 g Bergkäse\r\n2 Zwiebeln\r\nFür 4 Personen",
                   "Mehl und Eier zu einem Teig schlagen.\r\n\r\nDen Teig in kochendes Wasser schaben.\r\n"
                   "Die Zwiebeln in Butter braun rösten und mit dem Käse über die Spätzle geben.",
-                  "Käsespätzle", "Jörg", "1", "001000", "German", true, false});
+                  "Käsespätzle", "Jörg", "1", "001000", "German", PictureFrom::HandOverFile, false});
     addRecipe(NewRecipe{"1 kg ripe tomatoes\r\n1 onion\r\n2 cloves garlic\r\nServes 4",
                         "Chop the onion and the garlic.\r\nSimmer the tomatoes for 20 minutes.\r\nBlend.",
-                        "Tomato soup", "Ann", "1", "010000", "English", false, true});
+                        "Tomato soup", "Ann", "1", "010000", "English", PictureFrom::Nothing, true});
     addRecipe(NewRecipe{"1 <b>bold</b> egg", "Say \"<img src=x onerror=alert(2)>\".", kScriptName,
-                        "<i>Mallory</i>", "1", "010000", "English", false, true});
+                        "<i>Mallory</i>", "1", "010000", "English", PictureFrom::Nothing, true});
     m_server =
         std::make_unique<HouseholdServer>(m_dir.path(), QStringLiteral(SAFFIN_SOURCE_DIR "/Languages/"));
     m_server->setLanguage(QStringLiteral("English"));

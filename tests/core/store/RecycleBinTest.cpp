@@ -13,7 +13,7 @@ struct BinFolder : StoreFolder {
         s.addRecipe(sampleRecipe("Suppe"));
         dir.write("temp2.jpg", QByteArray(700, 'p'));
         NewRecipe cake = sampleRecipe("Käsekuchen", "Ölmann");
-        cake.hasPicture = true;
+        cake.picture = PictureFrom::HandOverFile;
         cake.own = false;
         s.addRecipe(cake);
         s.addRecipe(sampleRecipe("Brötchen"));

@@ -166,7 +166,7 @@ TEST(RecipeStoreSafety, AnAdditionWithoutItsPictureFileChangesNothing)
     store.addRecipe(sampleRecipe("Before"));
     const QByteArray data = f.dir.read("Rezepte.dat"), index = f.dir.read("RezList.dat");
     NewRecipe r = sampleRecipe("Pictured");
-    r.hasPicture = true;
+    r.picture = PictureFrom::HandOverFile;
     try {
         store.addRecipe(r);
         ADD_FAILURE() << "no error";

@@ -48,12 +48,12 @@ TEST_P(PictureSizes, AddAppendsTextsAndPictureAndEighteenLines)
     const QByteArray picture = pictureOfSize(std::max(pictureBytes, 0));
     if (pictureBytes >= 0) {
         f.dir.write("temp2.jpg", picture);
-        r.hasPicture = true;
+        r.picture = PictureFrom::HandOverFile;
     }
     store.addRecipe(r);
 
-    EXPECT_EQ(f.dir.read("Rezepte.dat"),
-              dataBefore + r.preparation + r.ingredients + (r.hasPicture ? picture : ""));
+    EXPECT_EQ(f.dir.read("Rezepte.dat"), dataBefore + r.preparation + r.ingredients +
+                                             (r.picture == PictureFrom::HandOverFile ? picture : ""));
     EXPECT_EQ(f.dir.read("RezList.dat"), indexBefore + recordBytes(r, dataBefore.size(), pictureBytes));
 
     QFile::remove(f.dir.file("temp2.jpg"));

@@ -84,7 +84,7 @@ protected:
         RecipeStore store(dir.path());
         store.openData();
         store.addRecipe(NewRecipe{"2 Eier\r\n100 g Zucker", "Schlagen.", "Eierlikör", "", "1", "000010",
-                                  "German", false, true});
+                                  "German", PictureFrom::Nothing, true});
         return dir.path();
     }
 

@@ -33,7 +33,7 @@ struct DisplayFixture : StoreFolder {
         s.addRecipe(plain);
         dir.write("temp2.jpg", QByteArray(300, 'J'));
         NewRecipe pictured = sampleRecipe("Pictured", "\xC3\x96lmann");
-        pictured.hasPicture = true;
+        pictured.picture = PictureFrom::HandOverFile;
         s.addRecipe(pictured);
         display = std::make_unique<RecipeDisplay>(s, texts);
         display->setViews(&catalogue, &own, &folder);

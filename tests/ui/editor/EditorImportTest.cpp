@@ -122,7 +122,8 @@ protected:
 TEST_F(EditorImport, DroppedAddressFillsTheEditorAsANewRecipeThatSavesToBothLists)
 {
     start();
-    store().addRecipe({"Mehl", "Ruehren.", "Apfelstrudel", "Oma", "1", "111111", "German", false, true});
+    store().addRecipe(
+        {"Mehl", "Ruehren.", "Apfelstrudel", "Oma", "1", "111111", "German", PictureFrom::Nothing, true});
     drop(QUrl(address("strudel.html")));
 
     EXPECT_EQ(t->messages, QStringList());

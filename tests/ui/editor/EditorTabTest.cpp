@@ -79,7 +79,7 @@ protected:
         if (!picture.isEmpty())
             dir.write("temp2.jpg", picture);
         store().addRecipe({"Mehl\r\nEier", "Ruehren.", name, "Koch", dimension, categories, language,
-                           !picture.isEmpty(), false});
+                           picture.isEmpty() ? PictureFrom::Nothing : PictureFrom::HandOverFile, false});
     }
 
     QByteArray field(const QByteArray &name, int fieldIndex)
@@ -475,7 +475,8 @@ TEST_F(Editor, ANamelessRecipeIsRefusedWithAMessageAndNothingChanges)
 
     // A nameless record from elsewhere keeps Save off for an empty name. Loaded, it is refused too,
     // and its locked name field opens, so it can be saved under a name.
-    store().addRecipe({"Reis", "", "", "Koch", "4", QByteArray(21, '1'), "English", false, false});
+    store().addRecipe(
+        {"Reis", "", "", "Koch", "4", QByteArray(21, '1'), "English", PictureFrom::Nothing, false});
     QTest::keyClicks(&nameField(), QStringLiteral("y"));
     EXPECT_TRUE(saveButton().isEnabled());
     nameField().clear();
@@ -566,8 +567,8 @@ TEST(EditorClose, WithNothingUnsavedTheWindowClosesWithoutAQuestion)
 {
     TempDataDir dir;
     TestProgram t(dir.path());
-    t.program().context().store.addRecipe(
-        {"Mehl", "Ruehren.", "Brot", "Koch", "4", QByteArray(21, '1'), "English", false, false});
+    t.program().context().store.addRecipe({"Mehl", "Ruehren.", "Brot", "Koch", "4", QByteArray(21, '1'),
+                                           "English", PictureFrom::Nothing, false});
     ASSERT_TRUE(t.find<EditorTab>(QStringLiteral("TntTabSheet5"))->loadRecipe("Brot"));
     ASSERT_TRUE(t.main().isVisible());
     ASSERT_FALSE(dir.exists("Lang.ini"));

@@ -51,7 +51,7 @@ struct Upload {
         r.language = "German";
         r.ingredients = "ingredients of " + name;
         r.preparation = "preparation of " + name + "\r\nsecond line";
-        r.hasPicture = !picture.isEmpty();
+        r.picture = picture.isEmpty() ? PictureFrom::Nothing : PictureFrom::HandOverFile;
         r.own = own;
         store().addRecipe(r);
     }

@@ -33,7 +33,8 @@ void add(RecipeStore &store, const QByteArray &name, const QByteArray &preparati
     if (!picture.isEmpty())
         writeFileAtomically(store.dataDir() + QStringLiteral("temp2.jpg"), picture);
     store.addRecipe(NewRecipe{"500 g Kartoffeln\r\n1 Zwiebel", preparation, name, "Jörg", "1", "111111",
-                              "German", !picture.isEmpty(), true});
+                              "German", picture.isEmpty() ? PictureFrom::Nothing : PictureFrom::HandOverFile,
+                              true});
 }
 
 QString compact(QString text)
