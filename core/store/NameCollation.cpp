@@ -292,6 +292,28 @@ QList<QByteArray> NameCollation::sortedLines(const QList<QByteArrayView> &names)
     return sortedList(names);
 }
 
+bool NameCollation::orderAtHand() const
+{
+    return !m_known.rank.isEmpty() ||
+           (m_prepared.valid() && m_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+QList<QByteArray> NameCollation::shared(const QList<QByteArrayView> &names)
+{
+    const bool atHand = !names.isEmpty() && orderAtHand();
+    if (atHand)
+        takeInPrepared();
+    QList<QByteArray> out(names.size());
+    QByteArray *listing = out.data();
+    onBothCores(names.size(), [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const auto known = atHand ? m_known.rank.constFind(lookupKey(names.at(i))) : m_known.rank.cend();
+            listing[i] = known != m_known.rank.cend() ? known.key() : names.at(i).toByteArray();
+        }
+    });
+    return out;
+}
+
 template <typename Names> QList<QByteArray> NameCollation::sortedList(const Names &names)
 {
     if (names.isEmpty())
@@ -299,8 +321,7 @@ template <typename Names> QList<QByteArray> NameCollation::sortedList(const Name
     // Until the order of every name is at hand, a list is sorted on its own keys rather than waiting
     // for it or learning names it will bring anyway: the lists of the start-up are a fraction of
     // the store, and are sorted before that order is asked for.
-    if (m_known.rank.isEmpty() &&
-        !(m_prepared.valid() && m_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+    if (!orderAtHand())
         return sortedByTheirKeys(names);
     takeInPrepared();
     // The names known are looked up on both cores (a search may list most of the store); only those

@@ -28,6 +28,9 @@ public:
     // The same for names whose bytes lie elsewhere (the store's lines): the names come back as the
     // copies already held here where there are any, so a long list costs no copying.
     QList<QByteArray> sortedLines(const QList<QByteArrayView> &names);
+    // The names in their given order, each as the copy held here where there is one: a list kept
+    // beside the order of every name then costs no bytes of its own. Waits for nothing.
+    QList<QByteArray> shared(const QList<QByteArrayView> &names);
     // A number that compares as the name does in cookbook order, learning a name met for the first
     // time; the numbers of names known before may change when a new one is learnt.
     quint64 rankOf(const QByteArray &name);
@@ -41,6 +44,7 @@ public:
 
 private:
     void takeInPrepared();
+    bool orderAtHand() const; // the order of every name, or of some names, is known or ready
     template <typename Names> QList<QByteArray> sortedList(const Names &names);
     template <typename Names> QList<QByteArray> sortedByTheirKeys(const Names &names) const;
     void learn(const QList<QByteArray> &names);

@@ -3,6 +3,7 @@
 #include "core/pages/ReadingPage.h"
 #include "core/store/Categories.h"
 #include "core/store/CategoryFilter.h"
+#include "core/store/NameCollation.h"
 #include "core/store/RecipeStore.h"
 #include "ui/browse/BrowseTexts.h"
 #include "ui/browse/ReadingColours.h"
@@ -527,7 +528,9 @@ QList<QByteArray> RecipeBrowserTab::storeFilter(bool ownOnly) const
     if (!m_lastFilter || m_lastFilter->revision != wanted.revision ||
         m_lastFilter->dimension != wanted.dimension || m_lastFilter->categories != wanted.categories ||
         m_lastFilter->ownOnly != ownOnly) {
-        wanted.names = FilterRecipes(m_context.store, wanted.dimension, wanted.categories, ownOnly);
+        // Kept while the choice stands, so as the name order's own copies rather than copies of its own.
+        wanted.names = m_context.names.shared(
+            FilterRecipeLines(m_context.store, wanted.dimension, wanted.categories, ownOnly));
         m_lastFilter = std::move(wanted);
     }
     return m_lastFilter->names;
