@@ -13,6 +13,11 @@ void SortedNameModel::setNames(const QList<QByteArray> &names)
     takeSorted(m_collation.sorted(names), names);
 }
 
+void SortedNameModel::setNames(const QList<QByteArray> &names, const QList<QByteArray> &sorted)
+{
+    takeSorted(sorted, names);
+}
+
 void SortedNameModel::setNamesInOrder(const QList<QByteArray> &names)
 {
     takeSorted(names, names);
