@@ -482,6 +482,7 @@ void RecipeBrowserTab::deleteSelectedRecipe()
     if (!name)
         return;
     m_context.store.deleteRecipe(*name, KeepInBin::Yes);
+    m_lastFilter.reset(); // for a store gone by: its lists would only be held
     m_deletedName = *name;
     removeSelectedEntry();
 }
