@@ -74,10 +74,11 @@ LineNutrition readLineNutrition(QStringView text, Language fallback)
 }
 
 // A collection writes the same lines again and again ("1 onion", "Salz"), and reading a line is most of
-// an estimate's work; each thread keeps what it read, forgotten whole when it grows past a bound.
+// an estimate's work; each thread keeps what it read, forgotten whole past a bound of about a
+// megabyte, so that a window showing recipes all day keeps no more.
 const LineNutrition &lineNutrition(QStringView text, Language fallback)
 {
-    constexpr qsizetype MostRemembered = 1 << 14;
+    constexpr qsizetype MostRemembered = 1 << 12;
     thread_local QHash<QString, LineNutrition> rememberedIn[2];
     QHash<QString, LineNutrition> &remembered = rememberedIn[fallback == Language::German ? 1 : 0];
     const QString key = text.toString();
