@@ -5,6 +5,8 @@
 #include "core/food/LineWeight.h"
 #include "core/kitchen/IngredientLine.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr double SaltPerSodium = 2.5;
@@ -49,6 +51,44 @@ void divide(NutritionEstimate &estimate, double by)
         *value /= by;
 }
 
+// What one line adds: its food and weight when both are known, else its text for the list of lines
+// not counted and the weight guessed for it; neither for a line that is no ingredient or to taste.
+struct LineNutrition {
+    const Food *food = nullptr;
+    double grams = 0;
+    std::optional<QString> notCounted;
+};
+
+LineNutrition readLineNutrition(QStringView text, Language fallback)
+{
+    const IngredientLine line = parseIngredientLine(text.toString(), fallback);
+    if (line.kind != IngredientLine::Kind::Ingredient)
+        return {};
+    const Food *food = FoodMatcher::shipped().match(line);
+    const std::optional<double> grams = isCookingAid(text) ? std::nullopt : lineGrams(line, food);
+    if (food && grams)
+        return {food, *grams, std::nullopt};
+    if (!line.quantity && food)
+        return {}; // "salt to taste": the cook's amount
+    return {nullptr, guessedGrams(line).value_or(0), line.text.trimmed()};
+}
+
+// A collection writes the same lines again and again ("1 onion", "Salz"), and reading a line is most of
+// an estimate's work; each thread keeps what it read, forgotten whole past a bound of about a
+// megabyte, so that a window showing recipes all day keeps no more.
+const LineNutrition &lineNutrition(QStringView text, Language fallback)
+{
+    constexpr qsizetype MostRemembered = 1 << 12;
+    thread_local QHash<QString, LineNutrition> rememberedIn[2];
+    QHash<QString, LineNutrition> &remembered = rememberedIn[fallback == Language::German ? 1 : 0];
+    const QString key = text.toString();
+    if (const auto found = remembered.constFind(key); found != remembered.constEnd())
+        return *found;
+    if (remembered.size() >= MostRemembered)
+        remembered.clear();
+    return *remembered.insert(key, readLineNutrition(text, fallback));
+}
+
 } // namespace
 
 NutritionEstimate estimateNutrition(const QString &ingredients, std::optional<double> servings,
@@ -57,22 +97,15 @@ NutritionEstimate estimateNutrition(const QString &ingredients, std::optional<do
     NutritionEstimate estimate;
     double counted = 0;
     double uncounted = 0;
-    const FoodMatcher &matcher = FoodMatcher::shipped();
     forEachLine(ingredients, [&](QStringView text, QStringView) {
-        const IngredientLine line = parseIngredientLine(text.toString(), fallback);
-        if (line.kind != IngredientLine::Kind::Ingredient)
-            return;
-        const Food *food = matcher.match(line);
-        const std::optional<double> grams = isCookingAid(text) ? std::nullopt : lineGrams(line, food);
-        if (food && grams) {
-            add(estimate, *food, *grams);
-            counted += *grams;
-            return;
+        const LineNutrition &line = lineNutrition(text, fallback);
+        if (line.food) {
+            add(estimate, *line.food, line.grams);
+            counted += line.grams;
+        } else if (line.notCounted) {
+            estimate.notCounted.append(*line.notCounted);
+            uncounted += line.grams;
         }
-        if (!line.quantity && food)
-            return; // "salt to taste": the cook's amount
-        estimate.notCounted.append(line.text.trimmed());
-        uncounted += guessedGrams(line).value_or(0);
     });
     estimate.countedShare = counted + uncounted > 0 ? counted / (counted + uncounted) : 0;
     if (servings && *servings > 0) {

@@ -54,6 +54,25 @@ QString durationText(int minutes, const Words &words)
     return parts.join(QLatin1Char(' '));
 }
 
+// "%1 Std." as a pattern: the number caught, the rest taken literally.
+QString numberPattern(const char *shape)
+{
+    const QString text = QString::fromUtf8(shape);
+    return QRegularExpression::escape(text.section(QLatin1String("%1"), 0, 0)) + QLatin1String("(\\d+)") +
+           QRegularExpression::escape(text.section(QLatin1String("%1"), 1));
+}
+
+// A duration in the words' language, hours and minutes caught; made once, as most recipes give a time.
+const QRegularExpression &durationShape(const Words &words)
+{
+    const auto shape = [](const Words &of) {
+        return QRegularExpression(
+            QStringLiteral("^(?:%1)?\\s*(?:%2)?$").arg(numberPattern(of.hours), numberPattern(of.minutes)));
+    };
+    static const QRegularExpression english = shape(kEnglish), german = shape(kGerman);
+    return &words == &kGerman ? german : english;
+}
+
 } // namespace
 
 QString languageCode(const QString &languageName)
@@ -216,16 +235,7 @@ std::optional<std::pair<RecipeTime, int>> timeOf(const QString &line)
             const QString label = QString::fromUtf8(words->times[kind]) + QLatin1String(": ");
             if (!line.startsWith(label))
                 continue;
-            // "%1 Std." as a pattern: the number caught, the rest taken literally.
-            const auto pattern = [](const char *shape) {
-                const QString text = QString::fromUtf8(shape);
-                return QRegularExpression::escape(text.section(QLatin1String("%1"), 0, 0)) +
-                       QLatin1String("(\\d+)") +
-                       QRegularExpression::escape(text.section(QLatin1String("%1"), 1));
-            };
-            const QRegularExpression shape(
-                QStringLiteral("^(?:%1)?\\s*(?:%2)?$").arg(pattern(words->hours), pattern(words->minutes)));
-            const QRegularExpressionMatch match = shape.match(line.mid(label.size()));
+            const QRegularExpressionMatch match = durationShape(*words).match(line.mid(label.size()));
             if (!match.hasMatch() || (match.captured(1).isEmpty() && match.captured(2).isEmpty()))
                 return std::nullopt;
             return std::pair{RecipeTime(kind), match.captured(1).toInt() * 60 + match.captured(2).toInt()};

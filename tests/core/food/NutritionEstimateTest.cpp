@@ -59,4 +59,36 @@ TEST(NutritionEstimate, OilForFryingAndLinesWithoutAmountsAddNothing)
     EXPECT_EQ(estimate.countedShare, 0);
 }
 
+bool sameEstimate(const NutritionEstimate &a, const NutritionEstimate &b)
+{
+    return a.kcal == b.kcal && a.fat == b.fat && a.saturatedFat == b.saturatedFat &&
+           a.carbohydrate == b.carbohydrate && a.sugar == b.sugar && a.fibre == b.fibre &&
+           a.protein == b.protein && a.salt == b.salt && a.servings == b.servings &&
+           a.countedShare == b.countedShare && a.notCounted == b.notCounted;
+}
+
+// Lines read before, in the same recipe, in another language or after many others, add exactly what
+// they added the first time.
+TEST(NutritionEstimate, LinesReadAgainAddTheSame)
+{
+    const QString soup = QStringLiteral("2 Zwiebeln, gewürfelt\n1 onion\n1 onion\n100 g Zauberpulver\n"
+                                        "500 ml chicken stock\nSalz\n1 Dose (400 g) gehackte Tomaten\n");
+    const NutritionEstimate english = estimateNutrition(soup, 2, Language::English);
+    const NutritionEstimate german = estimateNutrition(soup, 2, Language::German);
+    const NutritionEstimate oneOnion =
+        estimateNutrition(QStringLiteral("1 onion\n"), std::nullopt, Language::English);
+    EXPECT_GT(oneOnion.kcal, 0);
+    EXPECT_EQ(english.notCounted, QStringList{QStringLiteral("100 g Zauberpulver")});
+    QString manyLines;
+    for (int grams = 1; grams <= 20000; ++grams)
+        manyLines += QStringLiteral("%1 g Mehl\n").arg(grams);
+    const NutritionEstimate flour = estimateNutrition(manyLines, std::nullopt, Language::German);
+    EXPECT_DOUBLE_EQ(flour.countedShare, 1);
+    EXPECT_TRUE(sameEstimate(estimateNutrition(soup, 2, Language::English), english));
+    EXPECT_TRUE(sameEstimate(estimateNutrition(soup, 2, Language::German), german));
+    const NutritionEstimate twice =
+        estimateNutrition(QStringLiteral("1 onion\n1 onion\n"), std::nullopt, Language::English);
+    EXPECT_DOUBLE_EQ(twice.kcal, 2 * oneOnion.kcal);
+}
+
 } // namespace
