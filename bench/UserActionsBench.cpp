@@ -106,10 +106,8 @@ double processCpuMs()
 
 // Where the action has a bare work (what it cannot do without), that is timed in the same session
 // right after it, and the ratio of the medians is the figure: at most 1.5 for the category and the delete.
-template <typename Prepare, typename Act, typename Bare = std::nullptr_t,
-          typename BeforeBare = std::nullptr_t>
-void firstTime(benchmark::State &state, Prepare prepare, Act act, Bare bare = nullptr,
-               BeforeBare beforeBare = nullptr)
+template <typename Prepare, typename Act, typename Bare = std::nullptr_t>
+void firstTime(benchmark::State &state, Prepare prepare, Act act, Bare bare = nullptr)
 {
     double cpu = 0;
     std::vector<double> acts, bares;
@@ -125,8 +123,6 @@ void firstTime(benchmark::State &state, Prepare prepare, Act act, Bare bare = nu
         state.SetIterationTime(acts.back() / 1e3);
         cpu += processCpuMs() - cpuBefore;
         if constexpr (!std::is_same_v<Bare, std::nullptr_t>) {
-            if constexpr (!std::is_same_v<BeforeBare, std::nullptr_t>)
-                beforeBare(*session); // untimed
             timer.restart();
             bare(*session);
             bares.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -161,7 +157,7 @@ void BM_LaterSearchInAllTexts(benchmark::State &state)
 }
 
 // Bare: the store's filter for the category the visit shows and a sort of its names in cookbook
-// order, the order of every name being known by then: the wait for it is no part of the bare work.
+// order, the order of every name being known by then.
 void BM_FirstVisitOfACategory(benchmark::State &state)
 {
     firstTime(
@@ -171,10 +167,6 @@ void BM_FirstVisitOfACategory(benchmark::State &state)
             const QList<QByteArray> names = s.program->context().names.sorted(
                 FilterRecipes(s.program->context().store, "1", ticks, false));
             benchmark::DoNotOptimize(names.size());
-        },
-        [](Session &s) {
-            NameCollation &order = s.program->context().names;
-            order.sorted({s.program->context().store.line(0, FieldName).toByteArray()});
         });
 }
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-QList<QByteArrayView> FilterRecipeLines(const RecipeStore &store, QByteArrayView dimension,
-                                        QByteArrayView categories, bool ownOnly)
+QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimension, QByteArrayView categories,
+                                bool ownOnly)
 {
     const bool anyDimension = dimension == "-1";
     const bool anyCategory = categories == "-1";
@@ -31,24 +31,13 @@ QList<QByteArrayView> FilterRecipeLines(const RecipeStore &store, QByteArrayView
             continue;
         taken.push_back(r);
     }
-    QList<QByteArrayView> names;
+    QList<QByteArray> names;
     names.reserve(qsizetype(taken.size()));
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < taken.size(); ++i) {
         if (i + kAhead < taken.size())
             store.prefetchLine(taken[i + kAhead], FieldName);
-        names.append(store.line(taken[i], FieldName));
+        names.append(store.line(taken[i], FieldName).toByteArray());
     }
-    return names;
-}
-
-QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimension, QByteArrayView categories,
-                                bool ownOnly)
-{
-    const QList<QByteArrayView> lines = FilterRecipeLines(store, dimension, categories, ownOnly);
-    QList<QByteArray> names;
-    names.reserve(lines.size());
-    for (QByteArrayView line : lines)
-        names.append(line.toByteArray());
     return names;
 }

@@ -112,19 +112,6 @@ QByteArray listed(const QList<QByteArrayView> &names, qsizetype i, const QByteAr
     return known ? *known : names.at(i).toByteArray();
 }
 
-// The names in their given order, each as the table's copy where `held` names one.
-template <typename Names>
-QList<QByteArray> listedInGivenOrder(const Names &names, const std::vector<const QByteArray *> &held)
-{
-    QList<QByteArray> out(names.size());
-    QByteArray *listing = out.data();
-    onBothCores(names.size(), [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i)
-            listing[i] = listed(names, i, held.empty() ? nullptr : held[size_t(i)]);
-    });
-    return out;
-}
-
 } // namespace
 
 NameCollation::NameCollation() : m_collator(cookbookCollator()) {}
@@ -297,50 +284,24 @@ template <typename Names> QList<QByteArray> NameCollation::sortedByTheirKeys(con
 
 QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
 {
-    return sortedList(names, nullptr);
+    return sortedList(names);
 }
 
-QList<QByteArray> NameCollation::sortedLines(const QList<QByteArrayView> &names, QList<QByteArray> *given)
+QList<QByteArray> NameCollation::sortedLines(const QList<QByteArrayView> &names)
 {
-    return sortedList(names, given);
+    return sortedList(names);
 }
 
-bool NameCollation::orderAtHand() const
+template <typename Names> QList<QByteArray> NameCollation::sortedList(const Names &names)
 {
-    return !m_known.rank.isEmpty() ||
-           (m_prepared.valid() && m_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-}
-
-QList<QByteArray> NameCollation::shared(const QList<QByteArrayView> &names)
-{
-    if (names.isEmpty() || !orderAtHand())
-        return listedInGivenOrder(names, {});
-    takeInPrepared();
-    std::vector<const QByteArray *> held(size_t(names.size()));
-    onBothCores(names.size(), [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i) {
-            const auto known = m_known.rank.constFind(lookupKey(names.at(i)));
-            held[size_t(i)] = known != m_known.rank.cend() ? &known.key() : nullptr;
-        }
-    });
-    return listedInGivenOrder(names, held);
-}
-
-template <typename Names>
-QList<QByteArray> NameCollation::sortedList(const Names &names, QList<QByteArray> *given)
-{
-    if (given)
-        given->clear();
     if (names.isEmpty())
         return {}; // nothing to wait for
     // Until the order of every name is at hand, a list is sorted on its own keys rather than waiting
     // for it or learning names it will bring anyway: the lists of the start-up are a fraction of
     // the store, and are sorted before that order is asked for.
-    if (!orderAtHand()) {
-        if (given)
-            *given = listedInGivenOrder(names, {});
+    if (m_known.rank.isEmpty() &&
+        !(m_prepared.valid() && m_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
         return sortedByTheirKeys(names);
-    }
     takeInPrepared();
     // The names known are looked up on both cores (a search may list most of the store); only those
     // met for the first time are learnt afterwards.
@@ -380,7 +341,5 @@ QList<QByteArray> NameCollation::sortedList(const Names &names, QList<QByteArray
             listing[i] = listed(names, position, held[size_t(position)]);
         }
     });
-    if (given)
-        *given = listedInGivenOrder(names, held);
     return out;
 }

@@ -26,12 +26,8 @@ public:
     // The names in cookbook order; equal names keep their given order.
     QList<QByteArray> sorted(const QList<QByteArray> &names);
     // The same for names whose bytes lie elsewhere (the store's lines): the names come back as the
-    // copies already held here where there are any, so a long list costs no copying. `given`, when
-    // asked for, gets the names in their given order as the same copies, looked up once for both.
-    QList<QByteArray> sortedLines(const QList<QByteArrayView> &names, QList<QByteArray> *given = nullptr);
-    // The names in their given order, each as the copy held here where there is one: a list kept
-    // beside the order of every name then costs no bytes of its own. Waits for nothing.
-    QList<QByteArray> shared(const QList<QByteArrayView> &names);
+    // copies already held here where there are any, so a long list costs no copying.
+    QList<QByteArray> sortedLines(const QList<QByteArrayView> &names);
     // A number that compares as the name does in cookbook order, learning a name met for the first
     // time; the numbers of names known before may change when a new one is learnt.
     quint64 rankOf(const QByteArray &name);
@@ -45,8 +41,7 @@ public:
 
 private:
     void takeInPrepared();
-    bool orderAtHand() const; // the order of every name, or of some names, is known or ready
-    template <typename Names> QList<QByteArray> sortedList(const Names &names, QList<QByteArray> *given);
+    template <typename Names> QList<QByteArray> sortedList(const Names &names);
     template <typename Names> QList<QByteArray> sortedByTheirKeys(const Names &names) const;
     void learn(const QList<QByteArray> &names);
     void learnMany(const QList<QByteArray> &names);

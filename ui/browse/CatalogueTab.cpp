@@ -47,9 +47,9 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
     addControls(kCatalogueControls, [this] { deleteSelectedRecipe(); });
 }
 
-FilteredNames CatalogueTab::filteredNames(bool inOrder) const
+QList<QByteArray> CatalogueTab::filteredNames() const
 {
-    return storeFilter(false, inOrder);
+    return storeFilter(false);
 }
 
 void CatalogueTab::openRecipe(QByteArrayView name)

@@ -19,5 +19,5 @@ public:
     void openRecipe(QByteArrayView name);
 
 protected:
-    FilteredNames filteredNames(bool inOrder) const override;
+    QList<QByteArray> filteredNames() const override;
 };

@@ -56,9 +56,9 @@ void OwnRecipesTab::deleteRecipeOrFavourite()
     Q_EMIT favouritesChanged();
 }
 
-FilteredNames OwnRecipesTab::filteredNames(bool inOrder) const
+QList<QByteArray> OwnRecipesTab::filteredNames() const
 {
     if (onFavourites())
-        return {m_context.favourites.names(), std::nullopt};
-    return storeFilter(true, inOrder);
+        return m_context.favourites.names();
+    return storeFilter(true);
 }
