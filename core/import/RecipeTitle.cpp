@@ -33,7 +33,7 @@ QString spelledAsHost(const QString &name)
     return folded(text.normalized(QString::NormalizationForm_D));
 }
 
-// The site's name or the host's ("30seconds" in "www.30seconds.com") is what the tail says.
+// The site's name or the host's ("bakestreet" in "www.bakestreet.example") is what the tail says.
 bool namesSite(const QString &tail, const QString &siteName, const QString &host)
 {
     const QString said = spelledAsHost(tail);
@@ -80,7 +80,7 @@ QString withoutSiteNoise(const QString &name, const QString &siteName, const QSt
     if (name.size() > kLongestTitle)
         return cleanName(name);
     QString text = withoutSiteTail(name, siteName, host, false);
-    // "… by 30Seconds Food": a site signs the headline.
+    // "… by Bake Street Kitchen": a site signs the headline.
     static const QRegularExpression byTail(
         QStringLiteral("\\s+(?:by|von|par|di|por)\\s+(\\S+(?:\\s+\\S+){0,3})$"),
         QRegularExpression::CaseInsensitiveOption);

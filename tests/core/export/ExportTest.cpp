@@ -57,6 +57,14 @@ Values valuesOf(const RecipeStore &store, int record, QByteArray name)
             store.pictureOf(record).value_or(QByteArray())};
 }
 
+// Recipes read back into a store as an English user's import adds them.
+ImportOutcome importAsEnglish(RecipeStore &store, const QList<ImportedRecipe> &recipes)
+{
+    const CategoryMatcher matcher =
+        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
+    return importRecipes(store, recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+}
+
 class OpenStore {
 public:
     OpenStore() : store(dir.path() + QLatin1Char('/'))
@@ -145,12 +153,9 @@ TEST(Export, FoldersReadBackThroughTheImportAsEqualRecipes)
               QStringList{QStringLiteral("Rezepte")});
 
     OpenStore target;
-    const CategoryMatcher matcher =
-        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
     const ImportBatch batch = readImportPath(output);
     EXPECT_TRUE(batch.problems.isEmpty()) << batch.problems.join(u'\n').toStdString();
-    const ImportOutcome imported =
-        importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}});
+    const ImportOutcome imported = importAsEnglish(target.store, batch.recipes);
     EXPECT_TRUE(imported.failures.isEmpty()) << imported.failures.join(u'\n').toStdString();
 
     QList<Values> before, after;
@@ -221,11 +226,7 @@ TEST(Export, RecipeJsonHoldsPlainTextThatReadsBackUnchanged)
     const ImportBatch batch = readImportPath(file);
     ASSERT_EQ(batch.recipes.size(), 1);
     OpenStore target;
-    const CategoryMatcher matcher =
-        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-    EXPECT_TRUE(
-        importRecipes(target.store, batch.recipes, ImportContext{matcher, QStringLiteral("English"), {}})
-            .failures.isEmpty());
+    EXPECT_TRUE(importAsEnglish(target.store, batch.recipes).failures.isEmpty());
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(valuesOf(target.store, 0, target.store.line(0, FieldName).toByteArray()),
               valuesOf(source.store, 0, source.store.line(0, FieldName).toByteArray()));
@@ -259,11 +260,7 @@ TEST(Export, RecipeJsonGivesBackWhatAPageGave)
 
     // Read back, the fields say nothing the lines do not already say.
     OpenStore target;
-    const CategoryMatcher matcher =
-        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-    EXPECT_TRUE(importRecipes(target.store, readImportPath(file).recipes,
-                              ImportContext{matcher, QStringLiteral("English"), {}})
-                    .failures.isEmpty());
+    EXPECT_TRUE(importAsEnglish(target.store, readImportPath(file).recipes).failures.isEmpty());
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(valuesOf(target.store, 0, "Linseneintopf"), valuesOf(source.store, 0, "Linseneintopf"));
 }
@@ -320,11 +317,7 @@ TEST(Export, RecipeJsonKeepsSectionsAndNotesApart)
     EXPECT_EQ(steps[2][QStringLiteral("@type")].toString(), QStringLiteral("HowToTip"));
 
     OpenStore target;
-    const CategoryMatcher matcher =
-        CategoryMatcher::fromFolder(QStringLiteral(SAFFIN_SOURCE_DIR "/Languages"));
-    EXPECT_TRUE(importRecipes(target.store, readImportPath(file).recipes,
-                              ImportContext{matcher, QStringLiteral("English"), {}})
-                    .failures.isEmpty());
+    EXPECT_TRUE(importAsEnglish(target.store, readImportPath(file).recipes).failures.isEmpty());
     ASSERT_EQ(target.store.recordCount(), 1);
     EXPECT_EQ(target.store.preparationOf(0), source.store.preparationOf(0))
         << "the import's layout comes back byte for byte";
