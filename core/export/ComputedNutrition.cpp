@@ -13,27 +13,27 @@ QString grams(double value)
 
 } // namespace
 
-std::optional<QJsonObject> computedNutrition(const RecipeParts &parts, Language language)
+std::optional<JsonMembers> computedNutrition(const RecipeParts &parts, Language language)
 {
     const std::optional<NutritionEstimate> computed = computedNutritionOf(parts, language);
     if (!computed)
         return std::nullopt;
     const NutritionEstimate &estimate = *computed;
-    QJsonObject nutrition{{QStringLiteral("@type"), QStringLiteral("NutritionInformation")},
-                          {QStringLiteral("calories"), QStringLiteral("%1 kcal").arg(qRound(estimate.kcal))},
-                          {QStringLiteral("fatContent"), grams(estimate.fat)},
-                          {QStringLiteral("saturatedFatContent"), grams(estimate.saturatedFat)},
-                          {QStringLiteral("carbohydrateContent"), grams(estimate.carbohydrate)},
-                          {QStringLiteral("sugarContent"), grams(estimate.sugar)},
-                          {QStringLiteral("fiberContent"), grams(estimate.fibre)},
-                          {QStringLiteral("proteinContent"), grams(estimate.protein)},
-                          {QStringLiteral("sodiumContent"),
-                           QStringLiteral("%1 mg").arg(qRound(estimate.salt * SodiumPerSalt * 1000))}};
-    nutrition.insert(
-        QStringLiteral("description"),
-        computedNutritionMark() +
-            QStringLiteral("; %1% of their weight counted").arg(qRound(estimate.countedShare * 100)));
+    JsonMembers nutrition{
+        {QStringLiteral("@type"), {QStringLiteral("NutritionInformation")}},
+        {QStringLiteral("calories"), {QStringLiteral("%1 kcal").arg(qRound(estimate.kcal))}},
+        {QStringLiteral("fatContent"), {grams(estimate.fat)}},
+        {QStringLiteral("saturatedFatContent"), {grams(estimate.saturatedFat)}},
+        {QStringLiteral("carbohydrateContent"), {grams(estimate.carbohydrate)}},
+        {QStringLiteral("sugarContent"), {grams(estimate.sugar)}},
+        {QStringLiteral("fiberContent"), {grams(estimate.fibre)}},
+        {QStringLiteral("proteinContent"), {grams(estimate.protein)}},
+        {QStringLiteral("sodiumContent"),
+         {QStringLiteral("%1 mg").arg(qRound(estimate.salt * SodiumPerSalt * 1000))}},
+        {QStringLiteral("description"),
+         {computedNutritionMark() +
+          QStringLiteral("; %1% of their weight counted").arg(qRound(estimate.countedShare * 100))}}};
     if (!estimate.servings)
-        nutrition.insert(QStringLiteral("servingSize"), QStringLiteral("1 recipe"));
+        nutrition.push_back({QStringLiteral("servingSize"), {QStringLiteral("1 recipe")}});
     return nutrition;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/common/Language.h"
+#include "core/export/IndentedJson.h"
 
-#include <QJsonObject>
-#include <QString>
 #include <optional>
 
 struct RecipeParts;
@@ -12,4 +11,4 @@ struct RecipeParts;
 // NutritionInformation: per serving when the parts name servings, else for the whole recipe
 // ("servingSize": "1 recipe"). Its description starts with computedNutritionMark() and says the
 // share counted.
-std::optional<QJsonObject> computedNutrition(const RecipeParts &parts, Language language);
+std::optional<JsonMembers> computedNutrition(const RecipeParts &parts, Language language);
