@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 // What a single line of a recipe's texts is, in English and German: the words people, pages and
 // other programs label a recipe's parts with.
 
@@ -15,6 +17,13 @@ QRegularExpression caseless(const char *pattern)
                                                               QRegularExpression::UseUnicodePropertiesOption);
 }
 
+// Every typed time and typed nutrition names a number; most lines of steps do not, and the patterns
+// below cost more than this look.
+bool hasDigit(const QString &line)
+{
+    return std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.isDigit(); });
+}
+
 // "Prep time: 10 minutes", "Zubereitungszeit: ca. 20 Min.", "Ready in 1 hour".
 bool isTypedTime(const QString &line)
 {
@@ -24,7 +33,7 @@ bool isTypedTime(const QString &line)
         "marinat(?:e|ing)|zubereitung|vorbereitung)(?: time)?\\s*:|(?:\\w*zeit|\\w+ time|ready in)\\s*:?)"
         "\\s*(?:ca\\.?\\s*|about\\s*|etwa\\s*)?\\d[\\d.,/½¼¾–-]*\\s*"
         "(?:min|minutes?|minuten|mins?\\.?|h|hrs?|hours?|std\\.?|stunden?)\\b.{0,30}$");
-    return line.size() <= 80 && time.match(line).hasMatch();
+    return line.size() <= 80 && hasDigit(line) && time.match(line).hasMatch();
 }
 
 // "Calories: 350", "Nährwerte pro Portion: 350 kcal", "Per serving: 419 kcal, …".
@@ -34,7 +43,8 @@ bool isTypedNutrition(const QString &line)
         caseless("^(?:per serving|pro portion|nutrition(?: facts| per serving)?|nährwerte(?: pro portion)?|"
                  "calories|kalorien|energie|energy)\\s*:.*\\d");
     static const QRegularExpression kcal = caseless("^\\d[\\d.,]*\\s*(?:kcal|kalorien|calories)\\b.{0,60}$");
-    return !nutritionOf(line).isEmpty() || label.match(line).hasMatch() || kcal.match(line).hasMatch();
+    return !nutritionOf(line).isEmpty() ||
+           (hasDigit(line) && (label.match(line).hasMatch() || kcal.match(line).hasMatch()));
 }
 
 // A servings line is short: "Serves 4", "Für 4 Personen", "Makes 12 cookies", "Yield: 1 loaf".

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -71,6 +72,44 @@ const QRegularExpression &durationShape(const Words &words)
     };
     static const QRegularExpression english = shape(kEnglish), german = shape(kGerman);
     return &words == &kGerman ? german : english;
+}
+
+// The labels the readers below look for, made once: a recipe's every line is asked whether it is
+// one of these, and the export asks a hundred thousand recipes.
+struct ReadLabels {
+    QString servesBefore, servesAfter, yield;
+    QString times[3];
+    QString perServing, source;
+    QString nutrients[11]; // "fat " ...; calories are told by " kcal"
+};
+
+ReadLabels readLabelsOf(const Words &words)
+{
+    ReadLabels labels;
+    const QString serves = QString::fromUtf8(words.serves);
+    labels.servesBefore = serves.section(QLatin1String("%1"), 0, 0);
+    labels.servesAfter = serves.section(QLatin1String("%1"), 1);
+    labels.yield = QString::fromUtf8(words.yield).section(QLatin1String("%1"), 0, 0);
+    for (int kind = 0; kind < 3; ++kind)
+        labels.times[kind] = QString::fromUtf8(words.times[kind]) + QLatin1String(": ");
+    labels.perServing = QString::fromUtf8(words.perServing) + QLatin1String(": ");
+    labels.source = QString::fromUtf8(words.source) + QLatin1String(": ");
+    for (int nutrient = 1; nutrient < 11; ++nutrient)
+        labels.nutrients[nutrient] = QString::fromUtf8(words.nutrients[nutrient]) + QLatin1Char(' ');
+    return labels;
+}
+
+// Both languages' labels with the words they come from, English first.
+struct LanguageLabels {
+    const Words *words;
+    ReadLabels labels;
+};
+
+const std::array<LanguageLabels, 2> &readLabels()
+{
+    static const std::array<LanguageLabels, 2> both{LanguageLabels{&kEnglish, readLabelsOf(kEnglish)},
+                                                    LanguageLabels{&kGerman, readLabelsOf(kGerman)}};
+    return both;
 }
 
 } // namespace
@@ -212,30 +251,28 @@ QString sourceLine(const QString &address, const QString &languageCode)
 
 std::optional<QString> servingsOf(const QString &line)
 {
-    for (const Words *words : {&kEnglish, &kGerman}) {
-        const QString serves = QString::fromUtf8(words->serves);
-        const QString before = serves.section(QLatin1String("%1"), 0, 0),
-                      after = serves.section(QLatin1String("%1"), 1);
+    for (const auto &[words, labels] : readLabels()) {
+        const QString &before = labels.servesBefore, &after = labels.servesAfter;
         if (line.startsWith(before) && line.endsWith(after) && line.size() > before.size() + after.size()) {
             const QString number = line.mid(before.size(), line.size() - before.size() - after.size());
             if (QString::number(number.toInt()) == number)
                 return number;
         }
-        const QString yield = QString::fromUtf8(words->yield).section(QLatin1String("%1"), 0, 0);
-        if (line.startsWith(yield) && line.size() > yield.size())
-            return line.mid(yield.size());
+        if (line.startsWith(labels.yield) && line.size() > labels.yield.size())
+            return line.mid(labels.yield.size());
     }
     return std::nullopt;
 }
 
 std::optional<std::pair<RecipeTime, int>> timeOf(const QString &line)
 {
-    for (const Words *words : {&kEnglish, &kGerman})
+    for (const auto &[words, labels] : readLabels())
         for (int kind = 0; kind < 3; ++kind) {
-            const QString label = QString::fromUtf8(words->times[kind]) + QLatin1String(": ");
+            const QString &label = labels.times[kind];
             if (!line.startsWith(label))
                 continue;
-            const QRegularExpressionMatch match = durationShape(*words).match(line.mid(label.size()));
+            const QRegularExpressionMatch match =
+                durationShape(*words).match(QStringView(line).mid(label.size()));
             if (!match.hasMatch() || (match.captured(1).isEmpty() && match.captured(2).isEmpty()))
                 return std::nullopt;
             return std::pair{RecipeTime(kind), match.captured(1).toInt() * 60 + match.captured(2).toInt()};
@@ -246,17 +283,15 @@ std::optional<std::pair<RecipeTime, int>> timeOf(const QString &line)
 QList<NutritionFact> nutritionOf(const QString &line)
 {
     QList<NutritionFact> facts;
-    for (const Words *words : {&kEnglish, &kGerman}) {
-        const QString label = QString::fromUtf8(words->perServing) + QLatin1String(": ");
-        if (!line.startsWith(label))
+    for (const auto &[words, labels] : readLabels()) {
+        if (!line.startsWith(labels.perServing))
             continue;
-        for (const QString &part : line.mid(label.size()).split(QLatin1String(", "))) {
+        for (const QString &part : line.mid(labels.perServing.size()).split(QLatin1String(", "))) {
             for (int nutrient = 10; nutrient >= 0; --nutrient) {
-                const QString name = QString::fromUtf8(words->nutrients[nutrient]);
-                if (nutrient == 0 ? part.endsWith(QLatin1String(" kcal"))
-                                  : part.startsWith(name + QLatin1Char(' '))) {
-                    facts.append({QLatin1String(kNutrients[nutrient]),
-                                  nutrient == 0 ? part : part.mid(name.size() + 1)});
+                const QString &name = labels.nutrients[nutrient];
+                if (nutrient == 0 ? part.endsWith(QLatin1String(" kcal")) : part.startsWith(name)) {
+                    facts.append(
+                        {QLatin1String(kNutrients[nutrient]), nutrient == 0 ? part : part.mid(name.size())});
                     break;
                 }
             }
@@ -268,10 +303,9 @@ QList<NutritionFact> nutritionOf(const QString &line)
 
 QString sourceOf(const QString &line)
 {
-    for (const Words *words : {&kEnglish, &kGerman}) {
-        const QString label = QString::fromUtf8(words->source) + QLatin1String(": ");
-        if (line.startsWith(label) && line.indexOf(QLatin1Char(' '), label.size()) < 0)
-            return line.mid(label.size());
+    for (const auto &[words, labels] : readLabels()) {
+        if (line.startsWith(labels.source) && line.indexOf(QLatin1Char(' '), labels.source.size()) < 0)
+            return line.mid(labels.source.size());
     }
     return {};
 }
