@@ -5,8 +5,8 @@
 
 #include <vector>
 
-QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimension, QByteArrayView categories,
-                                bool ownOnly)
+QList<QByteArrayView> FilterRecipeLines(const RecipeStore &store, QByteArrayView dimension,
+                                        QByteArrayView categories, bool ownOnly)
 {
     const bool anyDimension = dimension == "-1";
     const bool anyCategory = categories == "-1";
@@ -31,13 +31,24 @@ QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimensi
             continue;
         taken.push_back(r);
     }
-    QList<QByteArray> names;
+    QList<QByteArrayView> names;
     names.reserve(qsizetype(taken.size()));
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < taken.size(); ++i) {
         if (i + kAhead < taken.size())
             store.prefetchLine(taken[i + kAhead], FieldName);
-        names.append(store.line(taken[i], FieldName).toByteArray());
+        names.append(store.line(taken[i], FieldName));
     }
+    return names;
+}
+
+QList<QByteArray> FilterRecipes(const RecipeStore &store, QByteArrayView dimension, QByteArrayView categories,
+                                bool ownOnly)
+{
+    const QList<QByteArrayView> lines = FilterRecipeLines(store, dimension, categories, ownOnly);
+    QList<QByteArray> names;
+    names.reserve(lines.size());
+    for (QByteArrayView line : lines)
+        names.append(line.toByteArray());
     return names;
 }

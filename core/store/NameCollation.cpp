@@ -13,8 +13,9 @@
 
 namespace {
 
-// Ranks leave room between them, so a name met later usually slots in without renumbering.
-constexpr quint64 kGap = quint64(1) << 32;
+// Ranks are spread over 32 bits, leaving room between them, so a name met later usually slots in
+// without renumbering.
+constexpr quint64 kRankEnd = quint64(1) << 32;
 // With fewer names than this for each core, a second thread costs more than it saves.
 constexpr qsizetype kParallelLookups = 8192;
 constexpr quint64 kUnknown = 0; // every rank lies above it
@@ -31,31 +32,39 @@ QCollator cookbookCollator()
     return collator;
 }
 
+// Every group's rank afresh, evenly apart, with room for `more` groups to come.
+void spreadRanks(NameCollation::Ranked &ranked, size_t more)
+{
+    const quint64 gap = kRankEnd / (ranked.order.size() + more + 1);
+    for (size_t i = 0; i < ranked.order.size(); ++i)
+        ranked.rank[ranked.order[i]] = quint32((i + 1) * gap);
+}
+
 NameCollation::Ranked rank(const QList<QByteArrayView> &names)
 {
     const QCollator collator = cookbookCollator();
-    std::vector<std::pair<QCollatorSortKey, QByteArray>> keyed;
+    NameCollation::Ranked ranked;
+    ranked.names.reserve(names.size());
+    std::vector<std::pair<QCollatorSortKey, quint32>> keyed;
     keyed.reserve(size_t(names.size()));
-    QHash<QByteArray, quint64> seen;
-    seen.reserve(names.size());
     for (QByteArrayView view : names) {
-        const QByteArray name = view.toByteArray();
-        if (!seen.contains(name)) {
-            seen.insert(name, 0);
-            keyed.emplace_back(collator.sortKey(QString::fromUtf8(name)), name);
-        }
+        const quint32 count = ranked.names.size();
+        if (const quint32 number = ranked.names.add(view); number == count)
+            keyed.emplace_back(collator.sortKey(QString::fromUtf8(view)), number);
     }
     std::sort(keyed.begin(), keyed.end(),
               [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
-    NameCollation::Ranked ranked;
-    ranked.order.reserve(keyed.size());
+    ranked.group.resize(keyed.size());
+    ranked.rank.resize(keyed.size());
     for (size_t i = 0; i < keyed.size(); ++i) {
-        const auto &[key, name] = keyed[i];
-        if (i == 0 || keyed[i - 1].first.compare(key) != 0)
-            ranked.order.emplace_back(name, (ranked.order.size() + 1) * kGap);
-        seen[name] = ranked.order.back().second;
+        const auto &[key, number] = keyed[i];
+        if (i == 0 || keyed[i - 1].first.compare(key) != 0) {
+            ranked.order.push_back(number);
+        }
+        ranked.group[number] = ranked.order.back();
     }
-    ranked.rank = std::move(seen);
+    ranked.order.shrink_to_fit();
+    spreadRanks(ranked, 0);
     return ranked;
 }
 
@@ -92,24 +101,14 @@ std::vector<QCollatorSortKey> keysOnBothCores(const Names &names, const QCollato
     return keys;
 }
 
-// A lookup key for a name held elsewhere, made without copying its bytes.
-const QByteArray &lookupKey(const QByteArray &name)
-{
-    return name;
-}
-QByteArray lookupKey(QByteArrayView name)
-{
-    return QByteArray::fromRawData(name.data(), name.size());
-}
-
-// The name to list: the caller's own copy, or the one held in the table of known names.
+// The name to list: the caller's own copy, else the one held here, else a copy of the line.
 QByteArray listed(const QList<QByteArray> &names, qsizetype i, const QByteArray *)
 {
     return names.at(i);
 }
-QByteArray listed(const QList<QByteArrayView> &names, qsizetype i, const QByteArray *known)
+QByteArray listed(const QList<QByteArrayView> &names, qsizetype i, const QByteArray *held)
 {
-    return known ? *known : names.at(i).toByteArray();
+    return held ? *held : names.at(i).toByteArray();
 }
 
 } // namespace
@@ -137,50 +136,46 @@ void NameCollation::takeInPrepared()
         return;
     Ranked prepared = m_prepared.get();
     // Names learnt meanwhile are few: they join the prepared order one by one.
-    QList<QByteArray> meanwhile = m_known.rank.keys();
+    const QList<QByteArray> meanwhile = m_known.names.all();
     m_known = std::move(prepared);
     learn(meanwhile);
 }
 
-quint64 NameCollation::insert(const QByteArray &name)
+quint64 NameCollation::insert(QByteArrayView name)
 {
     const QString wide = QString::fromUtf8(name);
-    auto at = std::lower_bound(m_known.order.begin(), m_known.order.end(), wide,
-                               [this](const std::pair<QByteArray, quint64> &entry, const QString &text) {
-                                   return m_collator.compare(QString::fromUtf8(entry.first), text) < 0;
-                               });
-    if (at != m_known.order.end() && m_collator.compare(QString::fromUtf8(at->first), wide) == 0)
-        return at->second;
-    const quint64 before = at == m_known.order.begin() ? 0 : std::prev(at)->second;
-    const quint64 after = at == m_known.order.end() ? before + 2 * kGap : at->second;
-    if (after - before < 2) {
-        renumber();
-        return insert(name);
+    const auto nameOf = [this](quint32 number) { return QString::fromUtf8(m_known.names.at(number)); };
+    for (;;) {
+        const auto at = std::lower_bound(m_known.order.begin(), m_known.order.end(), wide,
+                                         [&](quint32 number, const QString &text) {
+                                             return m_collator.compare(nameOf(number), text) < 0;
+                                         });
+        const bool equal = at != m_known.order.end() && m_collator.compare(nameOf(*at), wide) == 0;
+        const quint64 before = at == m_known.order.begin() ? 0 : m_known.rank[*std::prev(at)];
+        const quint64 after = at == m_known.order.end() ? kRankEnd : m_known.rank[*at];
+        if (!equal && after - before < 2) {
+            spreadRanks(m_known, 1);
+            continue;
+        }
+        const quint32 number = m_known.names.add(name);
+        reserveModestly(m_known.group, 1);
+        reserveModestly(m_known.rank, 1);
+        m_known.group.push_back(equal ? *at : number);
+        m_known.rank.push_back(quint32(before + (after - before) / 2));
+        if (!equal) {
+            const auto offset = at - m_known.order.begin();
+            reserveModestly(m_known.order, 1);
+            m_known.order.insert(m_known.order.begin() + offset, number);
+        }
+        return m_known.rankOf(number);
     }
-    const quint64 rank = before + (after - before) / 2;
-    const auto offset = at - m_known.order.begin();
-    reserveModestly(m_known.order, 1);
-    m_known.order.insert(m_known.order.begin() + offset, {name, rank});
-    return rank;
-}
-
-void NameCollation::renumber()
-{
-    QHash<quint64, quint64> moved;
-    for (size_t i = 0; i < m_known.order.size(); ++i) {
-        const quint64 rank = (i + 1) * kGap;
-        moved.insert(m_known.order[i].second, rank);
-        m_known.order[i].second = rank;
-    }
-    for (quint64 &rank : m_known.rank)
-        rank = moved.value(rank);
 }
 
 void NameCollation::learn(const QList<QByteArray> &names)
 {
     QList<QByteArray> unknown;
     for (const QByteArray &name : names)
-        if (!m_known.rank.contains(name))
+        if (m_known.names.find(name) == KnownNames::kMissing)
             unknown.append(name);
     if (unknown.size() > kLearntOneByOne) {
         learnMany(unknown);
@@ -197,7 +192,7 @@ void NameCollation::learnMany(const QList<QByteArray> &names)
     QList<QByteArray> distinct;
     QSet<QByteArray> seen;
     for (const QByteArray &name : names)
-        if (!m_known.rank.contains(name) && !seen.contains(name)) {
+        if (m_known.names.find(name) == KnownNames::kMissing && !seen.contains(name)) {
             seen.insert(name);
             distinct.append(name);
         }
@@ -210,17 +205,11 @@ void NameCollation::learnMany(const QList<QByteArray> &names)
                      [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     // Merged by comparing names, as the known ones keep no keys; each name is widened once. Known
     // names differ from each other and from a fresh one placed before them, so only a fresh name
-    // can share the rank of the name placed before it.
-    std::vector<std::pair<QByteArray, quint64>> merged;
+    // can join the group of the name placed before it.
+    std::vector<quint32> merged;
     merged.reserve(m_known.order.size() + fresh.size());
-    auto place = [&merged](const QByteArray &name, bool equalToLast) {
-        if (merged.empty() || !equalToLast)
-            merged.emplace_back(name, (merged.size() + 1) * kGap);
-        return merged.back().second;
-    };
-    QHash<quint64, quint64> moved;
-    std::vector<quint64> freshRanks;
-    freshRanks.reserve(fresh.size());
+    m_known.group.reserve(m_known.group.size() + fresh.size());
+    m_known.rank.reserve(m_known.rank.size() + fresh.size());
     const size_t knownCount = m_known.order.size();
     size_t known = 0, added = 0;
     std::optional<QString> knownWide, addedWide;
@@ -230,13 +219,13 @@ void NameCollation::learnMany(const QList<QByteArray> &names)
         int comparison = 1;
         if (known < knownCount && added < fresh.size()) {
             if (!knownWide)
-                knownWide = QString::fromUtf8(m_known.order[known].first);
+                knownWide = QString::fromUtf8(m_known.names.at(m_known.order[known]));
             if (!addedWide)
                 addedWide = QString::fromUtf8(fresh[added].second);
             comparison = m_collator.compare(*knownWide, *addedWide);
         }
         if (added == fresh.size() || (known < knownCount && comparison <= 0)) {
-            moved.insert(m_known.order[known].second, place(m_known.order[known].first, false));
+            merged.push_back(m_known.order[known]);
             lastComparison = comparison;
             lastWasKnown = true;
             ++known;
@@ -245,28 +234,30 @@ void NameCollation::learnMany(const QList<QByteArray> &names)
             const bool equal = lastWasKnown
                                    ? lastComparison == 0
                                    : added > 0 && fresh[added - 1].first.compare(fresh[added].first) == 0;
-            freshRanks.push_back(place(fresh[added].second, equal));
+            const quint32 number = m_known.names.add(fresh[added].second);
+            m_known.group.push_back(equal ? merged.back() : number);
+            m_known.rank.push_back(0);
+            if (!equal)
+                merged.push_back(number);
             lastWasKnown = false;
             ++added;
             addedWide.reset();
         }
     }
-    for (quint64 &rank : m_known.rank)
-        rank = moved.value(rank);
-    for (size_t i = 0; i < fresh.size(); ++i)
-        m_known.rank.insert(fresh[i].second, freshRanks[i]);
     m_known.order = std::move(merged);
+    spreadRanks(m_known, 0);
 }
 
 quint64 NameCollation::rankOf(const QByteArray &name)
 {
     takeInPrepared();
-    if (const auto known = m_known.rank.constFind(name); known != m_known.rank.cend())
-        return *known;
-    return m_known.rank.insert(name, insert(name)).value();
+    if (const quint32 number = m_known.names.find(name); number != KnownNames::kMissing)
+        return m_known.rankOf(number);
+    return insert(name);
 }
 
-template <typename Names> QList<QByteArray> NameCollation::sortedByTheirKeys(const Names &names) const
+template <typename Names>
+QList<QByteArray> NameCollation::sortedByTheirKeys(const Names &names, QList<QByteArray> *given) const
 {
     // Every name is keyed, repeated ones too: they are rare, and finding them costs more.
     const std::vector<QCollatorSortKey> keys = keysOnBothCores(names, m_collator);
@@ -275,44 +266,75 @@ template <typename Names> QList<QByteArray> NameCollation::sortedByTheirKeys(con
     std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
         return keys[size_t(a)].compare(keys[size_t(b)]) < 0;
     });
+    QList<QByteArray> copies;
+    copies.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        copies.append(listed(names, i, nullptr));
     QList<QByteArray> out;
     out.reserve(names.size());
     for (const qsizetype position : order)
-        out.append(listed(names, position, nullptr));
+        out.append(copies.at(position));
+    if (given)
+        *given = std::move(copies);
     return out;
 }
 
 QList<QByteArray> NameCollation::sorted(const QList<QByteArray> &names)
 {
-    return sortedList(names);
+    return sortedList(names, nullptr);
 }
 
-QList<QByteArray> NameCollation::sortedLines(const QList<QByteArrayView> &names)
+QList<QByteArray> NameCollation::sortedLines(const QList<QByteArrayView> &names, QList<QByteArray> *given)
 {
-    return sortedList(names);
+    return sortedList(names, given);
 }
 
-template <typename Names> QList<QByteArray> NameCollation::sortedList(const Names &names)
+QList<QByteArray> NameCollation::shared(const QList<QByteArrayView> &names)
 {
-    if (names.isEmpty())
+    if (orderAtHand())
+        takeInPrepared();
+    QList<QByteArray> out(names.size());
+    QByteArray *listing = out.data();
+    onBothCores(names.size(), [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            const quint32 number = m_known.names.find(names.at(i));
+            listing[i] =
+                listed(names, i, number == KnownNames::kMissing ? nullptr : &m_known.names.at(number));
+        }
+    });
+    return out;
+}
+
+bool NameCollation::orderAtHand() const
+{
+    return m_known.names.size() > 0 ||
+           (m_prepared.valid() && m_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+template <typename Names>
+QList<QByteArray> NameCollation::sortedList(const Names &names, QList<QByteArray> *given)
+{
+    if (names.isEmpty()) {
+        if (given)
+            given->clear();
         return {}; // nothing to wait for
+    }
     // Until the order of every name is at hand, a list is sorted on its own keys rather than waiting
     // for it or learning names it will bring anyway: the lists of the start-up are a fraction of
     // the store, and are sorted before that order is asked for.
-    if (m_known.rank.isEmpty() &&
-        !(m_prepared.valid() && m_prepared.wait_for(std::chrono::seconds(0)) == std::future_status::ready))
-        return sortedByTheirKeys(names);
+    if (!orderAtHand())
+        return sortedByTheirKeys(names, given);
     takeInPrepared();
     // The names known are looked up on both cores (a search may list most of the store); only those
     // met for the first time are learnt afterwards.
     std::vector<std::pair<quint64, qsizetype>> order(size_t(names.size()));
-    std::vector<const QByteArray *> held(size_t(names.size()), nullptr); // the table's copy
-    auto lookUp = [this, &names, &order, &held](qsizetype from, qsizetype to) {
+    std::vector<quint32> numbers(size_t(names.size()));
+    auto lookUp = [this, &names, &order, &numbers](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
-            const auto known = m_known.rank.constFind(lookupKey(names.at(i)));
-            const bool found = known != m_known.rank.cend();
-            order[size_t(i)] = std::pair(found ? *known : kUnknown, i);
-            held[size_t(i)] = found ? &known.key() : nullptr;
+            const quint32 number = m_known.names.find(QByteArrayView(names.at(i)));
+            order[size_t(i)] =
+                std::pair(number == KnownNames::kMissing ? kUnknown : m_known.rankOf(number), i);
+            numbers[size_t(i)] = number;
         }
     };
     onBothCores(names.size(), lookUp);
@@ -321,7 +343,7 @@ template <typename Names> QList<QByteArray> NameCollation::sortedList(const Name
         if (rank == kUnknown)
             unknown.append(listed(names, position, nullptr));
     if (!unknown.isEmpty()) {
-        // Learning moves ranks and the table's entries: everything is looked up again.
+        // Learning moves ranks: everything is looked up again.
         learn(unknown);
         lookUp(0, names.size());
     }
@@ -333,12 +355,22 @@ template <typename Names> QList<QByteArray> NameCollation::sortedList(const Name
     });
     if (count / 2 >= kParallelLookups) // sorted as two halves
         std::inplace_merge(order.begin(), order.begin() + count / 2, order.end());
+    // Every name is known by now: each is listed as the copy held here, in both orders.
+    const auto copyOf = [&](qsizetype position) {
+        return listed(names, position, &m_known.names.at(numbers[size_t(position)]));
+    };
     QList<QByteArray> out(count);
     QByteArray *listing = out.data();
+    QByteArray *givenListing = nullptr;
+    if (given) {
+        *given = QList<QByteArray>(count);
+        givenListing = given->data();
+    }
     onBothCores(count, [&](qsizetype from, qsizetype to) {
         for (qsizetype i = from; i < to; ++i) {
-            const qsizetype position = order[size_t(i)].second;
-            listing[i] = listed(names, position, held[size_t(position)]);
+            listing[i] = copyOf(order[size_t(i)].second);
+            if (givenListing)
+                givenListing[i] = copyOf(i);
         }
     });
     return out;

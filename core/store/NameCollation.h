@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/store/KnownNames.h"
+
 #include <QByteArray>
 #include <QCollator>
 #include <QCollatorSortKey>
-#include <QHash>
 #include <QList>
 
 #include <future>
@@ -25,28 +26,35 @@ public:
 
     // The names in cookbook order; equal names keep their given order.
     QList<QByteArray> sorted(const QList<QByteArray> &names);
-    // The same for names whose bytes lie elsewhere (the store's lines): the names come back as the
-    // copies already held here where there are any, so a long list costs no copying.
-    QList<QByteArray> sortedLines(const QList<QByteArrayView> &names);
+    // The same for names whose bytes lie elsewhere (the store's lines): they come back as the copies
+    // held here, so a long list costs no copying. `given`, when asked for, gets them in their given
+    // order as the same copies, looked up once for both.
+    QList<QByteArray> sortedLines(const QList<QByteArrayView> &names, QList<QByteArray> *given = nullptr);
+    // The names in their given order, each as the copy held here where there is one. Waits for nothing.
+    QList<QByteArray> shared(const QList<QByteArrayView> &names);
     // A number that compares as the name does in cookbook order, learning a name met for the first
     // time; the numbers of names known before may change when a new one is learnt.
     quint64 rankOf(const QByteArray &name);
 
+    // Every name known, once; the names that collate equal form a group under one of them, and a
+    // group's name holds the rank, so that a renumbering touches one name per group.
     struct Ranked {
-        // One name for each set of names that collate equal, in cookbook order: their keys would
-        // take more memory than the names, and are needed only to slot in a name met later.
-        std::vector<std::pair<QByteArray, quint64>> order;
-        QHash<QByteArray, quint64> rank;
+        KnownNames names;
+        std::vector<quint32> group; // a name's number -> the number of its group's name
+        std::vector<quint32> rank;  // a group's name's number -> its rank
+        std::vector<quint32> order; // the groups' names in cookbook order
+        quint64 rankOf(quint32 number) const { return rank[group[number]]; }
     };
 
 private:
     void takeInPrepared();
-    template <typename Names> QList<QByteArray> sortedList(const Names &names);
-    template <typename Names> QList<QByteArray> sortedByTheirKeys(const Names &names) const;
+    bool orderAtHand() const; // the order of every name, or of some names, is known or ready
+    template <typename Names> QList<QByteArray> sortedList(const Names &names, QList<QByteArray> *given);
+    template <typename Names>
+    QList<QByteArray> sortedByTheirKeys(const Names &names, QList<QByteArray> *given) const;
     void learn(const QList<QByteArray> &names);
     void learnMany(const QList<QByteArray> &names);
-    quint64 insert(const QByteArray &name);
-    void renumber();
+    quint64 insert(QByteArrayView name);
 
     QCollator m_collator;
     Ranked m_known;

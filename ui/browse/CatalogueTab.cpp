@@ -47,9 +47,9 @@ CatalogueTab::CatalogueTab(AppContext &context, QWidget *parent)
     addControls(kCatalogueControls, [this] { deleteSelectedRecipe(); });
 }
 
-QList<QByteArray> CatalogueTab::filteredNames() const
+FilteredNames CatalogueTab::filteredNames(bool inOrder) const
 {
-    return storeFilter(false);
+    return storeFilter(false, inOrder);
 }
 
 void CatalogueTab::openRecipe(QByteArrayView name)

@@ -19,5 +19,5 @@ public:
     void openRecipe(QByteArrayView name);
 
 protected:
-    QList<QByteArray> filteredNames() const override;
+    FilteredNames filteredNames(bool inOrder) const override;
 };

@@ -56,9 +56,9 @@ void OwnRecipesTab::deleteRecipeOrFavourite()
     Q_EMIT favouritesChanged();
 }
 
-QList<QByteArray> OwnRecipesTab::filteredNames() const
+FilteredNames OwnRecipesTab::filteredNames(bool inOrder) const
 {
     if (onFavourites())
-        return m_context.favourites.names();
-    return storeFilter(true);
+        return {m_context.favourites.names(), std::nullopt};
+    return storeFilter(true, inOrder);
 }

@@ -21,7 +21,7 @@ Q_SIGNALS:
     void favouritesChanged(); // a favourite was removed here; the folder tree must be rebuilt
 
 protected:
-    QList<QByteArray> filteredNames() const override;
+    FilteredNames filteredNames(bool inOrder) const override;
 
 private:
     bool onFavourites() const { return dimensionPosition() == kFavouritesPosition; }

@@ -3,6 +3,7 @@
 #include "core/pages/ReadingPage.h"
 #include "core/store/Categories.h"
 #include "core/store/CategoryFilter.h"
+#include "core/store/NameCollation.h"
 #include "core/store/RecipeStore.h"
 #include "ui/browse/BrowseTexts.h"
 #include "ui/browse/ReadingColours.h"
@@ -227,7 +228,7 @@ void RecipeBrowserTab::refreshList()
     const std::optional<QByteArray> selected = selectedName();
     // The category list comes back as the store now has it: the hits' label goes with them.
     endSearchHits();
-    m_model->refreshNames(filteredNames());
+    m_model->refreshNames(filteredNames(false).given);
     if (selected)
         selectEntry(*selected);
     showCount();
@@ -414,7 +415,11 @@ void RecipeBrowserTab::filter()
     const bool all = onAllRecipes();
     m_checkList->setVisible(!all);
     m_valueToggle->setVisible(!all);
-    m_model->setNames(filteredNames());
+    const FilteredNames names = filteredNames(true);
+    if (names.sorted)
+        m_model->setNames(names.given, *names.sorted);
+    else
+        m_model->setNames(names.given);
     if (m_model->rowCount() > 0)
         selectRow(0);
     // The count first: a record that cannot be shown must not leave the old count standing.
@@ -477,6 +482,7 @@ void RecipeBrowserTab::deleteSelectedRecipe()
     if (!name)
         return;
     m_context.store.deleteRecipe(*name, KeepInBin::Yes);
+    m_lastFilter.reset(); // for a store gone by: its lists would only be held
     m_deletedName = *name;
     removeSelectedEntry();
 }
@@ -516,7 +522,7 @@ void RecipeBrowserTab::selectEntry(QByteArrayView name)
         selectRow(row);
 }
 
-QList<QByteArray> RecipeBrowserTab::storeFilter(bool ownOnly) const
+FilteredNames RecipeBrowserTab::storeFilter(bool ownOnly, bool inOrder) const
 {
     const bool all = onAllRecipes();
     StoreFilter wanted{m_context.store.revision(),
@@ -526,8 +532,15 @@ QList<QByteArray> RecipeBrowserTab::storeFilter(bool ownOnly) const
                        {}};
     if (!m_lastFilter || m_lastFilter->revision != wanted.revision ||
         m_lastFilter->dimension != wanted.dimension || m_lastFilter->categories != wanted.categories ||
-        m_lastFilter->ownOnly != ownOnly) {
-        wanted.names = FilterRecipes(m_context.store, wanted.dimension, wanted.categories, ownOnly);
+        m_lastFilter->ownOnly != ownOnly || (inOrder && !m_lastFilter->names.sorted)) {
+        // Kept while the choice stands, so as the name order's own copies of the names, looked up
+        // once for the sort and for them.
+        const QList<QByteArrayView> lines =
+            FilterRecipeLines(m_context.store, wanted.dimension, wanted.categories, ownOnly);
+        if (inOrder)
+            wanted.names.sorted = m_context.names.sortedLines(lines, &wanted.names.given);
+        else
+            wanted.names.given = m_context.names.shared(lines);
         m_lastFilter = std::move(wanted);
     }
     return m_lastFilter->names;

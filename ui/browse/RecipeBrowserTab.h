@@ -55,6 +55,12 @@ struct RecipeTabPlace {
     bool operator==(const RecipeTabPlace &) const = default;
 };
 
+// The names a tab lists, as given and, where the filter worked it out already, in cookbook order.
+struct FilteredNames {
+    QList<QByteArray> given;
+    std::optional<QList<QByteArray>> sorted;
+};
+
 // What both recipe tabs share: dimension box, value check list with its toggle, the sorted recipe
 // list with its popup menu, the tool bar above the HTML view and the status bar with the count.
 // The request signals fire from a tool button and from its popup entry alike; MainWindow connects
@@ -124,11 +130,13 @@ protected:
 
     RecipeBrowserTab(AppContext &context, QWidget *parent, const RecipeBrowserNames &names, int showMode);
 
-    // The names the list shows for the chosen box position and ticked values.
-    virtual QList<QByteArray> filteredNames() const = 0;
+    // The names the list shows for the chosen box position and ticked values; with `inOrder`, in
+    // cookbook order too where the tab works it out as it filters.
+    virtual FilteredNames filteredNames(bool inOrder) const = 0;
     // FilterRecipes with this tab's dimension and ticked values, worked out again only when the
-    // store or the choice changed: a save refreshes both lists twice.
-    QList<QByteArray> storeFilter(bool ownOnly) const;
+    // store or the choice changed (a save refreshes both lists twice), sorted as they are taken when
+    // `inOrder` asks for it.
+    FilteredNames storeFilter(bool ownOnly, bool inOrder) const;
 
     // The tool bar and popup both tabs share, named by the tab; the delete button and the Delete key
     // run deleteAction.
@@ -180,7 +188,7 @@ private:
         quint64 revision;
         QByteArray dimension, categories;
         bool ownOnly;
-        QList<QByteArray> names;
+        FilteredNames names;
     };
     mutable std::optional<StoreFilter> m_lastFilter;
     QToolBar *m_toolBar;

@@ -13,6 +13,11 @@ void SortedNameModel::setNames(const QList<QByteArray> &names)
     takeSorted(m_collation.sorted(names), names);
 }
 
+void SortedNameModel::setNames(const QList<QByteArray> &names, const QList<QByteArray> &sorted)
+{
+    takeSorted(sorted, names);
+}
+
 void SortedNameModel::setNamesInOrder(const QList<QByteArray> &names)
 {
     takeSorted(names, names);
@@ -84,10 +89,15 @@ void SortedNameModel::removeName(int row)
             m_given.removeAt(i);
             break;
         }
+    // Shown whole, the list of those shown is the list of all: one list is changed, not two copies.
+    if (!isNarrowed())
+        m_names.clear();
     m_all.removeAt(at);
     m_loweredStarts.clear();
-    m_names.removeAt(row);
-    if (isNarrowed()) {
+    if (!isNarrowed()) {
+        m_names = m_all;
+    } else {
+        m_names.removeAt(row);
         m_shownAt.removeAt(row);
         for (qsizetype &index : m_shownAt)
             index -= index > at;

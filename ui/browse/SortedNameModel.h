@@ -15,6 +15,8 @@ public:
 
     void setNames(const QList<QByteArray> &names);        // UTF-8; replaces the whole content
     void setNamesInOrder(const QList<QByteArray> &names); // the same for names already in cookbook order
+    // The same for names given with their cookbook order worked out already.
+    void setNames(const QList<QByteArray> &names, const QList<QByteArray> &sorted);
     // The same content as setNames gives, reached with the least change: nothing when the names are
     // those given last, one inserted row when one name was added at their end.
     void refreshNames(const QList<QByteArray> &names);

@@ -40,6 +40,34 @@ TEST(NameCollation, ManyNamesBetweenTwoNeighboursKeepTheirOrder)
     EXPECT_EQ(collation.sorted(names), expected);
 }
 
+// Lists of the store's lines come back in their given order too, as the very copies the sorted
+// list holds, whether or not the order of every name is known yet.
+TEST(NameCollation, ListsOfLinesShareOneCopyOfEachName)
+{
+    const QByteArray storeBytes = "ZwiebelapfelBirne";
+    const QList<QByteArrayView> lines = {QByteArrayView(storeBytes).sliced(0, 7),
+                                         QByteArrayView(storeBytes).sliced(7, 5),
+                                         QByteArrayView(storeBytes).sliced(12, 5)};
+    const QList<QByteArray> inGivenOrder = {"Zwiebel", "apfel", "Birne"};
+    for (const bool orderKnown : {false, true}) {
+        SCOPED_TRACE(orderKnown);
+        NameCollation collation;
+        if (orderKnown) {
+            collation.prepareInBackground(lines);
+            collation.rankOf("Birne"); // takes in the prepared order
+        }
+        QList<QByteArray> given;
+        const QList<QByteArray> sorted = collation.sortedLines(lines, &given);
+        EXPECT_EQ(sorted, (QList<QByteArray>{"apfel", "Birne", "Zwiebel"}));
+        EXPECT_EQ(given, inGivenOrder);
+        EXPECT_EQ(collation.shared(lines), inGivenOrder);
+        if (orderKnown) {
+            EXPECT_EQ(given.at(0).constData(), sorted.at(2).constData());
+            EXPECT_EQ(collation.shared(lines).at(1).constData(), sorted.at(0).constData());
+        }
+    }
+}
+
 // A store large enough that its order takes a while to work out.
 QList<QByteArray> largeStore()
 {
