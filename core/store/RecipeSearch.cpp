@@ -57,13 +57,15 @@ const char *find(const char *haystack, qsizetype size, QByteArrayView needle)
 // so a whole buffer is searched in one sweep.
 struct Lowered {
     enum Problem : quint8 { IngredientsUnreadable = 1, PreparationUnreadable = 2 };
+    // Twenty-four bytes, one for each recipe: an index of at most 4 GiB holds fewer than 2^28 records.
     struct Entry {
         qint64 head;  // start in heads
         qint64 texts; // start in texts
         quint32 ingredients;
-        quint8 problems;
-        int record; // its place in the index; -1 once deleted (its bytes stay, unread)
+        int record : 30;       // its place in the index; -1 once deleted (its bytes stay, unread)
+        unsigned problems : 2; // Problem flags
     };
+    static_assert(sizeof(Entry) == 24);
     QByteArray heads, texts;
     std::vector<Entry> entries;
 
@@ -75,7 +77,7 @@ struct Lowered {
         reserveModestly(texts, 2 * (ingredients.value_or(QByteArrayView()).size() +
                                     preparation.value_or(QByteArrayView()).size() + 2));
         reserveModestly(entries, 1);
-        Entry e{heads.size(), texts.size(), 0, 0, record};
+        Entry e{heads.size(), texts.size(), 0, record, 0};
         appendSearchLowered(heads, name);
         heads += '\0';
         appendSearchLowered(heads, author);

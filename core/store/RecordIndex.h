@@ -17,20 +17,22 @@
 // line's start: its break (CR LF, LF, CR or none at the end of the file) is the only CR or LF in it.
 class RecordIndex {
 public:
+    // Fifty-two bytes: one is held for each recipe.
     struct Record {
         quint32 base;                       // first byte in its chunk
+        quint32 categoryBits;               // bit i set when character i of the Categories line is '1'
         quint16 start[RecordLineCount + 1]; // relative line starts; the last is the record's end
         quint16 chunk;
         char dimension; // the Dimension line when it is one character
-        bool oneCharDimension;
-        bool own;             // the Own line is exactly "True"
-        bool smallCategories; // the Categories line has at most 32 characters, held in categoryBits
-        quint32 categoryBits; // bit i set when character i of the Categories line is '1'
-        bool wide;            // a record longer than 64 KiB: starts[0..1] hold its entry in wideStarts
-        bool outsideData;     // loaded pointing past the data file's end: never read
-        bool namedAtLoad;     // the damage report of the start-up names it
-        bool crlfLines;       // every line ends with CR LF: a rewrite copies the record whole
+        bool oneCharDimension : 1;
+        bool own : 1;             // the Own line is exactly "True"
+        bool smallCategories : 1; // the Categories line has at most 32 characters, held in categoryBits
+        bool wide : 1;            // a record longer than 64 KiB: starts[0..1] hold its entry in wideStarts
+        bool outsideData : 1;     // loaded pointing past the data file's end: never read
+        bool namedAtLoad : 1;     // the damage report of the start-up names it
+        bool crlfLines : 1;       // every line ends with CR LF: a rewrite copies the record whole
     };
+    static_assert(sizeof(Record) == 52);
 
     // What reading a file's bytes found beside its whole records.
     struct Reading {
