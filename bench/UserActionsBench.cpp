@@ -164,8 +164,8 @@ void BM_FirstVisitOfACategory(benchmark::State &state)
         state, [](Session &) {}, [](Session &s) { s.chooseDimension("TntComboBox1", 0); },
         [](Session &s) {
             const QByteArray ticks(CategoryValueCounts[0], '1');
-            const QList<QByteArray> names = s.program->context().names.sorted(
-                FilterRecipes(s.program->context().store, "1", ticks, false));
+            const QList<QByteArray> names = s.program->context().names.sortedLines(
+                FilterRecipeLines(s.program->context().store, "1", ticks, false));
             benchmark::DoNotOptimize(names.size());
         });
 }
@@ -285,6 +285,7 @@ void BM_MemoryHeldAfterBrowsingAndSearching(benchmark::State &state)
         return std::pair(heapInUse() - before, s.program->context().search.heldTextBytes());
     };
     double ratio = 0, ofBoth = 0, heldMb = 0;
+    held(0); // what the toolkit keeps once for the whole process (fonts, icons) is no part of it
     for (auto _ : state) {
         const qint64 empty = held(0).first;
         const auto [full, texts] = held(int(state.range(0)));
