@@ -104,10 +104,14 @@ double processCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// Where the action has a bare work (what it cannot do without), that is timed in the same session
-// right after it, and the ratio of the medians is the figure: at most 1.5 for the category and the delete.
-template <typename Prepare, typename Act, typename Bare = std::nullptr_t>
-void firstTime(benchmark::State &state, Prepare prepare, Act act, Bare bare = nullptr)
+// Where the action has a bare work (what it cannot do without), that is timed too, as the first
+// thing of a fresh session of its own, so that both meet the collection as the user's first action
+// does; the ratio of the medians is the figure: at most 1.5 for the category and the delete.
+// `beforeBare` readies, untimed, what the bare work takes as given.
+template <typename Prepare, typename Act, typename Bare = std::nullptr_t,
+          typename BeforeBare = std::nullptr_t>
+void firstTime(benchmark::State &state, Prepare prepare, Act act, Bare bare = nullptr,
+               BeforeBare beforeBare = nullptr)
 {
     double cpu = 0;
     std::vector<double> acts, bares;
@@ -122,12 +126,17 @@ void firstTime(benchmark::State &state, Prepare prepare, Act act, Bare bare = nu
         acts.push_back(double(timer.nsecsElapsed()) / 1e6);
         state.SetIterationTime(acts.back() / 1e3);
         cpu += processCpuMs() - cpuBefore;
+        session.reset();
         if constexpr (!std::is_same_v<Bare, std::nullptr_t>) {
+            session = std::make_unique<Session>(int(state.range(0)));
+            prepare(*session);
+            if constexpr (!std::is_same_v<BeforeBare, std::nullptr_t>)
+                beforeBare(*session);
             timer.restart();
             bare(*session);
             bares.push_back(double(timer.nsecsElapsed()) / 1e6);
+            session.reset();
         }
-        session.reset();
         state.ResumeTiming();
     }
     state.counters["cpu_ms"] = cpu / double(state.iterations());
@@ -157,7 +166,7 @@ void BM_LaterSearchInAllTexts(benchmark::State &state)
 }
 
 // Bare: the store's filter for the category the visit shows and a sort of its names in cookbook
-// order, the order of every name being known by then.
+// order, with the order of every name, worked out during the start, taken in beforehand.
 void BM_FirstVisitOfACategory(benchmark::State &state)
 {
     firstTime(
@@ -167,6 +176,9 @@ void BM_FirstVisitOfACategory(benchmark::State &state)
             const QList<QByteArray> names = s.program->context().names.sortedLines(
                 FilterRecipeLines(s.program->context().store, "1", ticks, false));
             benchmark::DoNotOptimize(names.size());
+        },
+        [](Session &s) {
+            s.program->context().names.rankOf(s.program->context().store.line(0, FieldName).toByteArray());
         });
 }
 
@@ -310,10 +322,16 @@ void sizes(benchmark::internal::Benchmark *b)
     b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 }
 
+// A ratio of two medians needs more than three of each to stand still.
+void ratioSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+}
+
 BENCHMARK(BM_FirstSearchOfASession)->Apply(sizes);
-BENCHMARK(BM_FirstVisitOfACategory)->Apply(sizes);
+BENCHMARK(BM_FirstVisitOfACategory)->Apply(ratioSizes);
 BENCHMARK(BM_SaveAfterBrowsingAndSearching)->Apply(sizes);
-BENCHMARK(BM_DeleteARecipe)->Apply(sizes);
+BENCHMARK(BM_DeleteARecipe)->Apply(ratioSizes);
 BENCHMARK(BM_MemoryHeldAfterBrowsingAndSearching)
     ->Args({1000, 0})
     ->Args({10000, 0})
