@@ -206,6 +206,7 @@ def run_checks(driver, serving, language):
     field.submit()
     WebDriverWait(driver, 10).until(expected_conditions.presence_of_element_located((By.LINK_TEXT, "Käsespätzle")))
     driver.find_element(By.LINK_TEXT, "Käsespätzle").click()
+    WebDriverWait(driver, 10).until(lambda d: "/recipe" in d.current_url)
     check("%s: the recipe opens from the search" % language, "Käsespätzle" in driver.find_element(By.TAG_NAME, "h1").text)
 
     # Cook mode: forward and back, each step fetched into the page.
@@ -232,6 +233,8 @@ def parts_as_parts(driver, root):
     check("the servings start at the recipe's own",
           driver.find_element(By.CSS_SELECTOR, "#factor option:checked").text.startswith("3"))
     driver.find_element(By.CSS_SELECTOR, "a.button.wide").click()
+    # The click returns before cook mode's page has come on a busy machine.
+    WebDriverWait(driver, 10).until(expected_conditions.presence_of_element_located((By.CSS_SELECTOR, "p.count")))
     check("cook mode counts the steps only (%s)" % driver.find_element(By.CSS_SELECTOR, "p.count").text,
           driver.find_element(By.CSS_SELECTOR, "p.count").text.endswith("6"))
 
