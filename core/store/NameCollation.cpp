@@ -45,22 +45,24 @@ NameCollation::Ranked rank(const QList<QByteArrayView> &names)
     const QCollator collator = cookbookCollator();
     NameCollation::Ranked ranked;
     ranked.names.reserve(names.size());
+    for (QByteArrayView view : names)
+        ranked.names.add(view);
+    // The keys are made after the names they key, not between them: freed together at the end, they
+    // leave a few large holes rather than a hundred thousand small ones between the names, which the
+    // allocator would sort through at the next request in this memory (milliseconds of the first
+    // category the user chooses).
     std::vector<std::pair<QCollatorSortKey, quint32>> keyed;
-    keyed.reserve(size_t(names.size()));
-    for (QByteArrayView view : names) {
-        const quint32 count = ranked.names.size();
-        if (const quint32 number = ranked.names.add(view); number == count)
-            keyed.emplace_back(collator.sortKey(QString::fromUtf8(view)), number);
-    }
+    keyed.reserve(ranked.names.size());
+    for (quint32 number = 0; number < ranked.names.size(); ++number)
+        keyed.emplace_back(collator.sortKey(QString::fromUtf8(ranked.names.at(number))), number);
     std::sort(keyed.begin(), keyed.end(),
               [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     ranked.group.resize(keyed.size());
     ranked.rank.resize(keyed.size());
     for (size_t i = 0; i < keyed.size(); ++i) {
         const auto &[key, number] = keyed[i];
-        if (i == 0 || keyed[i - 1].first.compare(key) != 0) {
+        if (i == 0 || keyed[i - 1].first.compare(key) != 0)
             ranked.order.push_back(number);
-        }
         ranked.group[number] = ranked.order.back();
     }
     ranked.order.shrink_to_fit();
