@@ -532,7 +532,7 @@ FilteredNames RecipeBrowserTab::storeFilter(bool ownOnly, bool inOrder) const
                        {}};
     if (!m_lastFilter || m_lastFilter->revision != wanted.revision ||
         m_lastFilter->dimension != wanted.dimension || m_lastFilter->categories != wanted.categories ||
-        m_lastFilter->ownOnly != ownOnly || (inOrder && !m_lastFilter->names.sorted)) {
+        m_lastFilter->ownOnly != ownOnly) {
         // Kept while the choice stands, so as the name order's own copies of the names, looked up
         // once for the sort and for them.
         const QList<QByteArrayView> lines =
@@ -542,6 +542,9 @@ FilteredNames RecipeBrowserTab::storeFilter(bool ownOnly, bool inOrder) const
         else
             wanted.names.given = m_context.names.shared(lines);
         m_lastFilter = std::move(wanted);
+    } else if (inOrder && !m_lastFilter->names.sorted) {
+        // The names are those taken already: they need only their order.
+        m_lastFilter->names.sorted = m_context.names.sorted(m_lastFilter->names.given);
     }
     return m_lastFilter->names;
 }
